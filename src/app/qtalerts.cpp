@@ -1,0 +1,37 @@
+#include "app/qtalerts.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSpacerItem>
+
+namespace vantrel {
+
+namespace {
+
+bool runAlert(const QString &message, const QString &informative, QMessageBox::StandardButton button, bool wide)
+{
+    QMessageBox box(QMessageBox::Warning, message, message, button, QApplication::activeWindow());
+    box.setInformativeText(informative);
+    if (wide) {
+        // The information alert is at least 500 points wide so long issue
+        // lists stay readable.
+        if (auto *layout = qobject_cast<QGridLayout *>(box.layout()))
+            layout->addItem(new QSpacerItem(500, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), layout->rowCount(), 0, 1, layout->columnCount());
+    }
+    return box.exec() == button;
+}
+
+} // namespace
+
+bool QtAlerts::showAlert(const QString &message, const QString &informative)
+{
+    return runAlert(message, informative, QMessageBox::Ok, true);
+}
+
+bool QtAlerts::showCancelAlert(const QString &message, const QString &informative)
+{
+    return runAlert(message, informative, QMessageBox::Cancel, false);
+}
+
+} // namespace vantrel

@@ -1,0 +1,400 @@
+#include "xmldocument.h"
+
+#include "platform/logging.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <QtCore/QHash>
+
+#include <cstring>
+
+namespace vantrel {
+
+struct XmlDocumentData {
+    xmlDocPtr doc = nullptr;
+    ~XmlDocumentData()
+    {
+        if (doc)
+            xmlFreeDoc(doc);
+    }
+};
+
+namespace {
+
+constexpr int kParseOptions = XML_PARSE_RECOVER | XML_PARSE_NOWARNING | XML_PARSE_HUGE | XML_PARSE_NONET;
+
+QString fromXmlChars(const xmlChar *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+QString takeXmlChars(xmlChar *text)
+{
+    QString result = fromXmlChars(text);
+    if (text)
+        xmlFree(text);
+    return result;
+}
+
+struct FirstError {
+    bool seen = false;
+    QString message;
+    int line = 0;
+};
+
+void collectFirstError(void *userData, xmlErrorPtr error)
+{
+    auto *first = static_cast<FirstError *>(userData);
+    if (!error || first->seen || error->level < XML_ERR_ERROR)
+        return;
+    first->seen = true;
+    first->message = QString::fromUtf8(error->message ? error->message : "Unknown error").trimmed();
+    first->line = error->line;
+}
+
+void ignoreXPathError(void *, xmlErrorPtr)
+{
+}
+
+// Compiled expressions are kept per thread: libxml2's compiled form is not tied
+// to a document but is not safe to share between concurrent evaluations.
+class CompiledExpressionCache
+{
+public:
+    ~CompiledExpressionCache() { clear(); }
+
+    xmlXPathCompExprPtr get(const QByteArray &expression)
+    {
+        auto it = m_cache.constFind(expression);
+        if (it != m_cache.constEnd())
+            return it.value();
+        if (m_cache.size() >= kMaxEntries)
+            clear();
+        xmlXPathCompExprPtr compiled = xmlXPathCompile(reinterpret_cast<const xmlChar *>(expression.constData()));
+        if (compiled)
+            m_cache.insert(expression, compiled);
+        return compiled;
+    }
+
+private:
+    static constexpr int kMaxEntries = 2048;
+    void clear()
+    {
+        for (xmlXPathCompExprPtr c : std::as_const(m_cache))
+            xmlXPathFreeCompExpr(c);
+        m_cache.clear();
+    }
+    QHash<QByteArray, xmlXPathCompExprPtr> m_cache;
+};
+
+CompiledExpressionCache &expressionCache()
+{
+    thread_local CompiledExpressionCache cache;
+    return cache;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// XmlDocument
+
+XmlParseResult XmlDocument::parse(const QByteArray &bytes)
+{
+    XmlParseResult result;
+    if (bytes.isEmpty()) {
+        result.error = QStringLiteral("Document is empty");
+        return result;
+    }
+
+    FirstError firstError;
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        result.error = QStringLiteral("Unknown error");
+        return result;
+    }
+    // libxml2's error handlers are per thread; route this parse's errors to us
+    // so nothing reaches standard error and the first one is kept.
+    xmlSetStructuredErrorFunc(&firstError, collectFirstError);
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                      kParseOptions);
+    const bool wellFormed = ctxt->wellFormed != 0;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlFreeParserCtxt(ctxt);
+
+    if (!doc || !xmlDocGetRootElement(doc)) {
+        if (doc)
+            xmlFreeDoc(doc);
+        result.error = firstError.seen ? firstError.message : QStringLiteral("Unknown error");
+        result.errorLine = firstError.line;
+        return result;
+    }
+
+    // Gives every element its document position once, before any other thread
+    // reads the tree, so later XPath sorts are cheap and read-only.
+    xmlXPathOrderDocElems(doc);
+
+    auto data = std::make_shared<XmlDocumentData>();
+    data->doc = doc;
+    result.document = XmlDocument(std::move(data));
+    if (!wellFormed || firstError.seen) {
+        result.recovered = true;
+        result.error = firstError.seen ? firstError.message : QStringLiteral("Unknown error");
+        result.errorLine = firstError.line;
+    }
+    return result;
+}
+
+XmlNode XmlDocument::node() const
+{
+    if (!m_data)
+        return {};
+    return XmlNode(reinterpret_cast<xmlNodePtr>(m_data->doc), m_data);
+}
+
+XmlNode XmlDocument::rootElement() const
+{
+    if (!m_data)
+        return {};
+    return XmlNode(xmlDocGetRootElement(m_data->doc), m_data);
+}
+
+_xmlDoc *XmlDocument::raw() const
+{
+    return m_data ? m_data->doc : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// XmlNode
+
+XmlNode::XmlNode(_xmlNode *node, std::shared_ptr<const XmlDocumentData> document)
+    : m_node(node)
+    , m_document(node ? std::move(document) : nullptr)
+{
+}
+
+XmlDocument XmlNode::document() const
+{
+    return XmlDocument(m_document);
+}
+
+int XmlNode::kind() const
+{
+    return m_node ? static_cast<int>(m_node->type) : 0;
+}
+
+QString XmlNode::name() const
+{
+    if (!m_node || !m_node->name)
+        return {};
+    if (m_node->type == XML_DOCUMENT_NODE || m_node->type == XML_HTML_DOCUMENT_NODE)
+        return {};
+    if ((m_node->type == XML_ELEMENT_NODE || m_node->type == XML_ATTRIBUTE_NODE) && m_node->ns && m_node->ns->prefix)
+        return fromXmlChars(m_node->ns->prefix) + QLatin1Char(':') + fromXmlChars(m_node->name);
+    return fromXmlChars(m_node->name);
+}
+
+QString XmlNode::localName() const
+{
+    if (!m_node || !m_node->name || m_node->type == XML_DOCUMENT_NODE)
+        return {};
+    return fromXmlChars(m_node->name);
+}
+
+bool XmlNode::hasName(const char *utf8Name) const
+{
+    return m_node && m_node->name && (m_node->type == XML_ELEMENT_NODE || m_node->type == XML_ATTRIBUTE_NODE)
+        && !m_node->ns && std::strcmp(reinterpret_cast<const char *>(m_node->name), utf8Name) == 0;
+}
+
+QString XmlNode::stringValue() const
+{
+    if (!m_node)
+        return {};
+    switch (m_node->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+        return fromXmlChars(m_node->content);
+    case XML_ATTRIBUTE_NODE:
+    case XML_ELEMENT_NODE:
+    case XML_DOCUMENT_NODE:
+    case XML_DOCUMENT_FRAG_NODE:
+        // libxml2 gathers the descendant text and CDATA in document order.
+        return takeXmlChars(xmlNodeGetContent(m_node));
+    default: {
+        QString result;
+        for (xmlNodePtr c = m_node->children; c; c = c->next)
+            result += XmlNode(c, m_document).stringValue();
+        return result;
+    }
+    }
+}
+
+XmlNode XmlNode::attributeForName(const QString &name) const
+{
+    if (!m_node || m_node->type != XML_ELEMENT_NODE)
+        return {};
+    const QByteArray utf8 = name.toUtf8();
+    for (xmlAttrPtr a = m_node->properties; a; a = a->next) {
+        if (std::strcmp(reinterpret_cast<const char *>(a->name), utf8.constData()) == 0)
+            return XmlNode(reinterpret_cast<xmlNodePtr>(a), m_document);
+    }
+    return {};
+}
+
+QList<XmlNode> XmlNode::attributes() const
+{
+    QList<XmlNode> result;
+    if (!m_node || m_node->type != XML_ELEMENT_NODE)
+        return result;
+    for (xmlAttrPtr a = m_node->properties; a; a = a->next)
+        result.append(XmlNode(reinterpret_cast<xmlNodePtr>(a), m_document));
+    return result;
+}
+
+XmlNode XmlNode::parent() const
+{
+    if (!m_node || m_node->type == XML_DOCUMENT_NODE)
+        return {};
+    return XmlNode(m_node->parent, m_document);
+}
+
+QList<XmlNode> XmlNode::children() const
+{
+    QList<XmlNode> result;
+    if (!m_node || m_node->type == XML_ATTRIBUTE_NODE) {
+        if (m_node) {
+            for (xmlNodePtr c = m_node->children; c; c = c->next)
+                result.append(XmlNode(c, m_document));
+        }
+        return result;
+    }
+    for (xmlNodePtr c = m_node->children; c; c = c->next)
+        result.append(XmlNode(c, m_document));
+    return result;
+}
+
+QList<XmlNode> XmlNode::elementChildren() const
+{
+    QList<XmlNode> result;
+    if (!m_node || m_node->type == XML_ATTRIBUTE_NODE)
+        return result;
+    for (xmlNodePtr c = m_node->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE)
+            result.append(XmlNode(c, m_document));
+    }
+    return result;
+}
+
+int XmlNode::index() const
+{
+    if (!m_node)
+        return 0;
+    int i = 0;
+    for (xmlNodePtr p = m_node->prev; p; p = p->prev)
+        ++i;
+    return i;
+}
+
+int XmlNode::elementOrdinal() const
+{
+    if (!m_node)
+        return 0;
+    int i = 0;
+    for (xmlNodePtr p = m_node->prev; p; p = p->prev) {
+        if (p->type == XML_ELEMENT_NODE)
+            ++i;
+    }
+    return m_node->type == XML_ELEMENT_NODE ? i + 1 : i;
+}
+
+QByteArray XmlNode::xmlStringUtf8() const
+{
+    if (!m_node)
+        return {};
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (!buffer)
+        return {};
+    QByteArray result;
+    if (m_node->type == XML_DOCUMENT_NODE) {
+        xmlChar *mem = nullptr;
+        int size = 0;
+        xmlDocDumpFormatMemoryEnc(reinterpret_cast<xmlDocPtr>(m_node), &mem, &size, "UTF-8", 0);
+        if (mem) {
+            result = QByteArray(reinterpret_cast<const char *>(mem), size);
+            xmlFree(mem);
+        }
+    } else if (m_node->type == XML_ATTRIBUTE_NODE) {
+        xmlAttrSerializeTxtContent(buffer, m_node->doc, reinterpret_cast<xmlAttrPtr>(m_node), m_node->children ? m_node->children->content : nullptr);
+        result = QByteArray(" ") + QByteArray(reinterpret_cast<const char *>(m_node->name)) + "=\""
+            + QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer)) + "\"";
+    } else {
+        xmlNodeDump(buffer, m_node->doc, m_node, 0, 0);
+        result = QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    }
+    xmlBufferFree(buffer);
+    return result;
+}
+
+QString XmlNode::xmlString() const
+{
+    return QString::fromUtf8(xmlStringUtf8());
+}
+
+std::optional<QList<XmlNode>> XmlNode::nodesForXPath(const QString &expression) const
+{
+    return nodesForXPath(expression.toUtf8().constData());
+}
+
+std::optional<QList<XmlNode>> XmlNode::nodesForXPath(const char *utf8Expression) const
+{
+    if (!m_node || !m_document)
+        return std::nullopt;
+    xmlXPathCompExprPtr compiled = expressionCache().get(QByteArray(utf8Expression));
+    if (!compiled)
+        return std::nullopt;
+
+    xmlXPathContextPtr context = xmlXPathNewContext(m_document->doc);
+    if (!context)
+        return std::nullopt;
+    context->error = ignoreXPathError;
+    context->node = m_node;
+    xmlXPathObjectPtr object = xmlXPathCompiledEval(compiled, context);
+    xmlXPathFreeContext(context);
+    if (!object)
+        return std::nullopt;
+
+    QList<XmlNode> result;
+    if (object->type == XPATH_NODESET && object->nodesetval && object->nodesetval->nodeNr > 0) {
+        xmlNodeSetPtr set = object->nodesetval;
+        bool sorted = true;
+        for (int i = 1; i < set->nodeNr && sorted; ++i)
+            sorted = xmlXPathCmpNodes(set->nodeTab[i - 1], set->nodeTab[i]) >= 0;
+        if (!sorted)
+            xmlXPathNodeSetSort(set);
+        result.reserve(set->nodeNr);
+        for (int i = 0; i < set->nodeNr; ++i) {
+            xmlNodePtr n = set->nodeTab[i];
+            // Namespace nodes are not tree nodes; the DDR has none we read.
+            if (n->type == XML_NAMESPACE_DECL)
+                continue;
+            result.append(XmlNode(n, m_document));
+        }
+    }
+    xmlXPathFreeObject(object);
+    return result;
+}
+
+XmlNode XmlNode::nodeForXPath(const QString &expression) const
+{
+    const auto nodes = nodesForXPath(expression);
+    if (!nodes || nodes->isEmpty())
+        return {};
+    return nodes->last();
+}
+
+} // namespace vantrel

@@ -1,0 +1,119 @@
+#include "xpathhelpers.h"
+
+#include <libxml/tree.h>
+
+#include <cstring>
+
+namespace vantrel {
+
+namespace {
+
+QString elementAttribute(xmlNodePtr element, const char *name)
+{
+    for (xmlAttrPtr a = element->properties; a; a = a->next) {
+        if (a->ns == nullptr && std::strcmp(reinterpret_cast<const char *>(a->name), name) == 0) {
+            xmlNodePtr text = a->children;
+            if (text && !text->next && text->type == XML_TEXT_NODE)
+                return QString::fromUtf8(reinterpret_cast<const char *>(text->content));
+            xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+            QString result = QString::fromUtf8(reinterpret_cast<const char *>(value));
+            xmlFree(value);
+            return result;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString attributeValue(const XmlNode &node, const char *utf8Name)
+{
+    xmlNodePtr raw = node.raw();
+    if (!raw)
+        return {};
+    if (raw->type == XML_ELEMENT_NODE)
+        return elementAttribute(raw, utf8Name);
+    if (raw->type == XML_DOCUMENT_NODE) {
+        xmlNodePtr root = xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(raw));
+        return root ? elementAttribute(root, utf8Name) : QString();
+    }
+    return xpathFirstStringValue(node, QStringLiteral("./@") + QString::fromUtf8(utf8Name));
+}
+
+QString attributeValue(const XmlNode &node, const QString &name)
+{
+    return attributeValue(node, name.toUtf8().constData());
+}
+
+XmlNodeList xpathNodes(const XmlNode &node, const char *utf8Expression)
+{
+    auto nodes = node.nodesForXPath(utf8Expression);
+    return nodes ? std::move(*nodes) : XmlNodeList();
+}
+
+XmlNodeList xpathNodes(const XmlNode &node, const QString &expression)
+{
+    return xpathNodes(node, expression.toUtf8().constData());
+}
+
+XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
+{
+    const auto nodes = node.nodesForXPath(utf8Expression);
+    if (!nodes || nodes->isEmpty())
+        return {};
+    return nodes->first();
+}
+
+XmlNode xpathFirstNode(const XmlNode &node, const QString &expression)
+{
+    return xpathFirstNode(node, expression.toUtf8().constData());
+}
+
+QString xpathFirstStringValue(const XmlNode &node, const char *utf8Expression)
+{
+    const XmlNode first = xpathFirstNode(node, utf8Expression);
+    return first ? first.stringValue() : QString();
+}
+
+QString xpathFirstStringValue(const XmlNode &node, const QString &expression)
+{
+    return xpathFirstStringValue(node, expression.toUtf8().constData());
+}
+
+QString xpathLiteral(const QString &text)
+{
+    const QChar apostrophe = QLatin1Char('\'');
+    const QChar quote = QLatin1Char('"');
+    if (!text.contains(apostrophe) && !text.contains(quote))
+        return apostrophe + text + apostrophe;
+    QString body = text;
+    body.replace(quote, QStringLiteral("XXX_DOUBLE_XXX"));
+    body.replace(apostrophe, QStringLiteral("',\"'\",'"));
+    body.replace(QStringLiteral("XXX_DOUBLE_XXX"), QStringLiteral("','\"','"));
+    return QStringLiteral("concat('") + body + QStringLiteral("')");
+}
+
+int nodeOrdinal(const XmlNode &node)
+{
+    return node.elementOrdinal();
+}
+
+XmlNode nearestAncestor(const XmlNode &node)
+{
+    XmlNode parent = node.parent();
+    // An attribute's "ancestor::*" starts at its element.
+    if (parent && parent.kind() == static_cast<int>(XmlNodeKind::Element))
+        return parent;
+    return {};
+}
+
+bool xmlNodesEqual(const XmlNode &a, const XmlNode &b)
+{
+    if (a == b)
+        return true;
+    if (a.isNull() || b.isNull())
+        return false;
+    return a.xmlStringUtf8() == b.xmlStringUtf8();
+}
+
+} // namespace vantrel

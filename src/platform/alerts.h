@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+namespace vantrel {
+
+// The two modal alerts every window uses. The application installs a Qt
+// implementation; tests install a recorder. With no instance installed an
+// alert is only logged and reports its button as pressed.
+class Alerts
+{
+public:
+    virtual ~Alerts() = default;
+
+    // Warning style, a single "OK" button, at least 500 points wide.
+    virtual bool showAlert(const QString &message, const QString &informative) = 0;
+    // Warning style, a single "Cancel" button.
+    virtual bool showCancelAlert(const QString &message, const QString &informative) = 0;
+
+    static Alerts *instance();
+    static void setInstance(Alerts *alerts);
+};
+
+bool showAlert(const QString &message, const QString &informative);
+bool showCancelAlert(const QString &message, const QString &informative);
+
+// Keeps every alert it is asked to show, in order.
+class RecordingAlerts : public Alerts
+{
+public:
+    enum class Kind { Ok, Cancel };
+    struct Shown {
+        Kind kind;
+        QString message;
+        QString informative;
+    };
+
+    bool showAlert(const QString &message, const QString &informative) override;
+    bool showCancelAlert(const QString &message, const QString &informative) override;
+
+    QList<Shown> shown() const;
+    void clear();
+
+private:
+    QList<Shown> m_shown;
+};
+
+} // namespace vantrel
