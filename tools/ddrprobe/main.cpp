@@ -53,7 +53,8 @@ void printJson(const QJsonValue &value)
 
 int fail(const QString &message)
 {
-    std::fputs(("ddrprobe: " + message.toLocal8Bit() + "\n").constData(), stderr);
+    const QByteArray line = QByteArray("ddrprobe: ") + message.toLocal8Bit() + QByteArray("\n");
+    std::fputs(line.constData(), stderr);
     return 2;
 }
 
