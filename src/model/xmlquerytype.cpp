@@ -1,5 +1,7 @@
 #include "model/xmlquerytype.h"
 
+#include "platform/preferencestore.h"
+
 #include <QtCore/QHash>
 
 #include <array>
@@ -349,6 +351,91 @@ std::optional<XMLQueryType> queryTypeFromValue(int value)
     if (value < 0 || value >= kXMLQueryTypeCount)
         return std::nullopt;
     return static_cast<XMLQueryType>(value);
+}
+
+XMLQueryType baseQueryType(XMLQueryType kind)
+{
+    using K = XMLQueryType;
+    switch (kind) {
+    case K::tables_AGGREGATE: return K::tables;
+    case K::fieldsFlat_AGGREGATE: return K::fieldsFlat;
+    case K::serializedFields_AGGREGATE: return K::serializedFields;
+    case K::indexedFields_AGGREGATE: return K::indexedFields;
+    case K::layouts_AGGREGATE: return K::layouts;
+    case K::layoutsFlat_AGGREGATE: return K::layoutsFlat;
+    case K::layoutObjectsFlat_AGGREGATE: return K::layoutObjectsFlat;
+    case K::scripts_AGGREGATE: return K::scripts;
+    case K::scriptsFlat_AGGREGATE: return K::scriptsFlat;
+    case K::stepsFlat_AGGREGATE: return K::stepsFlat;
+    case K::standardSteps_AGGREGATE: return K::standardSteps;
+    case K::standardFunctions_AGGREGATE: return K::standardFunctions;
+    case K::customFunctions_AGGREGATE: return K::customFunctions;
+    case K::relationships_AGGREGATE: return K::relationships;
+    case K::tableOccurrences_AGGREGATE: return K::tableOccurrences;
+    case K::fileReferences_AGGREGATE: return K::fileReferences;
+    case K::accounts_AGGREGATE: return K::accounts;
+    case K::privilegeSets_AGGREGATE: return K::privilegeSets;
+    case K::extendedPrivileges_AGGREGATE: return K::extendedPrivileges;
+    case K::customMenuSets_AGGREGATE: return K::customMenuSets;
+    case K::customMenus_AGGREGATE: return K::customMenus;
+    case K::valueLists_AGGREGATE: return K::valueLists;
+    case K::authorizedFileAccess_AGGREGATE: return K::authorizedFileAccess;
+    case K::themes_AGGREGATE: return K::themes;
+    case K::externalReferencesOUT_AGGREGATE: return K::externalReferencesOUT;
+    case K::externalReferencesIN_AGGREGATE: return K::externalReferencesIN;
+    case K::brokenReferences_AGGREGATE: return K::brokenReferences;
+    case K::freeformTextSearch_AGGREGATE: return K::freeformTextSearch;
+    case K::standardFunction_AGGREGATE: return K::standardFunction;
+    case K::globalVariables_AGGREGATE: return K::globalVariables;
+    case K::customMenuItems_AGGREGATE: return K::customMenuItems;
+    case K::unreferencedObjects_AGGREGATE: return K::unreferencedObjects;
+    case K::reportCard_AGGREGATE: return K::reportCard;
+    case K::unreferencedObjects_Fields_AGGREGATE: return K::unreferencedObjects_Fields;
+    case K::unreferencedObjects_Layouts_AGGREGATE: return K::unreferencedObjects_Layouts;
+    case K::unreferencedObjects_CustomFunctions_AGGREGATE: return K::unreferencedObjects_CustomFunctions;
+    case K::unreferencedObjects_Scripts_AGGREGATE: return K::unreferencedObjects_Scripts;
+    case K::unreferencedObjects_ValueLists_AGGREGATE: return K::unreferencedObjects_ValueLists;
+    case K::unreferencedObjects_TOs_AGGREGATE: return K::unreferencedObjects_TOs;
+    case K::topCallStatsLog_AGGREGATE: return K::topCallStatsLog;
+    case K::calculations_AGGREGATE: return K::calculations;
+    case K::indirectionSources_AGGREGATE: return K::indirectionSources;
+    case K::predicates_AGGREGATE: return K::predicates;
+    // The other all-files kinds (pluginFunctions_AGGREGATE, the single
+    // standard step and plug-in kinds, the broken-reference lists, one global
+    // variable, one calculation, one predicate) have no per-file twin to gather.
+    default: return kind;
+    }
+}
+
+bool preservesDDROrder(XMLQueryType kind)
+{
+    using K = XMLQueryType;
+    // Read on every call so a change in the preferences applies to the next list opened.
+    const PreferenceStore &prefs = PreferenceStore::shared();
+    switch (kind) {
+    case K::layouts_AGGREGATE:
+    case K::layoutsFlat_AGGREGATE:
+    case K::layouts:
+    case K::layoutsFlat:
+        return !prefs.boolValue(QStringLiteral("NavSortLayouts"), false);
+    case K::scripts_AGGREGATE:
+    case K::scriptsFlat_AGGREGATE:
+    case K::scripts:
+    case K::scriptsFlat:
+        return !prefs.boolValue(QStringLiteral("NavSortScripts"), false);
+    // Object and step order carries meaning (stacking order, execution order).
+    case K::layoutObjectsFlat_AGGREGATE:
+    case K::stepsFlat_AGGREGATE:
+    case K::layoutObjects:
+    case K::steps:
+    case K::stepsFlat:
+    case K::layoutObjectsFlat:
+    case K::indirectionSources:
+    case K::indirectionSources_AGGREGATE:
+        return true;
+    default:
+        return !prefs.boolValue(QStringLiteral("NavSortAlmostEverything"), false);
+    }
 }
 
 } // namespace vantrel
