@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/xmldocument.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace vantrel {
+
+// The outcome of reading one DDR report from disk.
+struct ReportReadResult {
+    enum class Status {
+        Loaded,     // read and parsed
+        Unreadable, // missing, not a regular file or not readable: `issue` is set
+        Unparsable, // read, but the parser made no document: no issue line
+    };
+    Status status = Status::Unreadable;
+    std::optional<XmlDocument> document;
+    // The issue line for an unreadable report (reportIssueLine), else empty.
+    QString issue;
+    // The parser's message when the bytes did not parse.
+    QString parseError;
+
+    bool ok() const { return status == Status::Loaded; }
+};
+
+// "<last path component> ISSUE: File could not be loaded from designated location: <path>"
+QString reportIssueLine(const QString &path);
+
+// Reads the report once, whole, as bytes and parses them with
+// XmlDocument::parse. A file that reads is taken as decodable: the UTF-16 test
+// is lenient, and the parser itself rejects content it cannot decode.
+ReportReadResult readReportFile(const QString &path);
+
+// The size in bytes of the file at `path`; 0 (with a trace line) when its
+// attributes cannot be read.
+quint64 fileSizeAtPath(const QString &path);
+
+} // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace vantrel {
+
+// The folder that holds the summary file (its path without the last component).
+QString summaryFolderOf(const QString &summaryPath);
+
+// The summary folder and the link with every ".//" removed, joined as the
+// summary states it, without any check. For issue lines only.
+QString joinedReportPath(const QString &summaryFolder, const QString &link);
+
+// The report path of a summary link: every ".//" removed, the rest taken
+// relative to the summary folder and normalised. None when the result would
+// not lie strictly inside that folder (an absolute link, ".." escaping it, or
+// nothing left of the link); such a report is treated as missing.
+std::optional<QString> resolveReportPath(const QString &summaryFolder, const QString &link);
+
+} // namespace vantrel
