@@ -2,11 +2,6 @@
 
 namespace vantrel {
 
-QString queryTypeHelpText(XMLQueryType kind)
-{
-    return QStringLiteral("[UNIMPLEMENTED DOCUMENTATION - ") + queryTypeName(kind) + QLatin1Char(']');
-}
-
 QString queryTypeImageName(XMLQueryType kind)
 {
     using K = XMLQueryType;
