@@ -1,0 +1,192 @@
+#include "model/browseritem.h"
+
+#include "model/querytypepresentation.h"
+#include "model/textsearchcontroller.h"
+#include "model/xpathhelpers.h"
+
+#include <libxml/tree.h>
+
+#include <QtCore/QHash>
+
+#include <array>
+#include <utility>
+
+namespace vantrel {
+
+BrowserItem::BrowserItem() : textSearchController(std::make_unique<TextSearchController>()) {}
+
+BrowserItem::~BrowserItem() = default;
+
+BrowserItemPtr BrowserItem::create()
+{
+    return std::make_shared<BrowserItem>();
+}
+
+BrowserItemPtr BrowserItem::create(const QString &name, XMLQueryType code, const XmlNode &xmlNode,
+                                   const std::weak_ptr<QueryController> &queryController)
+{
+    auto item = std::make_shared<BrowserItem>();
+    item->name = name;
+    item->code = code;
+    item->xmlNode = xmlNode;
+    item->queryController = queryController;
+    return item;
+}
+
+BrowserItemPtr BrowserItem::create(const QString &name, const QString &idManual, XMLQueryType code,
+                                   const XmlNode &xmlNode, const std::weak_ptr<QueryController> &queryController,
+                                   std::optional<BrowserItemList> children)
+{
+    auto item = create(name, code, xmlNode, queryController);
+    item->idManual = idManual;
+    if (children) {
+        item->children = std::move(*children);
+        item->detailsPulled = true;
+    }
+    return item;
+}
+
+void BrowserItem::setDetailData(DetailData data)
+{
+    detailData = std::move(data);
+    if (changeObserver)
+        changeObserver(this, "detailData");
+}
+
+void BrowserItem::setChildren(BrowserItemList list)
+{
+    children = std::move(list);
+    if (changeObserver)
+        changeObserver(this, "children");
+}
+
+QString BrowserItem::identifier() const
+{
+    if (!idManual.isEmpty())
+        return idManual;
+    return nodeIdentifier(xmlNode, code, name);
+}
+
+int BrowserItem::childCount() const
+{
+    if (!children.isEmpty() && children.first() && children.first()->code == XMLQueryType::nothingfoundindicator)
+        return 0;
+    return int(children.size());
+}
+
+QString BrowserItem::imageName() const
+{
+    return queryTypeImageName(code);
+}
+
+namespace {
+
+bool isObjectElement(const XmlNode &element)
+{
+    return element.hasName("Object");
+}
+
+QString distinguishingValue(const XmlNode &element)
+{
+    return attributeValue(element, isObjectElement(element) ? "key" : "id");
+}
+
+// For the element children of one parent: the 1-based position among its
+// same-named siblings of every child whose id (key for Object) is shared with
+// such a sibling. Children with a telling id are absent.
+struct SiblingIndex {
+    std::weak_ptr<const XmlDocumentData> document;
+    const _xmlNode *parent = nullptr;
+    QHash<const _xmlNode *, int> ambiguousPositions;
+};
+
+SiblingIndex buildSiblingIndex(const XmlNode &parent)
+{
+    struct Sibling {
+        const _xmlNode *node;
+        QString name;
+        QString key;
+    };
+    const auto data = parent.document().data();
+    SiblingIndex index;
+    index.document = data;
+    index.parent = parent.raw();
+
+    QHash<QString, int> keyCounts;
+    QList<Sibling> siblings;
+    for (xmlNodePtr c = parent.raw()->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        const XmlNode child(c, data);
+        Sibling sibling{c, child.name(), QString()};
+        sibling.key = sibling.name + QChar(0) + distinguishingValue(child);
+        ++keyCounts[sibling.key];
+        siblings.append(std::move(sibling));
+    }
+    QHash<QString, int> positionsByName;
+    for (const Sibling &sibling : siblings) {
+        const int position = ++positionsByName[sibling.name];
+        if (keyCounts.value(sibling.key) > 1)
+            index.ambiguousPositions.insert(sibling.node, position);
+    }
+    return index;
+}
+
+// Identifiers are asked for list by list (all steps of one script, all fields
+// of one table), so the recent sibling lists of each thread (deeper than any
+// DDR nesting) are kept to stay linear.
+int ambiguousPosition(const XmlNode &element, const XmlNode &parent)
+{
+    thread_local std::array<SiblingIndex, 32> cache;
+    thread_local std::size_t nextSlot = 0;
+
+    for (const SiblingIndex &entry : cache) {
+        if (entry.parent == parent.raw() && entry.document.lock().get() == parent.documentIdentity())
+            return entry.ambiguousPositions.value(element.raw(), 0);
+    }
+    SiblingIndex &slot = cache[nextSlot];
+    nextSlot = (nextSlot + 1) % cache.size();
+    slot = buildSiblingIndex(parent);
+    return slot.ambiguousPositions.value(element.raw(), 0);
+}
+
+QString segmentFor(const XmlNode &element)
+{
+    QString segment = QLatin1Char('/') + element.name() + QLatin1Char(':') + attributeValue(element, "name")
+        + QLatin1Char(':') + distinguishingValue(element);
+    const XmlNode parent = element.parent();
+    if (parent.isElement()) {
+        if (const int position = ambiguousPosition(element, parent))
+            segment += QLatin1Char('#') + QString::number(position);
+    }
+    return segment;
+}
+
+} // namespace
+
+QString nodeIdentifier(const XmlNode &node, XMLQueryType code, const QString &name)
+{
+    if (code == XMLQueryType::file || code == XMLQueryType::file_DAMAGED || code == XMLQueryType::file_GRANDTOTAL)
+        return queryTypeName(code) + QLatin1Char(':') + name;
+
+    QStringList segments;
+    XmlNode current = node;
+    if (current && !current.isElement())
+        current = current.parent();
+    for (; current && current.isElement(); current = current.parent())
+        segments.prepend(segmentFor(current));
+    return segments.join(QString()) + QLatin1Char('/') + queryTypeName(code);
+}
+
+BrowserItemPtr noFoundItemsBrowserItem()
+{
+    return BrowserItem::create(QStringLiteral("No Found Items"), QString(), XMLQueryType::nothingfoundindicator,
+                               XmlNode(), {}, BrowserItemList());
+}
+
+BrowserItemPtr toBeImplementedBrowserItem(const XmlNode &node, const QString &name)
+{
+    return BrowserItem::create(name, XMLQueryType::tobeimplemented, node, {});
+}
+
+} // namespace vantrel

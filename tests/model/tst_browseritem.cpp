@@ -1,0 +1,229 @@
+#include "model/browseritem.h"
+#include "model/textsearchcontroller.h"
+#include "model/xpathhelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+XmlDocument parseXml(const char *xml)
+{
+    auto result = XmlDocument::parse(QByteArray(xml));
+    EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    return result.document.value_or(XmlDocument());
+}
+
+XmlNode firstNode(const XmlDocument &document, const char *xpath)
+{
+    const XmlNode node = xpathFirstNode(document.node(), xpath);
+    EXPECT_FALSE(node.isNull()) << xpath;
+    return node;
+}
+
+const char *kReport = R"xml(<FMPReport type="Report" version="19.0">
+  <File name="One">
+    <BaseTableCatalog>
+      <BaseTable id="1" name="Contacts">
+        <FieldCatalog>
+          <Field id="1" name="First"/>
+          <Field id="2" name="Last"/>
+        </FieldCatalog>
+      </BaseTable>
+    </BaseTableCatalog>
+    <LayoutCatalog>
+      <Layout id="3" name="Entry">
+        <Object key="7" id="99" name="Save" type="Button"/>
+      </Layout>
+    </LayoutCatalog>
+    <ScriptCatalog>
+      <Script id="5" name="Go">
+        <StepList>
+          <Step id="76" name="Set Field"/>
+          <Step id="89" name="# (comment)"/>
+          <Step id="76" name="Set Field"/>
+        </StepList>
+      </Script>
+    </ScriptCatalog>
+    <PrivilegeSet id="4" name="Editor">
+      <Predicate type="Equals"/>
+      <Predicate type="NotEquals"/>
+    </PrivilegeSet>
+  </File>
+</FMPReport>)xml";
+
+const QString kFilePrefix = QStringLiteral("/FMPReport::/File:One:");
+
+} // namespace
+
+TEST(BrowserItem, DefaultsOfANewItem)
+{
+    const BrowserItemPtr item = BrowserItem::create();
+    EXPECT_EQ(item->name, QStringLiteral("Loading..."));
+    EXPECT_EQ(item->code, XMLQueryType::loadingplaceholder);
+    EXPECT_TRUE(item->xmlNode.isNull());
+    EXPECT_FALSE(item->isLeaf);
+    EXPECT_TRUE(item->detailData.isEmpty());
+    EXPECT_TRUE(item->children.isEmpty());
+    EXPECT_FALSE(item->detailsPulled);
+    EXPECT_EQ(item->filterSetting, QStringLiteral("Name"));
+    for (const QString *text : {&item->detailText, &item->idManual, &item->tooltip, &item->filterText,
+                                &item->freeformSearchText, &item->resultsJSONContent})
+        EXPECT_TRUE(text->isEmpty());
+    ASSERT_NE(item->textSearchController, nullptr);
+    EXPECT_TRUE(item->textSearchController->previousSearchCriteria.isEmpty());
+    EXPECT_NE(item->textSearchController.get(), BrowserItem::create()->textSearchController.get());
+    EXPECT_TRUE(item->queryController.expired());
+}
+
+TEST(BrowserItem, QueryControllerIsHeldWeakly)
+{
+    // QueryController stays incomplete here; an aliasing pointer stands in for an engine.
+    auto owner = std::make_shared<int>(0);
+    std::shared_ptr<QueryController> engine(owner, static_cast<QueryController *>(nullptr));
+    const BrowserItemPtr item = BrowserItem::create(QStringLiteral("x"), XMLQueryType::script, XmlNode(), engine);
+    EXPECT_FALSE(item->queryController.expired());
+    engine.reset();
+    owner.reset();
+    EXPECT_TRUE(item->queryController.expired());
+}
+
+TEST(BrowserItem, ChildrenInitialiserMarksDetailsPulled)
+{
+    const XmlDocument doc = parseXml(kReport);
+    const XmlNode script = firstNode(doc, "//Script");
+    const BrowserItemPtr pulled = BrowserItem::create(QStringLiteral("Group"), QStringLiteral("group-1"),
+                                                      XMLQueryType::script, script, {}, BrowserItemList());
+    EXPECT_TRUE(pulled->detailsPulled);
+    EXPECT_TRUE(pulled->children.isEmpty());
+    EXPECT_EQ(pulled->idManual, QStringLiteral("group-1"));
+    EXPECT_EQ(pulled->xmlNode, script);
+
+    const BrowserItemPtr notPulled = BrowserItem::create(QStringLiteral("Group"), QString(), XMLQueryType::script,
+                                                         script, {}, std::nullopt);
+    EXPECT_FALSE(notPulled->detailsPulled);
+}
+
+TEST(BrowserItem, WritersAnnounceTheirKey)
+{
+    const BrowserItemPtr item = BrowserItem::create();
+    QStringList announced;
+    item->changeObserver = [&](BrowserItem *changed, const char *key) {
+        EXPECT_EQ(changed, item.get());
+        announced.append(QString::fromLatin1(key) + QLatin1Char('=') + QString::number(changed->childCount())
+                         + QString::number(changed->detailData.size()));
+    };
+    item->setDetailData({{QStringLiteral("TABLE_RecordCount"), QStringLiteral("3")}});
+    item->setChildren({BrowserItem::create(), BrowserItem::create()});
+    EXPECT_EQ(announced, (QStringList{QStringLiteral("detailData=01"), QStringLiteral("children=21")}));
+}
+
+TEST(BrowserItem, ChildCount)
+{
+    const BrowserItemPtr item = BrowserItem::create();
+    EXPECT_EQ(item->childCount(), 0);
+    item->children = {noFoundItemsBrowserItem()};
+    EXPECT_EQ(item->childCount(), 0);
+    item->children = {BrowserItem::create(), BrowserItem::create()};
+    EXPECT_EQ(item->childCount(), 2);
+}
+
+TEST(BrowserItem, Placeholders)
+{
+    const BrowserItemPtr none = noFoundItemsBrowserItem();
+    EXPECT_EQ(none->name, QStringLiteral("No Found Items"));
+    EXPECT_EQ(none->code, XMLQueryType::nothingfoundindicator);
+    EXPECT_TRUE(none->xmlNode.isNull());
+    EXPECT_TRUE(none->queryController.expired());
+    EXPECT_TRUE(none->children.isEmpty());
+    EXPECT_TRUE(none->detailsPulled);
+
+    const XmlDocument doc = parseXml(kReport);
+    const XmlNode layout = firstNode(doc, "//Layout");
+    const BrowserItemPtr todo = toBeImplementedBrowserItem(layout, QStringLiteral("CHILDREN UNIMPLEMENTED"));
+    EXPECT_EQ(todo->name, QStringLiteral("CHILDREN UNIMPLEMENTED"));
+    EXPECT_EQ(todo->code, XMLQueryType::tobeimplemented);
+    EXPECT_EQ(todo->xmlNode, layout);
+    EXPECT_TRUE(todo->queryController.expired());
+    EXPECT_FALSE(todo->detailsPulled);
+    EXPECT_TRUE(todo->idManual.isEmpty());
+}
+
+TEST(BrowserItem, IdentifierPrefersIdManual)
+{
+    const XmlDocument doc = parseXml(kReport);
+    const BrowserItemPtr item = BrowserItem::create(QStringLiteral("First"), XMLQueryType::tableField,
+                                                    firstNode(doc, "//Field"), {});
+    EXPECT_EQ(item->identifier(), nodeIdentifier(item->xmlNode, item->code, item->name));
+    item->idManual = QStringLiteral("manual");
+    EXPECT_EQ(item->identifier(), QStringLiteral("manual"));
+}
+
+TEST(NodeIdentifier, Segments)
+{
+    const XmlDocument doc = parseXml(kReport);
+    const XmlNode field = firstNode(doc, "//Field[@name='Last']");
+
+    struct Case {
+        const char *label;
+        XmlNode node;
+        XMLQueryType code;
+        QString name;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no node", XmlNode(), XMLQueryType::tables, QString(), QStringLiteral("/tables")},
+        {"file ignores the node", field, XMLQueryType::file, QStringLiteral("One"), QStringLiteral("file:One")},
+        {"damaged file", XmlNode(), XMLQueryType::file_DAMAGED, QStringLiteral("Two"),
+         QStringLiteral("file_DAMAGED:Two")},
+        {"field", field, XMLQueryType::tableField, QStringLiteral("ignored"),
+         kFilePrefix + QStringLiteral("/BaseTableCatalog::/BaseTable:Contacts:1/FieldCatalog::/Field:Last:2/tableField")},
+        {"object uses key", firstNode(doc, "//Object"), XMLQueryType::layoutObject, QString(),
+         kFilePrefix + QStringLiteral("/LayoutCatalog::/Layout:Entry:3/Object:Save:7/layoutObject")},
+        {"attribute stands for its element", firstNode(doc, "//Field[@name='First']/@name"), XMLQueryType::tableField,
+         QString(),
+         kFilePrefix + QStringLiteral("/BaseTableCatalog::/BaseTable:Contacts:1/FieldCatalog::/Field:First:1/tableField")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nodeIdentifier(c.node, c.code, c.name), c.expected) << c.label;
+}
+
+TEST(NodeIdentifier, SiblingsWithoutATellingIdGetTheirPosition)
+{
+    const XmlDocument doc = parseXml(kReport);
+    const XmlNodeList steps = xpathNodes(doc.node(), "//Step");
+    ASSERT_EQ(steps.size(), 3);
+    const QString scriptPrefix = kFilePrefix + QStringLiteral("/ScriptCatalog::/Script:Go:5/StepList::");
+
+    EXPECT_EQ(nodeIdentifier(steps[0], XMLQueryType::step, QString()),
+              scriptPrefix + QStringLiteral("/Step:Set Field:76#1/step"));
+    EXPECT_EQ(nodeIdentifier(steps[1], XMLQueryType::step, QString()),
+              scriptPrefix + QStringLiteral("/Step:# (comment):89/step"));
+    EXPECT_EQ(nodeIdentifier(steps[2], XMLQueryType::step, QString()),
+              scriptPrefix + QStringLiteral("/Step:Set Field:76#3/step"));
+
+    const XmlNodeList predicates = xpathNodes(doc.node(), "//Predicate");
+    ASSERT_EQ(predicates.size(), 2);
+    const QString privilegePrefix = kFilePrefix + QStringLiteral("/PrivilegeSet:Editor:4");
+    EXPECT_EQ(nodeIdentifier(predicates[0], XMLQueryType::predicate, QString()),
+              privilegePrefix + QStringLiteral("/Predicate::#1/predicate"));
+    EXPECT_EQ(nodeIdentifier(predicates[1], XMLQueryType::predicate, QString()),
+              privilegePrefix + QStringLiteral("/Predicate::#2/predicate"));
+}
+
+TEST(NodeIdentifier, PositionsFollowTheDocument)
+{
+    // Two documents asked in turn: remembered sibling lists must not leak
+    // from one document into the other.
+    const char *a = "<R><S id='1'/><S id='1'/></R>";
+    const char *b = "<R><S id='1'/><S id='2'/></R>";
+    for (int round = 0; round < 2; ++round) {
+        const XmlDocument docA = parseXml(a);
+        const XmlDocument docB = parseXml(b);
+        const XmlNode secondA = xpathNodes(docA.node(), "/R/S").value(1);
+        const XmlNode secondB = xpathNodes(docB.node(), "/R/S").value(1);
+        EXPECT_EQ(nodeIdentifier(secondA, XMLQueryType::step, QString()), QStringLiteral("/R::/S::1#2/step"));
+        EXPECT_EQ(nodeIdentifier(secondB, XMLQueryType::step, QString()), QStringLiteral("/R::/S::2/step"));
+    }
+}
