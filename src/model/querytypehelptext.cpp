@@ -103,32 +103,71 @@ QString topCallStatsCollection(const char *what, const char *each)
         + QLatin1String(each) + QLatin1Char('.');
 }
 
-const QString kNoDataExported = QStringLiteral(
-    "The information required to display this information was not exported with the DDR.  This is independent of "
-    "whether or not the database file actually has any of these.");
-const QString kNoLayoutData = QStringLiteral("Layout data was not exported during the DDR generation process.");
-const QString kTopCallStatsGroup =
-    QStringLiteral("This displays a list of the individual log lines relevant to this particular grouping.");
-const QString kLeftRightRelationship = QStringLiteral("A single left-right relationship from a single file.");
-const QString kReferencesList = QStringLiteral(
-    "A list of the places in the database where the currently selected item is referenced, gathered from every "
-    "kind of element that can refer to it.");
-const QString kCalculation = QStringLiteral(
-    "A single calculation, shown with the element that holds it and the context it is evaluated from.");
-const QString kIndirectionSources = QStringLiteral(
-    "A list of the places where elements are referred to indirectly: calculations and script steps that name a "
-    "field, layout, script or file by text (for example through Evaluate, GetField or steps set to go to a layout "
-    "by name).  References made this way can not be followed by the other queries, so items reached only through "
-    "them may wrongly appear unreferenced.");
-const QString kPredicate = QStringLiteral(
-    "A single predicate of a relationship: the pair of fields matched and the operator that compares them.");
-const QString kGlobalVariableStorageNote = QStringLiteral(
-    "Since global variables are technically specific to a single file, remember that two or more files that all "
-    "reference the 'same' global variable are actually referencing independent data storage.  Updating the "
-    "global variable in one file will have no impact on the value of the same global variable in another file.");
-const QString kGlobalVariableEvaluateNote = QStringLiteral(
-    "This will not locate global variables created or referenced by string from inside evaluate() functions, "
-    "wherever they may appear.");
+// Texts shared by several kinds.
+QString noDataExported()
+{
+    return QStringLiteral(
+        "The information required to display this information was not exported with the DDR.  This is independent of "
+        "whether or not the database file actually has any of these.");
+}
+
+QString noLayoutData()
+{
+    return QStringLiteral("Layout data was not exported during the DDR generation process.");
+}
+
+QString topCallStatsGroup()
+{
+    return QStringLiteral("This displays a list of the individual log lines relevant to this particular grouping.");
+}
+
+QString leftRightRelationship()
+{
+    return QStringLiteral("A single left-right relationship from a single file.");
+}
+
+QString referencesList()
+{
+    return QStringLiteral(
+        "A list of the places in the database where the currently selected item is referenced, gathered from every "
+        "kind of element that can refer to it.");
+}
+
+QString calculation()
+{
+    return QStringLiteral(
+        "A single calculation, shown with the element that holds it and the context it is evaluated from.");
+}
+
+QString indirectionSources()
+{
+    return QStringLiteral(
+        "A list of the places where elements are referred to indirectly: calculations and script steps that name a "
+        "field, layout, script or file by text (for example through Evaluate, GetField or steps set to go to a layout "
+        "by name).  References made this way can not be followed by the other queries, so items reached only through "
+        "them may wrongly appear unreferenced.");
+}
+
+QString predicate()
+{
+    return QStringLiteral(
+        "A single predicate of a relationship: the pair of fields matched and the operator that compares them.");
+}
+
+QString globalVariableStorageNote()
+{
+    return QStringLiteral(
+        "Since global variables are technically specific to a single file, remember that two or more files that all "
+        "reference the 'same' global variable are actually referencing independent data storage.  Updating the "
+        "global variable in one file will have no impact on the value of the same global variable in another file.");
+}
+
+QString globalVariableEvaluateNote()
+{
+    return QStringLiteral(
+        "This will not locate global variables created or referenced by string from inside evaluate() functions, "
+        "wherever they may appear.");
+}
 
 } // namespace
 
@@ -187,7 +226,7 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::file_DAMAGED: return QStringLiteral("The DDR XML file for this database is either missing or not properly formed.");
     case K::file_GRANDTOTAL: return QStringLiteral("The totals of each category across all the database files exported as part of the current DDR.");
     case K::tables: return QStringLiteral("A list of all of the database tables in a single database file.");
-    case K::tables_Grey: return kNoDataExported;
+    case K::tables_Grey: return noDataExported();
     case K::table: return QStringLiteral("A single table from a single file.");
     case K::tableFields: return QStringLiteral("A list of all of the fields in a single table.");
     case K::tableField: return QStringLiteral("A single field in a single table from a particular database file.");
@@ -211,7 +250,7 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::tableFieldContainerSHADOW: return shadowFieldOfType("container");
     case K::tableFieldSHADOW: return QStringLiteral("A single field from a particular External SQL Source (ESS) datasource.");
     case K::layouts: return QStringLiteral("A list of the top-level layouts and layout folders from a single database file.");
-    case K::layouts_Grey: return kNoLayoutData;
+    case K::layouts_Grey: return noLayoutData();
     case K::layout: return QStringLiteral("This is a single layout defined for the current database file.");
     case K::layoutGroup: return QStringLiteral("A layout folder from a single database file.  Inside are the layouts and folders it contains.");
     case K::layoutSeparator: return QStringLiteral("A layout separator, used to help break up a list of layouts.  Technically just a layout with a name of '-' (hyphen).  While these layouts traditionally have no layout objects, there is no reason that they can't.");
@@ -246,13 +285,13 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::layoutTrigger: return QStringLiteral("A single script trigger set on a layout.");
     case K::layoutObjectTrigger: return QStringLiteral("A single script trigger set on a layout object.");
     case K::themes: return withThemeIdNote(QStringLiteral("A list of all of the themes from a single database file."));
-    case K::themes_Grey: return kNoDataExported;
+    case K::themes_Grey: return noDataExported();
     case K::theme: return withThemeIdNote(QStringLiteral("A theme from a single database file."));
     case K::themeDefaultStyle: return QStringLiteral("The default style of a single theme in a single file.");
     case K::themeCustomStyles: return withPartStylesNote(QStringLiteral("A list of the custom styles from a single theme."));
     case K::themeCustomStyle: return withPartStylesNote(QStringLiteral("A single custom style from a single theme in a single file."));
     case K::scripts: return QStringLiteral("A list of the top-level scripts and script folders from a single database file.");
-    case K::scripts_Grey: return kNoDataExported;
+    case K::scripts_Grey: return noDataExported();
     case K::script: return QStringLiteral("This is a single script defined for the current database file.");
     case K::scriptGroup: return QStringLiteral("A script folder from a single database file.  Inside are the scripts and folders it contains.");
     case K::scriptSeparator: return QStringLiteral("A script separator, used to help break up a list of scripts.  Technically just a script with a name of '-' (hyphen).  While these scripts traditionally have no script steps, there is no reason that they can't.");
@@ -260,7 +299,7 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::steps: return QStringLiteral("A list of the script steps of a single script, in the order they appear.");
     case K::step: return QStringLiteral("A single script step from a single script.");
     case K::stepsFlat: return QStringLiteral("Every script step from every script in the current database file, in the order they appear.");
-    case K::stepsFlat_Grey: return kNoDataExported;
+    case K::stepsFlat_Grey: return noDataExported();
     case K::standardSteps: return QStringLiteral("A list of the standard FileMaker Pro script steps used in a single database file.  Inside each of these will be every script that uses that step.");
     case K::standardStep: return QStringLiteral("A single standard FileMaker Pro script step.  Inside are the scripts in the current database file that use it.");
     case K::callsScripts: return QStringLiteral("A list of the sub-scripts called directly by a single script.  Will not include scripts that will be invoked by layout or layout object triggers while this script runs.");
@@ -278,10 +317,10 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::calledByFunctions: return QStringLiteral("A list of the custom functions that call a single custom function directly.");
     case K::familyFunctions: return QStringLiteral("Gathers together all the functions which call or are called by the currently selected custom function.  Includes custom functions that call or are called by those functions as well, and so on.  Locates every custom function required to cover every defined code pathway through the current custom function.");
     case K::accounts: return QStringLiteral("A list of accounts from a single database file.");
-    case K::accounts_Grey: return kNoDataExported;
+    case K::accounts_Grey: return noDataExported();
     case K::account: return QStringLiteral("A single account from a single database file.");
     case K::privilegeSets: return QStringLiteral("A list of privilege sets from a single database file.");
-    case K::privilegeSets_Grey: return kNoDataExported;
+    case K::privilegeSets_Grey: return noDataExported();
     case K::privilegeSet: return QStringLiteral("A single privilege set from a single database file.");
     case K::rules: return QStringLiteral("The access rules of a single privilege set, grouped into table, layout, script and value list rules.");
     case K::tableRules: return QStringLiteral("A list of the record access rules that a single privilege set applies to tables.");
@@ -293,29 +332,29 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::scriptRule: return QStringLiteral("A single access rule of a privilege set, for one script.");
     case K::valueListRule: return QStringLiteral("A single access rule of a privilege set, for one value list.");
     case K::extendedPrivileges: return QStringLiteral("A list of extended privileges from a single database file.");
-    case K::extendedPrivileges_Grey: return kNoDataExported;
+    case K::extendedPrivileges_Grey: return noDataExported();
     case K::extendedPrivilege: return QStringLiteral("A single extended privilege from a single database file.");
     case K::privilegeSetExtendedPrivileges: return QStringLiteral("A list of the extended privileges enabled for a single privilege set.");
     case K::customMenuSets: return QStringLiteral("A list of custom menu sets from a single database file.");
-    case K::customMenuSets_Grey: return kNoDataExported;
+    case K::customMenuSets_Grey: return noDataExported();
     case K::customMenuSet: return QStringLiteral("A single custom menu set from a single database file.");
     case K::customMenus: return QStringLiteral("A list of custom menus from a single database file.");
-    case K::customMenus_Grey: return kNoDataExported;
+    case K::customMenus_Grey: return noDataExported();
     case K::customMenu: return QStringLiteral("A single custom menu from a single database file.");
     case K::menuItems: return QStringLiteral("A list of the menu items of a single custom menu.");
     case K::menuItem: return QStringLiteral("A single menu item of a custom menu.");
     case K::valueLists: return QStringLiteral("A list of value lists from a single database file.");
-    case K::valueLists_Grey: return kNoDataExported;
+    case K::valueLists_Grey: return noDataExported();
     case K::valueList: return QStringLiteral("A single value list with custom values from a single database file.");
     case K::valueListField: return QStringLiteral("A single value list whose values come from a field, from a single database file.");
     case K::valueListRemote: return QStringLiteral("A single value list whose values come from a value list in another file, from a single database file.");
     case K::relationships: return QStringLiteral("A list of all of the relationships in a single database file.");
-    case K::relationships_Grey: return kNoDataExported;
-    case K::relationship: return kLeftRightRelationship;
-    case K::relationshipA: return kLeftRightRelationship;
+    case K::relationships_Grey: return noDataExported();
+    case K::relationship: return leftRightRelationship();
+    case K::relationshipA: return leftRightRelationship();
     case K::relationshipB: return QStringLiteral("A single right-left (reversed) relationship from a single file.  If you see this one, its inverse (left-right) will be on the list as well.");
     case K::tableOccurrences: return QStringLiteral("A list of all of the table occurrences in a single database file.");
-    case K::tableOccurrences_Grey: return kNoDataExported;
+    case K::tableOccurrences_Grey: return noDataExported();
     case K::tableOccurrence: return QStringLiteral("A single table occurrence from a single file.");
     case K::tableSpecificTableOccurrences: return QStringLiteral("A list of the table occurrences based on a single table.");
     case K::tableOccurrenceRelationships: return QStringLiteral("A list of the relationships that a single table occurrence takes part in, at either end.");
@@ -323,20 +362,20 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::serializedFields_Grey: return QStringLiteral("Table/field definition data was not exported during the DDR generation process.");
     case K::serializedField: return QStringLiteral("A single field with an auto-entered serial number from a single database file.");
     case K::indexedFields: return QStringLiteral("This item generates a list of all of the indexed fields in the current table, and then determines if there are any programmatic reasons for the field to be indexed.  Items checked include:\rDIRECT INDEX REFERENCE:\r• Insert from Index\r• Import Records (when Update Matching Records is turned on)\rFINDS:\r • Stored find criteria in scripts, layout objects, and custom menus using the following script steps:\r\t• Perform Find\r\t• Constrain Found Set\r\t• Extend Found Set\r\t• Enter Find Mode\r\t• Find Matching Records\rRELATIONSHIP PREDICATES:\r • Field used as a key at either end of a relationship\rVALUE LISTS:\r • Field used anywhere in a value list\rFIELD FORMATTING:\r • Field formatted on a layout to produce a popup from previously entered values\r\rCURRENTLY UNCHECKED:\r • Field used in a multi-step scripted find without restored criteria (ex. Enter Find Mode, Set Field, Set Field, Perform Find...)\r • Field used in a WHERE, JOIN, ORDER BY, GROUP BY, etc. clause of a SQL query\r\rThis process can produce false positives.  For example, not all relationship keys need to be indexed.\r");
-    case K::indexedFields_Grey: return kNoDataExported;
+    case K::indexedFields_Grey: return noDataExported();
     case K::fileReferences: return QStringLiteral("A list of the external data sources (file references and ODBC data sources) from a single database file.");
-    case K::fileReferences_Grey: return kNoDataExported;
+    case K::fileReferences_Grey: return noDataExported();
     case K::fileReference: return QStringLiteral("A single external data source from a single database file.");
     case K::authorizedFileAccess: return QStringLiteral("A list of the file access authorizations of a single database file: the files it may open, and the files allowed to open it.");
-    case K::authorizedFileAccess_Grey: return kNoDataExported;
+    case K::authorizedFileAccess_Grey: return noDataExported();
     case K::inboundAuthorization: return QStringLiteral("A file that has been authorized to open the current database file.");
     case K::outboundAuthorization: return QStringLiteral("A file that the current database file has been authorized to open.");
     case K::externalReferencesOUT: return QStringLiteral("A list of every reference that the current database file makes to an element of another file, through one of its file references.");
     case K::externalReferencesIN: return QStringLiteral("A list of every reference that another imported file makes to an element of the current database file.");
     case K::brokenReferences: return QStringLiteral("A list of the ways in which a reference can be broken.  Inside each of these will be the broken references of that sort found in the current database file.");
-    case K::references: return kReferencesList;
+    case K::references: return referencesList();
     case K::reference: return QStringLiteral("A single element that references the currently selected item.");
-    case K::referencesDefault: return kReferencesList;
+    case K::referencesDefault: return referencesList();
     case K::fieldReferences: return QStringLiteral("A list of the fields referenced by the currently selected item.");
     case K::fieldReference: return QStringLiteral("A single field, as referenced by another element.");
     case K::scriptReference: return QStringLiteral("A single script, as referenced by another element.");
@@ -364,29 +403,29 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::undefined: return QStringLiteral("[UNDEFINED]");
     case K::comment: return QStringLiteral("This item exists purely to display a messsage to the user in the browser.  For the most part, these are used as either signposts or warnings about performance issues.");
     case K::scriptsFlat: return QStringLiteral("A list of all the scripts in the current database file, regardless of the folders they are in.");
-    case K::scriptsFlat_Grey: return kNoDataExported;
+    case K::scriptsFlat_Grey: return noDataExported();
     case K::scriptFlat: return undocumented(kind);
     case K::layoutsFlat: return QStringLiteral("A list of all the layouts in the current database file, regardless of the folders they are in.");
-    case K::layoutsFlat_Grey: return kNoDataExported;
+    case K::layoutsFlat_Grey: return noDataExported();
     case K::layoutFlat: return QStringLiteral("A single layout from the list of all the layouts in a single database file.");
     case K::layoutObjectsFlat: return objectSteps(QStringLiteral("All the layout objects from all the layouts in the current database file."));
-    case K::layoutObjectsFlat_Grey: return kNoLayoutData;
+    case K::layoutObjectsFlat_Grey: return noLayoutData();
     case K::layoutObjectFlat: return QStringLiteral("A single layout object from the list of all the layout objects in a single database file.");
     case K::fieldsFlat: return QStringLiteral("A list of all the fields from all the tables in the current database file.");
     case K::fieldsFlat_Grey: return QStringLiteral("Field definition data was not provided for this file.");
     case K::fieldFlat: return QStringLiteral("A single field from the list of all the fields in a single database file.");
     case K::freeformTextSearch: return QStringLiteral("The leftmost search box will search for the provided text in the entirety of the currently selected database file.  The rightmost search box will filter within those search results.");
     case K::globalVariable: return QStringLiteral("The global variable referenced here by name was used within this file.");
-    case K::globalVariable_AGGREGATE: return QStringLiteral("The global variable referenced here by name was used within one or more of these files. \rNOTE: ") + kGlobalVariableStorageNote;
-    case K::globalVariables: return QStringLiteral("This is a list of all global variables referenced in this file.\rNOTE: ") + kGlobalVariableEvaluateNote;
-    case K::globalVariables_AGGREGATE: return QStringLiteral("This is a list of all global variables referenced in these files. \rNOTES: \r1) ") + kGlobalVariableStorageNote + QStringLiteral("\r2) ") + kGlobalVariableEvaluateNote;
+    case K::globalVariable_AGGREGATE: return QStringLiteral("The global variable referenced here by name was used within one or more of these files. \rNOTE: ") + globalVariableStorageNote();
+    case K::globalVariables: return QStringLiteral("This is a list of all global variables referenced in this file.\rNOTE: ") + globalVariableEvaluateNote();
+    case K::globalVariables_AGGREGATE: return QStringLiteral("This is a list of all global variables referenced in these files. \rNOTES: \r1) ") + globalVariableStorageNote() + QStringLiteral("\r2) ") + globalVariableEvaluateNote();
     case K::layoutObject_SubReferences: return QStringLiteral("A list of the items referenced by a single layout object.");
     case K::layoutObject_Hierarchy: return QStringLiteral("The objects that contain a single layout object, from its immediate container up to the top level of its layout.");
     case K::step_SubReferences: return QStringLiteral("A list of the items referenced by a single script step.");
     case K::step_Hierarchy: return QStringLiteral("The steps that contain a single script step (If, Loop and the like), from the innermost up to the top level of its script.");
     case K::customMenuItems_AGGREGATE: return QStringLiteral("A list of all of the custom menu items in every imported database file.");
     case K::customMenuItems: return QStringLiteral("A list of all of the custom menu items from a single database file.");
-    case K::customMenuItems_Grey: return kNoDataExported;
+    case K::customMenuItems_Grey: return noDataExported();
     case K::relationship_SubReferences: return QStringLiteral("A list of the items referenced by a single relationship.");
     case K::script_SubReferences: return QStringLiteral("A list of the items referenced by a single script.");
     case K::valueList_SubReferences: return QStringLiteral("A list of the items referenced by a single value list.");
@@ -422,27 +461,27 @@ QString queryTypeHelpText(XMLQueryType kind)
     case K::topCallStatsLogCollection_Target: return QStringLiteral("This displays a list of all of the Remapped Targets that appeared during the logged period.  Inside each of these will be the sample lines for just that Target.  This is helpful for isolating problem elements.  Note that in this display, issues targeting a single field will not be aggregated with the results affecting the parent table.  If you need this kind of aggregation, check the 'By FileMaker Pro Element' section.");
     case K::topCallStatsLogCollection_Element: return QStringLiteral("This displays a list of all of the FileMaker Pro database elements that were explicitly referenced during the logged period.  Inside each of these will be the sample lines for just that element.  This is helpful for isolating problem elements.  In this display, samples for a field will also be accumulated against their parent table.  In this way, you'll be able to more easily differentiate between a performance intensive field, and the whole table being non-performant.\r\rNOTE: If the FileMaker element referenced by the TopCallStats.log is not locatable in the DRR, it will not appear on this list at all.  You must use the 'Target' list to see these elements.  Examples of causes:\r\t• The FileMaker element was deleted after the TopCallStats.log line was created (i.e. the referenced ID is no longer in the DDR)\r\t• The FileMaker element is from a database that was not exported during DDR generation (i.e. the referenced ID is not in this copy of the DDR)\r\t• The FileMaker database was renamed.  Elements are referenced by ID, but the database itself is referenced by name.  Change the name, break the reference.\r");
     case K::topCallStatsLogGroup: return QStringLiteral("A single group of lines from the Top Call Stats log that share one value of the chosen grouping.");
-    case K::topCallStatsLogGroup_Flat: return kTopCallStatsGroup;
-    case K::topCallStatsLogGroup_Sample: return kTopCallStatsGroup;
-    case K::topCallStatsLogGroup_Operation: return kTopCallStatsGroup;
-    case K::topCallStatsLogGroup_UserName: return kTopCallStatsGroup;
-    case K::topCallStatsLogGroup_Machine: return kTopCallStatsGroup;
-    case K::topCallStatsLogGroup_IPAddress: return kTopCallStatsGroup;
-    case K::topCallStatsLogGroup_Client: return kTopCallStatsGroup;
-    case K::topCallStatsLogGroup_Target: return kTopCallStatsGroup;
-    case K::topCallStatsLogGroup_Element: return kTopCallStatsGroup;
+    case K::topCallStatsLogGroup_Flat: return topCallStatsGroup();
+    case K::topCallStatsLogGroup_Sample: return topCallStatsGroup();
+    case K::topCallStatsLogGroup_Operation: return topCallStatsGroup();
+    case K::topCallStatsLogGroup_UserName: return topCallStatsGroup();
+    case K::topCallStatsLogGroup_Machine: return topCallStatsGroup();
+    case K::topCallStatsLogGroup_IPAddress: return topCallStatsGroup();
+    case K::topCallStatsLogGroup_Client: return topCallStatsGroup();
+    case K::topCallStatsLogGroup_Target: return topCallStatsGroup();
+    case K::topCallStatsLogGroup_Element: return topCallStatsGroup();
     case K::calculations: return calculationsList("a single database file");
     case K::calculations_AGGREGATE: return calculationsList("all the imported database files");
-    case K::calculation: return kCalculation;
-    case K::calculation_AGGREGATE: return kCalculation;
-    case K::indirectionSources: return kIndirectionSources;
-    case K::indirectionSources_AGGREGATE: return kIndirectionSources;
+    case K::calculation: return calculation();
+    case K::calculation_AGGREGATE: return calculation();
+    case K::indirectionSources: return indirectionSources();
+    case K::indirectionSources_AGGREGATE: return indirectionSources();
     case K::diffDocumentaryLine: return QStringLiteral("A single documented difference found when comparing two versions of a database file.");
     case K::fileOptions: return QStringLiteral("The file options of a single database file: how it opens, and the scripts and custom menu set it designates.");
     case K::predicates: return QStringLiteral("A list of all of the relationship predicates in a single database file.");
     case K::predicates_AGGREGATE: return QStringLiteral("A list of all of the relationship predicates in every imported database file.");
-    case K::predicate: return kPredicate;
-    case K::predicate_AGGREGATE: return kPredicate;
+    case K::predicate: return predicate();
+    case K::predicate_AGGREGATE: return predicate();
     case K::predicate_SubReferences: return QStringLiteral("A list of the items referenced by a single relationship predicate: its fields and table occurrences.");
     case K::predicate_Hierarchy: return QStringLiteral("The relationship that holds a single predicate.");
     }
