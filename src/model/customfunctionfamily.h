@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/xmldocument.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+namespace vantrel {
+
+// Custom functions by name.
+using CustomFunctionMap = QMap<QString, XmlNode>;
+
+// The given family extended by every custom function of the same file that is
+// connected to `function` through calls, in either direction and over any
+// number of steps. A call is a "CustomFunctionRef" chunk of a function's
+// DisplayCalculation whose text is the called name; callees are keyed by that
+// text, callers by their name attribute. A name already in the family is not
+// visited again, so the given family also records what needs no visit.
+CustomFunctionMap customFunctionFamily(const XmlNode &function, CustomFunctionMap family);
+
+// The family of `function` including itself, in the order the functions were
+// found: the function first, then depth first along calls, callees before
+// callers, each in document order.
+XmlNodeList customFunctionFamilyNodes(const XmlNode &function);
+
+} // namespace vantrel
