@@ -45,7 +45,7 @@ quint64 fileSizeAtPath(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        qCInfo(lcImport).noquote() << "Error: " << QStringLiteral("The file \u201c%1\u201d couldn\u2019t be opened because there is no such file.").arg(info.fileName());
+        qCInfo(lcImport).noquote() << QStringLiteral("Error: no file at ") + path;
         return 0;
     }
     return static_cast<quint64>(info.size());
