@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/xmldocument.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace vantrel {
+
+// Why a DDR file gave no document. Every failure of the reader is reported
+// as missingFile.
+enum class XMLDocumentLoadError { missingFile, corruptFile };
+
+struct XMLDocumentReadResult {
+    std::optional<XmlDocument> document;
+    XMLDocumentLoadError error = XMLDocumentLoadError::missingFile;
+    // The import issue line of this file, or empty text: a file that could not
+    // be read or parsed, or that parsed only by recovering from errors.
+    QString issue;
+    qint64 byteSize = 0;
+};
+
+// Reads the file once and parses the bytes (recover mode). Safe from any
+// thread; the caller appends `issue` to its log.
+XMLDocumentReadResult readXMLDocument(const QString &path);
+
+// "<report> ISSUE: File link leaves the summary's folder and was not read: <link>"
+QString linkOutsideFolderIssueLine(const QString &fileName, const QString &link);
+
+} // namespace vantrel
