@@ -61,7 +61,9 @@ void DDRBatchImporter::appendImportIssue(const QString &issue)
     QMutexLocker locker(&m_issueMutex);
     if (!m_importXMLIssueLog.isEmpty())
         m_importXMLIssueLog += QLatin1Char('\r');
-    m_importXMLIssueLog += issue;
+    // A deep copy: sharing the caller's buffer would let its release on the
+    // worker thread race with a later append here.
+    m_importXMLIssueLog.append(issue.constData(), issue.size());
 }
 
 std::optional<QString> DDRBatchImporter::reportPath(const XMLFileData &file) const
