@@ -1,10 +1,10 @@
 #include "model/xmlfiledata.h"
 
+#include "model/textcompare.h"
 #include "model/xpathhelpers.h"
 
 #include <array>
 #include <limits>
-#include <optional>
 
 namespace vantrel {
 
@@ -32,36 +32,6 @@ constexpr std::array<CountKey, 14> kCountKeys = {{
     {"FILE_CustomMenusCount", "./CustomMenus/@count"},
 }};
 
-// Optional sign, then base-10 digits only; out of range is not a number.
-std::optional<qint64> strictInteger(const QString &text)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    // Accumulate towards the negative side, whose range is one larger.
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const int digit = c - u'0';
-        if (value < (std::numeric_limits<qint64>::min() + digit) / 10)
-            return std::nullopt;
-        value = value * 10 - digit;
-    }
-    if (!negative) {
-        if (value == std::numeric_limits<qint64>::min())
-            return std::nullopt;
-        value = -value;
-    }
-    return value;
-}
-
 } // namespace
 
 XMLFileDataList xmlFileDataListFromSummary(const XmlNode &summary)
@@ -88,7 +58,7 @@ qint64 detailDataTotal(const XMLFileDataList &files, const QString &key)
         const auto found = file->detailData.constFind(key);
         if (found == file->detailData.constEnd())
             continue;
-        const std::optional<qint64> value = strictInteger(found.value());
+        const std::optional<qint64> value = parseStrictInteger(found.value());
         // The sum saturates rather than wrapping on absurd counts.
         if (value && __builtin_add_overflow(total, *value, &total))
             total = *value > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
