@@ -58,7 +58,10 @@ void RecordingImportHost::selectBrowserRow(int row, int column)
 
     const BrowserItemPtr item = list.at(row);
     m_state.lastSelectedRealObject = item;
-    if (!item->detailsPulled && childrenProvider) {
+    // The roots ("Single Files", "Results", "All Files") come with their
+    // children; the window never pulls them.
+    const bool root = item->code == XMLQueryType::files || item->code == XMLQueryType::aggregates;
+    if (!item->detailsPulled && !root && childrenProvider) {
         item->setChildren(childrenProvider(item));
         item->detailsPulled = true;
     }
