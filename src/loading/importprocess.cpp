@@ -92,11 +92,13 @@ void ImportProcess::chooseTargetXMLFile(const std::optional<QString> &path)
 {
     if (!path)
         return;
-    m_state.sourceSummaryImportPath = *path;
-    qCDebug(lcImport).noquote() << QStringLiteral("chooseTargetXMLFile -> Path selected -> ") + *path;
+    // A chosen file arrives as a URL, so always as an absolute path.
+    const QString absolutePath = QFileInfo(*path).absoluteFilePath();
+    m_state.sourceSummaryImportPath = absolutePath;
+    qCDebug(lcImport).noquote() << QStringLiteral("chooseTargetXMLFile -> Path selected -> ") + absolutePath;
     m_progress.startProgress(0, 100, 2);
     m_progress.startProgressAnimation();
-    performImportProcess(*path);
+    performImportProcess(absolutePath);
 }
 
 bool ImportProcess::readFromPath(const QString &path)
