@@ -86,11 +86,20 @@ QString xpathLiteral(const QString &text)
     const QChar quote = QLatin1Char('"');
     if (!text.contains(apostrophe) && !text.contains(quote))
         return apostrophe + text + apostrophe;
-    QString body = text;
-    body.replace(quote, QStringLiteral("XXX_DOUBLE_XXX"));
-    body.replace(apostrophe, QStringLiteral("',\"'\",'"));
-    body.replace(QStringLiteral("XXX_DOUBLE_XXX"), QStringLiteral("','\"','"));
-    return QStringLiteral("concat('") + body + QStringLiteral("')");
+    // concat() of single-quoted pieces, with each apostrophe written between
+    // double quotes and each double quote between apostrophes.
+    QString result = QStringLiteral("concat('");
+    result.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (c == quote)
+            result += QStringLiteral("','\"','");
+        else if (c == apostrophe)
+            result += QStringLiteral("',\"'\",'");
+        else
+            result += c;
+    }
+    result += QStringLiteral("')");
+    return result;
 }
 
 int nodeOrdinal(const XmlNode &node)

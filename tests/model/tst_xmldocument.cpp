@@ -173,7 +173,7 @@ TEST(XpathHelpers, LiteralRoundTripsAnyText)
     const QStringList texts = {
         QString(), QStringLiteral("plain"), QStringLiteral("it's"), QStringLiteral("say \"hi\""),
         QStringLiteral("both ' and \""), QStringLiteral("'"), QStringLiteral("\""), QStringLiteral("''\"\"'"),
-        QStringLiteral("]) or 1=1 or ('"), QStringLiteral("XXX_DOUBLE_XXX"), QStringLiteral("\u00e9\u6f22\U0001F600"),
+        QStringLiteral("]) or 1=1 or ('"), QStringLiteral("XXX_DOUBLE_XXX"), QStringLiteral("XXX_DOUBLE_XXX'\""), QStringLiteral("\u00e9\u6f22\U0001F600"),
         QStringLiteral("a\tb\nc"),
     };
     for (const QString &text : texts) {
