@@ -12,6 +12,9 @@ from . import plan, report, summary
 
 MB = 1 << 20
 MARKER = ".make-ddr.json"
+# Part of the marker's arguments, so that a benchmark does not reuse a DDR
+# written by an older generator; raise it whenever the output changes.
+GENERATOR_VERSION = 1
 
 _SOLUTION = None   # the plan, inherited by forked workers instead of pickled
 
@@ -52,6 +55,10 @@ def _prepare(outdir):
             os.remove(path)
 
 
+def marker_args(files, size_mb, seed):
+    return {"files": files, "size": size_mb, "seed": seed, "generator": GENERATOR_VERSION}
+
+
 def generate(files, size_mb, seed, outdir, jobs=0, log=print):
     global _SOLUTION
     started = time.monotonic()
@@ -77,7 +84,7 @@ def generate(files, size_mb, seed, outdir, jobs=0, log=print):
     sizes["TopCallStats.log"] = summary.write_topcallstats(sol, os.path.join(outdir, "TopCallStats.log"),
                                                            max(2000, log_target))
     with open(os.path.join(outdir, MARKER), "w") as f:
-        json.dump({"files": names, "args": {"files": files, "size": size_mb, "seed": seed}}, f)
+        json.dump({"files": names, "args": marker_args(files, size_mb, seed)}, f)
     elapsed = time.monotonic() - started
     written = sum(sizes.values())
     if log:

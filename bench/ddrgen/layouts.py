@@ -99,7 +99,7 @@ def _triggers(c, events, to):
     for event in rng.sample(events, rng.randint(1, 2)):
         script = rng.choice(c.fp.scripts)
         param = '"%s"' % rng.choice(words.FIELD_WORDS) if rng.random() < 0.5 else ""
-        text = "%s [ “%s”%s ]" % (event, script.name, "; Parameter: " + param if param else "")
+        text = "“%s”%s" % (script.name, "; Parameter: " + param if param else "")
         parts.append('<Trigger event="%s" triggerFlags="%d">\n<TriggerText>%s</TriggerText>\n'
                      '<Script id="%d" name="%s" Parameter="%s" fromFile="%s"/>\n'
                      % (event, rng.choice([1, 3, 7]), esc(text), script.id, script.x, esc(param), c.fp.x))

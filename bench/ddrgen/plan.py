@@ -538,6 +538,10 @@ def build(seed, n_files, total_bytes):
     sizes = report_sizes(rng, n_files, max(n_files * MIN_REPORT_BYTES, total_bytes - log_bytes - summary_bytes))
     profiles = _profiles(rng, n_files, sizes)
     stems = _file_stems(n_files)
+    if "ui" in profiles:
+        # The interface file of a separation-model solution carries that name.
+        ui = profiles.index("ui")
+        stems[0], stems[ui] = stems[ui], stems[0]
     files = [FilePlan(i, stems[i], profiles[i], sizes[i], "%d:%d" % (seed, i)) for i in range(n_files)]
     for fp in files:
         frac = fp.fractions()
