@@ -3,18 +3,13 @@
 #include "loading/browseroperations.h"
 #include "loading/documentstate.h"
 #include "loading/fileload.h"
-#include "loading/reportpath.h"
 #include "loading/summarychecks.h"
 #include "loading/xmldocumentreader.h"
-#include "model/textcompare.h"
-#include "model/xmlfiledatasort.h"
 #include "model/xpathhelpers.h"
 #include "platform/alerts.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
-#include "topcallstats/topcallstatsprovider.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 
@@ -34,13 +29,6 @@ const QString kOldVersionText = QStringLiteral(
 
 } // namespace
 
-// One import's per-file phase: its records in summary order and the file
-// items made so far, in the order their loads finished.
-struct ImportProcess::Run {
-    quint64 generation = 0;
-    XMLFileDataList records;
-    BrowserItemList results;
-};
 
 ImportProcess::ImportProcess(DocumentState &state, ImportHost &host, QObject *parent)
     : QObject(parent)
@@ -232,110 +220,6 @@ void ImportProcess::appendImportIssue(const QString &text)
     if (!m_state.importXMLIssueLog.isEmpty())
         m_state.importXMLIssueLog += QLatin1Char('\r');
     m_state.importXMLIssueLog += text;
-}
-
-void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
-{
-    auto run = std::make_shared<Run>();
-    run->generation = m_generation;
-    run->records = records;
-    m_loading = true;
-
-    const QString summaryFolder = summaryFolderOf(m_state.fileFolderTargetPath);
-    const std::weak_ptr<QueryController> controller = m_state.myQueryController;
-
-    // The sizes only order the work, largest first, so the longest parse
-    // starts at once; each load sets its record's size again.
-    XMLFileDataList order = records;
-    for (const XMLFileDataPtr &record : std::as_const(order)) {
-        if (isGrandTotalsEntry(*record))
-            continue;
-        if (const std::optional<QString> path = resolveReportPath(summaryFolder, record->fileLink))
-            record->byteSize = QFileInfo(*path).size();
-    }
-    sortXMLFileDataByByteSizeDescending(order);
-
-    DispatchGroup group;
-    const QPointer<ImportProcess> self(this);
-    for (const XMLFileDataPtr &record : std::as_const(order)) {
-        group.async([self, run, record, summaryFolder, controller] {
-            FileLoadOutcome outcome = loadOneFile(*record, summaryFolder, controller);
-            Dispatch::runOnMain([self, run, record, outcome = std::move(outcome)] {
-                if (!self || self->m_generation != run->generation)
-                    return;
-                for (const QString &issue : outcome.issues)
-                    self->appendImportIssue(issue);
-                self->appendLoadedFile(*run, outcome.item, record);
-            });
-        });
-    }
-    group.notify([self, run] {
-        if (self && self->m_generation == run->generation)
-            self->importFinished(*run);
-    });
-}
-
-void ImportProcess::appendLoadedFile(Run &run, const BrowserItemPtr &item, const XMLFileDataPtr &record)
-{
-    run.results.append(item);
-    m_state.myQueryController->xmlFileDataArray.append(record);
-    m_progress.incrementProgress(1);
-}
-
-void ImportProcess::importFinished(Run &run)
-{
-    importCompleted(run);
-    m_loading = false;
-    qCInfo(lcImport).noquote() << QStringLiteral("Process XML referenced from Summary - IMPORT COMPLETE -> ")
-                                      + QString::number(run.results.size());
-    if (!m_state.importXMLIssueLog.isEmpty() && m_host.hasTableView())
-        showAlert(QStringLiteral("XML Issues Found!"), m_state.importXMLIssueLog);
-    Q_EMIT importDone();
-}
-
-void ImportProcess::importCompleted(Run &run)
-{
-    stableSortByLocalizedName(run.results, [](const BrowserItemPtr &item) { return item->name; });
-    loadTopCallStatsLog();
-
-    m_state.myQueryController->browserItemFileList = run.results;
-    if (m_state.browserContent.isEmpty())
-        return;
-    m_state.browserContent.first()->setChildren(run.results);
-    m_host.browserContentChanged();
-
-    if (databaseFileCount(run.records) >= 2) {
-        auto results = BrowserItem::create(QStringLiteral("Results"), XMLQueryType::files, XmlNode(),
-                                           m_state.myQueryController);
-        results->setChildren(m_state.browserContent);
-        m_state.browserContent = {results};
-        m_host.browserContentChanged();
-    }
-
-    if (m_host.hasBrowser()) {
-        m_host.reloadBrowserColumn(0);
-        m_progress.finishProgress();
-        selectFirstBrowserRow(m_host);
-        m_memory.forceRunReportCardIfPreferred();
-        m_memory.restoreBrowserSelectionFromSelectionIndexNames();
-        m_memory.restoreCurrentTableViewSelection();
-    }
-}
-
-void ImportProcess::loadTopCallStatsLog()
-{
-    TopCallStatsProvider &provider = *m_state.myQueryController->topCallStatsProvider;
-    provider.topCallStatsLines.clear();
-    if (!m_state.sourceSummaryImportPath)
-        return;
-    const QString logPath = QDir(summaryFolderOf(*m_state.sourceSummaryImportPath))
-                                .filePath(QStringLiteral("TopCallStats.log"));
-    if (QFileInfo::exists(logPath)) {
-        qCDebug(lcImport) << "TopCallStats.log present";
-        provider.importTopCallStatsLog(logPath);
-    } else {
-        qCDebug(lcImport) << "TopCallStats.log unavailable";
-    }
 }
 
 } // namespace vantrel
