@@ -237,6 +237,11 @@ struct RefusalCase {
     bool issueLine;
 };
 
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SummaryRefusal : public ::testing::TestWithParam<RefusalCase>
 {
 };
