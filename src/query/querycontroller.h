@@ -4,18 +4,58 @@
 #include "model/xmlfiledata.h"
 #include "model/xmlquerytype.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QMutex>
+#include <QtCore/QSet>
 #include <QtCore/QVariantMap>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vantrel {
 
 class TopCallStatsProvider;
+class DetailDataGenerator;
+class SidebarGenerator;
+class ReportCardAggregator;
+
+// One enabled script-calling step of the loaded files.
+struct ScriptCallChainPreCacheItem {
+    QString sourceFileName;
+    QString sourceScriptID;
+    QString sourceScriptName;
+    QString sourceScriptFullAccess;
+    int sourceScriptLine = 0;
+    QString sourceScriptParameter;
+    QString destinationFileName;
+    QString destinationScriptID;
+    QString destinationScriptName;
+};
+
+struct GlobalFieldMapLine {
+    QString fileName;
+    QString tableName;
+    QString fieldName;
+};
+
+struct IndirectionSourceData {
+    QString fileName;
+    QString category;
+    BrowserItemList results;
+};
 
 // The query engine of one loaded DDR. A window owns one and replaces it on
 // every import, carrying over only `tableColumns`, so everything it caches
-// lives exactly one import. Items refer to it weakly.
+// lives exactly one import. Items refer to it weakly; the components it owns
+// refer back to it without owning it.
+//
+// Threads: requests start on the main thread; several lists run per-file or
+// per-item work concurrently and call back into the controller. Inputs of the
+// components are handed over before a parallel section starts; every cache is
+// built at most once and published whole.
 class QueryController : public std::enable_shared_from_this<QueryController>
 {
 public:
@@ -34,22 +74,120 @@ public:
     // The file items of the loaded DDR, sorted by name; set when the import
     // has completed.
     BrowserItemList browserItemFileList;
-    // Owned; its back-reference to this controller is set by the lists that
-    // use it.
+
+    // Owned components.
     std::unique_ptr<TopCallStatsProvider> topCallStatsProvider;
+    std::unique_ptr<ReportCardAggregator> myReportCardAggregator;
+    std::unique_ptr<DetailDataGenerator> detailDataGenerator;
+    std::unique_ptr<SidebarGenerator> sidebarGenerator;
 
-    // The fixed sub-category list of a kind for an element (none for the
-    // "All Files" entry).
-    BrowserItemList batchChildrenForXMLQuery(XMLQueryType code, const XmlNode &node);
-
+    // ---- facades --------------------------------------------------------
+    std::pair<BrowserItemList, QString> reportCardForNodes(const XmlNodeList &nodes);
+    DetailData detailDataForBrowserItem(const BrowserItem &item);
     // The complete HTML detail page of an item.
     QString sidebarHTMLForBrowserItem(const BrowserItem &item);
+    // Hands the current inputs (files, columns, back-references) to the
+    // components. Called before any parallel section that uses them.
+    void prepareComponents();
 
+    // ---- dispatcher (childrendispatcher.cpp) ------------------------------
+    BrowserItemList childrenForBrowserItem(const XmlNode &node, XMLQueryType code);
+
+    // ---- fixed sub-category lists (fixedlists.cpp) ------------------------
+    BrowserItemList batchChildrenForXMLQuery(XMLQueryType code, const XmlNode &node);
+
+    // ---- item list builders (itemlistbuilders.cpp) ------------------------
+    BrowserItemList browserItemsForNodes(const XmlNodeList &nodes, XMLQueryType code);
+    BrowserItemList browserItemsForXPath(const XmlNode &node, const QString &xpath, XMLQueryType code);
+    BrowserItemList namedBrowserItemsForNodes(const XmlNodeList &nodes);
+    BrowserItemList buildBrowserItemListForLayoutObjects(const XmlNode &node, bool wholeFile);
+    BrowserItemPtr browserItemForReferenceNode(const XmlNode &node);
+    BrowserItemPtr makeReferenceBrowserItem(const XmlNode &node) { return browserItemForReferenceNode(node); }
+    BrowserItemList browserItemsForReferenceNodes(const XmlNodeList &nodes);
+    XmlNodeList owningElementsForReferenceNodes(const XmlNodeList &nodes);
+    XmlNodeList uniqueNodes(const XmlNodeList &nodes);
+    BrowserItemList browserItemsForOwningElements(const XmlNodeList &nodes);
+    BrowserItemList ownerBrowserItemsForReferenceNodes(const XmlNodeList &nodes);
+    BrowserItemList browserItemsForDereferencedNodes(const XmlNodeList &nodes);
+    void reclassifyBrowserItems(const BrowserItemList &items);
+    XmlNodeList flattenedFolderNodes(const XmlNode &node, const QString &xpath);
+
+    // ---- all-files aggregates (aggregates.cpp) ----------------------------
+    BrowserItemList buildAggregateBrowserItemList(XMLQueryType code);
+
+    // ---- themes (themecatalog.cpp) ----------------------------------------
+    BrowserItemList buildBrowserItemArrayForTheme(const XmlNode &themeNode);
+    void fillCustomStyleDetailData(const BrowserItemList &items);
+    QMap<QString, XmlNodeList> buildUniversalIndexForThemeStyles();
+
+    // ---- script steps (scriptsteplist.cpp) --------------------------------
+    BrowserItemList buildBrowserItemListForScriptSteps(const XmlNode &scriptNode);
+
+    // ---- indexed fields (indexedfields.cpp) -------------------------------
+    BrowserItemList buildBrowserItemListForIndexedFields(const XmlNode &tableNode);
+    QMap<QString, BrowserItemList> locateReferencesIndicatingIndexingShouldBeOn(
+        const XMLFileDataPtr &currentFile, const QString &toName, const QString &baseTableName,
+        const QMap<QString, BrowserItemList> &indexedFieldDictionarySource);
+
+    // ---- table occurrences (tableoccurrencecatalog.cpp) -------------------
+    BrowserItemList buildBrowserItemListForTableOccurrences(const XmlNode &node);
+
+    // ---- free-form text search (freeformsearch.cpp) -----------------------
+    BrowserItemList freeformSearchUpdated(BrowserItem &item, const QString &text);
+
+    // ---- file options detail data (fileoptionsdetaildata.cpp) -------------
     // The FILE_Options... and FILE_RequireAdminToConnect facts of a file item,
     // read from any node of its report. Safe to call from any thread.
     DetailData fileOptionsDetailData(const BrowserItem &fileItem) const;
+
+    // ---- files ------------------------------------------------------------
+    // The loaded file whose report holds the node (found by the node's
+    // document), or none.
+    XMLFileDataPtr fileDataForNode(const XmlNode &node) const;
+    // The first loaded file of that name in summary order, or none.
+    XMLFileDataPtr fileDataForName(const QString &fileName) const;
+    // The loaded files with a parsed report, largest first.
+    XMLFileDataList filesLargestFirst() const;
+
+    // ---- families built later (laterfamilies.cpp) --------------------------
+    // Calculations and indirection.
+    BrowserItemList buildBrowserItemListForCalculations(const XmlNodeList &nodes, bool allFiles);
+    BrowserItemList generateIndirectionSourcesList(const XmlNodeList &nodes);
+    // References, usage and unreferenced objects.
+    BrowserItemList buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes);
+    BrowserItemList buildBrowserItemListForCustomFunctions(const XmlNode &node);
+    std::pair<BrowserItemList, BrowserItemList> buildBrowserItemListForFunctions(const XmlNodeList &nodes);
+    BrowserItemList buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes);
+    BrowserItemList buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes);
+    BrowserItemList buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes);
+    XmlNode dereferenceReferenceNode(const XmlNode &reference);
+    XmlNodeList dereferenceReferenceNodes(const XmlNodeList &nodes);
+    // The element reference, rule, call and unreferenced-object queries and
+    // the TopCallStats lists, by kind.
+    BrowserItemList elementReferenceQuery(const XmlNode &node, XMLQueryType code);
+    BrowserItemList ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code);
+    BrowserItemList topCallStatsQuery(const XmlNode &node, XMLQueryType code);
+
+    // ---- caches ------------------------------------------------------------
+    // Built at most once under cacheMutex and published whole.
+    mutable QMutex cacheMutex;
+    std::optional<QMap<QString, XmlNodeList>> universalExternalValueListReferenceList;
+    QSet<QString> universalScriptReferenceSet;
+    QSet<QString> universalValueListReferenceSet;
+    QSet<QString> universalLayoutReferenceSet;
+    QSet<QString> universalFieldReferenceSet;
+    QSet<QString> universalTOReferenceSet;
+    std::optional<QMap<QString, XmlNodeList>> universalIndexForThemeStyles;
+    QList<ScriptCallChainPreCacheItem> scriptReferencesPreCache;
 };
 
 using QueryControllerPtr = std::shared_ptr<QueryController>;
+
+// One item per value (name and identifier the value, no element, no children,
+// pulled), for the TopCallStats group lists.
+BrowserItemList browserItemsForTopCallStatsValues(const QStringList &values, const std::weak_ptr<QueryController> &queryController,
+                                                  XMLQueryType code);
+// Stable ascending sort by the localized standard comparison of an attribute.
+void sortNodesByAttribute(XmlNodeList &nodes, const QString &attribute);
 
 } // namespace vantrel
