@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
 
 namespace vantrel {
@@ -32,6 +33,20 @@ bool QtAlerts::showAlert(const QString &message, const QString &informative)
 bool QtAlerts::showCancelAlert(const QString &message, const QString &informative)
 {
     return runAlert(message, informative, QMessageBox::Cancel, false);
+}
+
+int QtAlerts::showQuestion(const QString &message, const QString &informative, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setInformativeText(informative);
+    QList<QAbstractButton *> added;
+    for (const QString &title : buttons)
+        added.append(box.addButton(title, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    if (!added.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton *>(added.first()));
+    box.exec();
+    const int index = int(added.indexOf(box.clickedButton()));
+    return index < 0 ? int(added.size()) - 1 : index;
 }
 
 } // namespace vantrel

@@ -36,16 +36,36 @@ bool showCancelAlert(const QString &message, const QString &informative)
     return true;
 }
 
+int Alerts::showQuestion(const QString &message, const QString &, const QStringList &)
+{
+    qCInfo(lcAlerts) << "question:" << message;
+    return 0;
+}
+
+int showQuestion(const QString &message, const QString &informative, const QStringList &buttons)
+{
+    if (Alerts *alerts = Alerts::instance())
+        return alerts->showQuestion(message, informative, buttons);
+    qCInfo(lcAlerts) << "question:" << message;
+    return 0;
+}
+
 bool RecordingAlerts::showAlert(const QString &message, const QString &informative)
 {
-    m_shown.append({Kind::Ok, message, informative});
+    m_shown.append({Kind::Ok, message, informative, {}});
     return true;
 }
 
 bool RecordingAlerts::showCancelAlert(const QString &message, const QString &informative)
 {
-    m_shown.append({Kind::Cancel, message, informative});
+    m_shown.append({Kind::Cancel, message, informative, {}});
     return true;
+}
+
+int RecordingAlerts::showQuestion(const QString &message, const QString &informative, const QStringList &buttons)
+{
+    m_shown.append({Kind::Question, message, informative, buttons});
+    return questionAnswers.isEmpty() ? 0 : questionAnswers.takeFirst();
 }
 
 QList<RecordingAlerts::Shown> RecordingAlerts::shown() const

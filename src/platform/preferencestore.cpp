@@ -12,6 +12,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 namespace vantrel {
@@ -93,6 +94,11 @@ bool PreferenceStore::boolValue(const QString &key, bool defaultValue) const
 
 qint64 PreferenceStore::intValue(const QString &key, qint64 defaultValue) const
 {
+    return integerValue(key).value_or(defaultValue);
+}
+
+std::optional<qint64> PreferenceStore::integerValue(const QString &key) const
+{
     QMutexLocker locker(&m_mutex);
     const QVariant v = m_values.value(key);
     switch (v.typeId()) {
@@ -102,14 +108,14 @@ qint64 PreferenceStore::intValue(const QString &key, qint64 defaultValue) const
     case QMetaType::ULongLong:
         return v.toLongLong();
     case QMetaType::Double: {
-        // JSON keeps every number as a double.
+        // JSON keeps every number as a double; one outside qint64 is no integer.
         const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d)))
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.2e18)
             return static_cast<qint64>(d);
-        return defaultValue;
+        return std::nullopt;
     }
     default:
-        return defaultValue;
+        return std::nullopt;
     }
 }
 
@@ -130,6 +136,21 @@ std::optional<QList<QVariantMap>> PreferenceStore::dictionaryListValue(const QSt
     for (const QVariant &entry : it->toList()) {
         if (entry.typeId() == QMetaType::QVariantMap)
             result.append(entry.toMap());
+    }
+    return result;
+}
+
+std::optional<QList<QVariantMap>> PreferenceStore::strictDictionaryListValue(const QString &key) const
+{
+    QMutexLocker locker(&m_mutex);
+    const auto it = m_values.constFind(key);
+    if (it == m_values.constEnd() || it->typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QList<QVariantMap> result;
+    for (const QVariant &entry : it->toList()) {
+        if (entry.typeId() != QMetaType::QVariantMap)
+            return std::nullopt;
+        result.append(entry.toMap());
     }
     return result;
 }

@@ -35,8 +35,12 @@ public:
     bool boolValue(const QString &key, bool defaultValue = false) const;
     qint64 intValue(const QString &key, qint64 defaultValue = 0) const;
     QString stringValue(const QString &key, const QString &defaultValue = {}) const;
+    // No value when the key is missing or holds anything but a whole number.
+    std::optional<qint64> integerValue(const QString &key) const;
     // A missing key gives no value; an entry that is not a dictionary is skipped.
     std::optional<QList<QVariantMap>> dictionaryListValue(const QString &key) const;
+    // No value unless the key holds a list whose every entry is a dictionary.
+    std::optional<QList<QVariantMap>> strictDictionaryListValue(const QString &key) const;
 
     void setBool(const QString &key, bool value);
     void setInt(const QString &key, qint64 value);

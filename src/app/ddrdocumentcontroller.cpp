@@ -1,0 +1,131 @@
+#include "app/ddrdocumentcontroller.h"
+
+#include "loading/importprocess.h"
+#include "platform/logging.h"
+#include "window/diffcomparisonlistdocument.h"
+#include "window/diffdocument.h"
+#include "window/document.h"
+#include "window/filepanels.h"
+
+#include <QtWidgets/QApplication>
+
+namespace vantrel {
+
+DDRDocumentController::DDRDocumentController(QObject *parent)
+    : QObject(parent)
+{
+    registerDocumentType(DefaultType, [] { return new Document; });
+    registerDocumentType(DiffDocumentType, [] { return new DiffDocument; });
+    registerDocumentType(DiffComparisonListType, [] { return new DiffComparisonListDocument; });
+}
+
+DDRDocumentController::~DDRDocumentController()
+{
+    for (const QPointer<QMainWindow> &window : std::as_const(m_documents))
+        delete window.data();
+}
+
+void DDRDocumentController::registerDocumentType(const QString &typeName, Factory factory)
+{
+    m_factories.insert(typeName, std::move(factory));
+}
+
+void DDRDocumentController::unregisterDocumentType(const QString &typeName)
+{
+    m_factories.remove(typeName);
+}
+
+QMainWindow *DDRDocumentController::makeUntitledDocumentOfType(const QString &typeName) const
+{
+    const auto it = m_factories.constFind(typeName);
+    return it == m_factories.constEnd() ? nullptr : (*it)();
+}
+
+void DDRDocumentController::setMenuInstaller(std::function<void(QMainWindow *)> installer)
+{
+    m_menuInstaller = std::move(installer);
+}
+
+void DDRDocumentController::addDocument(QMainWindow *window)
+{
+    if (!window)
+        return;
+    m_documents.removeAll(nullptr);
+    m_documents.append(window);
+    if (m_menuInstaller)
+        m_menuInstaller(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    Q_EMIT documentAdded(window);
+}
+
+QList<QMainWindow *> DDRDocumentController::documents() const
+{
+    QList<QMainWindow *> open;
+    for (const QPointer<QMainWindow> &window : m_documents) {
+        if (window)
+            open.append(window);
+    }
+    return open;
+}
+
+QMainWindow *DDRDocumentController::newDocument()
+{
+    QMainWindow *window = makeUntitledDocumentOfType(DefaultType);
+    addDocument(window);
+    return window;
+}
+
+Document *DDRDocumentController::openDocumentAtPath(const QString &path)
+{
+    auto *document = new Document;
+    document->setFlagSuppressLoadRequest(true);
+    if (!document->readFromPath(path)) {
+        delete document;
+        return nullptr;
+    }
+    addDocument(document);
+    return document;
+}
+
+void DDRDocumentController::newDocument_DDR()
+{
+    newDocument();
+}
+
+void DDRDocumentController::newDocument_DDR_Clipboard()
+{
+    auto *document = new Document;
+    document->setFlagSuppressLoadRequest(true);
+    addDocument(document);
+}
+
+void DDRDocumentController::newDocument_DIFF()
+{
+    qCDebug(lcApp) << "DDRDocumentController->newDocument_DIFF";
+    addDocument(makeUntitledDocumentOfType(DiffDocumentType));
+}
+
+void DDRDocumentController::newDocument_DiffComparisonList()
+{
+    qCDebug(lcApp) << "DiffComparisonListDocument->newDocument_DIFF";
+    QMainWindow *window = makeUntitledDocumentOfType(DiffComparisonListType);
+    if (!window) {
+        qCDebug(lcApp) << "Problem!!!";
+        return;
+    }
+    addDocument(window);
+}
+
+void DDRDocumentController::openDocument()
+{
+    const OpenSummaryPanelRequest request = ImportProcess::openSummaryPanelRequest();
+    showOpenPanel(QApplication::activeWindow(), {request.allowedFileTypes, request.message, request.title},
+                  [self = QPointer<DDRDocumentController>(this)](std::optional<QString> path) {
+                      if (self && path)
+                          self->openDocumentAtPath(*path);
+                  });
+}
+
+} // namespace vantrel

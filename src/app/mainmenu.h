@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtGui/QKeySequence>
+
+#include <memory>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace vantrel {
+
+class AppDelegate;
+class DDRDocumentController;
+
+// The main menu. Every window has its own menu bar, built from one shared set
+// of actions, so hiding or disabling an action changes it in every window.
+class MainMenu : public QObject
+{
+    Q_OBJECT
+public:
+    MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QObject *parent = nullptr);
+    ~MainMenu() override;
+
+    // The File menu's items, in menu order.
+    QMenu *fileMenu() const { return m_file.get(); }
+    QAction *memoryMonitorAction() const { return m_memoryMonitor; }
+    // The action with exactly this title in any menu, or null.
+    QAction *findAction(const QString &title) const;
+
+    // Gives the window a menu bar with the shared actions.
+    void install(QMainWindow *window) const;
+
+    // The File-menu items hidden at launch.
+    static QStringList hiddenFileMenuTitles();
+
+private:
+    QAction *add(QMenu *menu, const QString &title, const QKeySequence &shortcut = {});
+
+    std::unique_ptr<QMenu> m_file;
+    std::unique_ptr<QMenu> m_edit;
+    std::unique_ptr<QMenu> m_window;
+    std::unique_ptr<QMenu> m_help;
+    QAction *m_memoryMonitor = nullptr;
+};
+
+} // namespace vantrel

@@ -1,0 +1,69 @@
+#include "urlopener.h"
+
+#include "logging.h"
+
+namespace vantrel {
+
+namespace {
+
+struct Handlers {
+    UrlOpener::ExternalOpener external;
+    UrlOpener::ApplicationUrlHandler application;
+};
+
+Handlers &handlers()
+{
+    static Handlers h;
+    return h;
+}
+
+} // namespace
+
+bool UrlOpener::mayLeaveProgram(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return false;
+}
+
+bool UrlOpener::isApplicationUrl(const QUrl &url)
+{
+    return url.isValid() && url.scheme().compare(applicationUrlScheme, Qt::CaseInsensitive) == 0;
+}
+
+UrlOpener::Result UrlOpener::open(const QUrl &url)
+{
+    if (isApplicationUrl(url)) {
+        if (handlers().application)
+            handlers().application(url);
+        else
+            qCInfo(lcApp).noquote() << QStringLiteral("-- Found a valid OSTRAND URL -> ") + url.toString();
+        return Result::HandledInProcess;
+    }
+    if (!mayLeaveProgram(url)) {
+        qCWarning(lcApp) << "refused to open an address of scheme" << url.scheme();
+        return Result::Refused;
+    }
+    if (!handlers().external) {
+        qCInfo(lcApp) << "no opener installed for" << url.scheme() << "address";
+        return Result::Failed;
+    }
+    return handlers().external(url) ? Result::Opened : Result::Failed;
+}
+
+void UrlOpener::setExternalOpener(ExternalOpener opener)
+{
+    handlers().external = std::move(opener);
+}
+
+void UrlOpener::setApplicationUrlHandler(ApplicationUrlHandler handler)
+{
+    handlers().application = std::move(handler);
+}
+
+} // namespace vantrel
