@@ -1,8 +1,254 @@
 #include "query/querycontroller.h"
 
-// Placeholder bodies; being built.
+#include "detail/detaildatagenerator.h"
+#include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
+
+#include <vector>
+
 namespace vantrel {
 
-BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType) { return {}; }
+namespace {
+
+using Q = XMLQueryType;
+
+const QString kAggregateFileNameKey = QStringLiteral("AGGREGATE_FileName");
+
+// The parsed reports, largest first; every aggregate reads files in this order.
+QList<XmlDocument> aggregateDocuments(const QueryController &controller)
+{
+    QList<XmlDocument> documents;
+    for (const XMLFileDataPtr &file : controller.filesLargestFirst())
+        documents.append(*file->xmlDocument);
+    return documents;
+}
+
+XmlNodeList documentNodes(const QList<XmlDocument> &documents)
+{
+    XmlNodeList nodes;
+    nodes.reserve(documents.size());
+    for (const XmlDocument &document : documents)
+        nodes.append(document.node());
+    return nodes;
+}
+
+QString fileNameOfDocument(const XmlDocument &document)
+{
+    return xpathFirstStringValue(document.node(), "/FMPReport/File/@name");
+}
+
+// A file without entries answers with a lone "No Found Items"; in a list
+// over all files it adds nothing.
+void dropLoneNoFoundItem(BrowserItemList &items)
+{
+    if (items.size() == 1 && items.first() && items.first()->code == Q::nothingfoundindicator)
+        items.clear();
+}
+
+void stampFileName(const BrowserItemList &items, const QString &fileName)
+{
+    for (const BrowserItemPtr &item : items) {
+        DetailData data = item->detailData;
+        data.insert(kAggregateFileNameKey, fileName);
+        item->setDetailData(std::move(data));
+    }
+}
+
+BrowserItemList buildAggregateItemsForFile(QueryController &controller, const XmlDocument &document, Q baseCode)
+{
+    const QString fileName = fileNameOfDocument(document);
+    BrowserItemList items = controller.childrenForBrowserItem(document.node(), baseCode);
+    dropLoneNoFoundItem(items);
+    for (const BrowserItemPtr &item : items) {
+        DetailData data = item->detailData.isEmpty()
+            ? controller.detailDataGenerator->detailDataForBrowserItem(*item)
+            : item->detailData;
+        data.insert(kAggregateFileNameKey, fileName);
+        item->setDetailData(std::move(data));
+    }
+    return items;
+}
+
+BrowserItemList buildAggregateIndexedFieldsForFile(QueryController &controller, const XmlDocument &document)
+{
+    BrowserItemList items = controller.childrenForBrowserItem(document.node(), Q::indexedFields);
+    dropLoneNoFoundItem(items);
+    stampFileName(items, fileNameOfDocument(document));
+    return items;
+}
+
+BrowserItemList buildAggregateLayoutObjectsForFile(QueryController &controller, const XmlDocument &document)
+{
+    const XmlNodeList nodes
+        = xpathNodes(document.node(), "/FMPReport/File/LayoutCatalog//Object[not(parent::ParameterValues)]");
+    BrowserItemList items = controller.namedBrowserItemsForNodes(nodes);
+    controller.detailDataGenerator->populateLayoutObjectDetailData(items);
+    stampFileName(items, fileNameOfDocument(document));
+    return items;
+}
+
+// Runs one task per document concurrently; each writes only its own slot,
+// and the slots are joined in document order once all have finished.
+BrowserItemList runPerDocument(const QList<XmlDocument> &documents,
+                               const std::function<BrowserItemList(const XmlDocument &)> &task)
+{
+    std::vector<BrowserItemList> slots(std::size_t(documents.size()));
+    Dispatch::concurrentForEach(slots.size(), [&](std::size_t i) { slots[i] = task(documents[qsizetype(i)]); });
+    qsizetype total = 0;
+    for (const BrowserItemList &slot : slots)
+        total += slot.size();
+    BrowserItemList joined;
+    joined.reserve(total);
+    for (const BrowserItemList &slot : slots)
+        joined.append(slot);
+    return joined;
+}
+
+bool isPerFileListKind(Q code)
+{
+    switch (code) {
+    case Q::tables_AGGREGATE:
+    case Q::fieldsFlat_AGGREGATE:
+    case Q::serializedFields_AGGREGATE:
+    case Q::layouts_AGGREGATE:
+    case Q::layoutsFlat_AGGREGATE:
+    case Q::scripts_AGGREGATE:
+    case Q::scriptsFlat_AGGREGATE:
+    case Q::stepsFlat_AGGREGATE:
+    case Q::customFunctions_AGGREGATE:
+    case Q::relationships_AGGREGATE:
+    case Q::tableOccurrences_AGGREGATE:
+    case Q::fileReferences_AGGREGATE:
+    case Q::accounts_AGGREGATE:
+    case Q::privilegeSets_AGGREGATE:
+    case Q::extendedPrivileges_AGGREGATE:
+    case Q::customMenuSets_AGGREGATE:
+    case Q::customMenus_AGGREGATE:
+    case Q::valueLists_AGGREGATE:
+    case Q::authorizedFileAccess_AGGREGATE:
+    case Q::themes_AGGREGATE:
+    case Q::externalReferencesOUT_AGGREGATE:
+    case Q::externalReferencesIN_AGGREGATE:
+    case Q::customMenuItems_AGGREGATE:
+    case Q::unreferencedObjects_Fields_AGGREGATE:
+    case Q::unreferencedObjects_Layouts_AGGREGATE:
+    case Q::unreferencedObjects_CustomFunctions_AGGREGATE:
+    case Q::unreferencedObjects_Scripts_AGGREGATE:
+    case Q::unreferencedObjects_ValueLists_AGGREGATE:
+    case Q::unreferencedObjects_TOs_AGGREGATE:
+    case Q::predicates_AGGREGATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBrokenReferenceSubKind(Q code)
+{
+    switch (code) {
+    case Q::brokenReferencesFields_AGGREGATE:
+    case Q::brokenReferencesScripts_AGGREGATE:
+    case Q::brokenReferencesLayouts_AGGREGATE:
+    case Q::brokenReferencesTableOccurrences_AGGREGATE:
+    case Q::brokenReferencesPrivilegeSets_AGGREGATE:
+    case Q::brokenReferencesCustomFunctions_AGGREGATE:
+    case Q::brokenReferencesAll_AGGREGATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code)
+{
+    const std::weak_ptr<QueryController> self = weak_from_this();
+
+    // The per-file tasks only read the controller's caches and components:
+    // everything they share is filled and handed over here, before the fan-out.
+    const auto prepareForTasks = [this] {
+        if (detailDataGenerator->myQueryController != this || detailDataGenerator->xmlFileDataArray != xmlFileDataArray)
+            prepareComponents();
+    };
+
+    if (isPerFileListKind(code)) {
+        const QList<XmlDocument> documents = aggregateDocuments(*this);
+        const Q baseCode = baseQueryType(code);
+        switch (code) {
+        case Q::unreferencedObjects_Fields_AGGREGATE:
+            buildUniversalFieldReferenceSet();
+            break;
+        case Q::unreferencedObjects_Layouts_AGGREGATE:
+            buildUniversalLayoutReferenceSet();
+            break;
+        case Q::unreferencedObjects_Scripts_AGGREGATE:
+            buildUniversalScriptReferenceSet();
+            break;
+        case Q::unreferencedObjects_ValueLists_AGGREGATE:
+            buildUniversalValueListReferenceSet();
+            break;
+        case Q::unreferencedObjects_TOs_AGGREGATE:
+            buildUniversalTOReferenceSet();
+            break;
+        case Q::themes_AGGREGATE:
+            buildUniversalIndexForThemeStyles();
+            break;
+        default:
+            break;
+        }
+        prepareForTasks();
+        return runPerDocument(documents, [this, baseCode](const XmlDocument &document) {
+            return buildAggregateItemsForFile(*this, document, baseCode);
+        });
+    }
+
+    switch (code) {
+    case Q::indexedFields_AGGREGATE:
+        prepareForTasks();
+        return runPerDocument(aggregateDocuments(*this), [this](const XmlDocument &document) {
+            return buildAggregateIndexedFieldsForFile(*this, document);
+        });
+    case Q::layoutObjectsFlat_AGGREGATE:
+        prepareForTasks();
+        return runPerDocument(aggregateDocuments(*this), [this](const XmlDocument &document) {
+            return buildAggregateLayoutObjectsForFile(*this, document);
+        });
+    case Q::standardSteps_AGGREGATE:
+        return buildBrowserItemListForStandardScriptSteps(documentNodes(aggregateDocuments(*this)));
+    case Q::pluginScriptSteps_AGGREGATE:
+        return buildBrowserItemListForPluginScriptSteps(documentNodes(aggregateDocuments(*this)));
+    case Q::standardFunctions_AGGREGATE:
+        return buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this))).first;
+    case Q::pluginFunctions_AGGREGATE:
+        return buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this))).second;
+    case Q::globalVariables_AGGREGATE:
+        return buildBrowserItemListForGlobalVariables(documentNodes(aggregateDocuments(*this)));
+    case Q::brokenReferences_AGGREGATE:
+        return buildBrowserItemListForBrokenReferences(documentNodes(aggregateDocuments(*this)));
+    case Q::calculations_AGGREGATE:
+        return buildBrowserItemListForCalculations(documentNodes(aggregateDocuments(*this)), true);
+    case Q::indirectionSources_AGGREGATE:
+        return generateIndirectionSourcesList(documentNodes(aggregateDocuments(*this)));
+    case Q::freeformTextSearch_AGGREGATE:
+        return {};
+    case Q::unreferencedObjects_AGGREGATE:
+        return {
+            BrowserItem::create(QStringLiteral("Fields"), Q::unreferencedObjects_Fields_AGGREGATE, {}, self),
+            BrowserItem::create(QStringLiteral("Layouts"), Q::unreferencedObjects_Layouts_AGGREGATE, {}, self),
+            BrowserItem::create(QStringLiteral("Custom Functions"), Q::unreferencedObjects_CustomFunctions_AGGREGATE,
+                                {}, self),
+            BrowserItem::create(QStringLiteral("Scripts"), Q::unreferencedObjects_Scripts_AGGREGATE, {}, self),
+            BrowserItem::create(QStringLiteral("Value Lists"), Q::unreferencedObjects_ValueLists_AGGREGATE, {}, self),
+            BrowserItem::create(QStringLiteral("Table Occurrences"), Q::unreferencedObjects_TOs_AGGREGATE, {}, self),
+        };
+    default:
+        break;
+    }
+
+    if (isBrokenReferenceSubKind(code))
+        return {BrowserItem::create(QStringLiteral("NOT IMPLEMENTED YET"), Q::tobeimplemented, {}, {})};
+    return {BrowserItem::create(QStringLiteral("SHOULD NEVER HAPPEN"), Q::error, {}, self)};
+}
 
 } // namespace vantrel
