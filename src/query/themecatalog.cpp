@@ -1,10 +1,207 @@
 #include "query/querycontroller.h"
 
-// Placeholder bodies; being built.
+#include "model/xmlfiledatasort.h"
+#include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
+#include "platform/logging.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMutexLocker>
+
+#include <vector>
+
 namespace vantrel {
 
-BrowserItemList QueryController::buildBrowserItemArrayForTheme(const XmlNode &) { return {}; }
-void QueryController::fillCustomStyleDetailData(const BrowserItemList &) {}
-QMap<QString, XmlNodeList> QueryController::buildUniversalIndexForThemeStyles() { return {}; }
+namespace {
+
+// Objects that use the theme's default styles are filed under this marker
+// instead of a style name.
+const QString kDefaultStyleMarker = QStringLiteral("XYZ_Qel_DEFAULT_ZYX");
+
+XmlNode firstChildNamed(const XmlNode &parent, const char *name)
+{
+    for (const XmlNode &child : parent.elementChildren()) {
+        if (child.hasName(name))
+            return child;
+    }
+    return {};
+}
+
+// The string value of the first node of "./Styles/CustomStyles/Name", walked
+// in document order without an XPath evaluation per object.
+QString directCustomStyleName(const XmlNode &element)
+{
+    for (const XmlNode &styles : element.elementChildren()) {
+        if (!styles.hasName("Styles"))
+            continue;
+        for (const XmlNode &customStyles : styles.elementChildren()) {
+            if (!customStyles.hasName("CustomStyles"))
+                continue;
+            const XmlNode name = firstChildNamed(customStyles, "Name");
+            if (name)
+                return name.stringValue();
+        }
+    }
+    return {};
+}
+
+// The same for "./*/Styles/CustomStyles/Name": the style recorded on a child
+// element of the object (a field's or button's own element).
+QString nestedCustomStyleName(const XmlNode &object)
+{
+    for (const XmlNode &child : object.elementChildren()) {
+        for (const XmlNode &styles : child.elementChildren()) {
+            if (!styles.hasName("Styles"))
+                continue;
+            for (const XmlNode &customStyles : styles.elementChildren()) {
+                if (!customStyles.hasName("CustomStyles"))
+                    continue;
+                const XmlNode name = firstChildNamed(customStyles, "Name");
+                if (name)
+                    return name.stringValue();
+            }
+        }
+    }
+    return {};
+}
+
+// ".//Object[not(parent::ParameterValues)]" below the layout, in document order.
+void collectLayoutObjects(const XmlNode &element, XmlNodeList &objects)
+{
+    const bool underParameterValues = element.hasName("ParameterValues");
+    for (const XmlNode &child : element.elementChildren()) {
+        if (child.hasName("Object") && !underParameterValues)
+            objects.append(child);
+        collectLayoutObjects(child, objects);
+    }
+}
+
+QHash<QString, XmlNodeList> themeStyleIndexForDocument(const XmlDocument &document)
+{
+    QHash<QString, XmlNodeList> index;
+    const XmlNode root = document.node();
+    const QString fileName = xpathFirstStringValue(root, "/FMPReport/File/@name");
+    const XmlNodeList layouts =
+        xpathNodes(root, "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout");
+    XmlNodeList objects;
+    for (const XmlNode &layout : layouts) {
+        const QString themeId = xpathFirstStringValue(layout, "./Theme/@id");
+        const QString keyPrefix = fileName + QStringLiteral("//") + themeId + QStringLiteral("//");
+        objects.clear();
+        collectLayoutObjects(layout, objects);
+        for (const XmlNode &object : objects) {
+            QString style = nestedCustomStyleName(object);
+            if (style.isEmpty())
+                style = directCustomStyleName(object);
+            if (style.isEmpty())
+                style = kDefaultStyleMarker;
+            index[keyPrefix + style].append(object);
+        }
+    }
+    return index;
+}
+
+// True when a line of the text (split at line feeds) begins with "part.":
+// the style sheet of a layout part rather than of an object.
+bool anyLineStartsWithPart(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("part.")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QMap<QString, XmlNodeList> QueryController::buildUniversalIndexForThemeStyles()
+{
+    // Concurrent callers (the detail data of theme items from per-file work)
+    // wait here for the single build and share its result.
+    QMutexLocker locker(&cacheMutex);
+    if (universalIndexForThemeStyles)
+        return *universalIndexForThemeStyles;
+
+    XMLFileDataList files = xmlFileDataArray;
+    sortXMLFileDataByByteSizeDescending(files);
+    std::vector<XmlDocument> documents;
+    for (const XMLFileDataPtr &file : files) {
+        if (file && file->xmlDocument && !file->xmlDocument->isNull())
+            documents.push_back(*file->xmlDocument);
+    }
+
+    std::vector<QHash<QString, XmlNodeList>> perFile(documents.size());
+    Dispatch::concurrentForEach(documents.size(),
+                                [&](std::size_t i) { perFile[i] = themeStyleIndexForDocument(documents[i]); });
+    qCDebug(lcQuery) << "     -- Gathered threads - " << perFile.size();
+
+    // Slot order is largest file first; a key found in two files keeps the
+    // later file's list.
+    QMap<QString, XmlNodeList> merged;
+    for (const auto &fileIndex : perFile) {
+        for (auto it = fileIndex.cbegin(); it != fileIndex.cend(); ++it)
+            merged.insert(it.key(), it.value());
+    }
+    qCDebug(lcQuery) << "     -- Flattened threads - " << merged.size();
+
+    universalIndexForThemeStyles = merged;
+    return merged;
+}
+
+void QueryController::fillCustomStyleDetailData(const BrowserItemList &items)
+{
+    if (items.isEmpty())
+        return;
+    const QString countKey = QStringLiteral("THEMECUSTOMSTYLE_LayoutObjectCount");
+    const QString warningKey = QStringLiteral("THEMECUSTOMSTYLE_LayoutPartWarning");
+    const QString themeNameKey = QStringLiteral("THEMECUSTOMSTYLE_ThemeName");
+
+    for (const BrowserItemPtr &item : items) {
+        if (!item)
+            continue;
+        item->setDetailData(detailDataForBrowserItem(*item));
+        const XmlNode style = item->xmlNode;
+        if (!style) {
+            item->detailData.insert(countKey, QStringLiteral("0"));
+        } else {
+            const QString fileName = xpathFirstStringValue(style, "/FMPReport/File/@name");
+            const QString themeId = xpathFirstStringValue(style, "./../../@id");
+            const QString themeName = xpathFirstStringValue(style, "./../../@name");
+            const QString styleName = xpathFirstStringValue(style, "./@name");
+            const QString key = fileName + QStringLiteral("//") + themeId + QStringLiteral("//") + styleName;
+            const QMap<QString, XmlNodeList> index = buildUniversalIndexForThemeStyles();
+
+            item->detailData.insert(warningKey, QString());
+            item->detailData.insert(themeNameKey, themeName);
+            const auto found = index.constFind(key);
+            if (found != index.cend()) {
+                item->detailData.insert(countKey, QString::number(found->size()));
+            } else if (anyLineStartsWithPart(style.stringValue())) {
+                item->detailData.insert(countKey, QString());
+                item->detailData.insert(warningKey, QStringLiteral("Layout Part Style"));
+            } else {
+                item->detailData.insert(countKey, QStringLiteral("0"));
+            }
+        }
+        item->setChildren(batchChildrenForXMLQuery(item->code, style));
+        item->detailsPulled = true;
+    }
+}
+
+BrowserItemList QueryController::buildBrowserItemArrayForTheme(const XmlNode &themeNode)
+{
+    qCDebug(lcQuery).noquote() << QStringLiteral("buildBrowserItemArrayForTheme: - Start '") + themeNode.name()
+                                      + QStringLiteral("'");
+    const std::weak_ptr<QueryController> self = weak_from_this();
+    BrowserItemList items;
+    items.append(BrowserItem::create(QStringLiteral("Default Styles"), XMLQueryType::themeDefaultStyle, themeNode, self));
+    if (!xpathNodes(themeNode, "./CustomStyles/Style").isEmpty())
+        items.append(BrowserItem::create(QStringLiteral("Custom Styles"), XMLQueryType::themeCustomStyles, themeNode, self));
+    items.append(BrowserItem::create(QStringLiteral("Layout References"), XMLQueryType::references, themeNode, self));
+    return items;
+}
 
 } // namespace vantrel
