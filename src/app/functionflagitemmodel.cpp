@@ -1,6 +1,6 @@
 #include "app/functionflagitemmodel.h"
 
-#include "app/storedpreferences.h"
+#include "platform/storedpreferences.h"
 #include "platform/preferencekeys.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 #include "app/preferencestableview.h"
 
-#include "app/storedpreferences.h"
+#include "platform/storedpreferences.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/storedpreferences.h"
+#include "platform/storedpreferences.h"
 
 #include <QtWidgets/QWidget>
 

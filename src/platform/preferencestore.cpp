@@ -216,7 +216,10 @@ void PreferenceStore::setValue(const QString &key, const QVariant &value)
         // Round-trip through JSON so a value reads back with the type a
         // freshly loaded store would give it.
         const QVariant normalised = QJsonValue::fromVariant(value).toVariant();
-        if (m_values.value(key) == normalised && m_values.contains(key))
+        // QVariant equality converts between types ("1001" equals 1001), so
+        // a value of another type is always a change.
+        const auto existing = m_values.constFind(key);
+        if (existing != m_values.constEnd() && existing->typeId() == normalised.typeId() && *existing == normalised)
             return;
         m_values.insert(key, normalised);
         save();

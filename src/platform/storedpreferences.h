@@ -67,6 +67,7 @@ Q_SIGNALS:
 
 private:
     void setFunctionsToFlagBackup(const QList<QVariantMap> &entries);
+    void resetFunctionFlagsKeepingStoredChoices();
 
     qint64 m_hierarchyDisplayTag = 1000;
     QList<QVariantMap> m_functionsToFlag;

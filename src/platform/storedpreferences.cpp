@@ -1,4 +1,4 @@
-#include "app/storedpreferences.h"
+#include "platform/storedpreferences.h"
 
 #include "platform/logging.h"
 #include "platform/preferencekeys.h"
@@ -123,7 +123,7 @@ void StoredPreferences::loadPreferences()
         setFunctionsToFlag(*entries);
         setFunctionsToFlagBackup(*entries);
     } else {
-        restoreDefaultFunctionFlags();
+        resetFunctionFlagsKeepingStoredChoices();
     }
 
     if (store.contains(PreferenceKey::ShareCrashData)) {
@@ -178,6 +178,30 @@ void StoredPreferences::restoreDefaultFunctionFlags()
     setFunctionsToFlagBackup(defaultFunctionFlags());
     setHierarchyDisplayTag(static_cast<qint64>(HierarchyDisplay::ColumnBrowserOnly));
     savePreferences();
+}
+
+void StoredPreferences::resetFunctionFlagsKeepingStoredChoices()
+{
+    // A missing or damaged flag list brings back the default flags, but must
+    // not overwrite what the user chose elsewhere: only keys the store lacks
+    // are written with the current values (on a first launch, the initial
+    // values), so the groups read below find them.
+    PreferenceStore &store = PreferenceStore::shared();
+    setPreferencesChanged(false);
+    setFunctionsToFlag(defaultFunctionFlags());
+    setFunctionsToFlagBackup(defaultFunctionFlags());
+    if (!store.integerValue(PreferenceKey::HierarchyDisplay))
+        setHierarchyDisplayTag(static_cast<qint64>(HierarchyDisplay::ColumnBrowserOnly));
+
+    store.setString(PreferenceKey::InjectionTest, PreferenceKey::InjectionTest);
+    store.setInt(PreferenceKey::HierarchyDisplay, m_hierarchyDisplayTag);
+    store.setDictionaryList(PreferenceKey::FunctionFlags, m_functionsToFlag);
+    for (const Check c : {Check::ShareCrashData, Check::ShareUpdateData, Check::ShareActivityData,
+                          Check::AutoRunReportCard, Check::SortAlmostEverything, Check::SortLayouts,
+                          Check::SortScripts}) {
+        if (!store.contains(storeKey(c)))
+            store.setBool(storeKey(c), check(c));
+    }
 }
 
 void StoredPreferences::addOne()
