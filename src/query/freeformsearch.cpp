@@ -47,11 +47,7 @@ BrowserItemList QueryController::freeformSearchUpdated(BrowserItem &item, const 
         result = classified(browserItemsForOwningElements(owners));
     }
 
-    qCInfo(lcQuery).noquote() << QStringLiteral(
-                                     "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
-                                     "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
-                                     "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
-                                     " freeformSearchUpdated - DONE (")
+    qCInfo(lcQuery).noquote() << QString(35, QChar(0x2022)) + QStringLiteral(" freeformSearchUpdated - DONE (")
             + QString::number(double(timer.nsecsElapsed()) / 1e9) + QLatin1Char(')');
     return result;
 }
