@@ -1,11 +1,9 @@
-#include "detail/scriptdetaildata.h"
-
 #include "detail/detaildatagenerator.h"
 #include "detail/detailsupport.h"
 #include "detail/scriptcomplexity.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
-#include "query/querycontroller.h"
+#include "query/predicatetexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -73,16 +71,6 @@ QString folderPath(const XmlNode &node)
 }
 
 } // namespace
-
-QString scriptStepNamesText(const XmlNode &script, QueryController *queryController)
-{
-    if (!queryController)
-        return {};
-    QStringList names;
-    for (const BrowserItemPtr &item : queryController->childrenForBrowserItem(script, XMLQueryType::steps))
-        names.append(item->name);
-    return names.join(u'\r');
-}
 
 DetailData DetailDataGenerator::scriptDetailData(const XmlNode &script) const
 {
