@@ -20,7 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 
-#include <libxml/parser.h>
+#include "model/xmllibrary.h"
 
 namespace vantrel {
 
@@ -66,7 +66,7 @@ void openScreenshotWindow(const QString &which, AppDelegate &delegate)
 
 int runApplication(int argc, char **argv)
 {
-    xmlInitParser();
+    initializeXmlLibrary();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));

@@ -1,5 +1,6 @@
 #include "xmldocument.h"
 
+#include "model/xmllibrary.h"
 #include "platform/logging.h"
 
 #include <libxml/parser.h>
@@ -105,6 +106,7 @@ CompiledExpressionCache &expressionCache()
 
 XmlParseResult XmlDocument::parse(const QByteArray &bytes)
 {
+    initializeXmlLibrary();
     XmlParseResult result;
     if (bytes.isEmpty()) {
         result.error = QStringLiteral("Document is empty");

@@ -10,13 +10,13 @@
 #include "platform/alerts.h"
 #include "platform/preferencestore.h"
 
-#include <libxml/parser.h>
+#include "model/xmllibrary.h"
 
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    xmlInitParser();
+    vantrel::initializeXmlLibrary();
 #ifdef VANTREL_TEST_GUI
     QApplication app(argc, argv);
 #else

@@ -8,9 +8,10 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 
-#include <libxml/parser.h>
+#include "model/xmllibrary.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace vantrel::probe {
 
@@ -63,7 +64,7 @@ int fail(const QString &message)
 int main(int argc, char **argv)
 {
     using namespace vantrel::probe;
-    xmlInitParser();
+    vantrel::initializeXmlLibrary();
     QCoreApplication app(argc, argv);
     // The probe never reads or writes the user's preferences.
     vantrel::PreferenceStore::useTemporaryStoreForTesting();
@@ -74,5 +75,10 @@ int main(int argc, char **argv)
     const auto it = commands().constFind(name);
     if (it == commands().constEnd())
         return usage();
-    return it->command(args);
+    const int status = it->command(args);
+    // The loaded reports can be a GB of small nodes; freeing them one by one
+    // takes longer than the system needs to reclaim the whole process.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
