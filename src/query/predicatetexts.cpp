@@ -38,7 +38,7 @@ QString paddingText(double value)
 
 PredicateFieldTypeCheck predicateFieldTypeMismatch(const XmlNode &predicate, QueryController *queryController)
 {
-    const PredicateFieldTypeCheck unresolved{true, false};
+    const PredicateFieldTypeCheck unresolved { true, false };
     const XmlNode left = xpathFirstNode(predicate, "./LeftField/Field");
     const XmlNode right = xpathFirstNode(predicate, "./RightField/Field");
     if (!left || !right || !queryController)
@@ -52,7 +52,7 @@ PredicateFieldTypeCheck predicateFieldTypeMismatch(const XmlNode &predicate, Que
     // A reference that resolves only to itself names no definition.
     if (leftField == left || rightField == right)
         return unresolved;
-    return {false, attributeValue(leftField, "dataType") != attributeValue(rightField, "dataType")};
+    return { false, attributeValue(leftField, "dataType") != attributeValue(rightField, "dataType") };
 }
 
 QString extendedPrivilegeDisplayName(const XmlNode &privilege)
@@ -89,12 +89,12 @@ QString htmlTableForScriptStepItems(const BrowserItemList &steps)
         // Four spaces make one block level; each level adds 1.5em.
         const double pad = (double(spaces) * 0.25 + 1.0) * 1.5;
         QString row = QStringLiteral("<tr><td><span class=\"calculation\">") + QString::number(position)
-                      + QStringLiteral("&nbsp;</span></td><td><div style=\"padding-left: ") + paddingText(pad);
+            + QStringLiteral("&nbsp;</span></td><td><div style=\"padding-left: ") + paddingText(pad);
         if (spaces == name.size())
             row += QStringLiteral("em;text-indent:-1.5em;\">&nbsp;</div></td>");
         else
             row += QStringLiteral("em;text-indent:-1.5em;\"><span class=\"normal\">") + escapeForHTML(name)
-                   + QStringLiteral("</span></div></td>");
+                + QStringLiteral("</span></div></td>");
         row += QStringLiteral("</tr>");
         rows.append(row);
     }

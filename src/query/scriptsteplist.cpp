@@ -13,13 +13,13 @@ namespace {
 bool opensBlock(const QString &id)
 {
     return id == QLatin1String("68") || id == QLatin1String("71") || id == QLatin1String("69")
-           || id == QLatin1String("125");
+        || id == QLatin1String("125");
 }
 
 bool closesBlock(const QString &id)
 {
     return id == QLatin1String("69") || id == QLatin1String("125") || id == QLatin1String("73")
-           || id == QLatin1String("70");
+        || id == QLatin1String("70");
 }
 
 } // namespace
@@ -29,7 +29,8 @@ BrowserItemList QueryController::buildBrowserItemListForScriptSteps(const XmlNod
     const std::weak_ptr<QueryController> self = weak_from_this();
     const XmlNodeList steps = xpathNodes(scriptNode, "./StepList/Step");
     if (steps.isEmpty())
-        return {BrowserItem::create(QStringLiteral("Empty Script"), XMLQueryType::nothingfoundindicator, XmlNode(), self)};
+        return { BrowserItem::create(
+            QStringLiteral("Empty Script"), XMLQueryType::nothingfoundindicator, XmlNode(), self) };
 
     BrowserItemList items;
     items.reserve(steps.size());

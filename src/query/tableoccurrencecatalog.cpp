@@ -30,16 +30,18 @@ BrowserItemList QueryController::buildBrowserItemListForTableOccurrences(const X
 
     // Read once per call, so each table occurrence costs two look-ups.
     NameCounts layoutTables;
-    countNames(layoutTables, xpathNodes(node, "/FMPReport/File/LayoutCatalog/Layout/Table | "
-                                              "/FMPReport/File/LayoutCatalog//Group/Layout/Table"));
+    countNames(layoutTables,
+        xpathNodes(node,
+            "/FMPReport/File/LayoutCatalog/Layout/Table | "
+            "/FMPReport/File/LayoutCatalog//Group/Layout/Table"));
     NameCounts relationshipSides;
     countNames(relationshipSides,
-               xpathNodes(node, "/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/LeftTable"));
+        xpathNodes(node, "/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/LeftTable"));
     countNames(relationshipSides,
-               xpathNodes(node, "/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/RightTable"));
+        xpathNodes(node, "/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/RightTable"));
 
     if (tableOccurrences.isEmpty())
-        return {noFoundItemsBrowserItem()};
+        return { noFoundItemsBrowserItem() };
 
     const std::weak_ptr<QueryController> self = weak_from_this();
     BrowserItemList items;
@@ -53,19 +55,21 @@ BrowserItemList QueryController::buildBrowserItemListForTableOccurrences(const X
         // A local table occurrence has no file reference to look up.
         QString link;
         if (!fileRefName.isEmpty()) {
-            link = xpathFirstStringValue(table, QStringLiteral("/FMPReport/File/ExternalDataSourcesCatalog/FileReference[@id=")
-                                                    + xpathLiteral(fileRefID) + QStringLiteral(" and @name=")
-                                                    + xpathLiteral(fileRefName) + QStringLiteral("]/@link"));
+            link = xpathFirstStringValue(table,
+                QStringLiteral("/FMPReport/File/ExternalDataSourcesCatalog/FileReference[@id=")
+                    + xpathLiteral(fileRefID) + QStringLiteral(" and @name=") + xpathLiteral(fileRefName)
+                    + QStringLiteral("]/@link"));
         }
 
         item->setDetailData({
-            {QStringLiteral("COMMON_FMPID"), attributeValue(table, "id")},
-            {QStringLiteral("TABLEOCCURRENCE_LayoutCount"), QString::number(layoutTables.value(name))},
-            {QStringLiteral("TABLEOCCURRENCE_BaseTable"), attributeValue(table, "baseTable")},
-            {QStringLiteral("TABLEOCCURRENCE_Color"), attributeValue(table, "color")},
-            {QStringLiteral("TABLEOCCURRENCE_RelationshipCount"), QString::number(relationshipSides.value(name))},
-            {QStringLiteral("TABLEOCCURRENCE_Remote"), fileRefName.isEmpty() ? QStringLiteral("False") : QStringLiteral("True")},
-            {QStringLiteral("TABLEOCCURRENCE_RemoteFile"), databaseFileNameFromLink(link)},
+            { QStringLiteral("COMMON_FMPID"), attributeValue(table, "id") },
+            { QStringLiteral("TABLEOCCURRENCE_LayoutCount"), QString::number(layoutTables.value(name)) },
+            { QStringLiteral("TABLEOCCURRENCE_BaseTable"), attributeValue(table, "baseTable") },
+            { QStringLiteral("TABLEOCCURRENCE_Color"), attributeValue(table, "color") },
+            { QStringLiteral("TABLEOCCURRENCE_RelationshipCount"), QString::number(relationshipSides.value(name)) },
+            { QStringLiteral("TABLEOCCURRENCE_Remote"),
+                fileRefName.isEmpty() ? QStringLiteral("False") : QStringLiteral("True") },
+            { QStringLiteral("TABLEOCCURRENCE_RemoteFile"), databaseFileNameFromLink(link) },
         });
         item->setChildren(childrenForBrowserItem(table, XMLQueryType::tableOccurrence));
         item->detailsPulled = true;

@@ -81,8 +81,8 @@ QHash<QString, XmlNodeList> themeStyleIndexForDocument(const XmlDocument &docume
     QHash<QString, XmlNodeList> index;
     const XmlNode root = document.node();
     const QString fileName = xpathFirstStringValue(root, "/FMPReport/File/@name");
-    const XmlNodeList layouts =
-        xpathNodes(root, "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout");
+    const XmlNodeList layouts
+        = xpathNodes(root, "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout");
     XmlNodeList objects;
     for (const XmlNode &layout : layouts) {
         const QString themeId = xpathFirstStringValue(layout, "./Theme/@id");
@@ -134,8 +134,8 @@ QMap<QString, XmlNodeList> QueryController::buildUniversalIndexForThemeStyles()
     }
 
     std::vector<QHash<QString, XmlNodeList>> perFile(documents.size());
-    Dispatch::concurrentForEach(documents.size(),
-                                [&](std::size_t i) { perFile[i] = themeStyleIndexForDocument(documents[i]); });
+    Dispatch::concurrentForEach(
+        documents.size(), [&](std::size_t i) { perFile[i] = themeStyleIndexForDocument(documents[i]); });
     qCDebug(lcQuery) << "     -- Gathered threads - " << perFile.size();
 
     // Slot order is largest file first; a key found in two files keeps the
@@ -194,12 +194,14 @@ void QueryController::fillCustomStyleDetailData(const BrowserItemList &items)
 BrowserItemList QueryController::buildBrowserItemArrayForTheme(const XmlNode &themeNode)
 {
     qCDebug(lcQuery).noquote() << QStringLiteral("buildBrowserItemArrayForTheme: - Start '") + themeNode.name()
-                                      + QStringLiteral("'");
+            + QStringLiteral("'");
     const std::weak_ptr<QueryController> self = weak_from_this();
     BrowserItemList items;
-    items.append(BrowserItem::create(QStringLiteral("Default Styles"), XMLQueryType::themeDefaultStyle, themeNode, self));
+    items.append(
+        BrowserItem::create(QStringLiteral("Default Styles"), XMLQueryType::themeDefaultStyle, themeNode, self));
     if (!xpathNodes(themeNode, "./CustomStyles/Style").isEmpty())
-        items.append(BrowserItem::create(QStringLiteral("Custom Styles"), XMLQueryType::themeCustomStyles, themeNode, self));
+        items.append(
+            BrowserItem::create(QStringLiteral("Custom Styles"), XMLQueryType::themeCustomStyles, themeNode, self));
     items.append(BrowserItem::create(QStringLiteral("Layout References"), XMLQueryType::references, themeNode, self));
     return items;
 }
