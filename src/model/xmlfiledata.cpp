@@ -46,6 +46,7 @@ XMLFileDataList xmlFileDataListFromSummary(const XmlNode &summary)
         file->fileLink = attributeValue(fileNode, "link");
         file->filePath = attributeValue(fileNode, "path");
         file->detailData = std::move(counts);
+        file->summaryOrdinal = int(files.size());
         files.append(std::move(file));
     }
     return files;

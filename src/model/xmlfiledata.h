@@ -32,6 +32,9 @@ public:
     // The fourteen FILE_...Count values exactly as the summary spells them.
     DetailData detailData;
     qint64 byteSize = 0;
+    // The 0-based position of the record's File element in its summary; tells
+    // apart, deterministically, two files of one summary that share a name.
+    int summaryOrdinal = 0;
 };
 
 using XMLFileDataPtr = std::shared_ptr<XMLFileData>;

@@ -1,20 +1,148 @@
 #include "query/querycontroller.h"
 
-// Placeholder bodies; being built.
+// The families that are not built yet: calculations and indirection,
+// references, usage and unreferenced objects, and the TopCallStats lists.
+// Each list gives the dispatcher's "CHILDREN UNIMPLEMENTED" item; each node
+// look-up finds nothing and each cache builder gives an empty result without
+// marking its cache built.
+
 namespace vantrel {
 
-BrowserItemList QueryController::buildBrowserItemListForCalculations(const XmlNodeList &, bool) { return {}; }
-BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeList &) { return {}; }
-BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const XmlNodeList &) { return {}; }
-BrowserItemList QueryController::buildBrowserItemListForCustomFunctions(const XmlNode &) { return {}; }
-std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemListForFunctions(const XmlNodeList &) { return {}; }
-BrowserItemList QueryController::buildBrowserItemListForGlobalVariables(const XmlNodeList &) { return {}; }
-BrowserItemList QueryController::buildBrowserItemListForStandardScriptSteps(const XmlNodeList &) { return {}; }
-BrowserItemList QueryController::buildBrowserItemListForPluginScriptSteps(const XmlNodeList &) { return {}; }
-XmlNode QueryController::dereferenceReferenceNode(const XmlNode &) { return {}; }
-XmlNodeList QueryController::dereferenceReferenceNodes(const XmlNodeList &) { return {}; }
-BrowserItemList QueryController::elementReferenceQuery(const XmlNode &, XMLQueryType) { return {}; }
-BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &, XMLQueryType) { return {}; }
-BrowserItemList QueryController::topCallStatsQuery(const XmlNode &, XMLQueryType) { return {}; }
+namespace {
+
+// The one node a single-file request passes, or none for several files.
+XmlNode singleNode(const XmlNodeList &nodes)
+{
+    return nodes.size() == 1 ? nodes.first() : XmlNode();
+}
+
+} // namespace
+
+BrowserItemList QueryController::buildBrowserItemListForCalculations(const XmlNodeList &nodes, bool allFiles)
+{
+    if (nodes.isEmpty())
+        return {};
+    return childrenUnimplemented(singleNode(nodes),
+                                 allFiles ? XMLQueryType::calculations_AGGREGATE : XMLQueryType::calculations);
+}
+
+BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeList &nodes)
+{
+    return childrenUnimplemented(singleNode(nodes), XMLQueryType::indirectionSources);
+}
+
+BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes)
+{
+    return childrenUnimplemented(singleNode(nodes), XMLQueryType::brokenReferences);
+}
+
+BrowserItemList QueryController::buildBrowserItemListForCustomFunctions(const XmlNode &node)
+{
+    return childrenUnimplemented(node, XMLQueryType::customFunctions);
+}
+
+std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemListForFunctions(const XmlNodeList &nodes)
+{
+    return {childrenUnimplemented(singleNode(nodes), XMLQueryType::standardFunctions),
+            childrenUnimplemented(singleNode(nodes), XMLQueryType::pluginFunctions)};
+}
+
+BrowserItemList QueryController::buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes)
+{
+    return childrenUnimplemented(singleNode(nodes), XMLQueryType::globalVariables);
+}
+
+BrowserItemList QueryController::buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes)
+{
+    return childrenUnimplemented(singleNode(nodes), XMLQueryType::standardSteps);
+}
+
+BrowserItemList QueryController::buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes)
+{
+    return childrenUnimplemented(singleNode(nodes), XMLQueryType::pluginScriptSteps);
+}
+
+XmlNode QueryController::dereferenceReferenceNode(const XmlNode &)
+{
+    return {};
+}
+
+XmlNodeList QueryController::dereferenceReferenceNodes(const XmlNodeList &nodes)
+{
+    XmlNodeList targets;
+    for (const XmlNode &node : nodes) {
+        const XmlNode target = dereferenceReferenceNode(node);
+        if (!target.isNull())
+            targets.append(target);
+    }
+    return targets;
+}
+
+QMap<QString, XmlNodeList> QueryController::buildUniversalExternalValueListReferenceList()
+{
+    return {};
+}
+
+QSet<QString> QueryController::buildUniversalFieldReferenceSet()
+{
+    return {};
+}
+
+QSet<QString> QueryController::buildUniversalLayoutReferenceSet()
+{
+    return {};
+}
+
+QSet<QString> QueryController::buildUniversalScriptReferenceSet()
+{
+    return {};
+}
+
+QSet<QString> QueryController::buildUniversalValueListReferenceSet()
+{
+    return {};
+}
+
+QSet<QString> QueryController::buildUniversalTOReferenceSet()
+{
+    return {};
+}
+
+XmlNodeList QueryController::layoutReferenceNodes(const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+XmlNodeList QueryController::scriptReferenceNodes(const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+XmlNodeList QueryController::tableOccurrencesForBaseTable(const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+XmlNodeList QueryController::retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &, XMLQueryType)
+{
+    return {};
+}
+
+void QueryController::preCacheScriptCallChainReferences() {}
+
+BrowserItemList QueryController::elementReferenceQuery(const XmlNode &node, XMLQueryType code)
+{
+    return childrenUnimplemented(node, code);
+}
+
+BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code)
+{
+    return childrenUnimplemented(node, code);
+}
+
+BrowserItemList QueryController::topCallStatsQuery(const XmlNode &node, XMLQueryType code)
+{
+    return childrenUnimplemented(node, code);
+}
 
 } // namespace vantrel

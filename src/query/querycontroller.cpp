@@ -11,6 +11,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <cmath>
+
 namespace vantrel {
 
 QueryController::QueryController()
@@ -33,35 +35,107 @@ std::shared_ptr<QueryController> QueryController::create()
     return std::make_shared<QueryController>();
 }
 
+// Every input is written only when it differs from the controller's current
+// value. The values change on the main thread between requests (the import
+// appends files), never during a parallel section, so the facades can call
+// this from concurrent blocks: there it only reads, and readers never race.
 void QueryController::prepareComponents()
 {
-    detailDataGenerator->myQueryController = this;
-    detailDataGenerator->xmlFileDataArray = xmlFileDataArray;
-    detailDataGenerator->relationshipCrawler->xmlFileDataArray = xmlFileDataArray;
-    sidebarGenerator->myQueryController = this;
-    sidebarGenerator->tableColumns = tableColumns;
-    myReportCardAggregator->myQueryController = this;
-    topCallStatsProvider->queryController = weak_from_this();
+    if (detailDataGenerator->myQueryController != this)
+        detailDataGenerator->myQueryController = this;
+    if (detailDataGenerator->xmlFileDataArray != xmlFileDataArray)
+        detailDataGenerator->xmlFileDataArray = xmlFileDataArray;
+    if (detailDataGenerator->relationshipCrawler->xmlFileDataArray != xmlFileDataArray)
+        detailDataGenerator->relationshipCrawler->xmlFileDataArray = xmlFileDataArray;
+    if (sidebarGenerator->myQueryController != this)
+        sidebarGenerator->myQueryController = this;
+    if (sidebarGenerator->tableColumns != tableColumns)
+        sidebarGenerator->tableColumns = tableColumns;
+    if (myReportCardAggregator->myQueryController != this)
+        myReportCardAggregator->myQueryController = this;
+    if (topCallStatsProvider->queryController.lock().get() != this)
+        topCallStatsProvider->queryController = weak_from_this();
 }
 
 std::pair<BrowserItemList, QString> QueryController::reportCardForNodes(const XmlNodeList &nodes)
 {
-    myReportCardAggregator->myQueryController = this;
+    prepareComponents();
     auto [items, document] = myReportCardAggregator->generateReportCardData(nodes);
-    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(document)).toJson(QJsonDocument::Compact);
-    return {items, QString::fromUtf8(json)};
+    return {items, reportCardJSONText(document)};
 }
 
 DetailData QueryController::detailDataForBrowserItem(const BrowserItem &item)
 {
-    // The generator's inputs are handed over by prepareComponents() before
-    // any parallel section; here only the main-thread path refreshes them.
+    prepareComponents();
     return detailDataGenerator->detailDataForBrowserItem(item);
 }
 
+// The page is not traced as text: it may hold passwords and calculations.
 QString QueryController::sidebarHTMLForBrowserItem(const BrowserItem &item)
 {
-    return wrapInHTMLPage(sidebarGenerator->sidebarTextForBrowserItem(item));
+    prepareComponents();
+    const QString page = wrapInHTMLPage(sidebarGenerator->sidebarTextForBrowserItem(item));
+    qCDebug(lcSidebar) << "sidebar page built for" << queryTypeName(item.code);
+    return page;
+}
+
+namespace {
+
+// Why a value cannot be written as JSON, or none. JSON holds maps, lists,
+// texts, finite numbers, Booleans and null; a date, a byte array or an
+// infinite number has no JSON form.
+std::optional<QString> jsonWriteProblem(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::QString:
+        return std::nullopt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(value.toDouble()))
+            return QStringLiteral("Invalid number value (non-finite) in JSON write");
+        return std::nullopt;
+    case QMetaType::QStringList:
+        return std::nullopt;
+    case QMetaType::QVariantList:
+        for (const QVariant &element : value.toList()) {
+            if (auto problem = jsonWriteProblem(element))
+                return problem;
+        }
+        return std::nullopt;
+    case QMetaType::QVariantMap:
+        for (const QVariant &element : value.toMap()) {
+            if (auto problem = jsonWriteProblem(element))
+                return problem;
+        }
+        return std::nullopt;
+    case QMetaType::QVariantHash:
+        for (const QVariant &element : value.toHash()) {
+            if (auto problem = jsonWriteProblem(element))
+                return problem;
+        }
+        return std::nullopt;
+    default:
+        return QStringLiteral("Invalid type in JSON write (") + QString::fromLatin1(value.typeName())
+            + QLatin1Char(')');
+    }
+}
+
+} // namespace
+
+QString reportCardJSONText(const QVariantMap &document)
+{
+    if (const auto problem = jsonWriteProblem(QVariant(document))) {
+        qCInfo(lcReportCard).noquote() << *problem;
+        return QString();
+    }
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(document)).toJson(QJsonDocument::Compact));
 }
 
 XMLFileDataPtr QueryController::fileDataForNode(const XmlNode &node) const
@@ -76,13 +150,16 @@ XMLFileDataPtr QueryController::fileDataForNode(const XmlNode &node) const
     return {};
 }
 
+// xmlFileDataArray is in the order the loads finished, which varies from run
+// to run; among files of one name the summary's order decides.
 XMLFileDataPtr QueryController::fileDataForName(const QString &fileName) const
 {
+    XMLFileDataPtr found;
     for (const XMLFileDataPtr &file : xmlFileDataArray) {
-        if (file->fileName == fileName)
-            return file;
+        if (file->fileName == fileName && (!found || file->summaryOrdinal < found->summaryOrdinal))
+            found = file;
     }
-    return {};
+    return found;
 }
 
 XMLFileDataList QueryController::filesLargestFirst() const

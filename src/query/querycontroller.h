@@ -12,6 +12,7 @@
 #include <QtCore/QVariantMap>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -162,6 +163,19 @@ public:
     BrowserItemList buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes);
     XmlNode dereferenceReferenceNode(const XmlNode &reference);
     XmlNodeList dereferenceReferenceNodes(const XmlNodeList &nodes);
+    QMap<QString, XmlNodeList> buildUniversalExternalValueListReferenceList();
+    QSet<QString> buildUniversalFieldReferenceSet();
+    QSet<QString> buildUniversalLayoutReferenceSet();
+    QSet<QString> buildUniversalScriptReferenceSet();
+    QSet<QString> buildUniversalValueListReferenceSet();
+    QSet<QString> buildUniversalTOReferenceSet();
+    XmlNodeList layoutReferenceNodes(const QString &fileName, const QString &layoutName, const QString &layoutID);
+    XmlNodeList scriptReferenceNodes(const QString &fileName, const QString &scriptName, const QString &scriptID);
+    XmlNodeList tableOccurrencesForBaseTable(const QString &fileName, const QString &baseTableName,
+                                             const QString &baseTableID);
+    // kind: one of tableFields_OnLayouts to tableFields_AllReferences.
+    XmlNodeList retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &field, XMLQueryType kind);
+    void preCacheScriptCallChainReferences();
     // The element reference, rule, call and unreferenced-object queries and
     // the TopCallStats lists, by kind.
     BrowserItemList elementReferenceQuery(const XmlNode &node, XMLQueryType code);
@@ -179,6 +193,14 @@ public:
     QSet<QString> universalTOReferenceSet;
     std::optional<QMap<QString, XmlNodeList>> universalIndexForThemeStyles;
     QList<ScriptCallChainPreCacheItem> scriptReferencesPreCache;
+    // Built flags of the five sets and the pre-cache: each is filled at most
+    // once through std::call_once, and an empty result counts as built.
+    std::once_flag universalScriptReferenceSetOnce;
+    std::once_flag universalValueListReferenceSetOnce;
+    std::once_flag universalLayoutReferenceSetOnce;
+    std::once_flag universalFieldReferenceSetOnce;
+    std::once_flag universalTOReferenceSetOnce;
+    std::once_flag scriptReferencesPreCacheOnce;
 };
 
 using QueryControllerPtr = std::shared_ptr<QueryController>;
@@ -189,5 +211,28 @@ BrowserItemList browserItemsForTopCallStatsValues(const QStringList &values, con
                                                   XMLQueryType code);
 // Stable ascending sort by the localized standard comparison of an attribute.
 void sortNodesByAttribute(XmlNodeList &nodes, const QString &attribute);
+
+// The routes of childrenForBrowserItem; every kind takes exactly one.
+enum class ChildrenRoute {
+    FixedList,        // batchChildrenForXMLQuery
+    Aggregate,        // buildAggregateBrowserItemList
+    NoChildren,       // always the empty list
+    Unimplemented,    // one "CHILDREN UNIMPLEMENTED" item
+    XPathList,        // a catalog list read by XPath
+    Builder,          // a catalog or usage builder
+    ElementReference, // references, sub-references and hierarchies of one element
+    RuleCallUnreferenced,
+    TopCallStats,
+};
+ChildrenRoute childrenRouteForKind(XMLQueryType code);
+// The console line of a kind without a list builder.
+QString unimplementedPullLine(XMLQueryType code);
+// Prints that line and gives the single "CHILDREN UNIMPLEMENTED" item, for
+// the kinds without a builder and for the families that are not built yet.
+BrowserItemList childrenUnimplemented(const XmlNode &node, XMLQueryType code);
+
+// The report card document as compact JSON text; "" (and one console line)
+// when it holds a value JSON cannot carry.
+QString reportCardJSONText(const QVariantMap &document);
 
 } // namespace vantrel
