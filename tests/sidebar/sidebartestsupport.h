@@ -1,0 +1,74 @@
+#pragma once
+
+#include "common/testpaths.h"
+#include "model/browseritem.h"
+#include "model/xmldocument.h"
+#include "model/xpathhelpers.h"
+#include "sidebar/sidebargenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace vantrel::test {
+
+// The page fixture (tests/fixtures/sidebar/pages.xml), parsed from UTF-16LE
+// as FileMaker writes reports.
+inline XmlDocument sidebarFixture()
+{
+    static const XmlDocument document = [] {
+        XmlParseResult parsed = XmlDocument::parse(utf16leWithBom(readFixture(QStringLiteral("sidebar/pages.xml"))));
+        return parsed.document.value_or(XmlDocument());
+    }();
+    return document;
+}
+
+inline XmlDocument parseXml(const QString &xml)
+{
+    return XmlDocument::parse(xml.toUtf8()).document.value_or(XmlDocument());
+}
+
+inline XmlNode fixtureNode(const char *xpath) { return xpathFirstNode(sidebarFixture().rootElement(), xpath); }
+
+inline BrowserItemPtr makeItem(const QString &name, XMLQueryType code, const XmlNode &node = {})
+{
+    return BrowserItem::create(name, code, node, {});
+}
+
+// The page of the item from a generator without engine or columns: no
+// metadata section.
+inline QString pageFor(const BrowserItem &item)
+{
+    SidebarGenerator generator;
+    return generator.sidebarTextForBrowserItem(item);
+}
+
+// Compares a page with tests/sidebar/golden/<name>.html byte for byte. With
+// VANTREL_UPDATE_GOLDEN=1 in the environment the file is written instead.
+// A mismatch leaves the page beside the test binary as <name>.actual.html.
+inline void expectGolden(const QString &name, const QString &page)
+{
+    const QString path = QStringLiteral(VANTREL_SOURCE_DIR "/tests/sidebar/golden/") + name + QStringLiteral(".html");
+    const QByteArray actual = page.toUtf8();
+    if (qEnvironmentVariableIntValue("VANTREL_UPDATE_GOLDEN") == 1) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(actual);
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden page " << path.toStdString();
+    const QByteArray expected = in.readAll();
+    if (expected != actual) {
+        QFile dump(QDir::current().filePath(name + QStringLiteral(".actual.html")));
+        if (dump.open(QIODevice::WriteOnly))
+            dump.write(actual);
+    }
+    EXPECT_EQ(expected.toStdString(), actual.toStdString()) << "golden page " << name.toStdString();
+}
+
+} // namespace vantrel::test
