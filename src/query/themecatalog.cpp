@@ -8,6 +8,10 @@
 #include <QtCore/QHash>
 #include <QtCore/QMutexLocker>
 
+#include <libxml/tree.h>
+
+#include <cstring>
+
 #include <vector>
 
 namespace vantrel {
@@ -18,62 +22,63 @@ namespace {
 // instead of a style name.
 const QString kDefaultStyleMarker = QStringLiteral("XYZ_Qel_DEFAULT_ZYX");
 
-XmlNode firstChildNamed(const XmlNode &parent, const char *name)
+// The scan below walks libxml2's tree directly: it visits every element of
+// every layout once, and an XPath evaluation or a node handle per element
+// would cost more than the walk itself. Names match as XPath name tests do
+// (no namespace).
+bool isElementNamed(const xmlNode *node, const char *name)
 {
-    for (const XmlNode &child : parent.elementChildren()) {
-        if (child.hasName(name))
-            return child;
-    }
-    return {};
+    return node->type == XML_ELEMENT_NODE && !node->ns && node->name
+        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
 }
 
-// The string value of the first node of "./Styles/CustomStyles/Name", walked
-// in document order without an XPath evaluation per object.
-QString directCustomStyleName(const XmlNode &element)
+// The first "Styles/CustomStyles/Name" below the element, in document order.
+const xmlNode *customStyleNameBelow(const xmlNode *element)
 {
-    for (const XmlNode &styles : element.elementChildren()) {
-        if (!styles.hasName("Styles"))
+    for (const xmlNode *styles = element->children; styles; styles = styles->next) {
+        if (!isElementNamed(styles, "Styles"))
             continue;
-        for (const XmlNode &customStyles : styles.elementChildren()) {
-            if (!customStyles.hasName("CustomStyles"))
+        for (const xmlNode *customStyles = styles->children; customStyles; customStyles = customStyles->next) {
+            if (!isElementNamed(customStyles, "CustomStyles"))
                 continue;
-            const XmlNode name = firstChildNamed(customStyles, "Name");
-            if (name)
-                return name.stringValue();
-        }
-    }
-    return {};
-}
-
-// The same for "./*/Styles/CustomStyles/Name": the style recorded on a child
-// element of the object (a field's or button's own element).
-QString nestedCustomStyleName(const XmlNode &object)
-{
-    for (const XmlNode &child : object.elementChildren()) {
-        for (const XmlNode &styles : child.elementChildren()) {
-            if (!styles.hasName("Styles"))
-                continue;
-            for (const XmlNode &customStyles : styles.elementChildren()) {
-                if (!customStyles.hasName("CustomStyles"))
-                    continue;
-                const XmlNode name = firstChildNamed(customStyles, "Name");
-                if (name)
-                    return name.stringValue();
+            for (const xmlNode *name = customStyles->children; name; name = name->next) {
+                if (isElementNamed(name, "Name"))
+                    return name;
             }
         }
     }
-    return {};
+    return nullptr;
 }
 
-// ".//Object[not(parent::ParameterValues)]" below the layout, in document order.
-void collectLayoutObjects(const XmlNode &element, XmlNodeList &objects)
+// "./*/Styles/CustomStyles/Name": the style recorded on a child element of
+// the object (a field's or a text's own element).
+const xmlNode *nestedCustomStyleName(const xmlNode *object)
 {
-    const bool underParameterValues = element.hasName("ParameterValues");
-    for (const XmlNode &child : element.elementChildren()) {
-        if (child.hasName("Object") && !underParameterValues)
-            objects.append(child);
+    for (const xmlNode *child = object->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        if (const xmlNode *name = customStyleNameBelow(child))
+            return name;
+    }
+    return nullptr;
+}
+
+// ".//Object[not(parent::ParameterValues)]" below the element, in document order.
+void collectLayoutObjects(const xmlNode *element, std::vector<const xmlNode *> &objects)
+{
+    const bool underParameterValues = isElementNamed(element, "ParameterValues");
+    for (const xmlNode *child = element->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        if (!underParameterValues && isElementNamed(child, "Object"))
+            objects.push_back(child);
         collectLayoutObjects(child, objects);
     }
+}
+
+QString stringValueOf(const xmlNode *node, const XmlDocument &document)
+{
+    return node ? XmlNode(const_cast<xmlNode *>(node), document.data()).stringValue() : QString();
 }
 
 QHash<QString, XmlNodeList> themeStyleIndexForDocument(const XmlDocument &document)
@@ -83,19 +88,19 @@ QHash<QString, XmlNodeList> themeStyleIndexForDocument(const XmlDocument &docume
     const QString fileName = xpathFirstStringValue(root, "/FMPReport/File/@name");
     const XmlNodeList layouts
         = xpathNodes(root, "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout");
-    XmlNodeList objects;
+    std::vector<const xmlNode *> objects;
     for (const XmlNode &layout : layouts) {
         const QString themeId = xpathFirstStringValue(layout, "./Theme/@id");
         const QString keyPrefix = fileName + QStringLiteral("//") + themeId + QStringLiteral("//");
         objects.clear();
-        collectLayoutObjects(layout, objects);
-        for (const XmlNode &object : objects) {
-            QString style = nestedCustomStyleName(object);
+        collectLayoutObjects(layout.raw(), objects);
+        for (const xmlNode *object : objects) {
+            QString style = stringValueOf(nestedCustomStyleName(object), document);
             if (style.isEmpty())
-                style = directCustomStyleName(object);
+                style = stringValueOf(customStyleNameBelow(object), document);
             if (style.isEmpty())
                 style = kDefaultStyleMarker;
-            index[keyPrefix + style].append(object);
+            index[keyPrefix + style].append(XmlNode(const_cast<xmlNode *>(object), document.data()));
         }
     }
     return index;
