@@ -165,13 +165,6 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
 {
     const std::weak_ptr<QueryController> self = weak_from_this();
 
-    // The per-file tasks only read the controller's caches and components:
-    // everything they share is filled and handed over here, before the fan-out.
-    const auto prepareForTasks = [this] {
-        if (detailDataGenerator->myQueryController != this || detailDataGenerator->xmlFileDataArray != xmlFileDataArray)
-            prepareComponents();
-    };
-
     if (isPerFileListKind(code)) {
         const QList<XmlDocument> documents = aggregateDocuments(*this);
         const Q baseCode = baseQueryType(code);
@@ -197,7 +190,9 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
         default:
             break;
         }
-        prepareForTasks();
+        // The tasks only read the caches above and the components' inputs
+        // handed over here; nothing they share is written after the fan-out.
+        prepareComponents();
         return runPerDocument(documents, [this, baseCode](const XmlDocument &document) {
             return buildAggregateItemsForFile(*this, document, baseCode);
         });
@@ -205,12 +200,12 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
 
     switch (code) {
     case Q::indexedFields_AGGREGATE:
-        prepareForTasks();
+        prepareComponents();
         return runPerDocument(aggregateDocuments(*this), [this](const XmlDocument &document) {
             return buildAggregateIndexedFieldsForFile(*this, document);
         });
     case Q::layoutObjectsFlat_AGGREGATE:
-        prepareForTasks();
+        prepareComponents();
         return runPerDocument(aggregateDocuments(*this), [this](const XmlDocument &document) {
             return buildAggregateLayoutObjectsForFile(*this, document);
         });
