@@ -1,0 +1,37 @@
+#pragma once
+
+#include "loading/documentstate.h"
+#include "model/browseritem.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+
+namespace vantrel::probe {
+
+// A DDR opened through the window's import road without a window.
+struct HeadlessDDR {
+    std::unique_ptr<DocumentState> state = std::make_unique<DocumentState>();
+};
+
+// Runs the import of a summary to its end. On a refusal: none, and the
+// refusal text in `error`.
+std::optional<HeadlessDDR> importHeadless(const QString &summaryPath, QString &error);
+
+// Fills an item's children the way the window does when it is chosen:
+// children from the engine, numbered and sorted for list kinds, detail data
+// from the generator where the list left none. Pulled items keep theirs.
+void pullChildrenLikeWindow(BrowserItem &item);
+
+// The item reached by a path of item names joined by "/" (a name holding
+// "/" is matched whole). The first name may skip a single "Results" root.
+// Empty, or "/", is the roots themselves: a null item.
+struct PathLookup {
+    bool found = false;
+    BrowserItemPtr item;  // null for the roots
+    QString failedAt;     // the part of the path that matched nothing
+};
+PathLookup itemAtPath(const BrowserItemList &roots, const QString &path);
+
+} // namespace vantrel::probe
