@@ -124,8 +124,6 @@ TEST(ScriptStepTexts, ThroughTheControllersStepList)
     const XmlNode branching = shopElementNamed(kScripts, QStringLiteral("Branching"));
     const XmlNode empty = shopElementNamed(kScripts, QStringLiteral("Empty Step List"));
     ASSERT_TRUE(branching && empty);
-    if (controller->childrenForBrowserItem(branching, XMLQueryType::steps).isEmpty())
-        GTEST_SKIP() << "the children dispatcher does not list script steps yet";
 
     EXPECT_EQ(scriptStepNamesText(branching, controller),
         QStringLiteral("If [ Get ( FoundCount ) > 0 ]\r    Set Field [ Orders::Code ; \"A&B\" ]\rElse\r    Loop\r"
