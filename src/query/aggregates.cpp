@@ -60,9 +60,8 @@ BrowserItemList buildAggregateItemsForFile(QueryController &controller, const Xm
     BrowserItemList items = controller.childrenForBrowserItem(document.node(), baseCode);
     dropLoneNoFoundItem(items);
     for (const BrowserItemPtr &item : items) {
-        DetailData data = item->detailData.isEmpty()
-            ? controller.detailDataGenerator->detailDataForBrowserItem(*item)
-            : item->detailData;
+        DetailData data = item->detailData.isEmpty() ? controller.detailDataGenerator->detailDataForBrowserItem(*item)
+                                                     : item->detailData;
         data.insert(kAggregateFileNameKey, fileName);
         item->setDetailData(std::move(data));
     }
@@ -89,8 +88,8 @@ BrowserItemList buildAggregateLayoutObjectsForFile(QueryController &controller, 
 
 // Runs one task per document concurrently; each writes only its own slot,
 // and the slots are joined in document order once all have finished.
-BrowserItemList runPerDocument(const QList<XmlDocument> &documents,
-                               const std::function<BrowserItemList(const XmlDocument &)> &task)
+BrowserItemList runPerDocument(
+    const QList<XmlDocument> &documents, const std::function<BrowserItemList(const XmlDocument &)> &task)
 {
     std::vector<BrowserItemList> slots(std::size_t(documents.size()));
     Dispatch::concurrentForEach(slots.size(), [&](std::size_t i) { slots[i] = task(documents[qsizetype(i)]); });
@@ -201,14 +200,12 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
     switch (code) {
     case Q::indexedFields_AGGREGATE:
         prepareComponents();
-        return runPerDocument(aggregateDocuments(*this), [this](const XmlDocument &document) {
-            return buildAggregateIndexedFieldsForFile(*this, document);
-        });
+        return runPerDocument(aggregateDocuments(*this),
+            [this](const XmlDocument &document) { return buildAggregateIndexedFieldsForFile(*this, document); });
     case Q::layoutObjectsFlat_AGGREGATE:
         prepareComponents();
-        return runPerDocument(aggregateDocuments(*this), [this](const XmlDocument &document) {
-            return buildAggregateLayoutObjectsForFile(*this, document);
-        });
+        return runPerDocument(aggregateDocuments(*this),
+            [this](const XmlDocument &document) { return buildAggregateLayoutObjectsForFile(*this, document); });
     case Q::standardSteps_AGGREGATE:
         return buildBrowserItemListForStandardScriptSteps(documentNodes(aggregateDocuments(*this)));
     case Q::pluginScriptSteps_AGGREGATE:
@@ -231,8 +228,8 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
         return {
             BrowserItem::create(QStringLiteral("Fields"), Q::unreferencedObjects_Fields_AGGREGATE, {}, self),
             BrowserItem::create(QStringLiteral("Layouts"), Q::unreferencedObjects_Layouts_AGGREGATE, {}, self),
-            BrowserItem::create(QStringLiteral("Custom Functions"), Q::unreferencedObjects_CustomFunctions_AGGREGATE,
-                                {}, self),
+            BrowserItem::create(
+                QStringLiteral("Custom Functions"), Q::unreferencedObjects_CustomFunctions_AGGREGATE, {}, self),
             BrowserItem::create(QStringLiteral("Scripts"), Q::unreferencedObjects_Scripts_AGGREGATE, {}, self),
             BrowserItem::create(QStringLiteral("Value Lists"), Q::unreferencedObjects_ValueLists_AGGREGATE, {}, self),
             BrowserItem::create(QStringLiteral("Table Occurrences"), Q::unreferencedObjects_TOs_AGGREGATE, {}, self),
@@ -242,8 +239,8 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
     }
 
     if (isBrokenReferenceSubKind(code))
-        return {BrowserItem::create(QStringLiteral("NOT IMPLEMENTED YET"), Q::tobeimplemented, {}, {})};
-    return {BrowserItem::create(QStringLiteral("SHOULD NEVER HAPPEN"), Q::error, {}, self)};
+        return { BrowserItem::create(QStringLiteral("NOT IMPLEMENTED YET"), Q::tobeimplemented, {}, {}) };
+    return { BrowserItem::create(QStringLiteral("SHOULD NEVER HAPPEN"), Q::error, {}, self) };
 }
 
 } // namespace vantrel

@@ -33,44 +33,45 @@ constexpr const char *kSeparatorName = "___Slower Queries___";
 // The separator and the TopCallStats row are made separately; they appear in
 // this table only to keep the order in one place.
 constexpr FileRow kFileRows[] = {
-    {"Tables", Q::tables, Q::tables_Grey, kTableCatalog},
-    {"Fields (flat)", Q::fieldsFlat, Q::fieldsFlat_Grey, kTableCatalog},
-    {"Serialized Fields (flat)", Q::serializedFields, Q::serializedFields_Grey, kTableCatalog},
-    {"Layouts and Folders", Q::layouts, Q::layouts_Grey, kLayoutCatalog},
-    {"Layouts (flat)", Q::layoutsFlat, Q::layoutsFlat_Grey, kLayoutCatalog},
-    {"Scripts and Groups", Q::scripts, Q::scripts_Grey, kScriptCatalog},
-    {"Scripts (flat)", Q::scriptsFlat, Q::scriptsFlat_Grey, kScriptCatalog},
-    {"Steps (flat)", Q::stepsFlat, Q::stepsFlat_Grey, kScriptCatalog},
-    {"Standard Script Steps", Q::standardSteps, Q::standardSteps, nullptr},
-    {"Plugin Script Steps", Q::pluginScriptSteps, Q::pluginScriptSteps, nullptr},
-    {"Standard Functions", Q::standardFunctions, Q::standardFunctions, nullptr},
-    {"Custom Functions", Q::customFunctions, Q::customFunctions_Grey, "/FMPReport/File/CustomFunctionCatalog"},
-    {"Plugin Functions", Q::pluginFunctions, Q::pluginFunctions, nullptr},
-    {"Global Variables", Q::globalVariables, Q::globalVariables, nullptr},
-    {"Relationships", Q::relationships, Q::relationships_Grey, kRelationshipGraph},
+    { "Tables", Q::tables, Q::tables_Grey, kTableCatalog },
+    { "Fields (flat)", Q::fieldsFlat, Q::fieldsFlat_Grey, kTableCatalog },
+    { "Serialized Fields (flat)", Q::serializedFields, Q::serializedFields_Grey, kTableCatalog },
+    { "Layouts and Folders", Q::layouts, Q::layouts_Grey, kLayoutCatalog },
+    { "Layouts (flat)", Q::layoutsFlat, Q::layoutsFlat_Grey, kLayoutCatalog },
+    { "Scripts and Groups", Q::scripts, Q::scripts_Grey, kScriptCatalog },
+    { "Scripts (flat)", Q::scriptsFlat, Q::scriptsFlat_Grey, kScriptCatalog },
+    { "Steps (flat)", Q::stepsFlat, Q::stepsFlat_Grey, kScriptCatalog },
+    { "Standard Script Steps", Q::standardSteps, Q::standardSteps, nullptr },
+    { "Plugin Script Steps", Q::pluginScriptSteps, Q::pluginScriptSteps, nullptr },
+    { "Standard Functions", Q::standardFunctions, Q::standardFunctions, nullptr },
+    { "Custom Functions", Q::customFunctions, Q::customFunctions_Grey, "/FMPReport/File/CustomFunctionCatalog" },
+    { "Plugin Functions", Q::pluginFunctions, Q::pluginFunctions, nullptr },
+    { "Global Variables", Q::globalVariables, Q::globalVariables, nullptr },
+    { "Relationships", Q::relationships, Q::relationships_Grey, kRelationshipGraph },
     // There is no grey kind for predicates; they grey as relationships.
-    {"Predicates", Q::predicates, Q::relationships_Grey, kRelationshipGraph},
-    {"Table Occurrences", Q::tableOccurrences, Q::tableOccurrences_Grey, kRelationshipGraph},
-    {"External Data Sources", Q::fileReferences, Q::fileReferences_Grey, "/FMPReport/File/ExternalDataSourcesCatalog"},
-    {"Accounts", Q::accounts, Q::accounts_Grey, "/FMPReport/File/AccountCatalog"},
-    {"Privilege Sets", Q::privilegeSets, Q::privilegeSets_Grey, "/FMPReport/File/PrivilegesCatalog"},
-    {"Extended Privileges", Q::extendedPrivileges, Q::extendedPrivileges_Grey,
-     "/FMPReport/File/ExtendedPrivilegeCatalog"},
-    {"Custom Menu Sets", Q::customMenuSets, Q::customMenuSets_Grey, "/FMPReport/File/CustomMenuSetCatalog"},
-    {"Custom Menus", Q::customMenus, Q::customMenus_Grey, kCustomMenuCatalog},
-    {"Custom Menu Items", Q::customMenuItems, Q::customMenuItems_Grey, kCustomMenuCatalog},
-    {"Value Lists", Q::valueLists, Q::valueLists_Grey, "/FMPReport/File/ValueListCatalog"},
-    {"File Access", Q::authorizedFileAccess, Q::authorizedFileAccess_Grey, "/FMPReport/File/AuthFileCatalog"},
-    {"Themes", Q::themes, Q::themes_Grey, "/FMPReport/File/ThemeCatalog"},
-    {"Text Search", Q::freeformTextSearch, Q::freeformTextSearch, nullptr},
-    {kSeparatorName, Q::comment, Q::comment, nullptr},
-    {"Unreferenced Objects (Slow)", Q::unreferencedObjects, Q::unreferencedObjects, nullptr},
-    {"Indirection Sources (Slow)", Q::indirectionSources, Q::indirectionSources, nullptr},
-    {"Broken References (Slow)", Q::brokenReferences, Q::brokenReferences, nullptr},
-    {"Calculations (flat)(Slow)", Q::calculations, Q::calculations, nullptr},
-    {"Layout Objects (flat)(Slow)", Q::layoutObjectsFlat, Q::layoutObjectsFlat_Grey, kLayoutCatalog},
-    {"Top Call Stats Log (Slow)", Q::topCallStatsLog, Q::topCallStatsLog_Grey, nullptr},
-    {"Report Card (Slow)", Q::reportCard, Q::reportCard, nullptr},
+    { "Predicates", Q::predicates, Q::relationships_Grey, kRelationshipGraph },
+    { "Table Occurrences", Q::tableOccurrences, Q::tableOccurrences_Grey, kRelationshipGraph },
+    { "External Data Sources", Q::fileReferences, Q::fileReferences_Grey,
+        "/FMPReport/File/ExternalDataSourcesCatalog" },
+    { "Accounts", Q::accounts, Q::accounts_Grey, "/FMPReport/File/AccountCatalog" },
+    { "Privilege Sets", Q::privilegeSets, Q::privilegeSets_Grey, "/FMPReport/File/PrivilegesCatalog" },
+    { "Extended Privileges", Q::extendedPrivileges, Q::extendedPrivileges_Grey,
+        "/FMPReport/File/ExtendedPrivilegeCatalog" },
+    { "Custom Menu Sets", Q::customMenuSets, Q::customMenuSets_Grey, "/FMPReport/File/CustomMenuSetCatalog" },
+    { "Custom Menus", Q::customMenus, Q::customMenus_Grey, kCustomMenuCatalog },
+    { "Custom Menu Items", Q::customMenuItems, Q::customMenuItems_Grey, kCustomMenuCatalog },
+    { "Value Lists", Q::valueLists, Q::valueLists_Grey, "/FMPReport/File/ValueListCatalog" },
+    { "File Access", Q::authorizedFileAccess, Q::authorizedFileAccess_Grey, "/FMPReport/File/AuthFileCatalog" },
+    { "Themes", Q::themes, Q::themes_Grey, "/FMPReport/File/ThemeCatalog" },
+    { "Text Search", Q::freeformTextSearch, Q::freeformTextSearch, nullptr },
+    { kSeparatorName, Q::comment, Q::comment, nullptr },
+    { "Unreferenced Objects (Slow)", Q::unreferencedObjects, Q::unreferencedObjects, nullptr },
+    { "Indirection Sources (Slow)", Q::indirectionSources, Q::indirectionSources, nullptr },
+    { "Broken References (Slow)", Q::brokenReferences, Q::brokenReferences, nullptr },
+    { "Calculations (flat)(Slow)", Q::calculations, Q::calculations, nullptr },
+    { "Layout Objects (flat)(Slow)", Q::layoutObjectsFlat, Q::layoutObjectsFlat_Grey, kLayoutCatalog },
+    { "Top Call Stats Log (Slow)", Q::topCallStatsLog, Q::topCallStatsLog_Grey, nullptr },
+    { "Report Card (Slow)", Q::reportCard, Q::reportCard, nullptr },
 };
 
 struct Entry {
@@ -79,157 +80,157 @@ struct Entry {
 };
 
 constexpr Entry kAllFilesRows[] = {
-    {"Tables", Q::tables_AGGREGATE},
-    {"Fields (flat)", Q::fieldsFlat_AGGREGATE},
-    {"Serialized Fields (flat)", Q::serializedFields_AGGREGATE},
-    {"Layouts (flat)", Q::layoutsFlat_AGGREGATE},
-    {"Scripts (flat)", Q::scriptsFlat_AGGREGATE},
-    {"Steps (flat)", Q::stepsFlat_AGGREGATE},
-    {"Standard Script Steps", Q::standardSteps_AGGREGATE},
-    {"Plugin Script Steps", Q::pluginScriptSteps_AGGREGATE},
-    {"Standard Functions", Q::standardFunctions_AGGREGATE},
-    {"Custom Functions", Q::customFunctions_AGGREGATE},
-    {"Plugin Functions", Q::pluginFunctions_AGGREGATE},
-    {"Global Variables", Q::globalVariables_AGGREGATE},
-    {"Relationships", Q::relationships_AGGREGATE},
-    {"Predicates", Q::predicates_AGGREGATE},
-    {"Table Occurrences", Q::tableOccurrences_AGGREGATE},
-    {"External Data Sources", Q::fileReferences_AGGREGATE},
-    {"Accounts", Q::accounts_AGGREGATE},
-    {"Privilege Sets", Q::privilegeSets_AGGREGATE},
-    {"Extended Privileges", Q::extendedPrivileges_AGGREGATE},
-    {"Custom Menu Sets", Q::customMenuSets_AGGREGATE},
-    {"Custom Menus", Q::customMenus_AGGREGATE},
-    {"Custom Menu Items", Q::customMenuItems_AGGREGATE},
-    {"Value Lists", Q::valueLists_AGGREGATE},
-    {"File Access", Q::authorizedFileAccess_AGGREGATE},
-    {"Themes", Q::themes_AGGREGATE},
-    {"Text Search", Q::freeformTextSearch_AGGREGATE},
-    {kSeparatorName, Q::comment},
-    {"Unreferenced Objects (Slow)", Q::unreferencedObjects_AGGREGATE},
-    {"Indirection Sources (Slow)", Q::indirectionSources_AGGREGATE},
-    {"Broken References (Slow)", Q::brokenReferences_AGGREGATE},
-    {"Calculations (flat)(Slow)", Q::calculations_AGGREGATE},
-    {"Layout Objects (flat)(Slow)", Q::layoutObjectsFlat_AGGREGATE},
-    {"Top Call Stats Log (Slow)", Q::topCallStatsLog_AGGREGATE},
-    {"Report Card (Slow)", Q::reportCard_AGGREGATE},
+    { "Tables", Q::tables_AGGREGATE },
+    { "Fields (flat)", Q::fieldsFlat_AGGREGATE },
+    { "Serialized Fields (flat)", Q::serializedFields_AGGREGATE },
+    { "Layouts (flat)", Q::layoutsFlat_AGGREGATE },
+    { "Scripts (flat)", Q::scriptsFlat_AGGREGATE },
+    { "Steps (flat)", Q::stepsFlat_AGGREGATE },
+    { "Standard Script Steps", Q::standardSteps_AGGREGATE },
+    { "Plugin Script Steps", Q::pluginScriptSteps_AGGREGATE },
+    { "Standard Functions", Q::standardFunctions_AGGREGATE },
+    { "Custom Functions", Q::customFunctions_AGGREGATE },
+    { "Plugin Functions", Q::pluginFunctions_AGGREGATE },
+    { "Global Variables", Q::globalVariables_AGGREGATE },
+    { "Relationships", Q::relationships_AGGREGATE },
+    { "Predicates", Q::predicates_AGGREGATE },
+    { "Table Occurrences", Q::tableOccurrences_AGGREGATE },
+    { "External Data Sources", Q::fileReferences_AGGREGATE },
+    { "Accounts", Q::accounts_AGGREGATE },
+    { "Privilege Sets", Q::privilegeSets_AGGREGATE },
+    { "Extended Privileges", Q::extendedPrivileges_AGGREGATE },
+    { "Custom Menu Sets", Q::customMenuSets_AGGREGATE },
+    { "Custom Menus", Q::customMenus_AGGREGATE },
+    { "Custom Menu Items", Q::customMenuItems_AGGREGATE },
+    { "Value Lists", Q::valueLists_AGGREGATE },
+    { "File Access", Q::authorizedFileAccess_AGGREGATE },
+    { "Themes", Q::themes_AGGREGATE },
+    { "Text Search", Q::freeformTextSearch_AGGREGATE },
+    { kSeparatorName, Q::comment },
+    { "Unreferenced Objects (Slow)", Q::unreferencedObjects_AGGREGATE },
+    { "Indirection Sources (Slow)", Q::indirectionSources_AGGREGATE },
+    { "Broken References (Slow)", Q::brokenReferences_AGGREGATE },
+    { "Calculations (flat)(Slow)", Q::calculations_AGGREGATE },
+    { "Layout Objects (flat)(Slow)", Q::layoutObjectsFlat_AGGREGATE },
+    { "Top Call Stats Log (Slow)", Q::topCallStatsLog_AGGREGATE },
+    { "Report Card (Slow)", Q::reportCard_AGGREGATE },
 };
 
 // The sub-categories of single elements.
 constexpr Entry kTableList[] = {
-    {"Fields", Q::tableFields},
-    {"Table Occurrences", Q::tableSpecificTableOccurrences},
-    {"References", Q::references},
-    {"Indexed Fields (Slow)", Q::indexedFields},
-    {"Text Search", Q::freeformTextSearch},
+    { "Fields", Q::tableFields },
+    { "Table Occurrences", Q::tableSpecificTableOccurrences },
+    { "References", Q::references },
+    { "Indexed Fields (Slow)", Q::indexedFields },
+    { "Text Search", Q::freeformTextSearch },
 };
 constexpr Entry kFieldList[] = {
-    {"On Layouts", Q::tableFields_OnLayouts},
-    {"Layout References", Q::tableFields_LayoutReferences},
-    {"Script References", Q::tableFields_ScriptReferences},
-    {"Field References", Q::tableFields_FieldReferences},
-    {"Value List References", Q::tableFields_ValueListReferences},
-    {"Relationship References", Q::tableFields_RelationshipGraphReferences},
-    {"Other References", Q::tableFields_OtherReferences},
-    {"All References", Q::tableFields_AllReferences},
-    {"Sub-Elements", Q::tableFields_SubReferences},
+    { "On Layouts", Q::tableFields_OnLayouts },
+    { "Layout References", Q::tableFields_LayoutReferences },
+    { "Script References", Q::tableFields_ScriptReferences },
+    { "Field References", Q::tableFields_FieldReferences },
+    { "Value List References", Q::tableFields_ValueListReferences },
+    { "Relationship References", Q::tableFields_RelationshipGraphReferences },
+    { "Other References", Q::tableFields_OtherReferences },
+    { "All References", Q::tableFields_AllReferences },
+    { "Sub-Elements", Q::tableFields_SubReferences },
 };
 constexpr Entry kLayoutList[] = {
-    {"Layout Objects", Q::layoutObjects},
-    {"Layout Triggers", Q::layoutTriggers},
-    {"Fields Referenced", Q::layoutFieldReferences},
-    {"Scripts Referenced", Q::layoutScriptReferences},
-    {"Table Occurrences Referenced", Q::layoutTableOccurrences},
-    {"References", Q::references},
-    {"Calculations", Q::calculations},
-    {"Text Search", Q::freeformTextSearch},
+    { "Layout Objects", Q::layoutObjects },
+    { "Layout Triggers", Q::layoutTriggers },
+    { "Fields Referenced", Q::layoutFieldReferences },
+    { "Scripts Referenced", Q::layoutScriptReferences },
+    { "Table Occurrences Referenced", Q::layoutTableOccurrences },
+    { "References", Q::references },
+    { "Calculations", Q::calculations },
+    { "Text Search", Q::freeformTextSearch },
 };
 constexpr Entry kLayoutObjectList[] = {
-    {"Layout Object Hierarchy", Q::layoutObject_Hierarchy},
-    {"Sub-Elements", Q::layoutObject_SubReferences},
+    { "Layout Object Hierarchy", Q::layoutObject_Hierarchy },
+    { "Sub-Elements", Q::layoutObject_SubReferences },
 };
 constexpr Entry kLayoutTriggerList[] = {
-    {"Layout", Q::layoutObject_Hierarchy},
-    {"Sub-Elements", Q::layoutObject_SubReferences},
+    { "Layout", Q::layoutObject_Hierarchy },
+    { "Sub-Elements", Q::layoutObject_SubReferences },
 };
 constexpr Entry kThemeDefaultStyleList[] = {
-    {"References", Q::referencesDefault},
+    { "References", Q::referencesDefault },
 };
 constexpr Entry kReferencesList[] = {
-    {"References", Q::references},
+    { "References", Q::references },
 };
 constexpr Entry kScriptList[] = {
-    {"Steps", Q::steps},
-    {"Calls Scripts", Q::callsScripts},
-    {"Called by Scripts", Q::calledByScripts},
-    {"Call Chain Diagram", Q::scriptCallChainVisual},
-    {"Fields Referenced", Q::fieldReferences},
-    {"All Elements Referenced", Q::script_SubReferences},
-    {"References", Q::references},
-    {"Calculations", Q::calculations},
-    {"Text Search", Q::freeformTextSearch},
+    { "Steps", Q::steps },
+    { "Calls Scripts", Q::callsScripts },
+    { "Called by Scripts", Q::calledByScripts },
+    { "Call Chain Diagram", Q::scriptCallChainVisual },
+    { "Fields Referenced", Q::fieldReferences },
+    { "All Elements Referenced", Q::script_SubReferences },
+    { "References", Q::references },
+    { "Calculations", Q::calculations },
+    { "Text Search", Q::freeformTextSearch },
 };
 constexpr Entry kStepList[] = {
-    {"Parent Script Hierarchy", Q::step_Hierarchy},
-    {"Sub-Elements", Q::step_SubReferences},
+    { "Parent Script Hierarchy", Q::step_Hierarchy },
+    { "Sub-Elements", Q::step_SubReferences },
 };
 constexpr Entry kCustomFunctionList[] = {
-    {"References", Q::references},
-    {"Calls Functions", Q::callsFunctions},
-    {"Called by Functions", Q::calledByFunctions},
-    {"Function Family", Q::familyFunctions},
+    { "References", Q::references },
+    { "Calls Functions", Q::callsFunctions },
+    { "Called by Functions", Q::calledByFunctions },
+    { "Function Family", Q::familyFunctions },
 };
 constexpr Entry kAccountList[] = {
-    {"Privilege Set", Q::references},
+    { "Privilege Set", Q::references },
 };
 constexpr Entry kPrivilegeSetList[] = {
-    {"Table Rules", Q::tableRules},
-    {"Layout Rules", Q::layoutRules},
-    {"Value List Rules", Q::valueListRules},
-    {"Script Rules", Q::scriptRules},
-    {"References", Q::references},
-    {"Calculations", Q::calculations},
-    {"Extended Privileges", Q::privilegeSetExtendedPrivileges},
+    { "Table Rules", Q::tableRules },
+    { "Layout Rules", Q::layoutRules },
+    { "Value List Rules", Q::valueListRules },
+    { "Script Rules", Q::scriptRules },
+    { "References", Q::references },
+    { "Calculations", Q::calculations },
+    { "Extended Privileges", Q::privilegeSetExtendedPrivileges },
 };
 constexpr Entry kExtendedPrivilegeList[] = {
-    {"Privilege Sets", Q::references},
+    { "Privilege Sets", Q::references },
 };
 constexpr Entry kCustomMenuSetList[] = {
-    {"Custom Menus", Q::customMenus},
-    {"References", Q::references},
-    {"Text Search", Q::freeformTextSearch},
+    { "Custom Menus", Q::customMenus },
+    { "References", Q::references },
+    { "Text Search", Q::freeformTextSearch },
 };
 constexpr Entry kCustomMenuList[] = {
-    {"Menu Items", Q::menuItems},
-    {"Custom Menu Sets", Q::references},
-    {"Calculations", Q::calculations},
+    { "Menu Items", Q::menuItems },
+    { "Custom Menu Sets", Q::references },
+    { "Calculations", Q::calculations },
 };
 constexpr Entry kValueListFieldList[] = {
-    {"Fields Referenced", Q::fieldReferences},
-    {"References", Q::references},
+    { "Fields Referenced", Q::fieldReferences },
+    { "References", Q::references },
 };
 constexpr Entry kValueListRemoteList[] = {
-    {"Sub-Elements", Q::valueList_SubReferences},
-    {"References", Q::references},
+    { "Sub-Elements", Q::valueList_SubReferences },
+    { "References", Q::references },
 };
 constexpr Entry kRelationshipList[] = {
-    {"Sub-Elements", Q::relationship_SubReferences},
+    { "Sub-Elements", Q::relationship_SubReferences },
 };
 constexpr Entry kTableOccurrenceList[] = {
-    {"Relationships", Q::tableOccurrenceRelationships},
-    {"Direct References", Q::references},
+    { "Relationships", Q::tableOccurrenceRelationships },
+    { "Direct References", Q::references },
 };
 constexpr Entry kUnreferencedObjectsList[] = {
-    {"Fields", Q::unreferencedObjects_Fields},
-    {"Layouts", Q::unreferencedObjects_Layouts},
-    {"Custom Functions", Q::unreferencedObjects_CustomFunctions},
-    {"Scripts", Q::unreferencedObjects_Scripts},
-    {"Value Lists", Q::unreferencedObjects_ValueLists},
-    {"Table Occurrences", Q::unreferencedObjects_TOs},
+    { "Fields", Q::unreferencedObjects_Fields },
+    { "Layouts", Q::unreferencedObjects_Layouts },
+    { "Custom Functions", Q::unreferencedObjects_CustomFunctions },
+    { "Scripts", Q::unreferencedObjects_Scripts },
+    { "Value Lists", Q::unreferencedObjects_ValueLists },
+    { "Table Occurrences", Q::unreferencedObjects_TOs },
 };
 constexpr Entry kPredicateList[] = {
-    {"Parent Relationship", Q::predicate_Hierarchy},
-    {"Sub-Elements", Q::predicate_SubReferences},
+    { "Parent Relationship", Q::predicate_Hierarchy },
+    { "Sub-Elements", Q::predicate_SubReferences },
 };
 
 // The fixed list of one element kind; empty for a kind that has none.
@@ -337,8 +338,8 @@ BrowserItemPtr separatorItem()
     return item;
 }
 
-BrowserItemPtr greyedItem(const QString &name, Q greyCode, const XmlNode &node,
-                          const std::weak_ptr<QueryController> &controller)
+BrowserItemPtr greyedItem(
+    const QString &name, Q greyCode, const XmlNode &node, const std::weak_ptr<QueryController> &controller)
 {
     return BrowserItem::create(name, QString(), greyCode, node, controller, BrowserItemList());
 }
@@ -381,8 +382,8 @@ BrowserItemList QueryController::batchChildrenForXMLQuery(XMLQueryType code, con
         return items;
     }
 
-    const std::span<const Entry> entries = code == Q::aggregates ? std::span<const Entry>(kAllFilesRows)
-                                                                 : elementListForCode(code);
+    const std::span<const Entry> entries
+        = code == Q::aggregates ? std::span<const Entry>(kAllFilesRows) : elementListForCode(code);
     if (entries.empty()) {
         qCDebug(lcQuery) << "batchChildrenForXMLQuery: DEFAULT CASE!!!";
         return items;

@@ -45,8 +45,8 @@ TEST(Aggregates, FixtureFilesLoadAsExpected)
     QStringList names;
     for (const XMLFileDataPtr &file : allFilesController()->filesLargestFirst())
         names << file->fileName;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Big.fmp12"), QStringLiteral("Mid.fmp12"),
-                                  QStringLiteral("Small.fmp12")}));
+    EXPECT_EQ(names,
+        (QStringList { QStringLiteral("Big.fmp12"), QStringLiteral("Mid.fmp12"), QStringLiteral("Small.fmp12") }));
 }
 
 TEST(Aggregates, PerFileListsComeLargestFileFirstWithTheirFileNames)
@@ -55,16 +55,16 @@ TEST(Aggregates, PerFileListsComeLargestFileFirstWithTheirFileNames)
         Q code;
         QStringList expected;
     } cases[] = {
-        {Q::tables_AGGREGATE,
-         {u"Big.fmp12:Invoices"_s, u"Big.fmp12:Lines"_s, u"Big.fmp12:Payments"_s, u"Mid.fmp12:Customers"_s}},
-        {Q::fieldsFlat_AGGREGATE,
-         {u"Big.fmp12:id"_s, u"Big.fmp12:customer"_s, u"Big.fmp12:invoice_id"_s, u"Big.fmp12:invoice_id"_s,
-          u"Mid.fmp12:id"_s}},
+        { Q::tables_AGGREGATE,
+            { u"Big.fmp12:Invoices"_s, u"Big.fmp12:Lines"_s, u"Big.fmp12:Payments"_s, u"Mid.fmp12:Customers"_s } },
+        { Q::fieldsFlat_AGGREGATE,
+            { u"Big.fmp12:id"_s, u"Big.fmp12:customer"_s, u"Big.fmp12:invoice_id"_s, u"Big.fmp12:invoice_id"_s,
+                u"Mid.fmp12:id"_s } },
         // Only Big has an account catalog; the others' "No Found Items" are dropped.
-        {Q::accounts_AGGREGATE, {u"Big.fmp12:Admin"_s}},
-        {Q::predicates_AGGREGATE, {u"Big.fmp12:"_s}},
+        { Q::accounts_AGGREGATE, { u"Big.fmp12:Admin"_s } },
+        { Q::predicates_AGGREGATE, { u"Big.fmp12:"_s } },
         // No file has value lists: nothing, not a "No Found Items" per file.
-        {Q::valueLists_AGGREGATE, {}},
+        { Q::valueLists_AGGREGATE, {} },
     };
     auto controller = allFilesController();
     for (const auto &c : cases) {
@@ -92,8 +92,8 @@ TEST(Aggregates, LayoutObjectsOfAllFilesLeaveOutParameterValues)
     const BrowserItemList items = controller->buildAggregateBrowserItemList(Q::layoutObjectsFlat_AGGREGATE);
     // Big's group, the text inside it and its button, but not the object
     // under the button's ParameterValues; then Mid's field.
-    EXPECT_EQ(describe(items), (QStringList{u"Big.fmp12:1"_s, u"Big.fmp12:2"_s, u"Big.fmp12:3"_s,
-                                            u"Mid.fmp12:1"_s}));
+    EXPECT_EQ(
+        describe(items), (QStringList { u"Big.fmp12:1"_s, u"Big.fmp12:2"_s, u"Big.fmp12:3"_s, u"Mid.fmp12:1"_s }));
 }
 
 TEST(Aggregates, ListsWithoutLoadedReportsAreEmpty)
@@ -102,9 +102,9 @@ TEST(Aggregates, ListsWithoutLoadedReportsAreEmpty)
     auto controller = QueryController::create();
     auto missing = XMLFileData::create();
     missing->fileName = QStringLiteral("Missing.fmp12");
-    controller->xmlFileDataArray = {missing};
-    for (Q code : {Q::tables_AGGREGATE, Q::unreferencedObjects_Fields_AGGREGATE, Q::themes_AGGREGATE,
-                   Q::indexedFields_AGGREGATE, Q::layoutObjectsFlat_AGGREGATE}) {
+    controller->xmlFileDataArray = { missing };
+    for (Q code : { Q::tables_AGGREGATE, Q::unreferencedObjects_Fields_AGGREGATE, Q::themes_AGGREGATE,
+             Q::indexedFields_AGGREGATE, Q::layoutObjectsFlat_AGGREGATE }) {
         EXPECT_TRUE(controller->buildAggregateBrowserItemList(code).isEmpty()) << queryTypeName(code).toStdString();
     }
 }
@@ -122,34 +122,50 @@ TEST(Aggregates, FixedAnswers)
         return rows;
     };
     EXPECT_EQ(summary(Q::unreferencedObjects_AGGREGATE),
-              (QStringList{u"Fields unreferencedObjects_Fields_AGGREGATE"_s,
-                           u"Layouts unreferencedObjects_Layouts_AGGREGATE"_s,
-                           u"Custom Functions unreferencedObjects_CustomFunctions_AGGREGATE"_s,
-                           u"Scripts unreferencedObjects_Scripts_AGGREGATE"_s,
-                           u"Value Lists unreferencedObjects_ValueLists_AGGREGATE"_s,
-                           u"Table Occurrences unreferencedObjects_TOs_AGGREGATE"_s}));
+        (QStringList { u"Fields unreferencedObjects_Fields_AGGREGATE"_s,
+            u"Layouts unreferencedObjects_Layouts_AGGREGATE"_s,
+            u"Custom Functions unreferencedObjects_CustomFunctions_AGGREGATE"_s,
+            u"Scripts unreferencedObjects_Scripts_AGGREGATE"_s,
+            u"Value Lists unreferencedObjects_ValueLists_AGGREGATE"_s,
+            u"Table Occurrences unreferencedObjects_TOs_AGGREGATE"_s }));
     EXPECT_EQ(summary(Q::freeformTextSearch_AGGREGATE), QStringList());
-    for (Q code : {Q::brokenReferencesFields_AGGREGATE, Q::brokenReferencesScripts_AGGREGATE,
-                   Q::brokenReferencesAll_AGGREGATE})
-        EXPECT_EQ(summary(code), QStringList{u"NOT IMPLEMENTED YET tobeimplemented (no engine)"_s});
-    for (Q code : {Q::topCallStatsLog_AGGREGATE, Q::reportCard_AGGREGATE, Q::table})
-        EXPECT_EQ(summary(code), QStringList{u"SHOULD NEVER HAPPEN error"_s});
+    for (Q code :
+        { Q::brokenReferencesFields_AGGREGATE, Q::brokenReferencesScripts_AGGREGATE, Q::brokenReferencesAll_AGGREGATE })
+        EXPECT_EQ(summary(code), QStringList { u"NOT IMPLEMENTED YET tobeimplemented (no engine)"_s });
+    for (Q code : { Q::topCallStatsLog_AGGREGATE, Q::reportCard_AGGREGATE, Q::table })
+        EXPECT_EQ(summary(code), QStringList { u"SHOULD NEVER HAPPEN error"_s });
 }
 
 TEST(Aggregates, RealSamplesComeLargestFileFirst)
 {
     VANTREL_REQUIRE_DDR_SAMPLES();
     const Q perFileKinds[] = {
-        Q::tables_AGGREGATE,         Q::fieldsFlat_AGGREGATE,      Q::serializedFields_AGGREGATE,
-        Q::layouts_AGGREGATE,        Q::layoutsFlat_AGGREGATE,     Q::scripts_AGGREGATE,
-        Q::scriptsFlat_AGGREGATE,    Q::stepsFlat_AGGREGATE,       Q::customFunctions_AGGREGATE,
-        Q::relationships_AGGREGATE,  Q::tableOccurrences_AGGREGATE, Q::fileReferences_AGGREGATE,
-        Q::accounts_AGGREGATE,       Q::privilegeSets_AGGREGATE,   Q::extendedPrivileges_AGGREGATE,
-        Q::customMenuSets_AGGREGATE, Q::customMenus_AGGREGATE,     Q::valueLists_AGGREGATE,
-        Q::themes_AGGREGATE,         Q::customMenuItems_AGGREGATE, Q::predicates_AGGREGATE,
-        Q::indexedFields_AGGREGATE,  Q::layoutObjectsFlat_AGGREGATE,
+        Q::tables_AGGREGATE,
+        Q::fieldsFlat_AGGREGATE,
+        Q::serializedFields_AGGREGATE,
+        Q::layouts_AGGREGATE,
+        Q::layoutsFlat_AGGREGATE,
+        Q::scripts_AGGREGATE,
+        Q::scriptsFlat_AGGREGATE,
+        Q::stepsFlat_AGGREGATE,
+        Q::customFunctions_AGGREGATE,
+        Q::relationships_AGGREGATE,
+        Q::tableOccurrences_AGGREGATE,
+        Q::fileReferences_AGGREGATE,
+        Q::accounts_AGGREGATE,
+        Q::privilegeSets_AGGREGATE,
+        Q::extendedPrivileges_AGGREGATE,
+        Q::customMenuSets_AGGREGATE,
+        Q::customMenus_AGGREGATE,
+        Q::valueLists_AGGREGATE,
+        Q::themes_AGGREGATE,
+        Q::customMenuItems_AGGREGATE,
+        Q::predicates_AGGREGATE,
+        Q::indexedFields_AGGREGATE,
+        Q::layoutObjectsFlat_AGGREGATE,
     };
-    QDirIterator it(test::ddrSamplesDir(), {QStringLiteral("Summary.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(
+        test::ddrSamplesDir(), { QStringLiteral("Summary.xml") }, QDir::Files, QDirIterator::Subdirectories);
     int itemsSeen = 0;
     while (it.hasNext()) {
         const QString summary = it.next();

@@ -37,49 +37,46 @@ struct FileRowCase {
 // allfiles fixture shows, whose report has only empty BaseTableCatalog and
 // LayoutCatalog elements.
 const FileRowCase kFileRows[] = {
-    {"Tables", Q::tables, Q::tables},
-    {"Fields (flat)", Q::fieldsFlat, Q::fieldsFlat},
-    {"Serialized Fields (flat)", Q::serializedFields, Q::serializedFields},
-    {"Layouts and Folders", Q::layouts, Q::layouts},
-    {"Layouts (flat)", Q::layoutsFlat, Q::layoutsFlat},
-    {"Scripts and Groups", Q::scripts, Q::scripts_Grey},
-    {"Scripts (flat)", Q::scriptsFlat, Q::scriptsFlat_Grey},
-    {"Steps (flat)", Q::stepsFlat, Q::stepsFlat_Grey},
-    {"Standard Script Steps", Q::standardSteps, Q::standardSteps},
-    {"Plugin Script Steps", Q::pluginScriptSteps, Q::pluginScriptSteps},
-    {"Standard Functions", Q::standardFunctions, Q::standardFunctions},
-    {"Custom Functions", Q::customFunctions, Q::customFunctions_Grey},
-    {"Plugin Functions", Q::pluginFunctions, Q::pluginFunctions},
-    {"Global Variables", Q::globalVariables, Q::globalVariables},
-    {"Relationships", Q::relationships, Q::relationships_Grey},
-    {"Predicates", Q::predicates, Q::relationships_Grey},
-    {"Table Occurrences", Q::tableOccurrences, Q::tableOccurrences_Grey},
-    {"External Data Sources", Q::fileReferences, Q::fileReferences_Grey},
-    {"Accounts", Q::accounts, Q::accounts_Grey},
-    {"Privilege Sets", Q::privilegeSets, Q::privilegeSets_Grey},
-    {"Extended Privileges", Q::extendedPrivileges, Q::extendedPrivileges_Grey},
-    {"Custom Menu Sets", Q::customMenuSets, Q::customMenuSets_Grey},
-    {"Custom Menus", Q::customMenus, Q::customMenus_Grey},
-    {"Custom Menu Items", Q::customMenuItems, Q::customMenuItems_Grey},
-    {"Value Lists", Q::valueLists, Q::valueLists_Grey},
-    {"File Access", Q::authorizedFileAccess, Q::authorizedFileAccess_Grey},
-    {"Themes", Q::themes, Q::themes_Grey},
-    {"Text Search", Q::freeformTextSearch, Q::freeformTextSearch},
-    {"___Slower Queries___", Q::comment, Q::comment},
-    {"Unreferenced Objects (Slow)", Q::unreferencedObjects, Q::unreferencedObjects},
-    {"Indirection Sources (Slow)", Q::indirectionSources, Q::indirectionSources},
-    {"Broken References (Slow)", Q::brokenReferences, Q::brokenReferences},
-    {"Calculations (flat)(Slow)", Q::calculations, Q::calculations},
-    {"Layout Objects (flat)(Slow)", Q::layoutObjectsFlat, Q::layoutObjectsFlat},
+    { "Tables", Q::tables, Q::tables },
+    { "Fields (flat)", Q::fieldsFlat, Q::fieldsFlat },
+    { "Serialized Fields (flat)", Q::serializedFields, Q::serializedFields },
+    { "Layouts and Folders", Q::layouts, Q::layouts },
+    { "Layouts (flat)", Q::layoutsFlat, Q::layoutsFlat },
+    { "Scripts and Groups", Q::scripts, Q::scripts_Grey },
+    { "Scripts (flat)", Q::scriptsFlat, Q::scriptsFlat_Grey },
+    { "Steps (flat)", Q::stepsFlat, Q::stepsFlat_Grey },
+    { "Standard Script Steps", Q::standardSteps, Q::standardSteps },
+    { "Plugin Script Steps", Q::pluginScriptSteps, Q::pluginScriptSteps },
+    { "Standard Functions", Q::standardFunctions, Q::standardFunctions },
+    { "Custom Functions", Q::customFunctions, Q::customFunctions_Grey },
+    { "Plugin Functions", Q::pluginFunctions, Q::pluginFunctions },
+    { "Global Variables", Q::globalVariables, Q::globalVariables },
+    { "Relationships", Q::relationships, Q::relationships_Grey },
+    { "Predicates", Q::predicates, Q::relationships_Grey },
+    { "Table Occurrences", Q::tableOccurrences, Q::tableOccurrences_Grey },
+    { "External Data Sources", Q::fileReferences, Q::fileReferences_Grey },
+    { "Accounts", Q::accounts, Q::accounts_Grey },
+    { "Privilege Sets", Q::privilegeSets, Q::privilegeSets_Grey },
+    { "Extended Privileges", Q::extendedPrivileges, Q::extendedPrivileges_Grey },
+    { "Custom Menu Sets", Q::customMenuSets, Q::customMenuSets_Grey },
+    { "Custom Menus", Q::customMenus, Q::customMenus_Grey },
+    { "Custom Menu Items", Q::customMenuItems, Q::customMenuItems_Grey },
+    { "Value Lists", Q::valueLists, Q::valueLists_Grey },
+    { "File Access", Q::authorizedFileAccess, Q::authorizedFileAccess_Grey },
+    { "Themes", Q::themes, Q::themes_Grey },
+    { "Text Search", Q::freeformTextSearch, Q::freeformTextSearch },
+    { "___Slower Queries___", Q::comment, Q::comment },
+    { "Unreferenced Objects (Slow)", Q::unreferencedObjects, Q::unreferencedObjects },
+    { "Indirection Sources (Slow)", Q::indirectionSources, Q::indirectionSources },
+    { "Broken References (Slow)", Q::brokenReferences, Q::brokenReferences },
+    { "Calculations (flat)(Slow)", Q::calculations, Q::calculations },
+    { "Layout Objects (flat)(Slow)", Q::layoutObjectsFlat, Q::layoutObjectsFlat },
     // Without a loaded TopCallStats log this row is greyed in every file.
-    {"Top Call Stats Log (Slow)", Q::topCallStatsLog_Grey, Q::topCallStatsLog_Grey},
-    {"Report Card (Slow)", Q::reportCard, Q::reportCard},
+    { "Top Call Stats Log (Slow)", Q::topCallStatsLog_Grey, Q::topCallStatsLog_Grey },
+    { "Report Card (Slow)", Q::reportCard, Q::reportCard },
 };
 
-bool isGreyKind(Q code)
-{
-    return queryTypeName(code).endsWith(QStringLiteral("_Grey"));
-}
+bool isGreyKind(Q code) { return queryTypeName(code).endsWith(QStringLiteral("_Grey")); }
 
 // Checks the fields every file-list item must have, whatever its code.
 void expectFileRowItem(const BrowserItemPtr &item, const XmlNode &node, const QueryControllerPtr &controller)
@@ -129,7 +126,8 @@ TEST(FixedLists, FileListGreysTheCatalogsAReportLacks)
     // Any node of the report serves as context: the catalog paths are absolute.
     const XmlNode root = fileNode(controller, QStringLiteral("Small.fmp12"));
     ASSERT_FALSE(root.isNull());
-    for (const XmlNode &node : {root, root.document().node(), xpathFirstNode(root, "/FMPReport/File/LayoutCatalog")}) {
+    for (const XmlNode &node :
+        { root, root.document().node(), xpathFirstNode(root, "/FMPReport/File/LayoutCatalog") }) {
         ASSERT_FALSE(node.isNull());
         const BrowserItemList items = controller->batchChildrenForXMLQuery(Q::file, node);
         ASSERT_EQ(items.size(), qsizetype(std::size(kFileRows)));
@@ -146,10 +144,10 @@ TEST(FixedLists, TopCallStatsRowFollowsTheLogNotTheFile)
 {
     auto controller = test::loadDDRIntoController(test::fixturePath(QStringLiteral("allfiles/Summary.xml")));
     controller->topCallStatsProvider->topCallStatsLines.append(std::make_shared<TopCallStatsLine>(
-        QStringList{u"2024-05-06 10:00:00.000 +0000"_s, u"0"_s, u"1"_s, u"1"_s, u"Query"_s,
-                    u"Orders::Table(1)"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"Client (host) [10.0.0.1]"_s},
+        QStringList { u"2024-05-06 10:00:00.000 +0000"_s, u"0"_s, u"1"_s, u"1"_s, u"Query"_s, u"Orders::Table(1)"_s,
+            u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"Client (host) [10.0.0.1]"_s },
         0));
-    for (const QString &fileName : {QStringLiteral("Big.fmp12"), QStringLiteral("Small.fmp12")}) {
+    for (const QString &fileName : { QStringLiteral("Big.fmp12"), QStringLiteral("Small.fmp12") }) {
         const XmlNode node = fileNode(controller, fileName);
         const BrowserItemList items = controller->batchChildrenForXMLQuery(Q::file, node);
         ASSERT_EQ(items.size(), 36);
@@ -168,40 +166,40 @@ TEST(FixedLists, AllFilesListHasThirtyFourEntriesNoneGreyed)
         const char *name;
         Q code;
     } expected[] = {
-        {"Tables", Q::tables_AGGREGATE},
-        {"Fields (flat)", Q::fieldsFlat_AGGREGATE},
-        {"Serialized Fields (flat)", Q::serializedFields_AGGREGATE},
-        {"Layouts (flat)", Q::layoutsFlat_AGGREGATE},
-        {"Scripts (flat)", Q::scriptsFlat_AGGREGATE},
-        {"Steps (flat)", Q::stepsFlat_AGGREGATE},
-        {"Standard Script Steps", Q::standardSteps_AGGREGATE},
-        {"Plugin Script Steps", Q::pluginScriptSteps_AGGREGATE},
-        {"Standard Functions", Q::standardFunctions_AGGREGATE},
-        {"Custom Functions", Q::customFunctions_AGGREGATE},
-        {"Plugin Functions", Q::pluginFunctions_AGGREGATE},
-        {"Global Variables", Q::globalVariables_AGGREGATE},
-        {"Relationships", Q::relationships_AGGREGATE},
-        {"Predicates", Q::predicates_AGGREGATE},
-        {"Table Occurrences", Q::tableOccurrences_AGGREGATE},
-        {"External Data Sources", Q::fileReferences_AGGREGATE},
-        {"Accounts", Q::accounts_AGGREGATE},
-        {"Privilege Sets", Q::privilegeSets_AGGREGATE},
-        {"Extended Privileges", Q::extendedPrivileges_AGGREGATE},
-        {"Custom Menu Sets", Q::customMenuSets_AGGREGATE},
-        {"Custom Menus", Q::customMenus_AGGREGATE},
-        {"Custom Menu Items", Q::customMenuItems_AGGREGATE},
-        {"Value Lists", Q::valueLists_AGGREGATE},
-        {"File Access", Q::authorizedFileAccess_AGGREGATE},
-        {"Themes", Q::themes_AGGREGATE},
-        {"Text Search", Q::freeformTextSearch_AGGREGATE},
-        {"___Slower Queries___", Q::comment},
-        {"Unreferenced Objects (Slow)", Q::unreferencedObjects_AGGREGATE},
-        {"Indirection Sources (Slow)", Q::indirectionSources_AGGREGATE},
-        {"Broken References (Slow)", Q::brokenReferences_AGGREGATE},
-        {"Calculations (flat)(Slow)", Q::calculations_AGGREGATE},
-        {"Layout Objects (flat)(Slow)", Q::layoutObjectsFlat_AGGREGATE},
-        {"Top Call Stats Log (Slow)", Q::topCallStatsLog_AGGREGATE},
-        {"Report Card (Slow)", Q::reportCard_AGGREGATE},
+        { "Tables", Q::tables_AGGREGATE },
+        { "Fields (flat)", Q::fieldsFlat_AGGREGATE },
+        { "Serialized Fields (flat)", Q::serializedFields_AGGREGATE },
+        { "Layouts (flat)", Q::layoutsFlat_AGGREGATE },
+        { "Scripts (flat)", Q::scriptsFlat_AGGREGATE },
+        { "Steps (flat)", Q::stepsFlat_AGGREGATE },
+        { "Standard Script Steps", Q::standardSteps_AGGREGATE },
+        { "Plugin Script Steps", Q::pluginScriptSteps_AGGREGATE },
+        { "Standard Functions", Q::standardFunctions_AGGREGATE },
+        { "Custom Functions", Q::customFunctions_AGGREGATE },
+        { "Plugin Functions", Q::pluginFunctions_AGGREGATE },
+        { "Global Variables", Q::globalVariables_AGGREGATE },
+        { "Relationships", Q::relationships_AGGREGATE },
+        { "Predicates", Q::predicates_AGGREGATE },
+        { "Table Occurrences", Q::tableOccurrences_AGGREGATE },
+        { "External Data Sources", Q::fileReferences_AGGREGATE },
+        { "Accounts", Q::accounts_AGGREGATE },
+        { "Privilege Sets", Q::privilegeSets_AGGREGATE },
+        { "Extended Privileges", Q::extendedPrivileges_AGGREGATE },
+        { "Custom Menu Sets", Q::customMenuSets_AGGREGATE },
+        { "Custom Menus", Q::customMenus_AGGREGATE },
+        { "Custom Menu Items", Q::customMenuItems_AGGREGATE },
+        { "Value Lists", Q::valueLists_AGGREGATE },
+        { "File Access", Q::authorizedFileAccess_AGGREGATE },
+        { "Themes", Q::themes_AGGREGATE },
+        { "Text Search", Q::freeformTextSearch_AGGREGATE },
+        { "___Slower Queries___", Q::comment },
+        { "Unreferenced Objects (Slow)", Q::unreferencedObjects_AGGREGATE },
+        { "Indirection Sources (Slow)", Q::indirectionSources_AGGREGATE },
+        { "Broken References (Slow)", Q::brokenReferences_AGGREGATE },
+        { "Calculations (flat)(Slow)", Q::calculations_AGGREGATE },
+        { "Layout Objects (flat)(Slow)", Q::layoutObjectsFlat_AGGREGATE },
+        { "Top Call Stats Log (Slow)", Q::topCallStatsLog_AGGREGATE },
+        { "Report Card (Slow)", Q::reportCard_AGGREGATE },
     };
     // A fresh controller with no files and no log: the list does not depend
     // on what is loaded, and asking for it hands the log parser its engine.
@@ -239,21 +237,73 @@ TEST(FixedLists, FileRequestWithoutElementGivesNothing)
 TEST(FixedLists, ElementListsExistForExactlyTheElementKinds)
 {
     const QSet<Q> withList = {
-        Q::table, Q::tableField, Q::tableFieldText, Q::tableFieldNumber, Q::tableFieldDate, Q::tableFieldTime,
-        Q::tableFieldTimeStamp, Q::tableFieldCalculation, Q::tableFieldSummary, Q::tableFieldContainer,
-        Q::tableFieldTextSHADOW, Q::tableFieldNumberSHADOW, Q::tableFieldDateSHADOW, Q::tableFieldTimeSHADOW,
-        Q::tableFieldTimeStampSHADOW, Q::tableFieldCalculationSHADOW, Q::tableFieldSummarySHADOW,
-        Q::tableFieldContainerSHADOW, Q::tableFieldSHADOW, Q::layout, Q::layoutSeparator, Q::layoutObject,
-        Q::layoutObjectOther, Q::layoutObjectField, Q::layoutObjectGroupButton, Q::layoutObjectLine,
-        Q::layoutObjectRect, Q::layoutObjectRRect, Q::layoutObjectOval, Q::layoutObjectText, Q::layoutObjectPortal,
-        Q::layoutObjectExternalObject, Q::layoutObjectTabControl, Q::layoutObjectTabPanel,
-        Q::layoutObjectSlideControl, Q::layoutObjectSlidePanel, Q::layoutObjectButtonObj, Q::layoutObjectPopover,
-        Q::layoutObjectPopoverButton, Q::layoutObjectButtonBar, Q::layoutObjectGraphic, Q::layoutObjectChart,
-        Q::layoutObjectWebViewer, Q::layoutTrigger, Q::layoutObjectTrigger, Q::themeDefaultStyle,
-        Q::themeCustomStyle, Q::script, Q::scriptSeparator, Q::step, Q::customFunction, Q::account,
-        Q::privilegeSet, Q::extendedPrivilege, Q::customMenuSet, Q::customMenu, Q::valueList, Q::valueListField,
-        Q::valueListRemote, Q::relationship, Q::relationshipA, Q::relationshipB, Q::tableOccurrence,
-        Q::layoutObjectFlat, Q::unreferencedObjects, Q::predicate, Q::predicate_AGGREGATE,
+        Q::table,
+        Q::tableField,
+        Q::tableFieldText,
+        Q::tableFieldNumber,
+        Q::tableFieldDate,
+        Q::tableFieldTime,
+        Q::tableFieldTimeStamp,
+        Q::tableFieldCalculation,
+        Q::tableFieldSummary,
+        Q::tableFieldContainer,
+        Q::tableFieldTextSHADOW,
+        Q::tableFieldNumberSHADOW,
+        Q::tableFieldDateSHADOW,
+        Q::tableFieldTimeSHADOW,
+        Q::tableFieldTimeStampSHADOW,
+        Q::tableFieldCalculationSHADOW,
+        Q::tableFieldSummarySHADOW,
+        Q::tableFieldContainerSHADOW,
+        Q::tableFieldSHADOW,
+        Q::layout,
+        Q::layoutSeparator,
+        Q::layoutObject,
+        Q::layoutObjectOther,
+        Q::layoutObjectField,
+        Q::layoutObjectGroupButton,
+        Q::layoutObjectLine,
+        Q::layoutObjectRect,
+        Q::layoutObjectRRect,
+        Q::layoutObjectOval,
+        Q::layoutObjectText,
+        Q::layoutObjectPortal,
+        Q::layoutObjectExternalObject,
+        Q::layoutObjectTabControl,
+        Q::layoutObjectTabPanel,
+        Q::layoutObjectSlideControl,
+        Q::layoutObjectSlidePanel,
+        Q::layoutObjectButtonObj,
+        Q::layoutObjectPopover,
+        Q::layoutObjectPopoverButton,
+        Q::layoutObjectButtonBar,
+        Q::layoutObjectGraphic,
+        Q::layoutObjectChart,
+        Q::layoutObjectWebViewer,
+        Q::layoutTrigger,
+        Q::layoutObjectTrigger,
+        Q::themeDefaultStyle,
+        Q::themeCustomStyle,
+        Q::script,
+        Q::scriptSeparator,
+        Q::step,
+        Q::customFunction,
+        Q::account,
+        Q::privilegeSet,
+        Q::extendedPrivilege,
+        Q::customMenuSet,
+        Q::customMenu,
+        Q::valueList,
+        Q::valueListField,
+        Q::valueListRemote,
+        Q::relationship,
+        Q::relationshipA,
+        Q::relationshipB,
+        Q::tableOccurrence,
+        Q::layoutObjectFlat,
+        Q::unreferencedObjects,
+        Q::predicate,
+        Q::predicate_AGGREGATE,
     };
     ASSERT_EQ(withList.size(), 67);
     auto controller = allFilesController();
@@ -291,26 +341,31 @@ TEST(FixedLists, KindsOfOneFamilyShareOneList)
         Q kind;
         Q sameAs;
     } families[] = {
-        {Q::tableFieldContainerSHADOW, Q::tableField}, {Q::tableFieldText, Q::tableField},
-        {Q::layoutSeparator, Q::layout},               {Q::layoutObjectFlat, Q::layoutObject},
-        {Q::layoutObjectTrigger, Q::layoutObject},     {Q::layoutObjectWebViewer, Q::layoutObject},
-        {Q::scriptSeparator, Q::script},               {Q::valueList, Q::themeCustomStyle},
-        {Q::relationshipB, Q::relationship},           {Q::predicate_AGGREGATE, Q::predicate},
+        { Q::tableFieldContainerSHADOW, Q::tableField },
+        { Q::tableFieldText, Q::tableField },
+        { Q::layoutSeparator, Q::layout },
+        { Q::layoutObjectFlat, Q::layoutObject },
+        { Q::layoutObjectTrigger, Q::layoutObject },
+        { Q::layoutObjectWebViewer, Q::layoutObject },
+        { Q::scriptSeparator, Q::script },
+        { Q::valueList, Q::themeCustomStyle },
+        { Q::relationshipB, Q::relationship },
+        { Q::predicate_AGGREGATE, Q::predicate },
     };
     for (const auto &family : families)
         EXPECT_EQ(summary(family.kind), summary(family.sameAs)) << queryTypeName(family.kind).toStdString();
 
     // A few lists whose titles differ from their codes, or that differ from
     // their neighbours only in one title.
-    EXPECT_EQ(summary(Q::account), QStringList{QStringLiteral("Privilege Set references")});
-    EXPECT_EQ(summary(Q::extendedPrivilege), QStringList{QStringLiteral("Privilege Sets references")});
-    EXPECT_EQ(summary(Q::themeDefaultStyle), QStringList{QStringLiteral("References referencesDefault")});
+    EXPECT_EQ(summary(Q::account), QStringList { QStringLiteral("Privilege Set references") });
+    EXPECT_EQ(summary(Q::extendedPrivilege), QStringList { QStringLiteral("Privilege Sets references") });
+    EXPECT_EQ(summary(Q::themeDefaultStyle), QStringList { QStringLiteral("References referencesDefault") });
     EXPECT_EQ(summary(Q::layoutTrigger),
-              (QStringList{QStringLiteral("Layout layoutObject_Hierarchy"),
-                           QStringLiteral("Sub-Elements layoutObject_SubReferences")}));
+        (QStringList { QStringLiteral("Layout layoutObject_Hierarchy"),
+            QStringLiteral("Sub-Elements layoutObject_SubReferences") }));
     EXPECT_EQ(summary(Q::tableOccurrence),
-              (QStringList{QStringLiteral("Relationships tableOccurrenceRelationships"),
-                           QStringLiteral("Direct References references")}));
+        (QStringList { QStringLiteral("Relationships tableOccurrenceRelationships"),
+            QStringLiteral("Direct References references") }));
     EXPECT_EQ(summary(Q::table).size(), 5);
     EXPECT_EQ(summary(Q::tableField).size(), 9);
     EXPECT_EQ(summary(Q::layout).size(), 8);
@@ -322,7 +377,8 @@ TEST(FixedLists, KindsOfOneFamilyShareOneList)
 TEST(FixedLists, RealSamplesGiveFullListsAndGreyMissingCatalogs)
 {
     VANTREL_REQUIRE_DDR_SAMPLES();
-    QDirIterator it(test::ddrSamplesDir(), {QStringLiteral("Summary.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(
+        test::ddrSamplesDir(), { QStringLiteral("Summary.xml") }, QDir::Files, QDirIterator::Subdirectories);
     int reports = 0;
     while (it.hasNext()) {
         const QString summary = it.next();
@@ -352,15 +408,14 @@ TEST(FixedLists, RealSamplesGiveFullListsAndGreyMissingCatalogs)
         QList<Q> codes;
         if (file)
             for (const BrowserItemPtr &item :
-                 controller->batchChildrenForXMLQuery(Q::file, file->xmlDocument->rootElement()))
+                controller->batchChildrenForXMLQuery(Q::file, file->xmlDocument->rootElement()))
                 codes << item->code;
         return codes;
     };
     const QList<Q> noScripts = codesOf(QStringLiteral("/fmpvc/test_4/fmp_ddr/Summary.xml"));
     ASSERT_EQ(noScripts.size(), 36);
     EXPECT_EQ(noScripts.mid(5, 5),
-              (QList<Q>{Q::scripts_Grey, Q::scriptsFlat_Grey, Q::stepsFlat_Grey, Q::standardSteps,
-                        Q::pluginScriptSteps}));
+        (QList<Q> { Q::scripts_Grey, Q::scriptsFlat_Grey, Q::stepsFlat_Grey, Q::standardSteps, Q::pluginScriptSteps }));
     const QList<Q> noThemes = codesOf(QStringLiteral("/fmpvc/test_5/fmp_ddr/Summary.xml"));
     ASSERT_EQ(noThemes.size(), 36);
     EXPECT_EQ(noThemes[26], Q::themes_Grey);
