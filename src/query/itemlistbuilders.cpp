@@ -15,7 +15,7 @@ namespace vantrel {
 BrowserItemList QueryController::browserItemsForNodes(const XmlNodeList &nodes, XMLQueryType code)
 {
     if (nodes.isEmpty())
-        return {noFoundItemsBrowserItem()};
+        return { noFoundItemsBrowserItem() };
     const std::weak_ptr<QueryController> self = weak_from_this();
     BrowserItemList items;
     items.reserve(nodes.size());
@@ -69,15 +69,15 @@ BrowserItemPtr QueryController::browserItemForReferenceNode(const XmlNode &node)
     if (owner.isNull())
         return nullptr;
     const XMLQueryType kind = queryTypeForNode(owner);
-    auto item = BrowserItem::create(stripLineBreaks(buildBrowserItemNameForNode(owner, kind)), kind, owner,
-                                    weak_from_this());
+    auto item
+        = BrowserItem::create(stripLineBreaks(buildBrowserItemNameForNode(owner, kind)), kind, owner, weak_from_this());
     prepareComponents();
     DetailData context = detailDataGenerator->referenceContextDetailData(owner);
     const XmlNode catalog = owningCatalogObject(owner, false);
     if (!catalog.isNull()) {
         const XMLQueryType catalogKind = queryTypeForNode(catalog);
-        context.insert(QStringLiteral("location"), queryTypeName(catalogKind) + QStringLiteral(": ")
-                                                       + buildBrowserItemNameForNode(catalog, catalogKind));
+        context.insert(QStringLiteral("location"),
+            queryTypeName(catalogKind) + QStringLiteral(": ") + buildBrowserItemNameForNode(catalog, catalogKind));
     }
     item->setDetailData(std::move(context));
     return item;
@@ -170,9 +170,8 @@ XmlNodeList QueryController::flattenedFolderNodes(const XmlNode &node, const QSt
     return flat;
 }
 
-BrowserItemList browserItemsForTopCallStatsValues(const QStringList &values,
-                                                  const std::weak_ptr<QueryController> &queryController,
-                                                  XMLQueryType code)
+BrowserItemList browserItemsForTopCallStatsValues(
+    const QStringList &values, const std::weak_ptr<QueryController> &queryController, XMLQueryType code)
 {
     BrowserItemList items;
     items.reserve(values.size());

@@ -11,10 +11,7 @@ namespace vantrel {
 namespace {
 
 // The one node a single-file request passes, or none for several files.
-XmlNode singleNode(const XmlNodeList &nodes)
-{
-    return nodes.size() == 1 ? nodes.first() : XmlNode();
-}
+XmlNode singleNode(const XmlNodeList &nodes) { return nodes.size() == 1 ? nodes.first() : XmlNode(); }
 
 } // namespace
 
@@ -22,8 +19,8 @@ BrowserItemList QueryController::buildBrowserItemListForCalculations(const XmlNo
 {
     if (nodes.isEmpty())
         return {};
-    return childrenUnimplemented(singleNode(nodes),
-                                 allFiles ? XMLQueryType::calculations_AGGREGATE : XMLQueryType::calculations);
+    return childrenUnimplemented(
+        singleNode(nodes), allFiles ? XMLQueryType::calculations_AGGREGATE : XMLQueryType::calculations);
 }
 
 BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeList &nodes)
@@ -43,8 +40,8 @@ BrowserItemList QueryController::buildBrowserItemListForCustomFunctions(const Xm
 
 std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemListForFunctions(const XmlNodeList &nodes)
 {
-    return {childrenUnimplemented(singleNode(nodes), XMLQueryType::standardFunctions),
-            childrenUnimplemented(singleNode(nodes), XMLQueryType::pluginFunctions)};
+    return { childrenUnimplemented(singleNode(nodes), XMLQueryType::standardFunctions),
+        childrenUnimplemented(singleNode(nodes), XMLQueryType::pluginFunctions) };
 }
 
 BrowserItemList QueryController::buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes)
@@ -62,10 +59,7 @@ BrowserItemList QueryController::buildBrowserItemListForPluginScriptSteps(const 
     return childrenUnimplemented(singleNode(nodes), XMLQueryType::pluginScriptSteps);
 }
 
-XmlNode QueryController::dereferenceReferenceNode(const XmlNode &)
-{
-    return {};
-}
+XmlNode QueryController::dereferenceReferenceNode(const XmlNode &) { return {}; }
 
 XmlNodeList QueryController::dereferenceReferenceNodes(const XmlNodeList &nodes)
 {
@@ -78,45 +72,21 @@ XmlNodeList QueryController::dereferenceReferenceNodes(const XmlNodeList &nodes)
     return targets;
 }
 
-QMap<QString, XmlNodeList> QueryController::buildUniversalExternalValueListReferenceList()
-{
-    return {};
-}
+QMap<QString, XmlNodeList> QueryController::buildUniversalExternalValueListReferenceList() { return {}; }
 
-QSet<QString> QueryController::buildUniversalFieldReferenceSet()
-{
-    return {};
-}
+QSet<QString> QueryController::buildUniversalFieldReferenceSet() { return {}; }
 
-QSet<QString> QueryController::buildUniversalLayoutReferenceSet()
-{
-    return {};
-}
+QSet<QString> QueryController::buildUniversalLayoutReferenceSet() { return {}; }
 
-QSet<QString> QueryController::buildUniversalScriptReferenceSet()
-{
-    return {};
-}
+QSet<QString> QueryController::buildUniversalScriptReferenceSet() { return {}; }
 
-QSet<QString> QueryController::buildUniversalValueListReferenceSet()
-{
-    return {};
-}
+QSet<QString> QueryController::buildUniversalValueListReferenceSet() { return {}; }
 
-QSet<QString> QueryController::buildUniversalTOReferenceSet()
-{
-    return {};
-}
+QSet<QString> QueryController::buildUniversalTOReferenceSet() { return {}; }
 
-XmlNodeList QueryController::layoutReferenceNodes(const QString &, const QString &, const QString &)
-{
-    return {};
-}
+XmlNodeList QueryController::layoutReferenceNodes(const QString &, const QString &, const QString &) { return {}; }
 
-XmlNodeList QueryController::scriptReferenceNodes(const QString &, const QString &, const QString &)
-{
-    return {};
-}
+XmlNodeList QueryController::scriptReferenceNodes(const QString &, const QString &, const QString &) { return {}; }
 
 XmlNodeList QueryController::tableOccurrencesForBaseTable(const QString &, const QString &, const QString &)
 {
@@ -128,7 +98,7 @@ XmlNodeList QueryController::retrieveNodeArrayForFieldReferencesToFieldNode(cons
     return {};
 }
 
-void QueryController::preCacheScriptCallChainReferences() {}
+void QueryController::preCacheScriptCallChainReferences() { }
 
 BrowserItemList QueryController::elementReferenceQuery(const XmlNode &node, XMLQueryType code)
 {

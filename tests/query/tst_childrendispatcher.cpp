@@ -26,37 +26,35 @@ struct RouteCase {
 };
 
 const RouteCase kRouteCases[] = {
-    {"FixedList", ChildrenRoute::FixedList,
-     {2,  47, 52, 54, 56, 57, 58, 59, 60, 61, 62, 63, 65, 66, 67, 68, 69, 70,  71,  72,  73,  76,  78,
-      80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,  98,  99,  100, 101, 107,
-      108, 112, 114, 117, 119, 122, 131, 143, 146, 158, 162, 165, 170, 171, 172, 175, 176, 177, 180, 235, 255, 305}},
-    {"Aggregate", ChildrenRoute::Aggregate,
-     {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,
-      24, 25, 26, 27, 28, 29, 30, 31, 35, 243, 248, 256, 265, 266, 267, 268, 269, 270, 296, 300, 304}},
-    {"NoChildren", ChildrenRoute::NoChildren,
-     {48, 49, 51, 75, 110, 116, 130, 142, 145, 157, 161, 164, 167, 169,
-      174, 179, 184, 187, 189, 192, 193, 194, 221, 222, 223, 226, 239}},
-    {"Unimplemented", ChildrenRoute::Unimplemented,
-     {0,   1,   32,  33,  34,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  55,  64,
-      120, 124, 126, 133, 135, 137, 147, 185, 195, 196, 212, 213, 214, 215, 216, 217, 218, 219,
-      220, 224, 225, 228, 229, 231, 232, 234, 237, 238, 240, 241, 250, 257, 258, 273, 274, 275,
-      285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 297, 298, 301, 302, 306}},
-    {"XPathList", ChildrenRoute::XPathList,
-     {50, 53, 74, 77, 102, 103, 104, 109, 113, 115, 118, 123, 141, 144,
-      148, 151, 156, 160, 163, 166, 168, 173, 183, 188, 201, 236, 249, 303}},
-    {"Builder", ChildrenRoute::Builder, {79, 233, 111, 121, 186, 178, 125, 136, 129, 132, 134, 242, 197, 295, 299}},
-    {"ElementReference", ChildrenRoute::ElementReference,
-     {105, 181, 182, 190, 198, 199, 200, 202, 203, 204, 205, 206, 207, 208,
-      209, 210, 211, 244, 245, 246, 247, 251, 252, 253, 254, 307, 308}},
-    {"RuleCallUnreferenced", ChildrenRoute::RuleCallUnreferenced,
-     {106, 127, 128, 138, 139, 140, 149, 150, 152, 153, 154, 155, 159, 191, 227, 230, 259, 260, 261, 262, 263, 264}},
-    {"TopCallStats", ChildrenRoute::TopCallStats, {271, 272, 276, 277, 278, 279, 280, 281, 282, 283, 284}},
+    { "FixedList", ChildrenRoute::FixedList,
+        { 2, 47, 52, 54, 56, 57, 58, 59, 60, 61, 62, 63, 65, 66, 67, 68, 69, 70, 71, 72, 73, 76, 78, 80, 81, 82, 83, 84,
+            85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 107, 108, 112, 114, 117, 119, 122,
+            131, 143, 146, 158, 162, 165, 170, 171, 172, 175, 176, 177, 180, 235, 255, 305 } },
+    { "Aggregate", ChildrenRoute::Aggregate,
+        { 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+            35, 243, 248, 256, 265, 266, 267, 268, 269, 270, 296, 300, 304 } },
+    { "NoChildren", ChildrenRoute::NoChildren,
+        { 48, 49, 51, 75, 110, 116, 130, 142, 145, 157, 161, 164, 167, 169, 174, 179, 184, 187, 189, 192, 193, 194, 221,
+            222, 223, 226, 239 } },
+    { "Unimplemented", ChildrenRoute::Unimplemented,
+        { 0, 1, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 55, 64, 120, 124, 126, 133, 135, 137, 147, 185,
+            195, 196, 212, 213, 214, 215, 216, 217, 218, 219, 220, 224, 225, 228, 229, 231, 232, 234, 237, 238, 240,
+            241, 250, 257, 258, 273, 274, 275, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 297, 298, 301, 302,
+            306 } },
+    { "XPathList", ChildrenRoute::XPathList,
+        { 50, 53, 74, 77, 102, 103, 104, 109, 113, 115, 118, 123, 141, 144, 148, 151, 156, 160, 163, 166, 168, 173, 183,
+            188, 201, 236, 249, 303 } },
+    { "Builder", ChildrenRoute::Builder, { 79, 233, 111, 121, 186, 178, 125, 136, 129, 132, 134, 242, 197, 295, 299 } },
+    { "ElementReference", ChildrenRoute::ElementReference,
+        { 105, 181, 182, 190, 198, 199, 200, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 244, 245, 246, 247, 251,
+            252, 253, 254, 307, 308 } },
+    { "RuleCallUnreferenced", ChildrenRoute::RuleCallUnreferenced,
+        { 106, 127, 128, 138, 139, 140, 149, 150, 152, 153, 154, 155, 159, 191, 227, 230, 259, 260, 261, 262, 263,
+            264 } },
+    { "TopCallStats", ChildrenRoute::TopCallStats, { 271, 272, 276, 277, 278, 279, 280, 281, 282, 283, 284 } },
 };
 
-Q kind(int value)
-{
-    return *queryTypeFromValue(value);
-}
+Q kind(int value) { return *queryTypeFromValue(value); }
 
 TEST(ChildrenRoutes, EveryKindTakesTheRouteOfItsList)
 {
@@ -78,9 +76,9 @@ TEST(ChildrenRoutes, EveryKindTakesTheRouteOfItsList)
 TEST(ChildrenRoutes, UnimplementedLineNamesTheKind)
 {
     const QString arrow = QString(QChar(0x2799));
-    EXPECT_EQ(unimplementedPullLine(Q::fileTrigger), u"UNIMPLEMENTED PULL "_s + arrow
-                                                         + u" CODE: fileTrigger - see QueryController "_s + arrow
-                                                         + u" childrenForBrowserItem() "_s);
+    EXPECT_EQ(unimplementedPullLine(Q::fileTrigger),
+        u"UNIMPLEMENTED PULL "_s + arrow + u" CODE: fileTrigger - see QueryController "_s + arrow
+            + u" childrenForBrowserItem() "_s);
 }
 
 bool isPlaceholder(const BrowserItemList &items, Q code, const char *name)
@@ -109,7 +107,7 @@ TEST_F(SampleDispatch, EveryKindAnswersInTheShapeOfItsRoute)
     for (int value = 0; value < kXMLQueryTypeCount; ++value) {
         const Q code = kind(value);
         const ChildrenRoute route = childrenRouteForKind(code);
-        for (const XmlNode &node : {XmlNode(), orders()}) {
+        for (const XmlNode &node : { XmlNode(), orders() }) {
             SCOPED_TRACE(queryTypeName(code).toStdString() + (node.isNull() ? " without node" : " on a file"));
             BrowserItemList children;
             ASSERT_NO_THROW(children = controller->childrenForBrowserItem(node, code));
@@ -146,12 +144,12 @@ TEST_F(SampleDispatch, EveryKindAnswersInTheShapeOfItsRoute)
 TEST_F(SampleDispatch, ExemptAndUnimplementedKindsFromTheEdges)
 {
     const XmlNode file = orders();
-    for (Q code : {Q::menuItem, Q::inboundAuthorization, Q::tables_Grey, Q::authorizedFileAccess_Grey})
+    for (Q code : { Q::menuItem, Q::inboundAuthorization, Q::tables_Grey, Q::authorizedFileAccess_Grey })
         EXPECT_TRUE(controller->childrenForBrowserItem(file, code).isEmpty()) << queryTypeName(code).toStdString();
-    for (Q code : {Q::stepsFlat_Grey, Q::scriptsFlat_Grey, Q::layoutsFlat_Grey, Q::layoutObjectsFlat_Grey,
-                   Q::fieldsFlat_Grey, Q::customMenuItems_Grey, Q::topCallStatsLog_Grey, Q::report, Q::fileTrigger})
-        EXPECT_TRUE(isPlaceholder(controller->childrenForBrowserItem(file, code), Q::tobeimplemented,
-                                  "CHILDREN UNIMPLEMENTED"))
+    for (Q code : { Q::stepsFlat_Grey, Q::scriptsFlat_Grey, Q::layoutsFlat_Grey, Q::layoutObjectsFlat_Grey,
+             Q::fieldsFlat_Grey, Q::customMenuItems_Grey, Q::topCallStatsLog_Grey, Q::report, Q::fileTrigger })
+        EXPECT_TRUE(
+            isPlaceholder(controller->childrenForBrowserItem(file, code), Q::tobeimplemented, "CHILDREN UNIMPLEMENTED"))
             << queryTypeName(code).toStdString();
 }
 
@@ -212,8 +210,8 @@ TEST(FixtureDispatch, EmptyCatalogSeparatorsAndUnresolvedReferences)
     const XmlNode file = parsed.document->node();
     auto controller = QueryController::create();
 
-    EXPECT_TRUE(isPlaceholder(controller->childrenForBrowserItem(file, Q::tables), Q::nothingfoundindicator,
-                              "No Found Items"));
+    EXPECT_TRUE(
+        isPlaceholder(controller->childrenForBrowserItem(file, Q::tables), Q::nothingfoundindicator, "No Found Items"));
 
     const BrowserItemList layouts = controller->childrenForBrowserItem(file, Q::layouts);
     ASSERT_EQ(layouts.size(), 3);

@@ -100,14 +100,13 @@ TEST_F(ItemListBuilders, NodeListsAndTheirEmptyForms)
     ASSERT_EQ(noMatch.size(), 1);
     EXPECT_EQ(noMatch.first()->code, Q::nothingfoundindicator);
     // An XPath that cannot be evaluated matches nothing.
-    EXPECT_EQ(controller->browserItemsForXPath(doc.node(), u"//["_s, Q::table).first()->code,
-              Q::nothingfoundindicator);
+    EXPECT_EQ(controller->browserItemsForXPath(doc.node(), u"//["_s, Q::table).first()->code, Q::nothingfoundindicator);
 }
 
 TEST_F(ItemListBuilders, FieldItemsAreNamedAsFieldsButKeepTheirTypedKind)
 {
-    const BrowserItemList items =
-        controller->browserItemsForXPath(doc.node(), u"//FieldCatalog/Field"_s, Q::tableField);
+    const BrowserItemList items
+        = controller->browserItemsForXPath(doc.node(), u"//FieldCatalog/Field"_s, Q::tableField);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->code, Q::tableFieldCalculation);
     EXPECT_EQ(items[0]->name, buildBrowserItemNameForNode(items[0]->xmlNode, Q::tableField));
@@ -138,7 +137,7 @@ TEST_F(ItemListBuilders, ReferencesSharingAnOwnerGiveOneItemLocatedOnItsLayout)
     const XmlNode object = first("//Layout/Object");
 
     const XmlNodeList owners = controller->owningElementsForReferenceNodes(references);
-    EXPECT_EQ(owners, XmlNodeList({object, object, object}));
+    EXPECT_EQ(owners, XmlNodeList({ object, object, object }));
 
     const BrowserItemList items = controller->browserItemsForOwningElements(references);
     ASSERT_EQ(items.size(), 1);
@@ -161,27 +160,27 @@ TEST_F(ItemListBuilders, ReferenceOwnersWithoutCatalogOrWithoutLocation)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->code, Q::valueList);
     EXPECT_EQ(item->detailData.value(u"location"_s),
-              controller->detailDataGenerator->referenceContextDetailData(valueList).value(u"location"_s));
+        controller->detailDataGenerator->referenceContextDetailData(valueList).value(u"location"_s));
 
     // A field of a privilege set's field access list has no owner at all.
     const XmlNode accessField = first("//FieldAccess//Field");
     EXPECT_FALSE(controller->browserItemForReferenceNode(accessField));
-    EXPECT_TRUE(controller->browserItemsForReferenceNodes({accessField, accessField}).isEmpty());
-    EXPECT_TRUE(controller->owningElementsForReferenceNodes({accessField}).isEmpty());
+    EXPECT_TRUE(controller->browserItemsForReferenceNodes({ accessField, accessField }).isEmpty());
+    EXPECT_TRUE(controller->owningElementsForReferenceNodes({ accessField }).isEmpty());
 }
 
 TEST_F(ItemListBuilders, UniqueNodesKeepsFirstOccurrencesInOrder)
 {
     const XmlNodeList scripts = all("//Script");
     const XmlNode a = scripts[0], b = scripts[1], c = scripts[2];
-    EXPECT_EQ(controller->uniqueNodes({a, b, a, c, b}), XmlNodeList({a, b, c}));
+    EXPECT_EQ(controller->uniqueNodes({ a, b, a, c, b }), XmlNodeList({ a, b, c }));
     EXPECT_TRUE(controller->uniqueNodes({}).isEmpty());
 
     // Identity, not content: two elements written alike are both kept.
     XmlParseResult twins = XmlDocument::parse("<r><x a=\"1\"/><x a=\"1\"/></r>");
     ASSERT_TRUE(twins.ok());
     const XmlNodeList xs = xpathNodes(twins.document->node(), "//x");
-    EXPECT_EQ(controller->uniqueNodes({xs[0], xs[1], xs[0]}), XmlNodeList({xs[0], xs[1]}));
+    EXPECT_EQ(controller->uniqueNodes({ xs[0], xs[1], xs[0] }), XmlNodeList({ xs[0], xs[1] }));
 }
 
 TEST_F(ItemListBuilders, FoldersFlattenInPlace)
@@ -190,7 +189,7 @@ TEST_F(ItemListBuilders, FoldersFlattenInPlace)
     QStringList flatNames;
     for (const XmlNode &node : flat)
         flatNames.append(attributeValue(node, "name"));
-    EXPECT_EQ(flatNames, QStringList({u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+    EXPECT_EQ(flatNames, QStringList({ u"A"_s, u"B"_s, u"C"_s, u"D"_s }));
     EXPECT_TRUE(controller->flattenedFolderNodes(XmlNode(), u"./Script"_s).isEmpty());
 }
 
@@ -207,10 +206,10 @@ TEST_F(ItemListBuilders, ReclassifyGivesElementKindsAndLeavesNodelessItems)
 TEST(ItemListFreeFunctions, TopCallStatsValueItems)
 {
     auto controller = QueryController::create();
-    const BrowserItemList items = browserItemsForTopCallStatsValues({u"Read"_s, u"Write"_s}, controller,
-                                                                    Q::topCallStatsLogGroup_Operation);
+    const BrowserItemList items
+        = browserItemsForTopCallStatsValues({ u"Read"_s, u"Write"_s }, controller, Q::topCallStatsLogGroup_Operation);
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(names(items), QStringList({u"Read"_s, u"Write"_s}));
+    EXPECT_EQ(names(items), QStringList({ u"Read"_s, u"Write"_s }));
     EXPECT_EQ(items[1]->identifier(), u"Write"_s);
     EXPECT_EQ(items[1]->code, Q::topCallStatsLogGroup_Operation);
     EXPECT_TRUE(items[1]->detailsPulled);
@@ -229,7 +228,7 @@ TEST(ItemListFreeFunctions, SortNodesByAttributeIsNaturalCaselessAndStable)
     QStringList order;
     for (const XmlNode &node : nodes)
         order.append(attributeValue(node, "n"));
-    EXPECT_EQ(order, QStringList({u"3"_s, u"2"_s, u"4"_s, u"1"_s}));
+    EXPECT_EQ(order, QStringList({ u"3"_s, u"2"_s, u"4"_s, u"1"_s }));
 }
 
 } // namespace

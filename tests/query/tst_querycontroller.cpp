@@ -32,7 +32,8 @@ TEST(QueryControllerFiles, SharedNameFindsTheFirstInSummaryOrder)
     const XMLFileDataPtr first = record(u"Shared.fmp12"_s, 0);
     const XMLFileDataPtr other = record(u"Other.fmp12"_s, 1);
     const XMLFileDataPtr second = record(u"Shared.fmp12"_s, 2);
-    for (const XMLFileDataList &finished : {XMLFileDataList{second, other, first}, XMLFileDataList{first, other, second}}) {
+    for (const XMLFileDataList &finished :
+        { XMLFileDataList { second, other, first }, XMLFileDataList { first, other, second } }) {
         auto controller = QueryController::create();
         controller->xmlFileDataArray = finished;
         EXPECT_EQ(controller->fileDataForName(u"Shared.fmp12"_s), first);
@@ -57,12 +58,12 @@ TEST(QueryControllerFacades, InputsFollowTheControllerBeforeEachRequest)
     auto controller = QueryController::create();
     const XMLFileDataPtr file = record(u"One.fmp12"_s, 0);
     controller->xmlFileDataArray.append(file);
-    controller->tableColumns.append(QVariantMap{{u"Identifier"_s, u"name"_s}});
+    controller->tableColumns.append(QVariantMap { { u"Identifier"_s, u"name"_s } });
 
     controller->detailDataForBrowserItem(*BrowserItem::create());
     EXPECT_EQ(controller->detailDataGenerator->myQueryController, controller.get());
-    EXPECT_EQ(controller->detailDataGenerator->xmlFileDataArray, XMLFileDataList{file});
-    EXPECT_EQ(controller->detailDataGenerator->relationshipCrawler->xmlFileDataArray, XMLFileDataList{file});
+    EXPECT_EQ(controller->detailDataGenerator->xmlFileDataArray, XMLFileDataList { file });
+    EXPECT_EQ(controller->detailDataGenerator->relationshipCrawler->xmlFileDataArray, XMLFileDataList { file });
 
     controller->sidebarHTMLForBrowserItem(*BrowserItem::create());
     EXPECT_EQ(controller->sidebarGenerator->myQueryController, controller.get());
@@ -73,7 +74,7 @@ TEST(QueryControllerFacades, InputsFollowTheControllerBeforeEachRequest)
     const XMLFileDataPtr later = record(u"Two.fmp12"_s, 1);
     controller->xmlFileDataArray.append(later);
     controller->detailDataForBrowserItem(*BrowserItem::create());
-    EXPECT_EQ(controller->detailDataGenerator->xmlFileDataArray, (XMLFileDataList{file, later}));
+    EXPECT_EQ(controller->detailDataGenerator->xmlFileDataArray, (XMLFileDataList { file, later }));
 }
 
 TEST(QueryControllerFacades, SidebarPageIsAWholeDocument)
@@ -87,14 +88,14 @@ TEST(QueryControllerFacades, SidebarPageIsAWholeDocument)
 
 TEST(ReportCardJSON, CompactTextOrEmptyWhenAValueHasNoJSONForm)
 {
-    const QVariantMap good{{u"title"_s, u"Card"_s},
-                           {u"rows"_s, QVariantList{1, true, u"x"_s, QVariantMap{{u"k"_s, 2.5}}}}};
+    const QVariantMap good { { u"title"_s, u"Card"_s },
+        { u"rows"_s, QVariantList { 1, true, u"x"_s, QVariantMap { { u"k"_s, 2.5 } } } } };
     EXPECT_EQ(reportCardJSONText(good), uR"({"rows":[1,true,"x",{"k":2.5}],"title":"Card"})"_s);
     EXPECT_EQ(reportCardJSONText({}), u"{}"_s);
 
-    const QVariantMap withDate{{u"rows"_s, QVariantList{QVariantMap{{u"when"_s, QDate(2024, 1, 2)}}}}};
+    const QVariantMap withDate { { u"rows"_s, QVariantList { QVariantMap { { u"when"_s, QDate(2024, 1, 2) } } } } };
     EXPECT_EQ(reportCardJSONText(withDate), QString());
-    const QVariantMap withInfinity{{u"ratio"_s, std::numeric_limits<double>::infinity()}};
+    const QVariantMap withInfinity { { u"ratio"_s, std::numeric_limits<double>::infinity() } };
     EXPECT_EQ(reportCardJSONText(withInfinity), QString());
 }
 

@@ -14,11 +14,9 @@ QJsonObject childJson(const BrowserItem &item)
     QJsonObject detail;
     for (auto it = item.detailData.cbegin(); it != item.detailData.cend(); ++it)
         detail.insert(it.key(), it.value());
-    return QJsonObject{{QStringLiteral("name"), item.name},
-                       {QStringLiteral("code"), queryTypeName(item.code)},
-                       {QStringLiteral("identifier"), item.identifier()},
-                       {QStringLiteral("isLeaf"), item.isLeaf},
-                       {QStringLiteral("detailData"), detail}};
+    return QJsonObject { { QStringLiteral("name"), item.name }, { QStringLiteral("code"), queryTypeName(item.code) },
+        { QStringLiteral("identifier"), item.identifier() }, { QStringLiteral("isLeaf"), item.isLeaf },
+        { QStringLiteral("detailData"), detail } };
 }
 
 // children SUMMARY PATH: the children of the item reached by PATH (item

@@ -28,11 +28,11 @@ int searchCommand(const QStringList &args)
         const XMLFileDataPtr file = controller->fileDataForName(args.at(2));
         if (!file || !file->xmlDocument || file->xmlDocument->isNull())
             return fail(QStringLiteral("no loaded file named ") + args.at(2));
-        searchItem = BrowserItem::create(QStringLiteral("Text Search"), XMLQueryType::freeformTextSearch,
-                                         file->xmlDocument->node(), controller);
+        searchItem = BrowserItem::create(
+            QStringLiteral("Text Search"), XMLQueryType::freeformTextSearch, file->xmlDocument->node(), controller);
     } else {
-        searchItem = BrowserItem::create(QStringLiteral("Text Search"), XMLQueryType::freeformTextSearch_AGGREGATE,
-                                         XmlNode(), controller);
+        searchItem = BrowserItem::create(
+            QStringLiteral("Text Search"), XMLQueryType::freeformTextSearch_AGGREGATE, XmlNode(), controller);
     }
     searchItem->freeformSearchText = args.at(1);
     const BrowserItemList found = controller->freeformSearchUpdated(*searchItem, args.at(1));
@@ -40,15 +40,13 @@ int searchCommand(const QStringList &args)
     QJsonArray list;
     for (const BrowserItemPtr &item : found) {
         const XMLFileDataPtr file = controller->fileDataForNode(item->xmlNode);
-        list.append(QJsonObject{{QStringLiteral("name"), item->name},
-                                {QStringLiteral("code"), queryTypeName(item->code)},
-                                {QStringLiteral("identifier"), item->identifier()},
-                                {QStringLiteral("file"), file ? file->fileName : QString()},
-                                {QStringLiteral("location"), item->detailData.value(QStringLiteral("location"))}});
+        list.append(QJsonObject { { QStringLiteral("name"), item->name },
+            { QStringLiteral("code"), queryTypeName(item->code) }, { QStringLiteral("identifier"), item->identifier() },
+            { QStringLiteral("file"), file ? file->fileName : QString() },
+            { QStringLiteral("location"), item->detailData.value(QStringLiteral("location")) } });
     }
-    printJson(QJsonObject{{QStringLiteral("text"), args.at(1)},
-                          {QStringLiteral("count"), int(found.size())},
-                          {QStringLiteral("items"), list}});
+    printJson(QJsonObject { { QStringLiteral("text"), args.at(1) }, { QStringLiteral("count"), int(found.size()) },
+        { QStringLiteral("items"), list } });
     return 0;
 }
 

@@ -29,8 +29,8 @@ void pullChildrenLikeWindow(BrowserItem &item);
 // Empty, or "/", is the roots themselves: a null item.
 struct PathLookup {
     bool found = false;
-    BrowserItemPtr item;  // null for the roots
-    QString failedAt;     // the part of the path that matched nothing
+    BrowserItemPtr item; // null for the roots
+    QString failedAt; // the part of the path that matched nothing
 };
 PathLookup itemAtPath(const BrowserItemList &roots, const QString &path);
 
