@@ -1,9 +1,11 @@
 #include "common/loadedddr.h"
+#include "common/testpaths.h"
 #include "model/elementkinds.h"
 #include "model/querytypepresentation.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QSet>
 
 #include <gtest/gtest.h>
@@ -250,6 +252,36 @@ TEST_F(SampleDispatch, WalkingTheSampleTreeAnswersEveryList)
         walk(BrowserItem::create(file->fileName, Q::file, file->xmlDocument->node(), controller), 3);
     }
     walk(BrowserItem::create(u"All Files"_s, Q::aggregates, XmlNode(), controller), 2);
+}
+
+// Every list of every file of the real exports is answered: catalogs that
+// come and go with the version, names with any character, a truncated report.
+TEST(RealDDRDispatch, EveryFileListAnswers)
+{
+    VANTREL_REQUIRE_DDR_SAMPLES();
+    QDirIterator it(test::ddrSamplesDir(), { u"Summary.xml"_s }, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString summary = it.next();
+        SCOPED_TRACE(summary.toStdString());
+        const QueryControllerPtr controller = test::loadDDRIntoController(summary);
+        for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+            if (!file->xmlDocument || file->xmlDocument->isNull())
+                continue;
+            ++files;
+            const BrowserItemList lists = controller->childrenForBrowserItem(file->xmlDocument->node(), Q::file);
+            ASSERT_FALSE(lists.isEmpty());
+            for (const BrowserItemPtr &list : lists) {
+                SCOPED_TRACE(list->name.toStdString());
+                BrowserItemList children;
+                ASSERT_NO_THROW(children = controller->childrenForBrowserItem(list->xmlNode, list->code));
+                if (childrenRouteForKind(list->code) != ChildrenRoute::NoChildren) {
+                    EXPECT_FALSE(children.isEmpty());
+                }
+            }
+        }
+    }
+    EXPECT_GE(files, 10);
 }
 
 } // namespace
