@@ -3,6 +3,7 @@
 #include "model/elementkinds.h"
 #include "model/querytypepresentation.h"
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 #include "query/querycontroller.h"
 
 #include <QtCore/QDirIterator>
@@ -252,6 +253,30 @@ TEST_F(SampleDispatch, WalkingTheSampleTreeAnswersEveryList)
         walk(BrowserItem::create(file->fileName, Q::file, file->xmlDocument->node(), controller), 3);
     }
     walk(BrowserItem::create(u"All Files"_s, Q::aggregates, XmlNode(), controller), 2);
+}
+
+// The report card and the TopCallStats lists ask from concurrent blocks:
+// the answers are those of the main thread.
+TEST_F(SampleDispatch, ConcurrentRequestsAnswerAsSerialOnes)
+{
+    const Q kinds[] = { Q::file, Q::tables, Q::layouts, Q::scripts, Q::stepsFlat, Q::layoutObjectsFlat, Q::fieldsFlat,
+        Q::serializedFields, Q::valueLists, Q::tableOccurrences };
+    const auto names = [](const BrowserItemList &items) {
+        QStringList list;
+        for (const BrowserItemPtr &item : items)
+            list.append(item->name + u'|' + queryTypeName(item->code));
+        return list;
+    };
+    std::vector<QStringList> serial;
+    for (Q code : kinds)
+        serial.push_back(names(controller->childrenForBrowserItem(orders(), code)));
+    std::vector<QStringList> concurrent(std::size(kinds) * 4);
+    Dispatch::concurrentForEach(concurrent.size(), [&](std::size_t i) {
+        concurrent[i] = names(controller->childrenForBrowserItem(orders(), kinds[i % std::size(kinds)]));
+    });
+    for (std::size_t i = 0; i < concurrent.size(); ++i)
+        EXPECT_EQ(concurrent[i], serial[i % std::size(kinds)])
+            << queryTypeName(kinds[i % std::size(kinds)]).toStdString();
 }
 
 // Every list of every file of the real exports is answered: catalogs that
