@@ -91,14 +91,15 @@ BrowserItemList buildAggregateLayoutObjectsForFile(QueryController &controller, 
 BrowserItemList runPerDocument(
     const QList<XmlDocument> &documents, const std::function<BrowserItemList(const XmlDocument &)> &task)
 {
-    std::vector<BrowserItemList> slots(std::size_t(documents.size()));
-    Dispatch::concurrentForEach(slots.size(), [&](std::size_t i) { slots[i] = task(documents[qsizetype(i)]); });
+    std::vector<BrowserItemList> resultSlots(std::size_t(documents.size()));
+    Dispatch::concurrentForEach(
+        resultSlots.size(), [&](std::size_t i) { resultSlots[i] = task(documents[qsizetype(i)]); });
     qsizetype total = 0;
-    for (const BrowserItemList &slot : slots)
+    for (const BrowserItemList &slot : resultSlots)
         total += slot.size();
     BrowserItemList joined;
     joined.reserve(total);
-    for (const BrowserItemList &slot : slots)
+    for (const BrowserItemList &slot : resultSlots)
         joined.append(slot);
     return joined;
 }
