@@ -7,6 +7,7 @@
 
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -286,14 +287,15 @@ QString referenceLocation(const XmlNode &element)
 
 QString referenceDescription(const XmlNode &element)
 {
-    static const QStringList owners{u"Layout"_s,       u"BaseTable"_s,    u"Object"_s, u"MenuItem"_s,
-                                    u"CustomMenu"_s,   u"CustomMenuSet"_s, u"PrivilegeSet"_s, u"Account"_s,
-                                    u"ExtendedPrivilegeSet"_s, u"Theme"_s, u"Style"_s, u"Relationship"_s,
-                                    u"Table"_s,        u"Options"_s,      u"Field"_s};
+    static constexpr std::array<QLatin1StringView, 15> owners{
+        "Layout"_L1,       "BaseTable"_L1,    "Object"_L1,       "MenuItem"_L1,
+        "CustomMenu"_L1,   "CustomMenuSet"_L1, "PrivilegeSet"_L1, "Account"_L1,
+        "ExtendedPrivilegeSet"_L1, "Theme"_L1, "Style"_L1,        "Relationship"_L1,
+        "Table"_L1,        "Options"_L1,      "Field"_L1};
     XmlNode node = element.isElement() ? element : nearestAncestor(element);
     for (; node; node = nearestAncestor(node)) {
         const QString local = node.localName();
-        if (owners.contains(local))
+        if (std::find(owners.begin(), owners.end(), local) != owners.end())
             return local;
     }
     return {};
