@@ -2,26 +2,38 @@
 
 #include "loading/importprocess.h"
 #include "platform/logging.h"
+#include "platform/preferencemanager.h"
+#include "window/browseritemmodel.h"
+#include "window/columnlist.h"
 #include "window/filepanels.h"
 #include "window/progressbaradapter.h"
+#include "window/tableitemmodel.h"
+#include "window/valuetransformers.h"
+#include "window/widgets.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QFutureWatcher>
+#include <QtGui/QAction>
+#include <QtGui/QActionGroup>
+#include <QtGui/QCloseEvent>
+#include <QtWebEngineCore/QWebEngineSettings>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QListWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStatusBar>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace vantrel {
-
-namespace {
-
-// The browser shows what the import built, never pulling children itself;
-// a few levels reach the files and the all-files categories.
-constexpr int kShownDepth = 3;
-
-} // namespace
 
 Document::Document(QWidget *parent)
     : QMainWindow(parent)
@@ -29,43 +41,16 @@ Document::Document(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
-    resize(1100, 700);
-
-    auto *splitter = new QSplitter(this);
-    m_browser = new QTreeWidget(splitter);
-    m_browser->setObjectName(QStringLiteral("browserView"));
-    m_browser->setHeaderHidden(true);
-    m_browser->setColumnCount(1);
-    m_table = new QListWidget(splitter);
-    m_table->setObjectName(QStringLiteral("tableTableView"));
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 2);
-    setCentralWidget(splitter);
-
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("progressBar"));
-    m_progress->setMaximumWidth(240);
-    m_progress->setTextVisible(false);
-    m_progress->hide();
-    statusBar()->addPermanentWidget(m_progress);
-    m_progressAdapter = std::make_unique<ProgressBarAdapter>(m_progress);
-
-    connect(m_browser, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { browserClicked(item); });
-    connect(m_table, &QListWidget::itemSelectionChanged, this, [this] {
-        m_state.selectedDetailBrowserItemArray.clear();
-        int first = -1;
-        for (int row = 0; row < m_table->count(); ++row) {
-            if (!m_table->item(row)->isSelected() || row >= m_state.tableViewContentArray.size())
-                continue;
-            m_state.selectedDetailBrowserItemArray.append(m_state.tableViewContentArray.at(row));
-            if (first < 0)
-                first = row;
-        }
-        if (first >= 0)
-            m_state.selectedDetailRowNumber = first;
+    resize(1280, 820);
+    buildWindow();
+    awakeFromNib();
+    connect(m_import.get(), &ImportProcess::importDone, this, [this] {
+        // A Refresh brings each level's filter back onto its item; show the
+        // current item's.
+        if (m_state.lastSelectedRealObject)
+            applyItemFilter(m_state.lastSelectedRealObject);
+        Q_EMIT importDone();
     });
-    connect(m_import.get(), &ImportProcess::importDone, this, &Document::importDone);
 }
 
 Document::~Document()
@@ -74,13 +59,286 @@ Document::~Document()
     m_import.reset();
     m_state.browserContent.clear();
     m_state.tableViewContentArray.clear();
+    m_tableViewContentArrayUnfiltered.clear();
     m_state.lastSelectedRealObject.reset();
+    m_state.myQueryController.reset();
+}
+
+void Document::buildWindow()
+{
+    registerDocumentPageScheme();
+
+    m_outerSplitView = new QSplitter(Qt::Horizontal, this);
+    m_outerSplitView->setObjectName(QStringLiteral("outerSplitView"));
+    m_outerSplitView->setChildrenCollapsible(false);
+
+    m_outlineView = new QelOutlineView(m_outerSplitView);
+    m_outlineView->setObjectName(QStringLiteral("outlineView"));
+    m_outlineModel = new BrowserItemModel(BrowserItemModel::Mode::Outline, this);
+    m_outlineView->setModel(m_outlineModel);
+
+    m_innerSplitView = new QSplitter(Qt::Vertical, m_outerSplitView);
+    m_innerSplitView->setObjectName(QStringLiteral("innerSplitView"));
+    m_innerSplitView->setChildrenCollapsible(false);
+
+    m_browserView = new QelBrowser(m_innerSplitView);
+    m_browserView->setObjectName(QStringLiteral("browserView"));
+    m_browserModel = new BrowserItemModel(BrowserItemModel::Mode::ColumnBrowser, this);
+    m_browserView->setModel(m_browserModel);
+    m_browserView->setResizeGripsVisible(true);
+    m_browserView->setColumnWidths({220, 220, 260, 260, 260});
+
+    auto *lower = new QSplitter(Qt::Horizontal, m_innerSplitView);
+    lower->setObjectName(QStringLiteral("lowerSplitView"));
+
+    m_tableStack = new QStackedWidget(lower);
+    m_table = new MyTableView(m_tableStack);
+    m_table->setObjectName(QStringLiteral("tableTableView"));
+    m_tableModel = new TableItemModel(this);
+    m_table->setModel(m_tableModel);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(20);
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    m_table->horizontalHeader()->setSortIndicatorShown(true);
+    m_table->horizontalHeader()->setSectionsMovable(true);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->setItemDelegate(new QStyledItemDelegate(m_table));
+    m_tableStack->addWidget(m_table);
+
+    m_resultsWebView = new QelWebViewWithResize(m_tableStack);
+    m_resultsWebView->setObjectName(QStringLiteral("resultsWebView"));
+    m_tableStack->addWidget(m_resultsWebView);
+
+    m_detailWebView = new QelWebViewWithResize(lower);
+    m_detailWebView->setObjectName(QStringLiteral("detailWebView"));
+    m_detailWebView->setRefreshOnResizeFlag(false);
+
+    const auto policy = [this](const QUrl &url, bool linkClicked) { return routeWebViewLink(url, linkClicked); };
+    auto *detailPage = new DocumentWebPage(policy, m_detailWebView);
+    detailPage->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    m_detailWebView->setPage(detailPage);
+    // Result pages are the program's own templates; they draw with scripts.
+    m_resultsWebView->setPage(new DocumentWebPage(policy, m_resultsWebView));
+
+    lower->setStretchFactor(0, 3);
+    lower->setStretchFactor(1, 2);
+    m_innerSplitView->setStretchFactor(0, 2);
+    m_innerSplitView->setStretchFactor(1, 3);
+    m_outerSplitView->setStretchFactor(0, 1);
+    m_outerSplitView->setStretchFactor(1, 4);
+    setCentralWidget(m_outerSplitView);
+
+    buildToolbar();
+
+    m_totalCountLabel = new QLabel(this);
+    m_totalCountLabel->setObjectName(QStringLiteral("totalTableViewCountDisplay"));
+    m_selectedCountLabel = new QLabel(this);
+    m_selectedCountLabel->setObjectName(QStringLiteral("selectedTableViewCountDisplay"));
+    statusBar()->addWidget(m_totalCountLabel);
+    statusBar()->addWidget(m_selectedCountLabel);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progressBar"));
+    m_progress->setMaximumWidth(240);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    statusBar()->addPermanentWidget(m_progress);
+    m_progressAdapter = std::make_unique<ProgressBarAdapter>(m_progress);
+
+    m_tableMenu = new QMenu(this);
+    m_tableMenu->setObjectName(QStringLiteral("tableContextMenu"));
+    m_menuItemDrillDown = m_tableMenu->addAction(QStringLiteral("Drill Down"));
+    QAction *explore = m_tableMenu->addAction(QStringLiteral("Explore"));
+    connect(explore, &QAction::triggered, this, &Document::menuSelectedExplore);
+    m_tableMenu->addSeparator();
+    m_menuItemCopyForFileMaker = m_tableMenu->addAction(QStringLiteral("Copy for FileMaker"));
+    connect(m_menuItemCopyForFileMaker, &QAction::triggered, this, [this] {
+        selectTableRows({m_table->clickedRow()});
+        updateSelectedDetailItems();
+        Q_EMIT copyForFileMakerRequested(m_state.selectedDetailBrowserItemArray);
+    });
+    m_menuItemCopyXMLText = m_tableMenu->addAction(QStringLiteral("Copy XML Text"));
+    connect(m_menuItemCopyXMLText, &QAction::triggered, this, [this] {
+        selectTableRows(targetTableRowIndexes());
+        updateSelectedDetailItems();
+        Q_EMIT copyXMLTextRequested(m_state.selectedDetailBrowserItemArray);
+    });
+    m_tableMenu->addSeparator();
+    QAction *link = m_tableMenu->addAction(QStringLiteral("Copy Element Link"));
+    connect(link, &QAction::triggered, this, &Document::menuCopyOstrandURL);
+
+    connect(m_browserView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { browserCurrentChanged(current); });
+    connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { outlineSelectionDidChange(); });
+    connect(m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex &index) { outlineItemWillExpand(index); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
+    connect(m_table, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { doubleClickOnTableView(index.isValid() ? index.row() : -1); });
+    connect(m_table, &MyTableView::enterPressed, this, &Document::enterOnTableView);
+    connect(m_table, &MyTableView::backPressed, this, &Document::BackButton_Click);
+    connect(m_table, &MyTableView::contextMenuRequestedAtRow, this, &Document::showTableContextMenu);
+    connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &Document::headerSortIndicatorChanged);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { tableViewColumnDidResize(column, newWidth); });
+    connect(m_pathControl, &PathControl::levelClicked, this, &Document::selectedPathControl);
+}
+
+void Document::buildToolbar()
+{
+    QToolBar *toolbar = addToolBar(QStringLiteral("Browser"));
+    toolbar->setObjectName(QStringLiteral("browserToolbar"));
+    toolbar->setMovable(false);
+
+    m_backButton = new QToolButton(toolbar);
+    m_backButton->setText(QStringLiteral("\u2039 Back"));
+    m_backButton->setToolTip(QStringLiteral("Back one level"));
+    connect(m_backButton, &QToolButton::clicked, this, &Document::BackButton_Click);
+    toolbar->addWidget(m_backButton);
+
+    m_pathControl = new PathControl(toolbar);
+    m_pathControl->setObjectName(QStringLiteral("pathControl"));
+    m_pathControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar->addWidget(m_pathControl);
+
+    m_freeformField = new QLineEdit(toolbar);
+    m_freeformField->setObjectName(QStringLiteral("tfSearchFieldFreeform"));
+    m_freeformField->setPlaceholderText(QStringLiteral("Search all XML text"));
+    m_freeformField->setClearButtonEnabled(true);
+    m_freeformField->setMinimumWidth(220);
+    connect(m_freeformField, &QLineEdit::returnPressed, this, &Document::searchUpdatedFreeform);
+    m_freeformFieldAction = toolbar->addWidget(m_freeformField);
+    m_freeformFieldAction->setVisible(false);
+
+    m_searchField = new QLineEdit(toolbar);
+    m_searchField->setObjectName(QStringLiteral("tfSearchField"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setMinimumWidth(220);
+    m_searchMenu = new QMenu(m_searchField);
+    m_searchActions = new QActionGroup(m_searchMenu);
+    m_searchActions->setExclusive(true);
+    for (const QString &title : {kSearchTitleName, kSearchTitleFMPID, kSearchTitleEverything}) {
+        QAction *action = m_searchMenu->addAction(title);
+        action->setCheckable(true);
+        m_searchActions->addAction(action);
+        connect(action, &QAction::triggered, this, [this, title] { menuSelectedSearch(title); });
+    }
+    QAction *menuAction = m_searchField->addAction(QIcon(), QLineEdit::LeadingPosition);
+    menuAction->setText(QStringLiteral("\u2315"));
+    menuAction->setToolTip(QStringLiteral("Choose what the filter matches"));
+    connect(menuAction, &QAction::triggered, this,
+            [this] { m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height()))); });
+    connect(m_searchField, &QLineEdit::textEdited, this, [this] { searchUpdated(); });
+    toolbar->addWidget(m_searchField);
+}
+
+void Document::buildMenus()
+{
+    QMenu *browse = menuBar()->addMenu(QStringLiteral("Browse"));
+    QAction *import = browse->addAction(QStringLiteral("Import DDR Summary..."));
+    connect(import, &QAction::triggered, this, &Document::menuSelectedImport);
+    QAction *refresh = browse->addAction(QStringLiteral("Refresh"));
+    refresh->setShortcut(QKeySequence::Refresh);
+    connect(refresh, &QAction::triggered, this, &Document::menuSelectedRefresh);
+    browse->addSeparator();
+    QAction *back = browse->addAction(QStringLiteral("Back"));
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    connect(back, &QAction::triggered, this, &Document::BackButton_Click);
+    QAction *link = browse->addAction(QStringLiteral("Copy Element Link"));
+    connect(link, &QAction::triggered, this, &Document::menuCopyOstrandURL);
+    QAction *find = browse->addAction(QStringLiteral("Filter"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] { m_searchField->setFocus(); });
+}
+
+void Document::awakeFromNib()
+{
+    registerValueTransformers();
+    prepareTableColumns();
+    hideNonUniversalColumns();
+    m_hierarchyDisplayTag = PreferenceManager::shared().displayTag();
+    qCDebug(lcApp) << "hierarchyDisplayTag -> " << m_hierarchyDisplayTag;
+    applyDisplayMode(m_hierarchyDisplayTag);
+    prepareDefaultSortDescriptors();
+}
+
+void Document::applyDisplayMode(qint64 tag)
+{
+    switch (tag) {
+    case 1000:
+        m_subsectionHiddenOutline = true;
+        m_subsectionHiddenColumn = false;
+        break;
+    case 1001:
+        m_subsectionHiddenOutline = false;
+        m_subsectionHiddenColumn = true;
+        break;
+    case 1002:
+        m_subsectionHiddenOutline = true;
+        m_subsectionHiddenColumn = true;
+        break;
+    default:
+        m_subsectionHiddenOutline = false;
+        m_subsectionHiddenColumn = false;
+        break;
+    }
+    // A hidden pane keeps no width at all, whatever the user drags.
+    m_outlineView->setVisible(!m_subsectionHiddenOutline);
+    m_browserView->setVisible(!m_subsectionHiddenColumn);
+}
+
+void Document::prepareTableColumns()
+{
+    const std::optional<QList<QVariantMap>> entries = loadTableColumnListResource();
+    QList<TableColumn> columns;
+    if (entries && !entries->isEmpty()) {
+        m_state.myQueryController->tableColumns = *entries;
+        qCInfo(lcApp) << "   Prepping Columns - " << entries->size();
+        columns = buildTableColumns(*entries, m_columnValueTransformerDict);
+    } else {
+        columns = buildTableColumns({}, m_columnValueTransformerDict);
+    }
+    m_tableModel->setColumns(columns);
+    m_tableModel->setTransformerNames(m_columnValueTransformerDict);
+    m_table->setNameColumn(m_tableModel->columnOf(kUniversalName));
+    QHeaderView *header = m_table->horizontalHeader();
+    for (int column = 0; column < columns.size(); ++column) {
+        header->resizeSection(column, columns.at(column).width);
+        if (isNumberCellType(columns.at(column).cellType))
+            m_table->setItemDelegateForColumn(column, new QelNumberCellDelegate(m_table));
+    }
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+}
+
+void Document::hideNonUniversalColumns()
+{
+    const QList<TableColumn> &columns = m_tableModel->columns();
+    for (int column = 0; column < columns.size(); ++column) {
+        const QString &id = columns.at(column).identifier;
+        m_table->setColumnHidden(column, id != kUniversalName && id != kUniversalIcon);
+    }
+}
+
+void Document::prepareDefaultSortDescriptors()
+{
+    using K = XMLQueryType;
+    m_sortDescriptorMemory.insert(K::steps, {{QStringLiteral("detailData.STEP_StepNumber"), true}});
+    for (const K kind : {K::standardFunctions_AGGREGATE, K::standardFunctions, K::standardSteps_AGGREGATE,
+                         K::standardSteps, K::pluginFunctions_AGGREGATE, K::pluginFunctions,
+                         K::globalVariables_AGGREGATE, K::globalVariables})
+        m_sortDescriptorMemory.insert(kind, {{QStringLiteral("name"), true}});
 }
 
 bool Document::readFromPath(const QString &path)
 {
     setWindowFilePath(QFileInfo(path).absoluteFilePath());
-    setWindowTitle(QFileInfo(path).fileName());
     return m_import->readFromPath(path);
 }
 
@@ -105,9 +363,59 @@ void Document::showEvent(QShowEvent *event)
 
 void Document::windowControllerDidLoadNib()
 {
+    // The app's menu installer has built the menu bar by now; the window's
+    // own menu goes after the shared ones.
+    buildMenus();
+    menuSelectedSearch(kSearchTitleName);
     m_table->setFocus();
     m_import->windowControllerDidLoadNib();
 }
+
+void Document::closeEvent(QCloseEvent *event)
+{
+    // A pull waits inside this window's call stack; close once it is applied.
+    if (m_pullDepth > 0) {
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void Document::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    windowWasResizedViaJumpResize();
+}
+
+void Document::windowWasResizedViaJumpResize()
+{
+    if (size() == m_previousWindowSizeMemory)
+        return;
+    m_previousWindowSizeMemory = size();
+    m_resultsWebView->refresh();
+}
+
+void Document::runInBackground(const std::function<void()> &work)
+{
+    ++m_pullDepth;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(work));
+    if (!watcher.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    watcher.waitForFinished();
+    QApplication::restoreOverrideCursor();
+    --m_pullDepth;
+    if (m_pullDepth == 0 && m_closeRequested) {
+        m_closeRequested = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+// ---- ImportHost ------------------------------------------------------------
 
 bool Document::canShowSheet() const
 {
@@ -121,120 +429,40 @@ void Document::showOpenSummaryPanel(const OpenSummaryPanelRequest &request,
                   [self = QPointer<Document>(this), done = std::move(done)](std::optional<QString> path) {
                       if (!self)
                           return;
-                      if (path) {
+                      if (path)
                           self->setWindowFilePath(QFileInfo(*path).absoluteFilePath());
-                          self->setWindowTitle(QFileInfo(*path).fileName());
-                      }
                       done(std::move(path));
                   });
 }
 
 bool Document::hasBrowser() const
 {
-    return m_browser != nullptr;
+    return m_browserView != nullptr;
 }
 
 void Document::browserContentChanged()
 {
-    rebuildBrowser();
+    m_browserModel->setRoots(m_state.browserContent);
+    m_outlineModel->setRoots(m_state.browserContent);
+    m_selectionPath.clear();
 }
 
 void Document::reloadBrowserColumn(int column)
 {
-    if (column < m_selectionPath.size())
-        m_selectionPath.resize(column);
-    rebuildBrowser();
-}
-
-void Document::rebuildBrowser()
-{
-    m_itemsByTreeItem.clear();
-    m_browser->clear();
-    addBrowserItems(nullptr, m_state.browserContent, 0);
-    if (QTreeWidgetItem *selected = treeItemForPath(m_selectionPath))
-        m_browser->setCurrentItem(selected);
-}
-
-void Document::addBrowserItems(QTreeWidgetItem *parent, const BrowserItemList &items, int depth)
-{
-    for (const BrowserItemPtr &item : items) {
-        auto *treeItem = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_browser);
-        treeItem->setText(0, item->name);
-        treeItem->setToolTip(0, item->tooltip);
-        m_itemsByTreeItem.insert(treeItem, item);
-        if (depth + 1 < kShownDepth)
-            addBrowserItems(treeItem, item->children, depth + 1);
+    if (column == 0) {
+        if (m_browserModel->roots() != m_state.browserContent)
+            browserContentChanged();
+        return;
     }
-}
-
-QTreeWidgetItem *Document::treeItemForPath(const QList<int> &path) const
-{
-    QTreeWidgetItem *current = nullptr;
-    for (const int row : path) {
-        QTreeWidgetItem *next = current ? current->child(row) : m_browser->topLevelItem(row);
-        if (!next)
-            return nullptr;
-        current = next;
-    }
-    return current;
-}
-
-void Document::selectBrowserRow(int row, int column)
-{
-    if (column < 0 || column > m_selectionPath.size())
-        return;
-    BrowserItemList list = m_state.browserContent;
-    for (int c = 0; c < column; ++c) {
-        const int selected = m_selectionPath.at(c);
-        if (selected < 0 || selected >= list.size())
-            return;
-        list = list.at(selected)->children;
-    }
-    if (row < 0 || row >= list.size())
-        return;
-    QList<int> path = m_selectionPath.mid(0, column);
-    path.append(row);
-    makeCurrent(list.at(row), path);
-}
-
-void Document::browserClicked(QTreeWidgetItem *treeItem)
-{
-    const BrowserItemPtr item = m_itemsByTreeItem.value(treeItem);
-    if (!item)
-        return;
-    QList<int> path;
-    for (QTreeWidgetItem *at = treeItem; at; at = at->parent())
-        path.prepend(at->parent() ? at->parent()->indexOfChild(at) : m_browser->indexOfTopLevelItem(at));
-    makeCurrent(item, path);
-}
-
-void Document::makeCurrent(const BrowserItemPtr &item, const QList<int> &path)
-{
-    // Placeholder items never become current.
-    if (item->code == XMLQueryType::loadingplaceholder)
-        return;
-    m_selectionPath = path;
-    m_state.lastSelectedRealObject = item;
-    m_state.tableViewContentArray = item->children;
-    m_state.selectedDetailBrowserItemArray.clear();
-    m_state.selectedDetailRowNumber = -1;
-    if (QTreeWidgetItem *treeItem = treeItemForPath(path))
-        m_browser->setCurrentItem(treeItem);
-    showTableContent();
-}
-
-void Document::showTableContent()
-{
-    const QSignalBlocker blocker(m_table);
-    m_table->clear();
-    for (const BrowserItemPtr &child : std::as_const(m_state.tableViewContentArray))
-        m_table->addItem(child->name);
+    if (const BrowserItemPtr parent = itemAtPath(m_selectionPath.mid(0, column)))
+        refreshChildrenInViews(parent.get());
 }
 
 void Document::expandOutlineRow(int row)
 {
-    if (QTreeWidgetItem *item = m_browser->topLevelItem(row))
-        item->setExpanded(true);
+    const QModelIndex index = m_outlineModel->index(row, 0);
+    if (index.isValid())
+        m_outlineView->expand(index);
 }
 
 QList<int> Document::firstBrowserSelectionIndexPath() const
@@ -244,14 +472,13 @@ QList<int> Document::firstBrowserSelectionIndexPath() const
 
 void Document::setSearchFieldText(const QString &text)
 {
-    m_searchFieldText = text;
+    m_searchField->setText(text);
 }
 
 void Document::runFreeformSearch(const QString &text)
 {
-    qCDebug(lcApp) << "free-form search is not available in this window yet";
-    if (m_state.lastSelectedRealObject)
-        m_state.lastSelectedRealObject->freeformSearchText = text;
+    setFreeformFieldText(text);
+    searchUpdatedFreeform();
 }
 
 bool Document::hasTableView() const
@@ -261,11 +488,13 @@ bool Document::hasTableView() const
 
 void Document::selectTableRows(const QList<int> &rows)
 {
-    m_table->clearSelection();
+    QItemSelection selection;
+    const int lastColumn = m_tableModel->columnCount() - 1;
     for (const int row : rows) {
-        if (QListWidgetItem *item = m_table->item(row))
-            item->setSelected(true);
+        if (row >= 0 && row < m_tableModel->rowCount())
+            selection.select(m_tableModel->index(row, 0), m_tableModel->index(row, lastColumn));
     }
+    m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 ProgressBar *Document::progressBar()
