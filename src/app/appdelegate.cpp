@@ -51,6 +51,9 @@ AppDelegate::AppDelegate(DDRDocumentController &documentController, QObject *par
     , m_windowMemory(new MemoryMonitor(*this))
 {
     m_documentController.setMenuInstaller([menu = m_mainMenu.get()](QMainWindow *window) { menu->install(window); });
+    // Without a menu bar of the desktop's own, every window carries one.
+    m_mainMenu->install(m_prefsWindow);
+    m_mainMenu->install(m_aboutWindow);
     connect(m_windowMemory, &MemoryMonitor::closedByUser, this,
             [this] { m_mainMenu->memoryMonitorAction()->setChecked(false); });
 }

@@ -1,10 +1,7 @@
 #include "app/application.h"
 
-#include "app/aboutwindow.h"
 #include "app/appdelegate.h"
 #include "app/ddrdocumentcontroller.h"
-#include "app/memorymonitor.h"
-#include "app/preferenceswindow.h"
 #include "app/qtalerts.h"
 #include "platform/alerts.h"
 #include "platform/applicationversion.h"
@@ -13,7 +10,6 @@
 #include "window/filepanels.h"
 
 #include <QtCore/QCommandLineParser>
-#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
@@ -40,29 +36,21 @@ QPixmap pictureOf(QWidget *window)
     return window->grab();
 }
 
-QWidget *screenshotTarget(const QString &which, AppDelegate &delegate, DDRDocumentController &documents)
-{
-    if (which == QLatin1String("preferences"))
-        return delegate.prefsWindow();
-    if (which == QLatin1String("about"))
-        return delegate.aboutWindow();
-    if (which == QLatin1String("memory"))
-        return delegate.windowMemory();
-    const QList<QMainWindow *> open = documents.documents();
-    return open.isEmpty() ? nullptr : open.first();
-}
-
-void openScreenshotWindow(const QString &which, AppDelegate &delegate)
-{
-    if (which == QLatin1String("preferences"))
-        delegate.openPreferencesWindow();
-    else if (which == QLatin1String("about"))
-        delegate.openAboutWindow();
-    else if (which == QLatin1String("memory"))
-        delegate.menuSelectedMemoryMonitor();
-}
-
 } // namespace
+
+void launchApplication(AppDelegate &delegate, const QStringList &arguments)
+{
+    delegate.applicationWillFinishLaunching();
+    QStringList files;
+    for (const QString &argument : arguments) {
+        if (UrlOpener::isApplicationUrl(QUrl(argument)))
+            delegate.handleURLEvent(argument);
+        else
+            files.append(argument);
+    }
+    if (!files.isEmpty())
+        delegate.openFiles(files);
+}
 
 int runApplication(int argc, char **argv)
 {
@@ -79,12 +67,7 @@ int runApplication(int argc, char **argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save a picture of the first window to <file> and quit."),
                                         QStringLiteral("file"));
-    const QCommandLineOption screenshotWindow(
-        QStringLiteral("screenshot-window"),
-        QStringLiteral("With --screenshot: picture the <window> instead (document, preferences, about, memory)."),
-        QStringLiteral("window"), QStringLiteral("document"));
     parser.addOption(screenshot);
-    parser.addOption(screenshotWindow);
     parser.addPositionalArgument(QStringLiteral("summary"),
                                  QStringLiteral("DDR Summary.xml files to open, one window each."),
                                  QStringLiteral("[summary...]"));
@@ -102,25 +85,15 @@ int runApplication(int argc, char **argv)
         AppDelegate delegate(documents);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
 
-        delegate.applicationWillFinishLaunching();
-
-        QStringList files;
-        for (const QString &argument : parser.positionalArguments()) {
-            const QUrl url(argument);
-            if (UrlOpener::isApplicationUrl(url))
-                delegate.handleURLEvent(argument);
-            else
-                files.append(argument);
-        }
-        if (!files.isEmpty())
-            delegate.openFiles(files);
+        launchApplication(delegate, parser.positionalArguments());
 
         if (parser.isSet(screenshot)) {
+            // For run.sh on a machine without a display: a picture of the
+            // first DDR window once it has loaded.
             const QString out = parser.value(screenshot);
-            const QString which = parser.value(screenshotWindow);
-            openScreenshotWindow(which, delegate);
-            QTimer::singleShot(2500, &app, [&delegate, &documents, out, which] {
-                QWidget *target = screenshotTarget(which, delegate, documents);
+            QTimer::singleShot(2500, &app, [&documents, out] {
+                const QList<QMainWindow *> open = documents.documents();
+                QWidget *target = open.isEmpty() ? nullptr : open.first();
                 if (target) {
                     target->raise();
                     pictureOf(target).save(out);

@@ -5,6 +5,7 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -97,9 +98,20 @@ QAction *MainMenu::findAction(const QString &title) const
     return nullptr;
 }
 
-void MainMenu::install(QMainWindow *window) const
+void MainMenu::install(QWidget *window) const
 {
-    QMenuBar *bar = window->menuBar();
+    QMenuBar *bar = nullptr;
+    if (auto *main = qobject_cast<QMainWindow *>(window)) {
+        bar = main->menuBar();
+    } else if (QLayout *layout = window->layout()) {
+        bar = qobject_cast<QMenuBar *>(layout->menuBar());
+        if (!bar) {
+            bar = new QMenuBar(window);
+            layout->setMenuBar(bar);
+        }
+    }
+    if (!bar)
+        return;
     bar->clear();
     for (QMenu *shared : {m_file.get(), m_edit.get(), m_window.get(), m_help.get()}) {
         QMenu *menu = bar->addMenu(shared->title());

@@ -30,8 +30,9 @@ public:
     // The action with exactly this title in any menu, or null.
     QAction *findAction(const QString &title) const;
 
-    // Gives the window a menu bar with the shared actions.
-    void install(QMainWindow *window) const;
+    // Gives the window a menu bar with the shared actions: a main window's
+    // own bar, or a bar on top of the layout of any other window.
+    void install(QWidget *window) const;
 
     // The File-menu items hidden at launch.
     static QStringList hiddenFileMenuTitles();
