@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/browseritem.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace vantrel {
+
+class Document;
+
+// ---- panels ---------------------------------------------------------------
+
+// Save and folder panels of the exports, shown as sheets of the window. The
+// window's Qt dialogs are used unless another instance (a recorder in tests)
+// is installed; `done` gets the chosen path, or none when cancelled.
+class ExportPanels
+{
+public:
+    using Done = std::function<void(std::optional<QString> path)>;
+    virtual ~ExportPanels() = default;
+    virtual void showSavePanel(QWidget *window, const QString &proposedName, Done done) = 0;
+    virtual void showFolderPanel(QWidget *window, const QString &prompt, const QString &message, Done done) = 0;
+
+    static ExportPanels *instance();
+    static void setInstance(ExportPanels *panels);
+};
+
+class QtExportPanels : public ExportPanels
+{
+public:
+    void showSavePanel(QWidget *window, const QString &proposedName, Done done) override;
+    void showFolderPanel(QWidget *window, const QString &prompt, const QString &message, Done done) override;
+};
+
+// Answers from `answers` in order (none left: cancelled) and keeps requests.
+class RecordingExportPanels : public ExportPanels
+{
+public:
+    struct Shown {
+        QString kind; // "save" or "folder"
+        QString text; // proposed name, or prompt
+    };
+    void showSavePanel(QWidget *window, const QString &proposedName, Done done) override;
+    void showFolderPanel(QWidget *window, const QString &prompt, const QString &message, Done done) override;
+    QList<std::optional<QString>> answers;
+    QList<Shown> shown;
+};
+
+// ---- window actions ---------------------------------------------------------
+
+// "Export Table as CSV…": the table's shown columns and rows as they stand
+// now, saved where the user says ("Export.CSV" proposed), written whole;
+// a failed write shows the "Error" alert.
+void exportTableAsCSV(Document &document);
+// "Export Results Page as HTML…": the results page ("export.htm" proposed);
+// refused with an alert while the table is shown; nothing for an empty page.
+void exportResultPageAsHTML(Document &document);
+// "Export DDR to Diffable Text…": asks for a folder and runs the export on a
+// worker with a progress panel and a Cancel button; closing the window
+// cancels it. Ends with one alert saying whether every page was written.
+void exportDiffableText(Document &document);
+
+// The CSV text of the window's table as it stands.
+QString documentTableCSVText(Document &document);
+
+// Copies the items in FileMaker's form (the first item's family decides;
+// items of other families are left out). An empty list changes nothing.
+void copyItemsForFileMaker(const BrowserItemList &items);
+// Copies the items' XML text in the application's own snippet; nothing when
+// no item has an element.
+void copyItemsAsXMLText(const BrowserItemList &items);
+// The browser's two context commands: select the cell (row, column) as a
+// click does, then copy the item that became current, if any.
+void copyBrowserCellForFileMaker(Document &document, int row, int column);
+void copyBrowserCellAsXMLText(Document &document, int row, int column);
+// Connects the table context menu's copy requests of the window to the two
+// copy operations.
+void connectClipboardActions(Document &document);
+
+// The diffable-text export of one window, running. A child of the window:
+// destroying it (the window closing) cancels the worker and waits for it.
+class DiffableTextExportJob : public QObject
+{
+    Q_OBJECT
+public:
+    DiffableTextExportJob(Document &document, const QString &targetFolder);
+    ~DiffableTextExportJob() override;
+    void cancel();
+    bool isRunning() const;
+
+Q_SIGNALS:
+    // After the final alert was shown.
+    void finished(bool complete);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace vantrel

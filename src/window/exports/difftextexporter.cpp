@@ -1,0 +1,202 @@
+#include "difftextexporter.h"
+
+#include "atomicwrite.h"
+#include "exportpaths.h"
+#include "htmltext.h"
+
+#include "model/xpathhelpers.h"
+#include "sidebar/sidebargenerator.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kMaxProblems = 20;
+
+QString joinPath(const QString &folder, const QString &name) { return folder + QLatin1Char('/') + name; }
+
+// The spec'd names: a link loses ".//" and every "." of a name becomes "_".
+QString folderNameForLink(const QString &link)
+{
+    QString name = link;
+    name.remove(QStringLiteral(".//"));
+    name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return sanitizePathComponent(name);
+}
+
+QString baseNameForElement(const QString &name)
+{
+    QString base = name;
+    base.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return sanitizePathComponent(base);
+}
+
+const QString kTxt = QStringLiteral(".txt");
+
+} // namespace
+
+DiffTextPlan planDiffableText(const XMLFileDataList &files)
+{
+    DiffTextPlan plan;
+    const QString root = kDiffableTextFolderName;
+    plan.folders.append(root);
+    UniqueNames fileFolders;
+    for (const XMLFileDataPtr &file : files) {
+        if (!file)
+            continue;
+        const QString fileFolder = joinPath(root, fileFolders.claim(folderNameForLink(file->fileLink), QString()));
+        plan.folders.append(fileFolder);
+        if (!file->xmlDocument)
+            continue;
+        const XmlNode document = file->xmlDocument->node();
+        UniqueNames inFileFolder;
+        const QString tablesFolder = joinPath(fileFolder, inFileFolder.claim(QStringLiteral("Base Tables"), QString()));
+        const XmlNode fileElement = xpathFirstNode(document, "/FMPReport/File");
+        if (!fileElement.isNull()) {
+            const QString name = inFileFolder.claim(baseNameForElement(attributeValue(fileElement, "name")), kTxt);
+            plan.pages.append({ fileElement, fileFolder, name });
+        }
+        plan.folders.append(tablesFolder);
+        UniqueNames tableFolders;
+        for (const XmlNode &table : xpathNodes(document, "/FMPReport/File/BaseTableCatalog/BaseTable")) {
+            const QString tableName = tableFolders.claim(
+                baseNameForElement(attributeValue(table, "name")), QString(), attributeValue(table, "id"));
+            const QString tableFolder = joinPath(tablesFolder, tableName);
+            plan.folders.append(tableFolder);
+            UniqueNames inTableFolder;
+            plan.pages.append({ table, tableFolder, inTableFolder.claim(tableName, kTxt) });
+            const QString fieldsFolder
+                = joinPath(tableFolder, inTableFolder.claim(QStringLiteral("Fields"), QString()));
+            plan.folders.append(fieldsFolder);
+            UniqueNames fieldNames;
+            for (const XmlNode &field : xpathNodes(table, "./FieldCatalog/Field")) {
+                const QString fieldName = fieldNames.claim(
+                    baseNameForElement(attributeValue(field, "name")), kTxt, attributeValue(field, "id"));
+                plan.pages.append({ field, fieldsFolder, fieldName });
+            }
+        }
+    }
+    return plan;
+}
+
+DiffTextExportAlert diffTextExportAlert(const DiffTextExportResult &result)
+{
+    if (!result.rootCreated)
+        return { true, QStringLiteral("Error"),
+            QStringLiteral("The export could not be completed.\rThe folder \"") + kDiffableTextFolderName
+                + QStringLiteral("\" could not be made in the chosen folder; no page was written.") };
+    if (result.cancelled)
+        return { true, QStringLiteral("Export Cancelled"),
+            QString::number(result.pagesWritten) + QStringLiteral(" of ") + QString::number(result.pagesTotal)
+                + QStringLiteral(" pages were written before the export was cancelled.") };
+    if (result.pagesFailed > 0 || result.foldersFailed > 0) {
+        QString text = QStringLiteral("The export could not be completed.\r") + QString::number(result.pagesFailed)
+            + QStringLiteral(" of ") + QString::number(result.pagesTotal)
+            + QStringLiteral(" pages could not be written; the others were written.");
+        if (!result.problems.isEmpty())
+            text += QStringLiteral("\rFirst problem: ") + result.problems.first();
+        return { true, QStringLiteral("Error"), text };
+    }
+    return { false, QStringLiteral("Done"), QStringLiteral("Export DDR to Diffable Text Complete") };
+}
+
+DiffTextExporter::DiffTextExporter()
+    : myQueryController(QueryController::create())
+{ }
+
+void DiffTextExporter::prepareEngines()
+{
+    myQueryController = QueryController::create();
+    myQueryController->tableColumns = tableColumns;
+    myQueryController->xmlFileDataArray = xmlFileDataArray;
+    myQueryController->prepareComponents();
+}
+
+QString DiffTextExporter::pageText(const XmlNode &node)
+{
+    const BrowserItemPtr item = myQueryController->makeReferenceBrowserItem(node);
+    if (!item)
+        return {};
+    item->detailData = myQueryController->detailDataForBrowserItem(*item);
+    const QString fragment = myQueryController->sidebarGenerator->sidebarTextForBrowserItem(*item);
+    return plainTextFromHTML(fragment.toUtf8()).value_or(QString());
+}
+
+DiffTextExportResult DiffTextExporter::run() { return run(Control {}); }
+
+DiffTextExportResult DiffTextExporter::run(const Control &control)
+{
+    DiffTextExportResult result;
+    const auto note = [&result](const QString &problem) {
+        if (result.problems.size() < kMaxProblems)
+            result.problems.append(problem);
+    };
+    const auto cancelled = [&control]() { return control.cancel && control.cancel->load(); };
+
+    const DiffTextPlan plan = planDiffableText(xmlFileDataArray);
+    result.pagesTotal = int(plan.pages.size());
+    const QString chosen = QFileInfo(targetFolder).canonicalFilePath();
+    result.rootPath = QDir(targetFolder).filePath(kDiffableTextFolderName);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) {
+        note(QStringLiteral("the chosen folder does not exist: ") + targetFolder);
+        result.pagesFailed = result.pagesTotal;
+        return result;
+    }
+
+    QSet<QString> madeFolders;
+    for (const QString &folder : plan.folders) {
+        const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0 && !madeFolders.contains(folder.left(slash))) {
+            ++result.foldersFailed; // its parent failed: nothing below it is written
+            continue;
+        }
+        QString reason;
+        if (makeConfinedFolder(chosen, folder, reason)) {
+            madeFolders.insert(folder);
+        } else {
+            ++result.foldersFailed;
+            note(reason);
+        }
+    }
+    result.rootCreated = madeFolders.contains(kDiffableTextFolderName);
+    if (!result.rootCreated) {
+        result.pagesFailed = result.pagesTotal;
+        return result;
+    }
+
+    prepareEngines();
+    int done = 0;
+    for (const DiffTextPage &page : plan.pages) {
+        if (cancelled()) {
+            result.cancelled = true;
+            break;
+        }
+        if (!madeFolders.contains(page.folder)) {
+            ++result.pagesFailed;
+        } else {
+            const QString path = joinPath(chosen, joinPath(page.folder, page.fileName));
+            const QFileInfo existing(path);
+            if (existing.isSymLink() && !isPathInside(chosen, existing.canonicalFilePath())) {
+                ++result.pagesFailed;
+                note(QStringLiteral("leads outside the chosen folder: ") + path);
+            } else if (const std::optional<FileWriteError> error
+                = writeFileAtomically(path, pageText(page.node).toUtf8())) {
+                ++result.pagesFailed;
+                note(path + QStringLiteral(": ") + error->description);
+            } else {
+                ++result.pagesWritten;
+            }
+        }
+        ++done;
+        if (control.progress)
+            control.progress(done, result.pagesTotal);
+    }
+    return result;
+}
+
+} // namespace vantrel
