@@ -349,7 +349,9 @@ BrowserItemPtr greyedItem(
 BrowserItemList QueryController::batchChildrenForXMLQuery(XMLQueryType code, const XmlNode &node)
 {
     const std::weak_ptr<QueryController> self = weak_from_this();
-    if (code == Q::file || code == Q::aggregates)
+    // Written only when it differs, so concurrent requests after the import
+    // (which hands the controller over first) only read it.
+    if ((code == Q::file || code == Q::aggregates) && topCallStatsProvider->queryController.lock().get() != this)
         topCallStatsProvider->queryController = self;
 
     BrowserItemList items;
