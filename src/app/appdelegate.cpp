@@ -106,7 +106,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
     // Files and the program's own addresses handed over by the desktop.
     QCoreApplication::instance()->installEventFilter(this);
-    UrlOpener::setApplicationUrlHandler([this](const QUrl &url) { handleURLEvent(url.toString()); });
+    UrlOpener::setApplicationUrlHandler([this](const QString &address) { handleURLEvent(address); });
 
     QTimer::singleShot(kDeferralMs, this, &AppDelegate::delayedPossibleOpeningNewBlankDDRDoc);
 }
@@ -183,7 +183,7 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FileOpen && watched == QCoreApplication::instance()) {
         auto *open = static_cast<QFileOpenEvent *>(event);
         if (UrlOpener::isApplicationUrl(open->url()))
-            handleURLEvent(open->url().toString());
+            handleURLEvent(open->url().toString(QUrl::FullyEncoded));
         else if (!open->file().isEmpty())
             openFiles({open->file()});
         return true;

@@ -43,7 +43,7 @@ void launchApplication(AppDelegate &delegate, const QStringList &arguments)
     delegate.applicationWillFinishLaunching();
     QStringList files;
     for (const QString &argument : arguments) {
-        if (UrlOpener::isApplicationUrl(QUrl(argument)))
+        if (UrlOpener::isApplicationAddress(argument))
             delegate.handleURLEvent(argument);
         else
             files.append(argument);

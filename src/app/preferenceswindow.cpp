@@ -170,8 +170,10 @@ QWidget *PreferencesWindow::makeFunctionFlagGroup()
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setObjectName(QStringLiteral("prefsFunctionsToFlagController"));
     m_sorted->setSourceModel(m_model);
+    // Locale-aware sorting in Qt ignores the case setting, so compare
+    // case-insensitively by code point; ties keep the stored order.
     m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_sorted->setSortLocaleAware(true);
+    m_sorted->setSortLocaleAware(false);
 
     m_table = new PreferencesTableView(m_preferences, group);
     m_table->setObjectName(QStringLiteral("prefsFunctionsToFlagView"));
@@ -199,6 +201,11 @@ QWidget *PreferencesWindow::makeFunctionFlagGroup()
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
     return group;
+}
+
+QCheckBox *PreferencesWindow::checkBox(StoredPreferences::Check check) const
+{
+    return m_checks[int(check)];
 }
 
 void PreferencesWindow::prepareToOpen()

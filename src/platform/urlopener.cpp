@@ -33,17 +33,43 @@ bool UrlOpener::mayLeaveProgram(const QUrl &url)
 
 bool UrlOpener::isApplicationUrl(const QUrl &url)
 {
-    return url.isValid() && url.scheme().compare(applicationUrlScheme, Qt::CaseInsensitive) == 0;
+    // QUrl keeps the scheme of an address it finds invalid.
+    return url.scheme().compare(applicationUrlScheme, Qt::CaseInsensitive) == 0;
+}
+
+bool UrlOpener::isApplicationAddress(const QString &address)
+{
+    return address.size() > applicationUrlScheme.size()
+           && address.at(applicationUrlScheme.size()) == QLatin1Char(':')
+           && address.startsWith(applicationUrlScheme, Qt::CaseInsensitive);
+}
+
+namespace {
+
+UrlOpener::Result handleInProcess(const QString &address)
+{
+    if (handlers().application)
+        handlers().application(address);
+    else
+        qCInfo(lcApp).noquote() << QStringLiteral("-- Found a valid OSTRAND URL -> ") + address;
+    return UrlOpener::Result::HandledInProcess;
+}
+
+} // namespace
+
+UrlOpener::Result UrlOpener::open(const QString &address)
+{
+    if (isApplicationAddress(address))
+        return handleInProcess(address);
+    return open(QUrl(address));
 }
 
 UrlOpener::Result UrlOpener::open(const QUrl &url)
 {
     if (isApplicationUrl(url)) {
-        if (handlers().application)
-            handlers().application(url);
-        else
-            qCInfo(lcApp).noquote() << QStringLiteral("-- Found a valid OSTRAND URL -> ") + url.toString();
-        return Result::HandledInProcess;
+        // An invalid URL prints as nothing; its original text is gone, so
+        // the error text carries it to the log.
+        return handleInProcess(url.isValid() ? url.toString() : url.errorString());
     }
     if (!mayLeaveProgram(url)) {
         qCWarning(lcApp) << "refused to open an address of scheme" << url.scheme();

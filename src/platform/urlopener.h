@@ -20,12 +20,18 @@ public:
     enum class Result { Opened, HandledInProcess, Refused, Failed };
 
     using ExternalOpener = std::function<bool(const QUrl &)>;
-    using ApplicationUrlHandler = std::function<void(const QUrl &)>;
+    // Receives the address as text: an element link percent-encodes its
+    // whole path into the authority, which QUrl rejects as a host name.
+    using ApplicationUrlHandler = std::function<void(const QString &address)>;
 
     static Result open(const QUrl &url);
+    // The same for an address as text; use it for element links, which are
+    // not valid QUrls.
+    static Result open(const QString &address);
 
     static bool mayLeaveProgram(const QUrl &url);
     static bool isApplicationUrl(const QUrl &url);
+    static bool isApplicationAddress(const QString &address);
 
     // The application installs the desktop's opener; tests install a
     // recorder. Without one an external address is logged and not opened.

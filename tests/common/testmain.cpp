@@ -18,6 +18,13 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     vantrel::initializeXmlLibrary();
 #ifdef VANTREL_TEST_GUI
+    // Window tests need no display, test discovery included; the pages they
+    // load are the program's own, so the web engine runs without its sandbox.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")
+        && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
