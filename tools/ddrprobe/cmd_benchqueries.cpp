@@ -20,10 +20,7 @@ namespace {
 
 using K = XMLQueryType;
 
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
 double rounded(double value, int decimals = 3)
 {
@@ -47,10 +44,7 @@ bool allUnimplemented(const BrowserItemList &list)
     });
 }
 
-bool startsWith(const QString &text, const char *prefix)
-{
-    return text.startsWith(QLatin1String(prefix));
-}
+bool startsWith(const QString &text, const char *prefix) { return text.startsWith(QLatin1String(prefix)); }
 
 // The items of a list that are themselves lists, which the browser opens
 // one level further to reach the results: the sub-categories of unreferenced
@@ -87,10 +81,8 @@ Timed timedChildren(QueryController &controller, const BrowserItem &item)
 
 QJsonObject listJson(const QString &name, K code, const Timed &timed)
 {
-    QJsonObject entry{{QStringLiteral("name"), name},
-                      {QStringLiteral("code"), queryTypeName(code)},
-                      {QStringLiteral("items"), itemCount(timed.list)},
-                      {QStringLiteral("ms"), rounded(timed.ms)}};
+    QJsonObject entry { { QStringLiteral("name"), name }, { QStringLiteral("code"), queryTypeName(code) },
+        { QStringLiteral("items"), itemCount(timed.list) }, { QStringLiteral("ms"), rounded(timed.ms) } };
     if (allUnimplemented(timed.list))
         entry.insert(QStringLiteral("unimplemented"), true);
     return entry;
@@ -100,7 +92,7 @@ QJsonObject listJson(const QString &name, K code, const Timed &timed)
 // and one level further for rows whose results are sub-categories. The lists
 // are kept under their row names so that later stages can reuse them.
 QJsonArray timeListsOf(QueryController &controller, const BrowserItemList &rows, const Options &options,
-                       QMap<QString, BrowserItemList> &kept)
+    QMap<QString, BrowserItemList> &kept)
 {
     QJsonArray out;
     bool pastSeparator = false;
@@ -156,7 +148,7 @@ DetailGroup detailGroup(K code)
 
 struct GroupFigures {
     const char *key;
-    const char *list;  // the flat list the items come from
+    const char *list; // the flat list the items come from
     const char *xpath; // the same elements counted straight from the reports
     int count = 0;
     double ms = 0;
@@ -168,13 +160,11 @@ QJsonObject groupJson(const GroupFigures &group, int xpathCount)
     QJsonObject byCode;
     for (auto it = group.byCode.cbegin(); it != group.byCode.cend(); ++it)
         byCode.insert(it.key(), it.value());
-    return QJsonObject{{QStringLiteral("list"), QString::fromUtf8(group.list)},
-                       {QStringLiteral("count"), group.count},
-                       {QStringLiteral("xpathCount"), xpathCount},
-                       {QStringLiteral("xpath"), QString::fromUtf8(group.xpath)},
-                       {QStringLiteral("ms"), rounded(group.ms)},
-                       {QStringLiteral("usPerItem"), group.count ? rounded(group.ms * 1000.0 / group.count) : 0.0},
-                       {QStringLiteral("byCode"), byCode}};
+    return QJsonObject { { QStringLiteral("list"), QString::fromUtf8(group.list) },
+        { QStringLiteral("count"), group.count }, { QStringLiteral("xpathCount"), xpathCount },
+        { QStringLiteral("xpath"), QString::fromUtf8(group.xpath) }, { QStringLiteral("ms"), rounded(group.ms) },
+        { QStringLiteral("usPerItem"), group.count ? rounded(group.ms * 1000.0 / group.count) : 0.0 },
+        { QStringLiteral("byCode"), byCode } };
 }
 
 // Fills the detail data of every field, step and layout object, taking the
@@ -183,9 +173,9 @@ QJsonObject groupJson(const GroupFigures &group, int xpathCount)
 QJsonObject timeDetailData(QueryController &controller, const QList<QMap<QString, BrowserItemList>> &sources)
 {
     GroupFigures groups[] = {
-        {"fields", "Fields (flat)", "/FMPReport/File/BaseTableCatalog/BaseTable/FieldCatalog/Field", 0, 0, {}},
-        {"steps", "Steps (flat)", "/FMPReport/File/ScriptCatalog//Script/StepList/Step", 0, 0, {}},
-        {"layoutObjects", "Layout Objects (flat)(Slow)", "/FMPReport/File/LayoutCatalog//Layout//Object", 0, 0, {}},
+        { "fields", "Fields (flat)", "/FMPReport/File/BaseTableCatalog/BaseTable/FieldCatalog/Field", 0, 0, {} },
+        { "steps", "Steps (flat)", "/FMPReport/File/ScriptCatalog//Script/StepList/Step", 0, 0, {} },
+        { "layoutObjects", "Layout Objects (flat)(Slow)", "/FMPReport/File/LayoutCatalog//Layout//Object", 0, 0, {} },
     };
     int skipped = 0;
     QElapsedTimer timer;
@@ -206,7 +196,7 @@ QJsonObject timeDetailData(QueryController &controller, const QList<QMap<QString
                     // A layout object's facts are not made by
                     // detailDataForBrowserItem but filled in place by the
                     // generator, as the layout object lists do.
-                    const BrowserItemList one{item};
+                    const BrowserItemList one { item };
                     timer.start();
                     controller.detailDataGenerator->populateLayoutObjectDetailData(one);
                     group.ms += msSince(timer);
@@ -222,12 +212,13 @@ QJsonObject timeDetailData(QueryController &controller, const QList<QMap<QString
         }
     }
 
-    QJsonObject out{{QStringLiteral("source"),
-                     QStringLiteral("items of the flat lists above (All Files, or the file's own for a single file); "
-                                    "fields and steps through QueryController::detailDataForBrowserItem, layout "
-                                    "objects through DetailDataGenerator::populateLayoutObjectDetailData; "
-                                    "xpathCount counts the same elements in the reports")},
-                     {QStringLiteral("skippedItems"), skipped}};
+    QJsonObject out { { QStringLiteral("source"),
+                          QStringLiteral(
+                              "items of the flat lists above (All Files, or the file's own for a single file); "
+                              "fields and steps through QueryController::detailDataForBrowserItem, layout "
+                              "objects through DetailDataGenerator::populateLayoutObjectDetailData; "
+                              "xpathCount counts the same elements in the reports") },
+        { QStringLiteral("skippedItems"), skipped } };
     int total = 0;
     double totalMs = 0;
     for (const GroupFigures &group : groups) {
@@ -239,9 +230,8 @@ QJsonObject timeDetailData(QueryController &controller, const QList<QMap<QString
         totalMs += group.ms;
     }
     out.insert(QStringLiteral("total"),
-               QJsonObject{{QStringLiteral("count"), total},
-                           {QStringLiteral("ms"), rounded(totalMs)},
-                           {QStringLiteral("usPerItem"), total ? rounded(totalMs * 1000.0 / total) : 0.0}});
+        QJsonObject { { QStringLiteral("count"), total }, { QStringLiteral("ms"), rounded(totalMs) },
+            { QStringLiteral("usPerItem"), total ? rounded(totalMs * 1000.0 / total) : 0.0 } });
     return out;
 }
 
@@ -301,16 +291,15 @@ int benchQueriesCommand(const QStringList &args)
     if (allFiles)
         allFilesJson = timeListsOf(*controller, allFiles->children, options, allFilesLists);
 
-    QJsonObject out{
-        {QStringLiteral("summary"), summary},
-        {QStringLiteral("loadMs"), rounded(loadMs, 1)},
-        {QStringLiteral("fileCount"), int(files.size())},
-        {QStringLiteral("largestFile"),
-         QJsonObject{{QStringLiteral("name"), largest->fileName},
-                     {QStringLiteral("bytes"), double(largest->byteSize)},
-                     {QStringLiteral("rowsMs"), rounded(fileRows.ms)},
-                     {QStringLiteral("lists"), fileJson}}},
-        {QStringLiteral("allFiles"), allFilesJson},
+    QJsonObject out {
+        { QStringLiteral("summary"), summary },
+        { QStringLiteral("loadMs"), rounded(loadMs, 1) },
+        { QStringLiteral("fileCount"), int(files.size()) },
+        { QStringLiteral("largestFile"),
+            QJsonObject { { QStringLiteral("name"), largest->fileName },
+                { QStringLiteral("bytes"), double(largest->byteSize) },
+                { QStringLiteral("rowsMs"), rounded(fileRows.ms) }, { QStringLiteral("lists"), fileJson } } },
+        { QStringLiteral("allFiles"), allFilesJson },
     };
 
     // (c) detail data of every field, step and layout object.
