@@ -69,23 +69,24 @@ private:
 TEST_F(LaunchTest, APlainLaunchOpensOneEmptyWindowThatAsksForASummaryAfterItsLayoutLoads)
 {
     QElapsedTimer clock;
+    qint64 windowShownAt = -1;
+    QObject::connect(&documents(), &DDRDocumentController::documentAdded, &documents(),
+                     [&] { windowShownAt = clock.elapsed(); });
     clock.start();
     launchApplication(delegate(), {});
     EXPECT_TRUE(documents().documents().isEmpty()) << "the empty window waits for a deferred call";
 
     ASSERT_TRUE(waitUntil([&] { return !documents().documents().isEmpty(); }));
-    // Coarse timers may fire a little early; the deferral is 250 ms.
-    EXPECT_GE(clock.elapsed(), 230);
+    // Coarse timers may fire a little early; both deferrals are 250 ms.
+    EXPECT_GE(windowShownAt, 230);
     ASSERT_EQ(documents().documents().size(), 1);
     auto *window = qobject_cast<Document *>(documents().documents().first());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(panels.shown.isEmpty()) << "the open sheet follows the window's layout after a delay";
 
-    QElapsedTimer sinceWindow;
-    sinceWindow.start();
     ASSERT_TRUE(waitUntil([&] { return !panels.shown.isEmpty(); }));
-    EXPECT_GE(sinceWindow.elapsed(), 200);
+    EXPECT_GE(clock.elapsed() - windowShownAt, 230);
     ASSERT_EQ(panels.shown.size(), 1);
     EXPECT_EQ(panels.shown.first().window, window);
     EXPECT_EQ(panels.shown.first().request.title, QStringLiteral("Open DDR Summary..."));
