@@ -454,8 +454,9 @@ void Document::reloadBrowserColumn(int column)
             browserContentChanged();
         return;
     }
-    if (const BrowserItemPtr parent = itemAtPath(m_selectionPath.mid(0, column)))
-        refreshChildrenInViews(parent.get());
+    // Every change of an item's children is announced to the views as it
+    // happens, so a column only needs drawing again.
+    m_browserView->viewport()->update();
 }
 
 void Document::expandOutlineRow(int row)

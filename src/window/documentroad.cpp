@@ -42,8 +42,20 @@ BrowserItemPtr Document::itemAtPath(const QList<int> &path) const
 
 void Document::refreshChildrenInViews(const BrowserItem *item)
 {
+    // Rows going away can move the views' current index; that is not a
+    // user's choice, so neither view acts on it, and the browser keeps its
+    // path.
+    const bool wasSetting = m_settingBrowserFromCode;
+    const bool wasBlocked = m_outlineBlockUpdates;
+    m_settingBrowserFromCode = true;
+    m_outlineBlockUpdates = true;
     m_browserModel->refreshChildrenOf(item);
     m_outlineModel->refreshChildrenOf(item);
+    const QModelIndex current = m_browserModel->indexForPath(m_selectionPath);
+    if (current.isValid() && m_browserView->currentIndex() != current)
+        m_browserView->setCurrentIndex(current);
+    m_settingBrowserFromCode = wasSetting;
+    m_outlineBlockUpdates = wasBlocked;
 }
 
 void Document::browserCurrentChanged(const QModelIndex &current)

@@ -1,0 +1,533 @@
+// The DDR window on the bundled sample: drilling down, sort and width
+// memory, filters, Refresh, navigation and the outline.
+#include "common/loadedddr.h"
+#include "loading/importprocess.h"
+#include "platform/preferencestore.h"
+#include "window/browseritemmodel.h"
+#include "window/document.h"
+#include "window/tableitemmodel.h"
+#include "window/widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QProgressBar>
+
+using namespace Qt::StringLiterals;
+
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '[' << texts.join(u" | "_s).toStdString() << ']';
+}
+
+namespace vantrel {
+namespace {
+
+// Test discovery runs the binary without the test environment; the window
+// tests never need a display.
+const bool kHeadless = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}();
+
+// Runs the event loop until `done` holds; a cap only guards against a hang.
+bool waitUntil(const std::function<bool()> &done, int capMs = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > capMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PreferenceStore::shared().clearAll();
+        // The stored defaults of a first launch: lists sorted by name.
+        for (const QString &key : {u"NavSortAlmostEverything"_s, u"NavSortScripts"_s, u"NavSortLayouts"_s})
+            PreferenceStore::shared().setBool(key, true);
+        document = new Document;
+        document->setAttribute(Qt::WA_DeleteOnClose, false);
+        document->setFlagSuppressLoadRequest(true);
+        document->show();
+    }
+
+    void TearDown() override { delete document.data(); }
+
+    void load(const QString &path = test::sampleSummaryPath())
+    {
+        importAndWait([&] { document->readFromPath(path); });
+    }
+
+    // Runs the action that starts an import and waits for its completion.
+    void importAndWait(const std::function<void()> &start)
+    {
+        bool done = false;
+        const QMetaObject::Connection connection
+            = QObject::connect(document, &Document::importDone, document, [&done] { done = true; });
+        start();
+        const bool finished = waitUntil([&] { return done; });
+        QObject::disconnect(connection);
+        ASSERT_TRUE(finished);
+    }
+
+    // Selects one item per level by its name, from column 0.
+    void drill(const QStringList &path)
+    {
+        BrowserItemList list = document->state().browserContent;
+        for (int level = 0; level < path.size(); ++level) {
+            int row = -1;
+            for (int i = 0; i < list.size(); ++i) {
+                if (list.at(i)->name == path.at(level)) {
+                    row = i;
+                    break;
+                }
+            }
+            ASSERT_GE(row, 0) << "no " << path.at(level).toStdString() << " at level " << level;
+            document->selectBrowserRow(row, level);
+            ASSERT_EQ(document->state().lastSelectedRealObject->name, path.at(level));
+            list = document->state().lastSelectedRealObject->children;
+        }
+    }
+
+    QStringList rowNames() const
+    {
+        QStringList names;
+        for (const BrowserItemPtr &item : document->state().tableViewContentArray)
+            names.append(item->name);
+        return names;
+    }
+
+    QStringList rowValues(const QString &key) const
+    {
+        QStringList values;
+        for (const BrowserItemPtr &item : document->state().tableViewContentArray)
+            values.append(item->detailData.value(key));
+        return values;
+    }
+
+    int rowNamed(const QString &name) const { return int(rowNames().indexOf(name)); }
+
+    QPointer<Document> document;
+};
+
+// A folder of scripts.
+const QStringList kOrdersScripts{u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s,
+                                 u"Orders"_s};
+
+TEST_F(WindowTest, LoadSelectsTheRootAndShowsItsPage)
+{
+    load();
+    EXPECT_EQ(document->state().browserContent.size(), 1);
+    EXPECT_EQ(document->state().browserContent.first()->name, u"Results"_s);
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int>{0});
+    EXPECT_EQ(rowNames(), (QStringList{u"Single Files"_s, u"All Files"_s}));
+    EXPECT_FALSE(document->detailPageHTML().isEmpty());
+    EXPECT_EQ(document->browserPath(), u"/Results"_s);
+    EXPECT_TRUE(document->windowTitle().endsWith(u"Sample/Summary.xml  (Results - 2 elements)"_s))
+        << document->windowTitle().toStdString();
+    // The outline's first row is open.
+    EXPECT_TRUE(document->outlineView()->isExpanded(document->outlineView()->model()->index(0, 0)));
+}
+
+TEST_F(WindowTest, DrillingIntoAScriptShowsItsStepsInOrder)
+{
+    load();
+    drill(kOrdersScripts);
+    const BrowserItemPtr scripts = document->state().lastSelectedRealObject;
+    ASSERT_GT(scripts->children.size(), 3);
+    // Numbered in DDR order before the sort by name.
+    QStringList ordinals = rowValues(u"COMMON_ImportOrdinal"_s);
+    EXPECT_FALSE(ordinals.contains(QString()));
+    QStringList sorted = rowNames();
+    QStringList expected = sorted;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(sorted, expected);
+    EXPECT_EQ(document->rememberedSort(XMLQueryType::scriptGroup),
+              (SortDescriptorList{{u"name"_s, true}}));
+    EXPECT_TRUE(document->visibleColumnIdentifiers().contains(u"SCRIPT_StepCount"_s));
+    EXPECT_FALSE(document->visibleColumnIdentifiers().contains(u"TABLE_RecordCount"_s));
+
+    drill(kOrdersScripts + QStringList{u"Recalculate Order"_s, u"Steps"_s});
+    const QStringList stepNumbers = rowValues(u"STEP_StepNumber"_s);
+    ASSERT_GT(stepNumbers.size(), 1);
+    for (int i = 0; i < stepNumbers.size(); ++i)
+        EXPECT_EQ(stepNumbers.at(i), QString::number(i + 1));
+    EXPECT_EQ(document->visibleColumnIdentifiers().at(1), u"STEP_StepNumber"_s);
+    EXPECT_EQ(document->browserPath(),
+              u"/Results/Single Files/Orders.fmp12/Scripts and Groups/Orders/Recalculate Order/Steps"_s);
+    EXPECT_EQ(document->totalCountText(), QString::number(stepNumbers.size()) + u" Items"_s);
+
+    // A step's page replaces the script's when the row is selected.
+    document->selectTableRows({0});
+    EXPECT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    EXPECT_TRUE(document->detailPageHTML().contains(u"<span class=\"normal\"><br><br><br></span>"_s));
+
+    // The outline follows the browser.
+    const auto *outlineModel = static_cast<BrowserItemModel *>(document->outlineView()->model());
+    EXPECT_EQ(outlineModel->pathForIndex(document->outlineView()->currentIndex()),
+              document->firstBrowserSelectionIndexPath());
+}
+
+TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)
+{
+    load();
+    drill(kOrdersScripts);
+    const BrowserItemPtr scripts = document->state().lastSelectedRealObject;
+    const BrowserItemList first = scripts->children;
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill(kOrdersScripts);
+    EXPECT_EQ(document->state().lastSelectedRealObject, scripts);
+    EXPECT_EQ(scripts->children, first);
+
+    // An empty list: "No Found Items" is drawn disabled and never current.
+    // A list that came back empty: its "No Found Items" row never becomes
+    // current, so the list stays the current item.
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    const BrowserItemPtr tables = document->state().lastSelectedRealObject;
+    tables->children = {noFoundItemsBrowserItem()};
+    document->selectBrowserRow(int(document->firstBrowserSelectionIndexPath().constLast()), 3);
+    document->selectBrowserRow(0, 4);
+    EXPECT_EQ(document->state().lastSelectedRealObject, tables);
+    EXPECT_TRUE(document->windowTitle().endsWith(u"(Tables - 0 elements)"_s)) << document->windowTitle().toStdString();
+}
+
+TEST(BrowserItemModelTest, LeafAndGreyedKindsBelowTheFirstColumn)
+{
+    using K = XMLQueryType;
+    auto root = BrowserItem::create(u"Root"_s, K::file, XmlNode(), {});
+    const QList<K> kinds{K::nothingfoundindicator, K::tables_Grey, K::layoutsFlat_Grey, K::file_DAMAGED, K::tables};
+    for (const K kind : kinds)
+        root->children.append(BrowserItem::create(queryTypeName(kind), kind, XmlNode(), {}));
+    // Column 0 keeps the defaults whatever the kind.
+    auto greyRoot = BrowserItem::create(u"Grey"_s, K::tables_Grey, XmlNode(), {});
+    BrowserItemModel model(BrowserItemModel::Mode::ColumnBrowser);
+    model.setRoots({root, greyRoot});
+    const QModelIndex parent = model.index(0, 0);
+    const auto flags = [&](int row) { return model.flags(model.index(row, 0, parent)); };
+    const auto branch = [&](int row) { return model.hasChildren(model.index(row, 0, parent)); };
+    EXPECT_EQ(flags(0), Qt::NoItemFlags);
+    EXPECT_EQ(flags(1), Qt::NoItemFlags);
+    EXPECT_TRUE(flags(2).testFlag(Qt::ItemIsEnabled));
+    EXPECT_TRUE(branch(2));
+    EXPECT_TRUE(flags(3).testFlag(Qt::ItemIsSelectable));
+    EXPECT_FALSE(branch(3));
+    EXPECT_TRUE(branch(4));
+    EXPECT_TRUE(model.flags(model.index(1, 0)).testFlag(Qt::ItemIsEnabled));
+    EXPECT_TRUE(model.hasChildren(model.index(1, 0)));
+
+    // The outline shows a triangle until a pull finds nothing; a separator is
+    // selectable only once pulled.
+    auto separator = BrowserItem::create(u"___"_s, K::comment, XmlNode(), {});
+    auto pulledEmpty = BrowserItem::create(u"Empty"_s, K::tables, XmlNode(), {});
+    pulledEmpty->detailsPulled = true;
+    BrowserItemModel outline(BrowserItemModel::Mode::Outline);
+    outline.setRoots({separator, pulledEmpty});
+    EXPECT_TRUE(outline.hasChildren(outline.index(0, 0)));
+    EXPECT_FALSE(outline.flags(outline.index(0, 0)).testFlag(Qt::ItemIsSelectable));
+    EXPECT_FALSE(outline.hasChildren(outline.index(1, 0)));
+    separator->detailsPulled = true;
+    EXPECT_TRUE(outline.flags(outline.index(0, 0)).testFlag(Qt::ItemIsSelectable));
+
+    // A new snapshot is announced; the old one is what views saw until then.
+    EXPECT_EQ(model.rowCount(parent), kinds.size());
+    root->children.removeLast();
+    EXPECT_EQ(model.rowCount(parent), kinds.size());
+    model.refreshChildrenOf(root.get());
+    EXPECT_EQ(model.rowCount(parent), kinds.size() - 1);
+}
+
+TEST_F(WindowTest, SortAndNameWidthAreRememberedPerKind)
+{
+    load();
+    const QStringList ordersTables{u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s};
+    const QStringList customersTables{u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s};
+    drill(customersTables);
+    drill(ordersTables);
+    EXPECT_EQ(document->rememberedSort(XMLQueryType::tables), (SortDescriptorList{{u"name"_s, true}}));
+    EXPECT_EQ(document->nameColumnWidth(), 200);
+
+    document->setTableSortDescriptors({{u"detailData.TABLE_RecordCount"_s, false}});
+    EXPECT_EQ(rowNames().first(), u"OrderLines"_s); // 6120 records
+    document->tableView()->horizontalHeader()->resizeSection(
+        document->tableModel()->columnOf(kUniversalName), 260); // as a user's drag does
+    // The remembered width is the user's, not the one the road sets.
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Layouts (flat)"_s});
+    EXPECT_EQ(document->nameColumnWidth(), 200);
+
+    // A table list shown before comes back in the user's order.
+    drill(customersTables);
+    const QStringList counts = rowValues(u"TABLE_RecordCount"_s);
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_GE(counts.at(0).toLongLong(), counts.at(1).toLongLong());
+    EXPECT_EQ(document->nameColumnWidth(), 260);
+    // Setting the remembered sort did not write the memory again.
+    EXPECT_EQ(document->rememberedSort(XMLQueryType::tables),
+              (SortDescriptorList{{u"detailData.TABLE_RecordCount"_s, false}}));
+}
+
+TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
+{
+    load();
+    drill(kOrdersScripts);
+    const int all = int(document->state().tableViewContentArray.size());
+    document->setFilterFieldText(u"ORDER"_s);
+    for (const QString &name : rowNames())
+        EXPECT_TRUE(name.contains(u"order"_s, Qt::CaseInsensitive)) << name.toStdString();
+    const int narrowed = int(rowNames().size());
+    EXPECT_GT(narrowed, 0);
+    EXPECT_LT(narrowed, all);
+    EXPECT_EQ(document->totalCountText(), QString::number(narrowed) + u" Items"_s);
+
+    // Hostile text is only ever a text to look for.
+    for (const QString &hostile : {u"\" or 1=1 or name contains \""_s, u"Order\\"_s, u"') or ('"_s, u"%1$@"_s}) {
+        document->setFilterFieldText(hostile);
+        EXPECT_TRUE(rowNames().isEmpty()) << hostile.toStdString();
+    }
+
+    // Filtered rows keep the selection they share with the full list.
+    document->setFilterFieldText(u"Order"_s);
+    document->selectTableRows({0});
+    const QString selected = document->state().selectedDetailBrowserItemArray.first()->name;
+    document->setFilterFieldText(QString());
+    EXPECT_EQ(rowNames().size(), all);
+    ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
+    EXPECT_EQ(document->state().selectedDetailBrowserItemArray.first()->name, selected);
+
+    // Each list keeps its own text and setting.
+    document->setFilterFieldText(u"Order"_s);
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    EXPECT_EQ(document->filterFieldText(), QString());
+    EXPECT_EQ(rowNames().size(), 4);
+    document->menuSelectedSearch(u"FileMaker Internal ID"_s);
+    document->setFilterFieldText(u"13"_s);
+    EXPECT_TRUE(rowNames().isEmpty());
+    document->setFilterFieldText(u"130"_s);
+    EXPECT_EQ(rowNames(), QStringList{u"OrderLines"_s});
+    drill(kOrdersScripts);
+    EXPECT_EQ(document->filterFieldText(), u"Order"_s);
+    EXPECT_EQ(document->searchMenuSelection(), u"Name"_s);
+    EXPECT_EQ(rowNames().size(), narrowed);
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    EXPECT_EQ(document->searchMenuSelection(), u"FileMaker Internal ID"_s);
+    EXPECT_EQ(rowNames(), QStringList{u"OrderLines"_s});
+}
+
+TEST_F(WindowTest, EverythingMatchesVisibleColumnsOnly)
+{
+    load();
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    document->menuSelectedSearch(u"Everything"_s);
+    EXPECT_TRUE(document->searchPredicateString().contains(u"detailData.TABLE_RecordCount contains[cd]"_s));
+    EXPECT_FALSE(document->searchPredicateString().contains(u"UNIVERSAL_ICON"_s));
+    document->setFilterFieldText(u"6120"_s);
+    EXPECT_EQ(rowNames(), QStringList{u"OrderLines"_s});
+}
+
+TEST_F(WindowTest, RefreshRestoresPathFilterAndSelectedRows)
+{
+    load();
+    drill(kOrdersScripts + QStringList{u"Recalculate Order"_s, u"Steps"_s});
+    const int rows = int(rowNames().size());
+    ASSERT_GE(rows, 3);
+    document->selectTableRows({1, 2});
+    const QStringList selectedIds{document->state().selectedDetailBrowserItemArray.at(0)->identifier(),
+                                  document->state().selectedDetailBrowserItemArray.at(1)->identifier()};
+    EXPECT_NE(selectedIds.at(0), selectedIds.at(1));
+    const QList<int> path = document->firstBrowserSelectionIndexPath();
+    const BrowserItemPtr before = document->state().lastSelectedRealObject;
+
+    importAndWait([&] { document->menuSelectedRefresh(); });
+
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), path);
+    EXPECT_NE(document->state().lastSelectedRealObject, before); // a new tree
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Steps"_s);
+    QStringList restored;
+    for (const BrowserItemPtr &item : document->state().selectedDetailBrowserItemArray)
+        restored.append(item->identifier());
+    EXPECT_EQ(restored, selectedIds);
+    EXPECT_TRUE(document->state().restorationMemoryNodeArray.isEmpty());
+}
+
+TEST_F(WindowTest, RefreshBringsTheFilterBack)
+{
+    load();
+    drill(kOrdersScripts);
+    document->setFilterFieldText(u"order"_s);
+    const QStringList filtered = rowNames();
+    importAndWait([&] { document->menuSelectedRefresh(); });
+    EXPECT_EQ(document->filterFieldText(), u"order"_s);
+    EXPECT_EQ(rowNames(), filtered);
+}
+
+TEST_F(WindowTest, BackPathControlAndDrillDown)
+{
+    load();
+    drill(kOrdersScripts);
+    const int scriptRow = rowNamed(u"Recalculate Order"_s);
+    ASSERT_GE(scriptRow, 0);
+    // Return before any row was selected does nothing.
+    document->enterOnTableView();
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
+
+    document->selectTableRows({scriptRow});
+    document->enterOnTableView();
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
+    EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 6);
+
+    document->BackButton_Click();
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
+
+    // A double-click outside the rows does nothing, even with a row selected.
+    document->selectTableRows({scriptRow});
+    document->doubleClickOnTableView(-1);
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
+    document->doubleClickOnTableView(scriptRow);
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
+
+    document->selectedPathControl(2);
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders.fmp12"_s);
+    EXPECT_TRUE(rowNames().contains(u"Tables"_s));
+
+    drill({u"Results"_s});
+    document->BackButton_Click();
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int>{0});
+}
+
+TEST_F(WindowTest, SelectIndexPathSelectsFromTheFirstDifference)
+{
+    load();
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    const QList<int> orders = document->firstBrowserSelectionIndexPath();
+    // Another file's tables: the first two levels stay.
+    drill({u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s});
+    const QList<int> customers = document->firstBrowserSelectionIndexPath();
+    document->selectBrowserIndexPath(orders);
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), orders);
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Tables"_s);
+    EXPECT_EQ(document->browserPath(), u"/Results/Single Files/Orders.fmp12/Tables"_s);
+    document->selectBrowserIndexPath(customers);
+    EXPECT_EQ(document->browserPath(), u"/Results/Single Files/Customers.fmp12/Tables"_s);
+    // The same path again selects its last level again.
+    document->selectBrowserIndexPath(customers);
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), customers);
+}
+
+TEST_F(WindowTest, TargetRowsOfAContextCommand)
+{
+    load();
+    drill(kOrdersScripts);
+    document->selectTableRows({0, 1, 2});
+    document->tableView()->setClickedRow(1);
+    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int>{0, 1, 2}));
+    document->tableView()->setClickedRow(4);
+    EXPECT_EQ(document->targetTableRowIndexes(), QList<int>{4});
+    document->tableView()->setClickedRow(-1);
+    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int>{0, 1, 2}));
+
+    // Explore on the empty area moves nothing.
+    document->menuSelectedExplore();
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
+    EXPECT_TRUE(document->state().selectedDetailBrowserItemArray.isEmpty());
+}
+
+TEST_F(WindowTest, FreeformSearchMakesHitsTheChildren)
+{
+    load();
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Text Search"_s});
+    EXPECT_FALSE(document->searchFieldFreeformHidden());
+    document->runFreeformSearch(u"Recalculate"_s);
+    const BrowserItemPtr search = document->state().lastSelectedRealObject;
+    EXPECT_EQ(search->freeformSearchText, u"Recalculate"_s);
+    ASSERT_FALSE(search->children.isEmpty());
+    EXPECT_EQ(document->state().tableViewContentArray, search->children);
+    // Every hit has its detail data.
+    for (const BrowserItemPtr &hit : search->children)
+        EXPECT_FALSE(hit->detailData.isEmpty()) << hit->name.toStdString();
+    drill(kOrdersScripts);
+    EXPECT_TRUE(document->searchFieldFreeformHidden());
+}
+
+TEST_F(WindowTest, ReportCardLinksSelectTheirRows)
+{
+    load();
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    const BrowserItemPtr tables = document->state().lastSelectedRealObject;
+    tables->children.at(2)->idManual = u"row-key"_s;
+    EXPECT_FALSE(document->routeWebViewLink(QUrl(u"x://reportcardreference/row-key"_s), true));
+    ASSERT_TRUE(waitUntil([&] { return document->state().lastSelectedRealObject != tables; }));
+    EXPECT_EQ(document->state().lastSelectedRealObject, tables->children.at(2));
+    EXPECT_TRUE(document->routeWebViewLink(QUrl(u"about:blank"_s), true));
+}
+
+TEST_F(WindowTest, WindowStaysResponsiveWhileLoading)
+{
+    // A timer of the window's thread keeps firing while the files load on
+    // workers, and the progress bar shows meanwhile.
+    int ticksWhileLoading = 0;
+    bool progressShown = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!document->importProcess().isLoading())
+            return;
+        ++ticksWhileLoading;
+        progressShown = progressShown || document->progressIndicator()->isVisible();
+    });
+    ticker.start(0);
+    importAndWait([&] {
+        document->readFromPath(test::sampleSummaryPath());
+        EXPECT_TRUE(document->importProcess().isLoading());
+    });
+    EXPECT_GT(ticksWhileLoading, 0);
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(document->isBusy());
+}
+
+class DisplayModeTest : public ::testing::TestWithParam<std::tuple<int, bool, bool>>
+{
+};
+
+TEST_P(DisplayModeTest, PanesFollowThePreference)
+{
+    const auto [tag, outlineHidden, columnHidden] = GetParam();
+    PreferenceStore::shared().setInt(u"HierarchyDisplay"_s, tag);
+    Document document;
+    document.setAttribute(Qt::WA_DeleteOnClose, false);
+    document.setFlagSuppressLoadRequest(true);
+    document.show();
+    EXPECT_EQ(document.subsectionHiddenOutline(), outlineHidden);
+    EXPECT_EQ(document.subsectionHiddenColumn(), columnHidden);
+    EXPECT_EQ(document.browserView()->isVisible(), !columnHidden);
+    EXPECT_EQ(document.outlineView()->isVisible(), !outlineHidden);
+    PreferenceStore::shared().remove(u"HierarchyDisplay"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DisplayModeTest,
+                         ::testing::Values(std::tuple{1000, true, false}, std::tuple{1001, false, true},
+                                           std::tuple{1002, true, true}, std::tuple{1003, false, false},
+                                           std::tuple{999, false, false}, std::tuple{1004, false, false}));
+
+} // namespace
+} // namespace vantrel
