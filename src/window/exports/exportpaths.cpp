@@ -75,6 +75,14 @@ std::optional<QString> makeConfinedFolder(const QString &canonicalRoot, const QS
         reason = QStringLiteral("outside the chosen folder: ") + relative;
         return std::nullopt;
     }
+    // The parent must already resolve inside the root, or the new folder
+    // would be made wherever a link there points.
+    const QString parent = QFileInfo(path).absolutePath();
+    const QString resolvedParent = QFileInfo(parent).canonicalFilePath();
+    if (resolvedParent.isEmpty() || (resolvedParent != canonicalRoot && !isPathInside(canonicalRoot, resolvedParent))) {
+        reason = QStringLiteral("its parent is not inside the chosen folder: ") + path;
+        return std::nullopt;
+    }
     QFileInfo info(path);
     if (!info.exists() && !info.isSymLink() && !QDir().mkdir(path)) {
         reason = QStringLiteral("could not make the folder ") + path;

@@ -121,14 +121,18 @@ private:
             breakLine();
             return;
         case ElementRole::Cell:
-            if (!m_cellsInRow.isEmpty()) {
-                if (m_cellsInRow.last() > 0) {
-                    trimLineEnd();
-                    m_line += QLatin1Char('\t');
-                    m_atLineStart = true;
-                }
-                ++m_cellsInRow.last();
+            if (m_cellsInRow.isEmpty()) { // a cell outside any row reads as a block
+                breakLine();
+                walk(node, preformatted);
+                breakLine();
+                return;
             }
+            if (m_cellsInRow.last() > 0) {
+                trimLineEnd();
+                m_line += QLatin1Char('\t');
+                m_atLineStart = true;
+            }
+            ++m_cellsInRow.last();
             m_pendingSpace = false;
             walk(node, preformatted);
             m_pendingSpace = false;
@@ -181,10 +185,14 @@ private:
         m_pendingSpace = false;
     }
 
-    // Ends the current line; a forced break keeps an empty line.
+    // Ends the current line; a forced break keeps an empty line. Empty
+    // cells at the end of a row leave no tabs behind.
     void endLine(bool force = false)
     {
-        trimLineEnd();
+        qsizetype end = m_line.size();
+        while (end > 0 && (m_line.at(end - 1) == QLatin1Char(' ') || m_line.at(end - 1) == QLatin1Char('\t')))
+            --end;
+        m_line.truncate(end);
         if (force || !m_line.isEmpty())
             m_lines.append(m_line);
         m_line.clear();

@@ -1,0 +1,253 @@
+#include "window/exports/custommenutransfer.h"
+#include "window/exports/fmclipboard.h"
+
+#ifdef VANTREL_TEST_GUI
+#include "window/exportactions.h"
+#include "window/qtpasteboard.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#endif
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+
+#include <vector>
+
+using namespace vantrel;
+using T = XMLQueryType;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/exports/");
+
+const XmlDocument &clipboardDocument()
+{
+    static const XmlDocument document = [] {
+        QFile file(kFixtures + QStringLiteral("clipboard.xml"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return XmlDocument::parse(file.readAll()).document.value_or(XmlDocument());
+    }();
+    return document;
+}
+
+struct Pick {
+    const char *xpath;
+    XMLQueryType code;
+};
+
+BrowserItemList itemsFor(const std::vector<Pick> &picks)
+{
+    BrowserItemList items;
+    for (const Pick &pick : picks) {
+        const std::optional<XmlNodeList> nodes = clipboardDocument().node().nodesForXPath(pick.xpath);
+        EXPECT_TRUE(nodes && !nodes->isEmpty()) << pick.xpath;
+        for (const XmlNode &node : nodes.value_or(XmlNodeList()))
+            items.append(BrowserItem::create(QStringLiteral("item"), pick.code, node, {}));
+    }
+    return items;
+}
+
+// Compares with the golden file; VANTREL_UPDATE_GOLDEN=1 rewrites it, a
+// mismatch leaves the actual text beside it.
+void expectGolden(const QString &name, const QString &actual)
+{
+    const QString path = kFixtures + QStringLiteral("golden/") + name + QStringLiteral(".xml");
+    if (qEnvironmentVariableIsSet("VANTREL_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    const QString expected = QString::fromUtf8(file.readAll());
+    if (expected != actual) {
+        QFile out(path + QStringLiteral(".actual"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(actual.toUtf8());
+    }
+    EXPECT_EQ(actual, expected) << qPrintable(name);
+}
+
+struct FamilyCase {
+    const char *name;
+    std::vector<Pick> picks;
+    ClipboardFamily family;
+};
+
+const std::vector<FamilyCase> &familyCases()
+{
+    static const std::vector<FamilyCase> cases {
+        { "table", { { "//BaseTable", T::table } }, ClipboardFamily::Table },
+        { "fields", { { "//Field", T::tableFieldText } }, ClipboardFamily::Fields },
+        { "scripts", { { "//Script", T::script } }, ClipboardFamily::Scripts },
+        { "scriptSteps", { { "//Script[@id='1']/StepList/Step", T::step } }, ClipboardFamily::ScriptSteps },
+        { "layoutObjects", { { "//Layout/Object", T::layoutObjectText } }, ClipboardFamily::LayoutObjects },
+        { "valueLists", { { "//ValueList", T::valueList } }, ClipboardFamily::ValueLists },
+        { "customFunctions", { { "//CustomFunction", T::customFunction } }, ClipboardFamily::CustomFunctions },
+        { "customMenuSets", { { "//CustomMenuSet", T::customMenuSet } }, ClipboardFamily::CustomMenuSets },
+        { "customMenus", { { "/FMPReport/File/CustomMenuCatalog/CustomMenu", T::customMenu } },
+            ClipboardFamily::CustomMenus },
+        { "customMenuItems", { { "//MenuItem", T::menuItem } }, ClipboardFamily::CustomMenuItems },
+        { "plain", { { "//Layout", T::layout } }, ClipboardFamily::Plain },
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST(Clipboard, EachFamilyDocumentMatchesItsGoldenAndGoesUnderItsFlavours)
+{
+    for (const FamilyCase &c : familyCases()) {
+        SCOPED_TRACE(c.name);
+        const BrowserItemList items = itemsFor(c.picks);
+        ASSERT_EQ(clipboardFamilyForKind(items.first()->code), c.family);
+        const QString document = fileMakerClipboardDocument(items);
+        expectGolden(QLatin1String(c.name), document);
+
+        const std::optional<PasteboardContents> contents = fileMakerClipboardContents(items);
+        ASSERT_TRUE(contents);
+        switch (c.family) {
+        case ClipboardFamily::CustomMenuSets:
+        case ClipboardFamily::CustomMenus:
+        case ClipboardFamily::CustomMenuItems: {
+            ASSERT_EQ(contents->flavours.size(), 3);
+            const QByteArray utf16 = utf16WithByteOrderMark(document);
+            EXPECT_EQ(contents->flavours.at(0), (PasteboardContents::Flavour { kUtf16PlainTextFlavour, utf16 }));
+            EXPECT_EQ(
+                contents->flavours.at(1), (PasteboardContents::Flavour { kUtf8PlainTextFlavour, document.toUtf8() }));
+            EXPECT_EQ(contents->flavours.at(2), (PasteboardContents::Flavour { kUnicodeTextCoreFlavour, utf16 }));
+            EXPECT_EQ(contents->string, document);
+            EXPECT_EQ(
+                QString::fromUtf16(reinterpret_cast<const char16_t *>(utf16.constData()) + 1, utf16.size() / 2 - 1),
+                document);
+            EXPECT_TRUE(document.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>")));
+            break;
+        }
+        case ClipboardFamily::Plain:
+            EXPECT_TRUE(contents->flavours.isEmpty());
+            EXPECT_EQ(contents->string, document);
+            break;
+        default: {
+            const QStringList names = snippetFlavourNames(c.family);
+            ASSERT_EQ(names.size(), 2);
+            EXPECT_EQ(contents->flavours,
+                (QList<PasteboardContents::Flavour> {
+                    { names.at(0), document.toUtf8() }, { names.at(1), document.toUtf8() } }));
+            EXPECT_FALSE(contents->string);
+            break;
+        }
+        }
+    }
+}
+
+TEST(Clipboard, TextRewritesOfTablesScriptsAndCustomMenus)
+{
+    const QString table = fileMakerClipboardDocument(itemsFor({ { "//BaseTable", T::table } }));
+    EXPECT_FALSE(table.contains(QStringLiteral("FieldCatalog")));
+    EXPECT_TRUE(table.startsWith(QStringLiteral("<fmxmlsnippet type=\"FMObjectList\"><BaseTable ")));
+
+    // The empty step list is self-closing and stays; the other loses its wrapper.
+    const QString scripts = fileMakerClipboardDocument(itemsFor({ { "//Script", T::script } }));
+    EXPECT_FALSE(scripts.contains(QStringLiteral("<StepList>")));
+    EXPECT_TRUE(scripts.contains(QStringLiteral("<StepList/>")));
+
+    const QString layoutObjects = fileMakerClipboardDocument(itemsFor({ { "//Layout/Object", T::layoutObject } }));
+    EXPECT_TRUE(layoutObjects.endsWith(QStringLiteral("\r</Layout></fmxmlsnippet>")));
+
+    const ClipboardXMLList sets = customMenuSetClipboardXML(itemsFor({ { "//CustomMenuSet", T::customMenuSet } }));
+    EXPECT_EQ(sets.count, 2);
+    const QStringList parts = sets.text.split(QLatin1Char('\r'));
+    ASSERT_EQ(parts.size(), 3);
+    // The comment's quotes are escaped in the attribute; its entity stays as it was.
+    EXPECT_TRUE(parts.at(0).startsWith(QStringLiteral(
+        "<CustomMenuSet comment=\"Main &quot;quoted&quot; menus &amp; more\" id=\"2\" name=\"Main Set\">")))
+        << qPrintable(parts.at(0));
+    EXPECT_FALSE(parts.at(0).contains(QStringLiteral("<Comment>")));
+    EXPECT_TRUE(parts.at(0).contains(QStringLiteral("<CustomMenuList membercount=\"3\">")));
+    EXPECT_EQ(parts.at(0).count(QStringLiteral("<CustomMenuReference ")), 3);
+    EXPECT_FALSE(parts.at(1).contains(QStringLiteral("comment=")));
+    EXPECT_TRUE(parts.at(1).contains(QStringLiteral("<CustomMenuList membercount=\"0\"/>")));
+
+    const ClipboardXMLList menus = clipboardXMLForItems(
+        itemsFor({ { "/FMPReport/File/CustomMenuCatalog/CustomMenu", T::customMenu } }), customMenuClipboardXML);
+    EXPECT_EQ(menus.ids, (QStringList { QStringLiteral("3"), QString() }));
+    EXPECT_TRUE(menus.text.contains(QStringLiteral("<MenuItemList  membercount=\"2\"><CustomMenuItem ")));
+    EXPECT_TRUE(menus.text.contains(
+        QStringLiteral("<Override name=\"True\" action=\"False\" Shortcut=\"\"></Override></CustomMenuItem>")));
+    EXPECT_TRUE(menus.text.contains(QStringLiteral("<Base name=\"Tools\" value=\"0\"/>")));
+    EXPECT_TRUE(menus.text.contains(QStringLiteral("<ChunkList>")));
+    EXPECT_TRUE(menus.text.contains(
+        QStringLiteral("<CustomMenuReference id=\"1\" name=\"File\">Submenu</CustomMenuReference>")));
+    for (const char *gone : { "macPlatform", "winPlatform", "specifyScript",
+             "overrideAction=", "overrideShortcut=", "<DisplayCalculation>", "<BaseMenu" })
+        EXPECT_FALSE(menus.text.contains(QLatin1String(gone))) << gone;
+}
+
+TEST(Clipboard, SelectionsEmptyListsAndTheXMLTextCopy)
+{
+    // A mixed selection copies only the first item's family.
+    const BrowserItemList mixed
+        = itemsFor({ { "//Script[@id='1']", T::script }, { "//Field[@id='1']", T::tableField } });
+    EXPECT_EQ(fileMakerClipboardContents(mixed),
+        fileMakerClipboardContents(itemsFor({ { "//Script[@id='1']", T::script } })));
+
+    EXPECT_FALSE(fileMakerClipboardContents({}));
+    EXPECT_FALSE(xmlTextClipboardContents({}));
+
+    // Items without an element: the family's document around nothing.
+    const BrowserItemList bare { BrowserItem::create(QStringLiteral("x"), T::tableField, {}, {}) };
+    EXPECT_EQ(fileMakerClipboardDocument(bare), QStringLiteral("<fmxmlsnippet type=\"FMObjectList\"></fmxmlsnippet>"));
+    EXPECT_FALSE(xmlTextClipboardContents(bare));
+    const BrowserItemList bareMenu { BrowserItem::create(QStringLiteral("x"), T::customMenu, {}, {}) };
+    EXPECT_TRUE(fileMakerClipboardDocument(bareMenu).contains(QStringLiteral("<CustomMenuCatalog membercount=\"0\">")));
+
+    const BrowserItemList field = itemsFor({ { "//Field[@id='2']", T::tableField } });
+    EXPECT_EQ(xmlTextClipboardString(field),
+        QStringLiteral("<fmxmlsnippet type=\"VantrelObjectList\">\n"
+                       "<Field id=\"2\" dataType=\"Number\" fieldType=\"Normal\" name=\"Age\"/>\r</fmxmlsnippet>"));
+}
+
+#ifdef VANTREL_TEST_GUI
+TEST(Clipboard, ContentsReadBackThroughTheSystemClipboard)
+{
+    QtPasteboard pasteboard;
+    const std::optional<PasteboardContents> menus
+        = fileMakerClipboardContents(itemsFor({ { "/FMPReport/File/CustomMenuCatalog/CustomMenu", T::customMenu } }));
+    ASSERT_TRUE(menus);
+    pasteboard.writeContents(*menus);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    for (const PasteboardContents::Flavour &flavour : menus->flavours)
+        EXPECT_EQ(data->data(flavour.type), flavour.bytes) << qPrintable(flavour.type);
+    EXPECT_EQ(data->text(), *menus->string);
+
+    // A later copy replaces everything.
+    const std::optional<PasteboardContents> field
+        = fileMakerClipboardContents(itemsFor({ { "//Field[@id='2']", T::tableField } }));
+    pasteboard.writeContents(*field);
+    data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_FALSE(data->hasFormat(kUtf16PlainTextFlavour));
+    EXPECT_EQ(data->data(QStringLiteral("CorePasteboardFlavorType 0x584D4644")), field->flavours.at(0).bytes);
+    EXPECT_FALSE(data->hasText());
+}
+
+TEST(Clipboard, CopyActionsWriteThroughTheInstalledPasteboardOnlyWhenThereIsSomething)
+{
+    RecordingPasteboard recorder;
+    Pasteboard::setInstance(&recorder);
+    copyItemsForFileMaker({});
+    copyItemsAsXMLText({ BrowserItem::create(QStringLiteral("x"), T::tableField, {}, {}) });
+    EXPECT_TRUE(recorder.writes.isEmpty());
+    const BrowserItemList field = itemsFor({ { "//Field[@id='2']", T::tableField } });
+    copyItemsForFileMaker(field);
+    copyItemsAsXMLText(field);
+    Pasteboard::setInstance(nullptr);
+    ASSERT_EQ(recorder.writes.size(), 2);
+    EXPECT_EQ(recorder.writes.at(0), *fileMakerClipboardContents(field));
+    EXPECT_EQ(recorder.writes.at(1).string, xmlTextClipboardString(field));
+}
+#endif

@@ -1,0 +1,84 @@
+#include "window/exports/atomicwrite.h"
+#include "window/exports/tablecsv.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+using namespace vantrel;
+
+namespace {
+
+BrowserItemPtr row(const QString &name, const DetailData &detail)
+{
+    BrowserItemPtr item = BrowserItem::create();
+    item->name = name;
+    item->detailData = detail;
+    return item;
+}
+
+const CSVColumn kIcon { QStringLiteral("UNIVERSAL_ICON"), QStringLiteral("Icon") };
+const CSVColumn kName { QStringLiteral("UNIVERSAL_NAME"), QStringLiteral("Name") };
+const CSVColumn kType { QStringLiteral("FIELD_Type"), QStringLiteral("Type") };
+const CSVColumn kComment { QStringLiteral("FIELD_Comment"), QStringLiteral("Comment, \"quoted\"") };
+
+} // namespace
+
+TEST(TableCSV, EveryFieldQuotedReturnsUnreturnedQuotesDoubledLinesEndInCarriageReturn)
+{
+    const BrowserItemList rows {
+        row(QStringLiteral("Name, first"),
+            { { QStringLiteral("FIELD_Type"), QStringLiteral("Text") },
+                { QStringLiteral("FIELD_Comment"), QStringLiteral("Say \"hi\"\rthen\nbye\t!") } }),
+        row(QStringLiteral("Age"), { { QStringLiteral("FIELD_Type"), QStringLiteral("True") } }), // no comment key
+    };
+    // The comment column was moved before the type column; the icon column is shown but never written.
+    const QString csv = tableCSVText({ kIcon, kName, kComment, kType }, rows);
+    const QByteArray expected = "\"Name\",\"Comment, \"\"quoted\"\"\",\"Type\"\r"
+                                "\"Name, first\",\"Say \"\"hi\"\"\vthen\nbye\t!\",\"Text\"\r"
+                                "\"Age\",\"\",\"True\"\r";
+    EXPECT_EQ(csv.toUtf8(), expected);
+}
+
+TEST(TableCSV, EdgeShapes)
+{
+    struct Case {
+        const char *name;
+        QList<CSVColumn> columns;
+        BrowserItemList rows;
+        QByteArray expected;
+    };
+    const BrowserItemList one { row(QStringLiteral("Émile"), {}) };
+    const QList<Case> cases {
+        { "empty table: title line only", { kName, kType }, {}, "\"Name\",\"Type\"\r" },
+        { "name and icon only", { kIcon, kName }, one, "\"Name\"\r\"\xC3\x89mile\"\r" },
+        { "icon only", { kIcon }, one, "\"\"\r\"\"\r" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tableCSVText(c.columns, c.rows).toUtf8(), c.expected) << c.name;
+}
+
+TEST(AtomicWrite, ReplacesWholeFileAndReportsFailureWithDomainAndCode)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Export.CSV"));
+    ASSERT_FALSE(writeFileAtomically(path, "first version, longer"));
+    ASSERT_FALSE(writeFileAtomically(path, "second"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("second"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+
+    // A folder standing where the file should go.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const std::optional<FileWriteError> error = writeFileAtomically(dir.filePath(QStringLiteral("folder")), "x");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain, QStringLiteral("QFileDevice"));
+    EXPECT_NE(error->code, 0);
+    EXPECT_EQ(exportFailureInformativeText(*error),
+        QStringLiteral("The export could not be completed.\rQFileDevice (") + QString::number(error->code)
+            + QStringLiteral(")"));
+}
