@@ -62,6 +62,7 @@ bool isCategoryItem(const BrowserItem &item)
 struct Options {
     bool slow = true;
     bool detail = true;
+    QString only; // when set, only the lists of that name (for profiling one)
 };
 
 struct Timed {
@@ -101,7 +102,7 @@ QJsonArray timeListsOf(QueryController &controller, const BrowserItemList &rows,
             pastSeparator = true;
             continue;
         }
-        if (pastSeparator && !options.slow)
+        if ((pastSeparator && !options.slow) || (!options.only.isEmpty() && row->name != options.only))
             continue;
         const Timed timed = timedChildren(controller, *row);
         QJsonObject entry = listJson(row->name, row->code, timed);
@@ -235,7 +236,7 @@ QJsonObject timeDetailData(QueryController &controller, const QList<QMap<QString
     return out;
 }
 
-// bench-queries SUMMARY [--no-slow] [--no-detail]: loads the DDR as the
+// bench-queries SUMMARY [--no-slow] [--no-detail] [--only LIST]: loads the DDR as the
 // window does and times, in one process: every list of the largest file,
 // every All Files list, and the detail data of every field, step and layout
 // object. Prints the figures as JSON.
@@ -243,18 +244,22 @@ int benchQueriesCommand(const QStringList &args)
 {
     Options options;
     QString summary;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--no-slow"))
+    const QString usage = QStringLiteral("usage: bench-queries SUMMARY [--no-slow] [--no-detail] [--only LIST]");
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--only") && i + 1 < args.size())
+            options.only = args.at(++i);
+        else if (arg == QLatin1String("--no-slow"))
             options.slow = false;
         else if (arg == QLatin1String("--no-detail"))
             options.detail = false;
         else if (summary.isEmpty() && !arg.startsWith(QLatin1String("--")))
             summary = arg;
         else
-            return fail(QStringLiteral("usage: bench-queries SUMMARY [--no-slow] [--no-detail]"));
+            return fail(usage);
     }
     if (summary.isEmpty())
-        return fail(QStringLiteral("usage: bench-queries SUMMARY [--no-slow] [--no-detail]"));
+        return fail(usage);
 
     QElapsedTimer loadTimer;
     loadTimer.start();
@@ -329,7 +334,8 @@ int benchQueriesCommand(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("bench-queries", "SUMMARY [--no-slow] [--no-detail]", benchQueriesCommand);
+const CommandRegistration registration(
+    "bench-queries", "SUMMARY [--no-slow] [--no-detail] [--only LIST]", benchQueriesCommand);
 
 } // namespace
 
