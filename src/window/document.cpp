@@ -128,10 +128,13 @@ void Document::buildWindow()
 
     lower->setStretchFactor(0, 3);
     lower->setStretchFactor(1, 2);
+    lower->setSizes({720, 480});
     m_innerSplitView->setStretchFactor(0, 2);
     m_innerSplitView->setStretchFactor(1, 3);
+    m_innerSplitView->setSizes({300, 450});
     m_outerSplitView->setStretchFactor(0, 1);
     m_outerSplitView->setStretchFactor(1, 4);
+    m_outerSplitView->setSizes({240, 1040});
     setCentralWidget(m_outerSplitView);
 
     buildToolbar();
@@ -171,6 +174,11 @@ void Document::buildWindow()
     m_tableMenu->addSeparator();
     QAction *link = m_tableMenu->addAction(QStringLiteral("Copy Element Link"));
     connect(link, &QAction::triggered, this, &Document::menuCopyOstrandURL);
+
+    m_browserMenu = new QMenu(this);
+    m_browserMenu->setObjectName(QStringLiteral("browserMenu"));
+    m_browserView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_browserView, &QWidget::customContextMenuRequested, this, &Document::showBrowserContextMenu);
 
     connect(m_browserView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { browserCurrentChanged(current); });

@@ -175,6 +175,11 @@ Q_SIGNALS:
     // The table's context menu asks for a clipboard copy of these items.
     void copyForFileMakerRequested(const BrowserItemList &items);
     void copyXMLTextRequested(const BrowserItemList &items);
+    // The browser's context menu asks for a copy of the cell under the click;
+    // the copy selects that cell first (selectBrowserRow) and copies the
+    // item that became current.
+    void copyBrowserCellForFileMakerRequested(int row, int column);
+    void copyBrowserCellAsXMLTextRequested(int row, int column);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -210,6 +215,7 @@ private:
     void outlineItemWillExpand(const QModelIndex &index);
     void syncOutlineToBrowser();
     void showTableContextMenu(int row, const QPoint &globalPosition);
+    void showBrowserContextMenu(const QPoint &position);
     QStringList selectedRowIdentifiers() const;
     void reselectRowsByIdentifier(const QStringList &ids);
     BrowserItemPtr itemAtPath(const QList<int> &path) const;
@@ -243,6 +249,7 @@ private:
     QProgressBar *m_progress = nullptr;
     std::unique_ptr<ProgressBarAdapter> m_progressAdapter;
     QMenu *m_tableMenu = nullptr;
+    QMenu *m_browserMenu = nullptr;
     QAction *m_menuItemCopyForFileMaker = nullptr;
     QAction *m_menuItemCopyXMLText = nullptr;
     QAction *m_menuItemDrillDown = nullptr;

@@ -16,6 +16,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 
@@ -591,6 +592,27 @@ void Document::showTableContextMenu(int row, const QPoint &globalPosition)
     m_menuItemCopyXMLText->setVisible(visibility.copyXMLText);
     m_menuItemDrillDown->setVisible(visibility.drillDown);
     m_tableMenu->popup(globalPosition);
+}
+
+void Document::showBrowserContextMenu(const QPoint &position)
+{
+    const QModelIndex index = m_browserView->indexAt(position);
+    if (!index.isValid() || !(m_browserModel->flags(index) & Qt::ItemIsEnabled))
+        return;
+    const QList<int> path = m_browserModel->pathForIndex(index);
+    const int row = path.constLast();
+    const int column = int(path.size()) - 1;
+    m_browserMenu->clear();
+    connect(m_browserMenu->addAction(QStringLiteral("Copy for FileMaker")), &QAction::triggered, this,
+            [this, row, column] { Q_EMIT copyBrowserCellForFileMakerRequested(row, column); });
+    connect(m_browserMenu->addAction(QStringLiteral("Copy XML Text")), &QAction::triggered, this,
+            [this, row, column] { Q_EMIT copyBrowserCellAsXMLTextRequested(row, column); });
+    m_browserMenu->addSeparator();
+    connect(m_browserMenu->addAction(QStringLiteral("Copy Element Link")), &QAction::triggered, this, [this, row, column] {
+        selectBrowserRow(row, column);
+        menuCopyOstrandURL();
+    });
+    m_browserMenu->popup(m_browserView->viewport()->mapToGlobal(position));
 }
 
 // ---- outline ---------------------------------------------------------------

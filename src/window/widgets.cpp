@@ -22,10 +22,11 @@ namespace vantrel {
 
 namespace {
 
-// setHtml refuses pages above 2 MB; such pages are served from memory under
-// this scheme instead.
-const QByteArray kPageScheme = QByteArrayLiteral("vantrel-page");
-constexpr qsizetype kSetHtmlLimit = 1500 * 1000;
+// setHtml refuses pages whose data address passes 2 MB (the page's UTF-8
+// bytes in base64); such pages are served from memory under this scheme.
+// A plain array: the name is needed before any other global is made.
+constexpr char kPageScheme[] = "vantrel-page";
+constexpr qsizetype kSetHtmlLimitBytes = 1000 * 1000;
 
 class PageSchemeHandler : public QWebEngineUrlSchemeHandler
 {
@@ -73,7 +74,8 @@ void installPageSchemeHandler()
     if (installed)
         return;
     installed = true;
-    QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(kPageScheme, &PageSchemeHandler::shared());
+    QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(QByteArray(kPageScheme),
+                                                                  &PageSchemeHandler::shared());
 }
 
 QSet<XMLQueryType> kindsNamed(const char *const *names, size_t count)
@@ -127,7 +129,7 @@ void registerDocumentPageScheme()
     if (registered)
         return;
     registered = true;
-    QWebEngineUrlScheme scheme(kPageScheme);
+    QWebEngineUrlScheme scheme{QByteArray(kPageScheme)};
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
@@ -258,7 +260,7 @@ DocumentWebPage::DocumentWebPage(Policy policy, QObject *parent)
 bool DocumentWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     Q_UNUSED(isMainFrame);
-    if (url.scheme().toLatin1() == kPageScheme && type != NavigationTypeLinkClicked)
+    if (url.scheme() == QLatin1String(kPageScheme) && type != NavigationTypeLinkClicked)
         return true;
     return m_policy ? m_policy(url, type == NavigationTypeLinkClicked) : false;
 }
@@ -294,7 +296,7 @@ void QelWebViewWithResize::loadHTML(const QString &html)
 void QelWebViewWithResize::loadNow(const QString &html)
 {
     ++m_loadsDone;
-    if (html.size() > kSetHtmlLimit)
+    if (html.size() > kSetHtmlLimitBytes / 3 && html.toUtf8().size() > kSetHtmlLimitBytes)
         setUrl(PageSchemeHandler::shared().store(html));
     else
         setHtml(html);

@@ -17,6 +17,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QProgressBar>
+#include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineWidgets/QWebEngineView>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +42,7 @@ const bool kHeadless = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    registerDocumentPageScheme();
     return true;
 }();
 
@@ -503,6 +506,25 @@ TEST_F(WindowTest, WindowStaysResponsiveWhileLoading)
     EXPECT_GT(ticksWhileLoading, 0);
     EXPECT_TRUE(progressShown);
     EXPECT_FALSE(document->isBusy());
+}
+
+TEST_F(WindowTest, PagesAboveTheTextLimitStillLoad)
+{
+    // Web views take at most 2 MB as text; a larger page arrives through the
+    // program's page scheme.
+    QString big = u"<html><body><p id=\"end\">"_s;
+    big += QString(1200000, u'x');
+    big += u"</p></body></html>"_s;
+    bool loaded = false;
+    QObject::connect(document->detailWebView(), &QWebEngineView::loadFinished, document,
+                     [&loaded](bool ok) { loaded = ok; });
+    document->loadDetailPage(big);
+    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    qsizetype length = -1;
+    // Detail pages run no scripts; the page's text is read without them.
+    document->detailWebView()->page()->toPlainText([&length](const QString &text) { length = text.size(); });
+    ASSERT_TRUE(waitUntil([&] { return length >= 0; }, 30000));
+    EXPECT_EQ(length, 1200000);
 }
 
 class DisplayModeTest : public ::testing::TestWithParam<std::tuple<int, bool, bool>>
