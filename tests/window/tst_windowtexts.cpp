@@ -289,6 +289,7 @@ TEST(ColumnListTest, ReadsEntriesAndBuildsColumns)
 
 TEST(ColumnListTest, BundledResourceLoads)
 {
+    registerValueTransformers();
     const auto entries = loadTableColumnListResource();
     ASSERT_TRUE(entries);
     QHash<QString, QString> transformers;
