@@ -45,6 +45,19 @@ int processorCount()
 
 namespace {
 
+// The engine's own threads. Qt's global pool stays free for Qt itself: the
+// raster paint engine splits large fills over it and waits for them, so a
+// global pool busy with file loads would stall every repaint of the windows.
+QThreadPool *enginePool()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(processorCount());
+        return made;
+    }();
+    return pool;
+}
+
 // Shared between the caller and the helpers it asks for; a helper that starts
 // after the caller has closed the run does nothing, so the caller never waits
 // for a helper that the pool has not started.
@@ -82,7 +95,7 @@ void concurrentForEach(std::size_t n, const std::function<void(std::size_t)> &fn
     run->n = n;
     run->fn = &fn;
 
-    QThreadPool *pool = QThreadPool::globalInstance();
+    QThreadPool *pool = enginePool();
     const std::size_t helpers = std::min<std::size_t>(n - 1, static_cast<std::size_t>(processorCount()));
     for (std::size_t h = 0; h < helpers; ++h) {
         pool->start([run] {
@@ -143,7 +156,7 @@ void DispatchGroup::async(std::function<void()> task)
         QMutexLocker locker(&m_state->mutex);
         ++m_state->pending;
     }
-    QThreadPool::globalInstance()->start([state = m_state, task = std::move(task)] {
+    Dispatch::enginePool()->start([state = m_state, task = std::move(task)] {
         task();
         state->finishOne();
     });
