@@ -37,6 +37,7 @@ class QelBrowser;
 class QelOutlineView;
 class QelWebViewWithResize;
 class TableItemModel;
+struct PullResult;
 
 // The DDR browser window: one per opened DDR, or an empty one waiting for a
 // summary. A column browser (and optionally an outline) over the tree of
@@ -219,6 +220,8 @@ private:
     QStringList selectedRowIdentifiers() const;
     void reselectRowsByIdentifier(const QStringList &ids);
     BrowserItemPtr itemAtPath(const QList<int> &path) const;
+    void pullChildrenForAll(const BrowserItemList &items);
+    void applyPull(const BrowserItemPtr &item, PullResult result);
     void startPullProgress();
     void finishPullProgress();
 

@@ -211,6 +211,7 @@ void Document::finishPullProgress()
 void Document::prepareDetailsForSelection(const BrowserItemList &items)
 {
     const QueryControllerPtr controller = m_state.myQueryController;
+    BrowserItemList toPull;
     for (const BrowserItemPtr &item : items) {
         if (!item)
             continue;
@@ -223,10 +224,37 @@ void Document::prepareDetailsForSelection(const BrowserItemList &items)
             }
             continue;
         }
-        startPullProgress();
-        pullChildrenForItems(item);
-        finishPullProgress();
+        if (!toPull.contains(item))
+            toPull.append(item);
     }
+    if (toPull.isEmpty())
+        return;
+    startPullProgress();
+    if (toPull.size() == 1)
+        pullChildrenForItems(toPull.first());
+    else
+        pullChildrenForAll(toPull);
+    finishPullProgress();
+}
+
+void Document::pullChildrenForAll(const BrowserItemList &items)
+{
+    // Many rows selected at once: their lists are computed in one go off the
+    // main thread, then applied in order.
+    const QueryControllerPtr controller = m_state.myQueryController;
+    if (!controller)
+        return;
+    QList<PullResult> results(items.size());
+    const auto work = [&results, items, controller] {
+        for (qsizetype i = 0; i < items.size(); ++i)
+            results[i] = computePull(*items.at(i), *controller);
+    };
+    if (m_import->isLoading())
+        work();
+    else
+        runInBackground(work);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        applyPull(items.at(i), std::move(results[i]));
 }
 
 void Document::pullChildrenForItems(const BrowserItemPtr &item)
@@ -243,6 +271,14 @@ void Document::pullChildrenForItems(const BrowserItemPtr &item)
         const BrowserItemPtr pulled = item;
         runInBackground([&result, pulled, controller] { result = computePull(*pulled, *controller); });
     }
+    applyPull(item, std::move(result));
+}
+
+void Document::applyPull(const BrowserItemPtr &item, PullResult result)
+{
+    const QueryControllerPtr controller = m_state.myQueryController;
+    if (!controller)
+        return;
     if (result.children) {
         item->setChildren(*result.children);
         refreshChildrenInViews(item.get());

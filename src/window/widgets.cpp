@@ -16,6 +16,7 @@
 #include <QtWebEngineCore/QWebEngineUrlSchemeHandler>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QToolButton>
 
 namespace vantrel {
@@ -159,6 +160,14 @@ QelBrowser::QelBrowser(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+QAbstractItemView *QelBrowser::createColumn(const QModelIndex &rootIndex)
+{
+    QAbstractItemView *column = QColumnView::createColumn(rootIndex);
+    if (auto *list = qobject_cast<QListView *>(column))
+        list->setUniformItemSizes(true);
+    return column;
+}
+
 MyTableView::MyTableView(QWidget *parent)
     : QTableView(parent)
 {
@@ -191,8 +200,8 @@ void MyTableView::mousePressEvent(QMouseEvent *event)
 void MyTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_clickedRow = rowAt(event->position().toPoint().y());
+    // The view announces a double-click on a row itself.
     QTableView::mouseDoubleClickEvent(event);
-    Q_EMIT doubleClicked(indexAt(event->position().toPoint()));
 }
 
 void MyTableView::contextMenuEvent(QContextMenuEvent *event)

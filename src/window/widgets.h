@@ -26,6 +26,11 @@ class QelBrowser : public QColumnView
     Q_OBJECT
 public:
     explicit QelBrowser(QWidget *parent = nullptr);
+
+protected:
+    // Every row is 18 points high, so a column of thousands of items is laid
+    // out without measuring each one.
+    QAbstractItemView *createColumn(const QModelIndex &rootIndex) override;
 };
 
 // The DDR window's table. Return, keypad Enter and Right Arrow drill into the

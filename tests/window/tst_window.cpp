@@ -14,6 +14,8 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QProgressBar>
@@ -506,6 +508,26 @@ TEST_F(WindowTest, WindowStaysResponsiveWhileLoading)
     EXPECT_GT(ticksWhileLoading, 0);
     EXPECT_TRUE(progressShown);
     EXPECT_FALSE(document->isBusy());
+}
+
+TEST_F(WindowTest, ElementLinkNamesPathAndRows)
+{
+    load();
+    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    document->menuCopyOstrandURL();
+    const QString empty = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(empty.startsWith(u"OSTRAND:///files%7C/files%7Cfile:Orders.fmp12%7C/tables%5B"_s)) << empty.toStdString();
+    EXPECT_TRUE(empty.endsWith(u"%5B%5D"_s)) << empty.toStdString();
+    document->selectTableRows({0, 1});
+    document->menuCopyOstrandURL();
+    const QString rows = QGuiApplication::clipboard()->text();
+    const QString decoded = QUrl::fromPercentEncoding(rows.toUtf8());
+    const QStringList ids = decoded.mid(decoded.indexOf(u'[') + 1).chopped(1).split(u'|');
+    EXPECT_EQ(ids, (QStringList{document->state().tableViewContentArray.at(0)->identifier(),
+                                document->state().tableViewContentArray.at(1)->identifier()}));
+    // Making the link leaves nothing behind for a later Refresh.
+    EXPECT_TRUE(document->state().restorationMemoryNodeArray.isEmpty());
+    EXPECT_TRUE(document->state().currentTableViewSelectionIDs.isEmpty());
 }
 
 TEST_F(WindowTest, PagesAboveTheTextLimitStillLoad)
