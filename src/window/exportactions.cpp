@@ -286,6 +286,11 @@ void connectClipboardActions(Document &document)
 {
     QObject::connect(&document, &Document::copyForFileMakerRequested, &document, copyItemsForFileMaker);
     QObject::connect(&document, &Document::copyXMLTextRequested, &document, copyItemsAsXMLText);
+    Document *window = &document;
+    QObject::connect(&document, &Document::copyBrowserCellForFileMakerRequested, &document,
+        [window](int row, int column) { copyBrowserCellForFileMaker(*window, row, column); });
+    QObject::connect(&document, &Document::copyBrowserCellAsXMLTextRequested, &document,
+        [window](int row, int column) { copyBrowserCellAsXMLText(*window, row, column); });
 }
 
 } // namespace vantrel

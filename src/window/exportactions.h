@@ -82,8 +82,8 @@ void copyItemsAsXMLText(const BrowserItemList &items);
 // click does, then copy the item that became current, if any.
 void copyBrowserCellForFileMaker(Document &document, int row, int column);
 void copyBrowserCellAsXMLText(Document &document, int row, int column);
-// Connects the table context menu's copy requests of the window to the two
-// copy operations.
+// Connects the copy requests of the window's context menus (table rows and
+// browser cells) to the copy operations.
 void connectClipboardActions(Document &document);
 
 // The diffable-text export of one window, running. A child of the window:

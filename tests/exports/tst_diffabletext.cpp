@@ -247,12 +247,18 @@ TEST(DiffableText, CancelStopsBetweenPagesAndSaysSo)
             cancel.store(true);
     };
     const DiffTextExportResult result = exportInto(hostileSummaryPath(), dir.path(), control);
+    // Pages already being built when the flag is set are finished; no new one starts.
     EXPECT_TRUE(result.cancelled);
-    EXPECT_EQ(result.pagesWritten, 5);
-    EXPECT_EQ(seen, (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_GE(result.pagesWritten, 5);
+    EXPECT_LT(result.pagesWritten, 21);
+    ASSERT_GE(seen.size(), 5);
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen.at(i), i + 1) << "progress counts arrive in order";
     const DiffTextExportAlert alert = diffTextExportAlert(result);
     EXPECT_EQ(alert.message, QStringLiteral("Export Cancelled"));
-    EXPECT_EQ(alert.informative, QStringLiteral("5 of 21 pages were written before the export was cancelled."));
+    EXPECT_EQ(alert.informative,
+        QString::number(result.pagesWritten)
+            + QStringLiteral(" of 21 pages were written before the export was cancelled."));
 }
 
 TEST(DiffableText, DamagedFileGetsAnEmptyFolderAndTheRestGoesOn)

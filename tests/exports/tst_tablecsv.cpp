@@ -62,23 +62,27 @@ TEST(TableCSV, EdgeShapes)
 
 TEST(AtomicWrite, ReplacesWholeFileAndReportsFailureWithDomainAndCode)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Export.CSV"));
-    ASSERT_FALSE(writeFileAtomically(path, "first version, longer"));
-    ASSERT_FALSE(writeFileAtomically(path, "second"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("second"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+    for (const WriteDurability durability : { WriteDurability::Synced, WriteDurability::Atomic }) {
+        SCOPED_TRACE(int(durability));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Export.CSV"));
+        ASSERT_FALSE(writeFileAtomically(path, "first version, longer", durability));
+        ASSERT_FALSE(writeFileAtomically(path, "second", durability));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("second"));
+        EXPECT_TRUE(file.permissions() & QFileDevice::ReadOther);
 
-    // A folder standing where the file should go.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    const std::optional<FileWriteError> error = writeFileAtomically(dir.filePath(QStringLiteral("folder")), "x");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->domain, QStringLiteral("QFileDevice"));
-    EXPECT_NE(error->code, 0);
-    EXPECT_EQ(exportFailureInformativeText(*error),
-        QStringLiteral("The export could not be completed.\rQFileDevice (") + QString::number(error->code)
-            + QStringLiteral(")"));
+        // A folder standing where the file should go: an error, and no temporary file left behind.
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const std::optional<FileWriteError> error
+            = writeFileAtomically(dir.filePath(QStringLiteral("folder")), "x", durability);
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->code, 0);
+        EXPECT_EQ(exportFailureInformativeText(*error),
+            QStringLiteral("The export could not be completed.\r") + error->domain + QStringLiteral(" (")
+                + QString::number(error->code) + QStringLiteral(")"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Export.CSV") });
+    }
 }

@@ -1,11 +1,46 @@
 #include "atomicwrite.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
+
+#include <filesystem>
 
 namespace vantrel {
 
-std::optional<FileWriteError> writeFileAtomically(const QString &path, const QByteArray &bytes)
+namespace {
+
+std::optional<FileWriteError> writeReplacingWithoutSync(const QString &path, const QByteArray &bytes)
 {
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const auto failure = [&file](const QString &description) {
+        return FileWriteError { QStringLiteral("QFileDevice"), int(file.error()), description };
+    };
+    if (!file.open())
+        return failure(file.errorString());
+    // A temporary file is private to its owner; the page is an ordinary file.
+    file.setPermissions(
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return failure(file.errorString());
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(
+        QFile::encodeName(file.fileName()).toStdString(), QFile::encodeName(path).toStdString(), error);
+    if (error)
+        return FileWriteError { QStringLiteral("POSIX"), error.value(), QString::fromStdString(error.message()) };
+    file.setAutoRemove(false); // it is the target now
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FileWriteError> writeFileAtomically(
+    const QString &path, const QByteArray &bytes, WriteDurability durability)
+{
+    if (durability == WriteDurability::Atomic)
+        return writeReplacingWithoutSync(path, bytes);
     QSaveFile file(path);
     const auto failure = [&file]() {
         return FileWriteError { QStringLiteral("QFileDevice"), int(file.error()), file.errorString() };

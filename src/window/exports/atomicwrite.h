@@ -15,9 +15,20 @@ struct FileWriteError {
     QString description;
 };
 
+// How far a write goes before it counts as done.
+enum class WriteDurability {
+    // Flushed to the disk before it replaces the target (one user file).
+    Synced,
+    // Replaces the target only once complete, without waiting for the disk:
+    // a tree of thousands of pages would otherwise spend most of its time in
+    // disk flushes.
+    Atomic,
+};
+
 // Writes the bytes whole or not at all: into a temporary file beside the
 // target, renamed over it once complete. An existing file is replaced.
-std::optional<FileWriteError> writeFileAtomically(const QString &path, const QByteArray &bytes);
+std::optional<FileWriteError> writeFileAtomically(
+    const QString &path, const QByteArray &bytes, WriteDurability durability = WriteDurability::Synced);
 
 // "The export could not be completed.", a carriage return, then the error's
 // domain and code: the text of the export's "Error" alert.

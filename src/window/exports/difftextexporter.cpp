@@ -5,12 +5,17 @@
 #include "htmltext.h"
 
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 #include "sidebar/sidebargenerator.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace vantrel {
 
@@ -117,14 +122,17 @@ void DiffTextExporter::prepareEngines()
     myQueryController->prepareComponents();
 }
 
-QString DiffTextExporter::pageText(const XmlNode &node)
+std::optional<QString> DiffTextExporter::pageText(const XmlNode &node)
 {
     const BrowserItemPtr item = myQueryController->makeReferenceBrowserItem(node);
     if (!item)
-        return {};
+        return std::nullopt;
     item->detailData = myQueryController->detailDataForBrowserItem(*item);
-    const QString fragment = myQueryController->sidebarGenerator->sidebarTextForBrowserItem(*item);
-    return plainTextFromHTML(fragment.toUtf8()).value_or(QString());
+    // A page builder of its own per page: pages are built on several threads at once.
+    SidebarGenerator pages;
+    pages.myQueryController = myQueryController.get();
+    pages.tableColumns = tableColumns;
+    return plainTextFromHTML(pages.sidebarTextForBrowserItem(*item).toUtf8()).value_or(QString());
 }
 
 DiffTextExportResult DiffTextExporter::run() { return run(Control {}); }
@@ -170,32 +178,49 @@ DiffTextExportResult DiffTextExporter::run(const Control &control)
     }
 
     prepareEngines();
+    // Pages are independent: they are built and written in parallel, each
+    // into its own slot, and tallied in plan order afterwards.
+    enum class Outcome : char { NotTried, Written, Failed, NoPage };
+    std::vector<Outcome> outcomes(plan.pages.size(), Outcome::NotTried);
+    std::vector<QString> reasons(plan.pages.size());
+    QMutex progressMutex;
     int done = 0;
-    for (const DiffTextPage &page : plan.pages) {
-        if (cancelled()) {
-            result.cancelled = true;
-            break;
-        }
-        if (!madeFolders.contains(page.folder)) {
-            ++result.pagesFailed;
-        } else {
+    Dispatch::concurrentForEach(plan.pages.size(), [&](std::size_t i) {
+        if (cancelled())
+            return;
+        const DiffTextPage &page = plan.pages.at(qsizetype(i));
+        outcomes[i] = Outcome::Failed;
+        if (madeFolders.contains(page.folder)) {
             const QString path = joinPath(chosen, joinPath(page.folder, page.fileName));
             const QFileInfo existing(path);
             if (existing.isSymLink() && !isPathInside(chosen, existing.canonicalFilePath())) {
-                ++result.pagesFailed;
-                note(QStringLiteral("leads outside the chosen folder: ") + path);
+                reasons[i] = QStringLiteral("leads outside the chosen folder: ") + path;
+            } else if (const std::optional<QString> text = pageText(page.node); !text) {
+                outcomes[i] = Outcome::NoPage;
             } else if (const std::optional<FileWriteError> error
-                = writeFileAtomically(path, pageText(page.node).toUtf8())) {
-                ++result.pagesFailed;
-                note(path + QStringLiteral(": ") + error->description);
+                = writeFileAtomically(path, text->toUtf8(), WriteDurability::Atomic)) {
+                reasons[i] = path + QStringLiteral(": ") + error->description;
             } else {
-                ++result.pagesWritten;
+                outcomes[i] = Outcome::Written;
             }
         }
+        // Under the lock, so the counts reach the caller in order.
+        QMutexLocker locker(&progressMutex);
         ++done;
         if (control.progress)
             control.progress(done, result.pagesTotal);
+    });
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (outcomes[i] == Outcome::Written)
+            ++result.pagesWritten;
+        else if (outcomes[i] == Outcome::Failed)
+            ++result.pagesFailed;
+        else if (outcomes[i] == Outcome::NoPage)
+            ++result.pagesWithoutItem;
+        if (!reasons[i].isEmpty())
+            note(reasons[i]);
     }
+    result.cancelled = cancelled() && std::find(outcomes.begin(), outcomes.end(), Outcome::NotTried) != outcomes.end();
     return result;
 }
 

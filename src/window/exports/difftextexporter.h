@@ -44,6 +44,7 @@ struct DiffTextExportResult {
     int pagesTotal = 0;
     int pagesWritten = 0;
     int pagesFailed = 0; // pages not written because a write or their folder failed
+    int pagesWithoutItem = 0; // elements the engine gives no item for: no page, no failure
     int foldersFailed = 0;
     QStringList problems; // the first few reasons, for the console
 
@@ -85,9 +86,10 @@ public:
     DiffTextExportResult run(const Control &control);
     DiffTextExportResult run();
 
-    // The plain text of one element's detail page; empty when the page
-    // cannot be read.
-    QString pageText(const XmlNode &node);
+    // The plain text of one element's detail page (empty when the page
+    // cannot be read); none when the engine gives no item for the element,
+    // which then gets no page. Safe on several threads at once.
+    std::optional<QString> pageText(const XmlNode &node);
 };
 
 } // namespace vantrel
