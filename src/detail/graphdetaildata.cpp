@@ -2,6 +2,7 @@
 
 #include "detail/detaildatagenerator.h"
 #include "detail/detailsupport.h"
+#include "loading/tableoccurrenceindex.h"
 #include "model/elementtypetexts.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
@@ -52,28 +53,28 @@ struct RelationshipSide {
     QString baseTable;
 };
 
-RelationshipSide relationshipSide(const XmlNode &side, const XmlNode &context)
+// `occurrences` answers from the document of the relationship (or predicate).
+RelationshipSide relationshipSide(const XmlNode &side, const TableOccurrenceLookup &occurrences)
 {
     RelationshipSide result;
     result.node = side;
     if (!side.isNull()) {
         result.name = xpathFirstStringValue(side, "./@name");
-        result.remoteFile = externalDataSourceFileName(side, attributeValue(side, "name"));
+        result.remoteFile = occurrences.externalDataSourceFileName(attributeValue(side, "name"));
     }
-    const XmlNode occurrence = xpathFirstNode(
-        context, QStringLiteral("/FMPReport/File/RelationshipGraph/TableList/Table[@name=") + xpathLiteral(result.name) +
-                     QStringLiteral("]"));
+    const XmlNode occurrence = occurrences.tableOccurrence(result.name);
     result.baseTable = occurrence.isNull() ? QStringLiteral("UNKNOWN") : attributeValue(occurrence, "baseTable");
     return result;
 }
 
 // The two sides ordered by name, so the side whose name sorts first is "left"
 // whatever side the DDR puts it on.
-std::pair<RelationshipSide, RelationshipSide> nameOrderedSides(const XmlNode &relationship)
+std::pair<RelationshipSide, RelationshipSide> nameOrderedSides(
+    const XmlNode &relationship, const TableOccurrenceLookup &occurrences)
 {
     XmlNodeList sides = xpathNodes(relationship, "./LeftTable | ./RightTable");
     detail::sortNodesByName(sides);
-    return {relationshipSide(sides.value(0), relationship), relationshipSide(sides.value(1), relationship)};
+    return { relationshipSide(sides.value(0), occurrences), relationshipSide(sides.value(1), occurrences) };
 }
 
 QString sideAttribute(const RelationshipSide &side, const char *attribute)
@@ -175,7 +176,7 @@ DetailData DetailDataGenerator::relationshipDetailData(const XmlNode &relationsh
         return data;
     }
 
-    const auto [left, right] = nameOrderedSides(relationship);
+    const auto [left, right] = nameOrderedSides(relationship, TableOccurrenceLookup(xmlFileDataArray, relationship));
     data.insert(QStringLiteral("RELATIONSHIP_LeftTable"), sideAttribute(left, "name"));
     data.insert(QStringLiteral("RELATIONSHIP_LeftBaseTable"), left.baseTable);
     data.insert(QStringLiteral("RELATIONSHIP_LeftTableRemoteFile"), left.remoteFile);
@@ -199,9 +200,10 @@ DetailData DetailDataGenerator::predicateDetailData(const XmlNode &predicate) co
     // A predicate always sits in a relationship's predicate list; one that
     // does not gets "[ERROR]" sides.
     const XmlNode relationship = xpathFirstNode(predicate, "./../..");
-    const auto [left, right] =
-        relationship.isNull() ? std::pair{relationshipSide({}, predicate), relationshipSide({}, predicate)}
-                              : nameOrderedSides(relationship);
+    const TableOccurrenceLookup occurrences(xmlFileDataArray, predicate);
+    const auto [left, right] = relationship.isNull()
+        ? std::pair { relationshipSide({}, occurrences), relationshipSide({}, occurrences) }
+        : nameOrderedSides(relationship, occurrences);
 
     // Read from the side whose name sorts first, the predicate may be mirrored.
     const bool mirrored = xpathFirstStringValue(predicate, "./LeftField/Field/@table") != left.name;

@@ -2,6 +2,7 @@
 
 #include "detail/detailsupport.h"
 #include "loading/relationshipcrawler.h"
+#include "loading/tableoccurrenceindex.h"
 #include "model/elementkinds.h"
 #include "model/nametexts.h"
 #include "model/textcompare.h"
@@ -65,19 +66,6 @@ QString keyboardTypeName(const QString &value)
             return QString::fromLatin1(names[i]);
     }
     return QStringLiteral("UNDEFINED");
-}
-
-QString baseTableOf(const XmlNode &context, const QString &tableOccurrence)
-{
-    return xpathFirstStringValue(context, QStringLiteral("/FMPReport/File/RelationshipGraph/TableList/Table[@name=") +
-                                              xpathLiteral(tableOccurrence) + QStringLiteral("]/@baseTable"));
-}
-
-XmlNode fieldElementOf(const XmlNode &context, const QString &baseTable, const QString &fieldName)
-{
-    return xpathFirstNode(context, QStringLiteral("/FMPReport/File/BaseTableCatalog/BaseTable[@name=") +
-                                       xpathLiteral(baseTable) + QStringLiteral("]/FieldCatalog/Field[@name=") +
-                                       xpathLiteral(fieldName) + QStringLiteral("]"));
 }
 
 // "True" for an unstored calculation, "False" for a stored one, empty when
@@ -182,13 +170,20 @@ DetailData DetailDataGenerator::layoutObjectDetailData(const XmlNode &object) co
         return relationshipCrawler->crawl(fileName, layoutOccurrence, tableOccurrence);
     };
 
+    // Base tables and fields are looked up by name in the object's own report.
+    const TableOccurrenceLookup occurrences(xmlFileDataArray, object);
+    auto baseTableOf = [&](const QString &tableOccurrence) { return occurrences.baseTable(tableOccurrence); };
+    auto fieldElementOf = [&](const QString &baseTable, const QString &fieldName) {
+        return occurrences.fieldElement(baseTable, fieldName);
+    };
+
     DetailData data;
     switch (layoutObjectQueryType(attributeValue(object, "type"))) {
     case XMLQueryType::layoutObjectField: {
         const QString occurrence = xpathFirstStringValue(object, "./FieldObj/DDRInfo/Field/@table");
-        const QString baseTable = baseTableOf(object, occurrence);
+        const QString baseTable = baseTableOf(occurrence);
         const QString fieldName = xpathFirstStringValue(object, "./FieldObj/DDRInfo/Field/@name");
-        const QString unstored = unstoredFlag(fieldElementOf(object, baseTable, fieldName));
+        const QString unstored = unstoredFlag(fieldElementOf(baseTable, fieldName));
         const RelationshipPathResult path = pathTo(occurrence);
         data.insert(QStringLiteral("LAYOUTOBJECT_TableOccurrence"), occurrence);
         data.insert(QStringLiteral("LAYOUTOBJECT_FieldName"), fieldName);
@@ -214,7 +209,7 @@ DetailData DetailDataGenerator::layoutObjectDetailData(const XmlNode &object) co
         const QString occurrence = nametexts::trimmedSpaces(stripLineBreaks(written));
         const RelationshipPathResult path = pathTo(occurrence);
         data.insert(QStringLiteral("LAYOUTOBJECT_TableOccurrence"), written);
-        data.insert(QStringLiteral("LAYOUTOBJECT_BaseTable"), baseTableOf(object, occurrence));
+        data.insert(QStringLiteral("LAYOUTOBJECT_BaseTable"), baseTableOf(occurrence));
         insertPathSteps(data, path);
         data.insert(QStringLiteral("LAYOUTOBJECT_PortalSort"), flagText(!xpathFirstNode(object, "./PortalObj/SortList").isNull()));
         data.insert(QStringLiteral("LAYOUTOBJECT_PortalFilter"),
@@ -233,8 +228,8 @@ DetailData DetailDataGenerator::layoutObjectDetailData(const XmlNode &object) co
         QStringList names;
         for (const XmlNode &field : xpathNodes(object, "./TextObj/FieldList/Field")) {
             const QString occurrence = xpathFirstStringValue(field, "./@table");
-            const QString baseTable = baseTableOf(object, occurrence);
-            const QString unstored = unstoredFlag(fieldElementOf(object, baseTable, xpathFirstStringValue(field, "./@name")));
+            const QString baseTable = baseTableOf(occurrence);
+            const QString unstored = unstoredFlag(fieldElementOf(baseTable, xpathFirstStringValue(field, "./@name")));
             const RelationshipPathResult path = pathTo(occurrence);
             names.append(path.toNames);
             const QString fieldColour = quickFindColour(unstored, path);

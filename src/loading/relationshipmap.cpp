@@ -1,5 +1,6 @@
 #include "loading/relationshipmap.h"
 
+#include "loading/tableoccurrenceindex.h"
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 
@@ -109,6 +110,7 @@ TableOccurrenceRelationshipMapPtr buildRelationshipMap(const XmlDocument &docume
         item.pathList = attributeValue(reference, "pathList");
         map->fileReferenceMapArray.append(std::move(item));
     }
+    map->tableOccurrenceIndex = TableOccurrenceIndex::build(document);
     return map;
 }
 

@@ -10,6 +10,8 @@
 
 namespace vantrel {
 
+class TableOccurrenceIndex;
+
 // One table occurrence of the relationship graph ("Table" under TableList).
 struct TableOccurrenceMapItem {
     QString toName;
@@ -48,6 +50,9 @@ public:
     QList<TableOccurrenceMapItem> tableOccurrenceMapArray;
     QList<RelationshipMapItem> relationshipMapArray;
     QList<FileReferenceMapItem> fileReferenceMapArray;
+    // The same report's elements by name, for detail data; null in a map
+    // made without a document.
+    std::shared_ptr<const TableOccurrenceIndex> tableOccurrenceIndex;
 
     // The names of the file references pointing at the report whose summary
     // link is `link` (".//" + report file name), in map order, repeats kept.
