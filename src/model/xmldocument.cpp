@@ -99,6 +99,74 @@ CompiledExpressionCache &expressionCache()
     return cache;
 }
 
+// One evaluation context per thread, made once and reused: a new context
+// registers every XPath function again, which costs more than most of the
+// program's evaluations. The context keeps no document between evaluations:
+// each one points it at its document and context node, resets what a new
+// context starts with, and clears both pointers when done, so a document
+// freed later is never reached through it. An evaluation that starts while
+// the thread's context is busy (none does today) gets a context of its own.
+class EvaluationContext
+{
+public:
+    EvaluationContext() = default;
+    EvaluationContext(const EvaluationContext &) = delete;
+    EvaluationContext &operator=(const EvaluationContext &) = delete;
+    ~EvaluationContext()
+    {
+        if (m_context)
+            xmlXPathFreeContext(m_context);
+    }
+
+    // The context to evaluate with, pointed at `node` of `doc`, or null when
+    // none can be made. Hand it back with release().
+    xmlXPathContextPtr acquire(xmlDocPtr doc, xmlNodePtr node)
+    {
+        xmlXPathContextPtr context = nullptr;
+        if (!m_busy) {
+            if (!m_context)
+                m_context = xmlXPathNewContext(nullptr);
+            context = m_context;
+        } else {
+            context = xmlXPathNewContext(nullptr);
+        }
+        if (!context)
+            return nullptr;
+        if (context == m_context)
+            m_busy = true;
+        context->doc = doc;
+        context->node = node;
+        context->contextSize = -1;
+        context->proximityPosition = -1;
+        context->depth = 0;
+        context->opCount = 0;
+        context->error = ignoreXPathError;
+        return context;
+    }
+
+    void release(xmlXPathContextPtr context)
+    {
+        if (context != m_context) {
+            xmlXPathFreeContext(context);
+            return;
+        }
+        context->doc = nullptr;
+        context->node = nullptr;
+        xmlResetError(&context->lastError);
+        m_busy = false;
+    }
+
+private:
+    xmlXPathContextPtr m_context = nullptr;
+    bool m_busy = false;
+};
+
+EvaluationContext &evaluationContext()
+{
+    thread_local EvaluationContext context;
+    return context;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -360,13 +428,12 @@ std::optional<QList<XmlNode>> XmlNode::nodesForXPath(const char *utf8Expression)
     if (!compiled)
         return std::nullopt;
 
-    xmlXPathContextPtr context = xmlXPathNewContext(m_document->doc);
+    EvaluationContext &contexts = evaluationContext();
+    xmlXPathContextPtr context = contexts.acquire(m_document->doc, m_node);
     if (!context)
         return std::nullopt;
-    context->error = ignoreXPathError;
-    context->node = m_node;
     xmlXPathObjectPtr object = xmlXPathCompiledEval(compiled, context);
-    xmlXPathFreeContext(context);
+    contexts.release(context);
     if (!object)
         return std::nullopt;
 
