@@ -65,8 +65,7 @@ bool isBrowserDisabledKind(XMLQueryType kind)
 BrowserItemModel::BrowserItemModel(Mode mode, QObject *parent)
     : QAbstractItemModel(parent)
     , m_mode(mode)
-{
-}
+{ }
 
 BrowserItemModel::~BrowserItemModel() = default;
 
@@ -205,10 +204,7 @@ int BrowserItemModel::rowCount(const QModelIndex &parent) const
     return int(node->children.size());
 }
 
-int BrowserItemModel::columnCount(const QModelIndex &) const
-{
-    return 1;
-}
+int BrowserItemModel::columnCount(const QModelIndex &) const { return 1; }
 
 bool BrowserItemModel::hasChildren(const QModelIndex &parent) const
 {

@@ -3,8 +3,8 @@
 #include "model/browseritem.h"
 
 #include <QtCore/QAbstractItemModel>
-#include <QtCore/QMultiHash>
 #include <QtCore/QList>
+#include <QtCore/QMultiHash>
 
 #include <memory>
 #include <vector>

@@ -86,7 +86,7 @@ void Document::buildWindow()
     m_browserModel = new BrowserItemModel(BrowserItemModel::Mode::ColumnBrowser, this);
     m_browserView->setModel(m_browserModel);
     m_browserView->setResizeGripsVisible(true);
-    m_browserView->setColumnWidths({220, 220, 260, 260, 260});
+    m_browserView->setColumnWidths({ 220, 220, 260, 260, 260 });
 
     auto *lower = new QSplitter(Qt::Horizontal, m_innerSplitView);
     lower->setObjectName(QStringLiteral("lowerSplitView"));
@@ -128,13 +128,13 @@ void Document::buildWindow()
 
     lower->setStretchFactor(0, 3);
     lower->setStretchFactor(1, 2);
-    lower->setSizes({720, 480});
+    lower->setSizes({ 720, 480 });
     m_innerSplitView->setStretchFactor(0, 2);
     m_innerSplitView->setStretchFactor(1, 3);
-    m_innerSplitView->setSizes({300, 450});
+    m_innerSplitView->setSizes({ 300, 450 });
     m_outerSplitView->setStretchFactor(0, 1);
     m_outerSplitView->setStretchFactor(1, 4);
-    m_outerSplitView->setSizes({240, 1040});
+    m_outerSplitView->setSizes({ 240, 1040 });
     setCentralWidget(m_outerSplitView);
 
     buildToolbar();
@@ -161,7 +161,7 @@ void Document::buildWindow()
     m_tableMenu->addSeparator();
     m_menuItemCopyForFileMaker = m_tableMenu->addAction(QStringLiteral("Copy for FileMaker"));
     connect(m_menuItemCopyForFileMaker, &QAction::triggered, this, [this] {
-        selectTableRows({m_table->clickedRow()});
+        selectTableRows({ m_table->clickedRow() });
         updateSelectedDetailItems();
         Q_EMIT copyForFileMakerRequested(m_state.selectedDetailBrowserItemArray);
     });
@@ -181,20 +181,22 @@ void Document::buildWindow()
     connect(m_browserView, &QWidget::customContextMenuRequested, this, &Document::showBrowserContextMenu);
 
     connect(m_browserView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { browserCurrentChanged(current); });
+        [this](const QModelIndex &current) { browserCurrentChanged(current); });
     connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { outlineSelectionDidChange(); });
-    connect(m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex &index) { outlineItemWillExpand(index); });
+        [this] { outlineSelectionDidChange(); });
+    connect(
+        m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex &index) { outlineItemWillExpand(index); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { tableViewSelectionDidChange(); });
+        [this] { tableViewSelectionDidChange(); });
     connect(m_table, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { doubleClickOnTableView(index.isValid() ? index.row() : -1); });
+        [this](const QModelIndex &index) { doubleClickOnTableView(index.isValid() ? index.row() : -1); });
     connect(m_table, &MyTableView::enterPressed, this, &Document::enterOnTableView);
     connect(m_table, &MyTableView::backPressed, this, &Document::BackButton_Click);
     connect(m_table, &MyTableView::contextMenuRequestedAtRow, this, &Document::showTableContextMenu);
-    connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &Document::headerSortIndicatorChanged);
+    connect(
+        m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &Document::headerSortIndicatorChanged);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int newWidth) { tableViewColumnDidResize(column, newWidth); });
+        [this](int column, int, int newWidth) { tableViewColumnDidResize(column, newWidth); });
     connect(m_pathControl, &PathControl::levelClicked, this, &Document::selectedPathControl);
 }
 
@@ -231,7 +233,7 @@ void Document::buildToolbar()
     m_searchMenu = new QMenu(m_searchField);
     m_searchActions = new QActionGroup(m_searchMenu);
     m_searchActions->setExclusive(true);
-    for (const QString &title : {kSearchTitleName, kSearchTitleFMPID, kSearchTitleEverything}) {
+    for (const QString &title : { kSearchTitleName, kSearchTitleFMPID, kSearchTitleEverything }) {
         QAction *action = m_searchMenu->addAction(title);
         action->setCheckable(true);
         m_searchActions->addAction(action);
@@ -241,7 +243,7 @@ void Document::buildToolbar()
     menuAction->setText(QStringLiteral("\u2315"));
     menuAction->setToolTip(QStringLiteral("Choose what the filter matches"));
     connect(menuAction, &QAction::triggered, this,
-            [this] { m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height()))); });
+        [this] { m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height()))); });
     connect(m_searchField, &QLineEdit::textEdited, this, [this] { searchUpdated(); });
     toolbar->addWidget(m_searchField);
 }
@@ -337,11 +339,11 @@ void Document::hideNonUniversalColumns()
 void Document::prepareDefaultSortDescriptors()
 {
     using K = XMLQueryType;
-    m_sortDescriptorMemory.insert(K::steps, {{QStringLiteral("detailData.STEP_StepNumber"), true}});
-    for (const K kind : {K::standardFunctions_AGGREGATE, K::standardFunctions, K::standardSteps_AGGREGATE,
-                         K::standardSteps, K::pluginFunctions_AGGREGATE, K::pluginFunctions,
-                         K::globalVariables_AGGREGATE, K::globalVariables})
-        m_sortDescriptorMemory.insert(kind, {{QStringLiteral("name"), true}});
+    m_sortDescriptorMemory.insert(K::steps, { { QStringLiteral("detailData.STEP_StepNumber"), true } });
+    for (const K kind :
+        { K::standardFunctions_AGGREGATE, K::standardFunctions, K::standardSteps_AGGREGATE, K::standardSteps,
+            K::pluginFunctions_AGGREGATE, K::pluginFunctions, K::globalVariables_AGGREGATE, K::globalVariables })
+        m_sortDescriptorMemory.insert(kind, { { QStringLiteral("name"), true } });
 }
 
 bool Document::readFromPath(const QString &path)
@@ -350,15 +352,9 @@ bool Document::readFromPath(const QString &path)
     return m_import->readFromPath(path);
 }
 
-bool Document::flagSuppressLoadRequest() const
-{
-    return m_state.flagSuppressLoadRequest;
-}
+bool Document::flagSuppressLoadRequest() const { return m_state.flagSuppressLoadRequest; }
 
-void Document::setFlagSuppressLoadRequest(bool on)
-{
-    m_state.flagSuppressLoadRequest = on;
-}
+void Document::setFlagSuppressLoadRequest(bool on) { m_state.flagSuppressLoadRequest = on; }
 
 void Document::showEvent(QShowEvent *event)
 {
@@ -425,28 +421,22 @@ void Document::runInBackground(const std::function<void()> &work)
 
 // ---- ImportHost ------------------------------------------------------------
 
-bool Document::canShowSheet() const
+bool Document::canShowSheet() const { return isVisible(); }
+
+void Document::showOpenSummaryPanel(
+    const OpenSummaryPanelRequest &request, std::function<void(std::optional<QString> path)> done)
 {
-    return isVisible();
+    showOpenPanel(this, { request.allowedFileTypes, request.message, request.title },
+        [self = QPointer<Document>(this), done = std::move(done)](std::optional<QString> path) {
+            if (!self)
+                return;
+            if (path)
+                self->setWindowFilePath(QFileInfo(*path).absoluteFilePath());
+            done(std::move(path));
+        });
 }
 
-void Document::showOpenSummaryPanel(const OpenSummaryPanelRequest &request,
-                                    std::function<void(std::optional<QString> path)> done)
-{
-    showOpenPanel(this, {request.allowedFileTypes, request.message, request.title},
-                  [self = QPointer<Document>(this), done = std::move(done)](std::optional<QString> path) {
-                      if (!self)
-                          return;
-                      if (path)
-                          self->setWindowFilePath(QFileInfo(*path).absoluteFilePath());
-                      done(std::move(path));
-                  });
-}
-
-bool Document::hasBrowser() const
-{
-    return m_browserView != nullptr;
-}
+bool Document::hasBrowser() const { return m_browserView != nullptr; }
 
 void Document::browserContentChanged()
 {
@@ -474,15 +464,9 @@ void Document::expandOutlineRow(int row)
         m_outlineView->expand(index);
 }
 
-QList<int> Document::firstBrowserSelectionIndexPath() const
-{
-    return m_selectionPath;
-}
+QList<int> Document::firstBrowserSelectionIndexPath() const { return m_selectionPath; }
 
-void Document::setSearchFieldText(const QString &text)
-{
-    m_searchField->setText(text);
-}
+void Document::setSearchFieldText(const QString &text) { m_searchField->setText(text); }
 
 void Document::runFreeformSearch(const QString &text)
 {
@@ -490,10 +474,7 @@ void Document::runFreeformSearch(const QString &text)
     searchUpdatedFreeform();
 }
 
-bool Document::hasTableView() const
-{
-    return m_table != nullptr;
-}
+bool Document::hasTableView() const { return m_table != nullptr; }
 
 void Document::selectTableRows(const QList<int> &rows)
 {
@@ -506,9 +487,6 @@ void Document::selectTableRows(const QList<int> &rows)
     m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-ProgressBar *Document::progressBar()
-{
-    return m_progress ? m_progressAdapter.get() : nullptr;
-}
+ProgressBar *Document::progressBar() { return m_progress ? m_progressAdapter.get() : nullptr; }
 
 } // namespace vantrel

@@ -157,8 +157,8 @@ public:
 
     // ---- ImportHost --------------------------------------------------------
     bool canShowSheet() const override;
-    void showOpenSummaryPanel(const OpenSummaryPanelRequest &request,
-                              std::function<void(std::optional<QString> path)> done) override;
+    void showOpenSummaryPanel(
+        const OpenSummaryPanelRequest &request, std::function<void(std::optional<QString> path)> done) override;
     bool hasBrowser() const override;
     void browserContentChanged() override;
     void reloadBrowserColumn(int column) override;
@@ -276,7 +276,7 @@ private:
     SearchFilter m_searchFilter;
     QString m_resultsWebViewContent;
     QString m_detailPageHTML;
-    QSize m_previousWindowSizeMemory{0, 0};
+    QSize m_previousWindowSizeMemory { 0, 0 };
     bool m_outlineBlockUpdates = false;
     bool m_settingBrowserFromCode = false;
     bool m_nibLoaded = false;

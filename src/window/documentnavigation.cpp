@@ -21,8 +21,8 @@ namespace {
 // resources folder of the source tree.
 QString readTemplate(const QString &name)
 {
-    const QStringList paths{QStringLiteral(":/templates/") + name + QStringLiteral(".html"),
-                           QStringLiteral(VANTREL_RESOURCES_DIR "/templates/") + name + QStringLiteral(".html")};
+    const QStringList paths { QStringLiteral(":/templates/") + name + QStringLiteral(".html"),
+        QStringLiteral(VANTREL_RESOURCES_DIR "/templates/") + name + QStringLiteral(".html") };
     for (const QString &path : paths) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
@@ -35,8 +35,8 @@ QString readTemplate(const QString &name)
 
 QString scriptReferenceKey(const XmlNode &script)
 {
-    const QString raw = xpathFirstStringValue(script, "/FMPReport/File/@name") + QStringLiteral("__")
-        + attributeValue(script, "id");
+    const QString raw
+        = xpathFirstStringValue(script, "/FMPReport/File/@name") + QStringLiteral("__") + attributeValue(script, "id");
     QString key;
     for (const QChar c : raw) {
         if (c.isSpace() || c.isPunct())
@@ -87,9 +87,9 @@ void Document::menuCopyOstrandURL()
     const QString encoded = elementLinkText(pathIds, rowIds);
     if (encoded.isEmpty()) {
         showCancelAlert(QStringLiteral("Error..."),
-                        QStringLiteral("Vantrel was unable to generate a URL for this element.  Please provided the "
-                                       "following to the developer:\rERROR ClipBoard01: ")
-                            + QStringLiteral("OSTRAND://") + pathIds.join(QLatin1Char('|')));
+            QStringLiteral("Vantrel was unable to generate a URL for this element.  Please provided the "
+                           "following to the developer:\rERROR ClipBoard01: ")
+                + QStringLiteral("OSTRAND://") + pathIds.join(QLatin1Char('|')));
         return;
     }
     if (QClipboard *clipboard = QGuiApplication::clipboard())
@@ -107,8 +107,8 @@ void Document::menuSelectedExplore()
         m_state.selectedDetailBrowserItemArray.clear();
         return;
     }
-    selectTableRows({row});
-    m_state.selectedDetailBrowserItemArray = {m_state.tableViewContentArray.at(row)};
+    selectTableRows({ row });
+    m_state.selectedDetailBrowserItemArray = { m_state.tableViewContentArray.at(row) };
     selectItemInNextBrowserLayer(m_state.selectedDetailBrowserItemArray);
 }
 
@@ -192,9 +192,6 @@ void Document::loadResultsPage(const QString &json)
     m_resultsWebView->refresh();
 }
 
-QString Document::resultsPageHTML() const
-{
-    return m_resultsWebView->htmlContent();
-}
+QString Document::resultsPageHTML() const { return m_resultsWebView->htmlContent(); }
 
 } // namespace vantrel

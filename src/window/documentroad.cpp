@@ -13,10 +13,10 @@
 #include "window/widgets.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QAction>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 
@@ -97,8 +97,8 @@ void Document::selectBrowserIndexPath(const QList<int> &path)
 {
     QList<int> current = firstBrowserSelectionIndexPath();
     for (int level = 0; level < path.size(); ++level) {
-        const bool alreadySelected = level < current.size() - 1 && path.at(level) == current.at(level)
-            && level != path.size() - 1;
+        const bool alreadySelected
+            = level < current.size() - 1 && path.at(level) == current.at(level) && level != path.size() - 1;
         if (alreadySelected)
             continue;
         selectBrowserRow(path.at(level), level);
@@ -145,13 +145,13 @@ void Document::clickedABrowserRow()
     setShownRows({});
 
     if (current)
-        prepareDetailsForSelection({current});
+        prepareDetailsForSelection({ current });
 
     m_searchFieldFreeformHidden = !(current && isFreeformSearchKind(current->code));
     m_freeformFieldAction->setVisible(!m_searchFieldFreeformHidden);
     if (!m_searchFieldFreeformHidden)
-        m_freeformField->setText(current->textSearchController ? current->textSearchController->previousSearchCriteria
-                                                               : QString());
+        m_freeformField->setText(
+            current->textSearchController ? current->textSearchController->previousSearchCriteria : QString());
 
     showDetailTextOfSelection();
 
@@ -180,8 +180,8 @@ void Document::clickedABrowserRow()
     updateBrowserPath();
     syncOutlineToBrowser();
     updateWindowTitle();
-    qCInfo(lcApp).noquote() << QStringLiteral("clickedABrowserRow - DONE (") + QString::number(started.elapsed() / 1000.0)
-            + QLatin1Char(')');
+    qCInfo(lcApp).noquote() << QStringLiteral("clickedABrowserRow - DONE (")
+            + QString::number(started.elapsed() / 1000.0) + QLatin1Char(')');
 }
 
 void Document::applyItemFilter(const BrowserItemPtr &item)
@@ -203,10 +203,7 @@ void Document::startPullProgress()
     progress.setProgressIndeterminate();
 }
 
-void Document::finishPullProgress()
-{
-    m_import->progress().finishProgress();
-}
+void Document::finishPullProgress() { m_import->progress().finishProgress(); }
 
 void Document::prepareDetailsForSelection(const BrowserItemList &items)
 {
@@ -284,7 +281,7 @@ void Document::applyPull(const BrowserItemPtr &item, PullResult result)
         refreshChildrenInViews(item.get());
     }
     if (result.sortedByName)
-        m_sortDescriptorMemory.insert(item->code, {{QStringLiteral("name"), true}});
+        m_sortDescriptorMemory.insert(item->code, { { QStringLiteral("name"), true } });
     if (isResultPageKind(item->code) && result.children) {
         item->resultsJSONContent = result.resultsJSONContent;
         loadResultsTemplate(resultsTemplateForKind(item->code));
@@ -328,14 +325,11 @@ void Document::showDetailPagesOfTableSelection()
 
 void Document::showResultsView(bool results)
 {
-    m_tableStack->setCurrentWidget(results ? static_cast<QWidget *>(m_resultsWebView)
-                                           : static_cast<QWidget *>(m_table));
+    m_tableStack->setCurrentWidget(
+        results ? static_cast<QWidget *>(m_resultsWebView) : static_cast<QWidget *>(m_table));
 }
 
-bool Document::isResultsViewShown() const
-{
-    return m_tableStack->currentWidget() == m_resultsWebView;
-}
+bool Document::isResultsViewShown() const { return m_tableStack->currentWidget() == m_resultsWebView; }
 
 void Document::updateBrowserPath()
 {
@@ -345,8 +339,8 @@ void Document::updateBrowserPath()
 
 void Document::updateWindowTitle()
 {
-    const QString title = windowTitleBase(m_state.sourceSummaryImportPath)
-        + windowTitleSuffix(m_state.lastSelectedRealObject.get());
+    const QString title
+        = windowTitleBase(m_state.sourceSummaryImportPath) + windowTitleSuffix(m_state.lastSelectedRealObject.get());
     setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled") : title);
 }
 
@@ -365,15 +359,9 @@ void Document::setTableContent(const BrowserItemList &items)
     updateTotalCountDisplay();
 }
 
-void Document::updateTotalCountDisplay()
-{
-    m_totalCountLabel->setText(totalCountText());
-}
+void Document::updateTotalCountDisplay() { m_totalCountLabel->setText(totalCountText()); }
 
-void Document::updateSelectedCountDisplay()
-{
-    m_selectedCountLabel->setText(selectedCountText());
-}
+void Document::updateSelectedCountDisplay() { m_selectedCountLabel->setText(selectedCountText()); }
 
 QString Document::totalCountText() const
 {
@@ -422,9 +410,8 @@ void Document::setTableSortDescriptors(const SortDescriptorList &descriptors)
                 }
             }
         }
-        header->setSortIndicator(section, descriptors.isEmpty() || descriptors.first().ascending
-                                              ? Qt::AscendingOrder
-                                              : Qt::DescendingOrder);
+        header->setSortIndicator(
+            section, descriptors.isEmpty() || descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     }
     tableViewSortDescriptorsDidChange();
 }
@@ -434,7 +421,7 @@ void Document::headerSortIndicatorChanged(int section, Qt::SortOrder order)
     const QList<TableColumn> &columns = m_tableModel->columns();
     if (section < 0 || section >= columns.size() || columns.at(section).keyPath.isEmpty())
         return;
-    m_tableSortDescriptors = {{columns.at(section).keyPath, order == Qt::AscendingOrder}};
+    m_tableSortDescriptors = { { columns.at(section).keyPath, order == Qt::AscendingOrder } };
     tableViewSortDescriptorsDidChange();
 }
 
@@ -453,7 +440,7 @@ void Document::tableViewSortDescriptorsDidChange()
     setShownRows(rows);
     updateTotalCountDisplay();
     if (m_state.lastSelectedRealObject && m_flagRememberSortDescriptorChanges)
-        m_sortDescriptorMemory.insert(m_state.lastSelectedRealObject->code, {first});
+        m_sortDescriptorMemory.insert(m_state.lastSelectedRealObject->code, { first });
     reselectRowsByIdentifier(selected);
 }
 
@@ -495,10 +482,7 @@ QStringList Document::visibleColumnIdentifiers() const
     return ids;
 }
 
-int Document::nameColumnWidth() const
-{
-    return m_table->columnWidth(m_tableModel->columnOf(kUniversalName));
-}
+int Document::nameColumnWidth() const { return m_table->columnWidth(m_tableModel->columnOf(kUniversalName)); }
 
 void Document::setNameColumnWidth(int width)
 {
@@ -565,7 +549,7 @@ void Document::doubleClickOnTableView(int clickedRow)
         m_state.selectedDetailBrowserItemArray.clear();
         return;
     }
-    m_state.selectedDetailBrowserItemArray = {m_state.tableViewContentArray.at(clickedRow)};
+    m_state.selectedDetailBrowserItemArray = { m_state.tableViewContentArray.at(clickedRow) };
     selectItemInNextBrowserLayer(m_state.selectedDetailBrowserItemArray);
 }
 
@@ -576,7 +560,7 @@ void Document::enterOnTableView()
     // The remembered row may be gone from a list that changed since.
     if (row < 0 || row >= m_state.tableViewContentArray.size())
         return;
-    m_state.selectedDetailBrowserItemArray = {m_state.tableViewContentArray.at(row)};
+    m_state.selectedDetailBrowserItemArray = { m_state.tableViewContentArray.at(row) };
     selectItemInNextBrowserLayer(m_state.selectedDetailBrowserItemArray);
     m_table->clearSelection();
 }
@@ -613,7 +597,7 @@ QList<int> Document::targetTableRowIndexes() const
     const int clicked = m_table->clickedRow();
     if (clicked < 0 || selected.contains(clicked))
         return selected;
-    return {clicked};
+    return { clicked };
 }
 
 void Document::showTableContextMenu(int row, const QPoint &globalPosition)
@@ -640,14 +624,15 @@ void Document::showBrowserContextMenu(const QPoint &position)
     const int column = int(path.size()) - 1;
     m_browserMenu->clear();
     connect(m_browserMenu->addAction(QStringLiteral("Copy for FileMaker")), &QAction::triggered, this,
-            [this, row, column] { Q_EMIT copyBrowserCellForFileMakerRequested(row, column); });
+        [this, row, column] { Q_EMIT copyBrowserCellForFileMakerRequested(row, column); });
     connect(m_browserMenu->addAction(QStringLiteral("Copy XML Text")), &QAction::triggered, this,
-            [this, row, column] { Q_EMIT copyBrowserCellAsXMLTextRequested(row, column); });
+        [this, row, column] { Q_EMIT copyBrowserCellAsXMLTextRequested(row, column); });
     m_browserMenu->addSeparator();
-    connect(m_browserMenu->addAction(QStringLiteral("Copy Element Link")), &QAction::triggered, this, [this, row, column] {
-        selectBrowserRow(row, column);
-        menuCopyOstrandURL();
-    });
+    connect(
+        m_browserMenu->addAction(QStringLiteral("Copy Element Link")), &QAction::triggered, this, [this, row, column] {
+            selectBrowserRow(row, column);
+            menuCopyOstrandURL();
+        });
     m_browserMenu->popup(m_browserView->viewport()->mapToGlobal(position));
 }
 
@@ -692,7 +677,7 @@ void Document::outlineItemWillExpand(const QModelIndex &index)
     if (!item)
         return;
     qCDebug(lcApp).noquote() << QStringLiteral("outlineViewItemWillExpand -> ") + item->name;
-    prepareDetailsForSelection({item});
+    prepareDetailsForSelection({ item });
 }
 
 } // namespace vantrel

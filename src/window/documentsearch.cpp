@@ -18,20 +18,11 @@ void Document::setFilterFieldText(const QString &text)
     searchUpdated();
 }
 
-QString Document::filterFieldText() const
-{
-    return m_searchField->text();
-}
+QString Document::filterFieldText() const { return m_searchField->text(); }
 
-void Document::setFreeformFieldText(const QString &text)
-{
-    m_freeformField->setText(text);
-}
+void Document::setFreeformFieldText(const QString &text) { m_freeformField->setText(text); }
 
-QString Document::freeformFieldText() const
-{
-    return m_freeformField->text();
-}
+QString Document::freeformFieldText() const { return m_freeformField->text(); }
 
 void Document::buildSearchPredicate()
 {

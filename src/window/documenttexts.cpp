@@ -13,7 +13,7 @@ QString browserItemTooltipText(BrowserItem &item)
     const QStringList lines = item.name.split(QLatin1Char('\n'));
     QString text = item.name;
     if (lines.size() > 4)
-        text = (lines.mid(0, 4) + QStringList{kTooltipTruncationLine}).join(QLatin1Char('\n'));
+        text = (lines.mid(0, 4) + QStringList { kTooltipTruncationLine }).join(QLatin1Char('\n'));
     item.tooltip = text;
     return text;
 }
@@ -119,8 +119,8 @@ QString resultsPageHTML(const QString &templateText, const QString &json)
     QString data = json;
     data.replace(QStringLiteral("\\\\"), QString(QChar(0x29F5)));
     QString page = templateText;
-    page.replace(kSwiftJSONLine,
-                 QStringLiteral("var swiftjson = '") + javaScriptStringLiteralBody(data) + QStringLiteral("';"));
+    page.replace(
+        kSwiftJSONLine, QStringLiteral("var swiftjson = '") + javaScriptStringLiteralBody(data) + QStringLiteral("';"));
     return page;
 }
 
@@ -130,18 +130,18 @@ LinkRoute routeWebViewLink(const QUrl &url, bool linkClicked)
         return {};
     const QString host = url.host();
     if (host == QLatin1String("scriptreference"))
-        return {LinkRoute::Action::ScriptReference, url.path().mid(1)};
+        return { LinkRoute::Action::ScriptReference, url.path().mid(1) };
     if (host == QLatin1String("reportcardreference"))
-        return {LinkRoute::Action::ReportCardReference, url.path().mid(1)};
+        return { LinkRoute::Action::ReportCardReference, url.path().mid(1) };
     if (url.toString() == QLatin1String("about:blank"))
-        return {LinkRoute::Action::Load, {}};
+        return { LinkRoute::Action::Load, {} };
     // A page handed to the view as text arrives as a data address; only the
     // window loads those, never a link.
     if (!linkClicked && url.scheme() == QLatin1String("data"))
-        return {LinkRoute::Action::Load, {}};
+        return { LinkRoute::Action::Load, {} };
     if (linkClicked && UrlOpener::mayLeaveProgram(url))
-        return {LinkRoute::Action::OpenExternally, {}};
-    return {LinkRoute::Action::Ignore, {}};
+        return { LinkRoute::Action::OpenExternally, {} };
+    return { LinkRoute::Action::Ignore, {} };
 }
 
 } // namespace vantrel

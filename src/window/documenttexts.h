@@ -17,8 +17,8 @@ namespace vantrel {
 // lines and the truncation line when it has more. The result is stored in
 // the item.
 QString browserItemTooltipText(BrowserItem &item);
-inline const QString kTooltipTruncationLine =
-    QStringLiteral("[Truncated - Click item to view complete value in sidebar detail]");
+inline const QString kTooltipTruncationLine
+    = QStringLiteral("[Truncated - Click item to view complete value in sidebar detail]");
 
 // The browser path ("/Single Files/Orders/Scripts"): each level's name
 // trimmed, first line only, cut to 50 characters (25 at the second-to-last
@@ -50,12 +50,12 @@ inline const QString kSwiftJSONLine = QStringLiteral("var swiftjson = '';");
 // What the window does with a navigation in one of its web views.
 struct LinkRoute {
     enum class Action {
-        NoUrl,               // nothing to decide
-        ScriptReference,     // select the script whose reference key is `key`
+        NoUrl, // nothing to decide
+        ScriptReference, // select the script whose reference key is `key`
         ReportCardReference, // select the report card row whose idManual is `key`
-        Load,                // the page's own load
-        OpenExternally,      // a user's click on an http, https or mailto link
-        Ignore,              // anything else stays where it is
+        Load, // the page's own load
+        OpenExternally, // a user's click on an http, https or mailto link
+        Ignore, // anything else stays where it is
     };
     Action action = Action::NoUrl;
     QString key;

@@ -21,9 +21,6 @@ QIcon namedImage(const QString &name)
     return icon;
 }
 
-QIcon kindIcon(XMLQueryType kind)
-{
-    return namedImage(queryTypeImageName(kind));
-}
+QIcon kindIcon(XMLQueryType kind) { return namedImage(queryTypeImageName(kind)); }
 
 } // namespace vantrel

@@ -2,8 +2,8 @@
 
 #include "model/xmlquerytype.h"
 
-#include <QtGui/QIcon>
 #include <QtCore/QString>
+#include <QtGui/QIcon>
 
 namespace vantrel {
 

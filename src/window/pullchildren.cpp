@@ -64,20 +64,14 @@ bool isFixedOrderKind(XMLQueryType kind)
         || inRange(kind, K::topCallStatsLog, K::topCallStatsLogGroup_Element);
 }
 
-bool isAlwaysPulledKind(XMLQueryType kind)
-{
-    return kind == K::aggregates || kind == K::files;
-}
+bool isAlwaysPulledKind(XMLQueryType kind) { return kind == K::aggregates || kind == K::files; }
 
 bool isResultPageKind(XMLQueryType kind)
 {
     return kind == K::scriptCallChainVisual || kind == K::reportCard || kind == K::reportCard_AGGREGATE;
 }
 
-bool isPlaceholderKind(XMLQueryType kind)
-{
-    return kind == K::nothingfoundindicator || kind == K::loadingplaceholder;
-}
+bool isPlaceholderKind(XMLQueryType kind) { return kind == K::nothingfoundindicator || kind == K::loadingplaceholder; }
 
 bool isFreeformSearchKind(XMLQueryType kind)
 {
@@ -95,8 +89,8 @@ QString resultsTemplateForKind(XMLQueryType kind)
 
 void completeDetailData(BrowserItem &child, QueryController &controller)
 {
-    const bool needsData = child.detailData.isEmpty()
-        || (child.detailData.size() == 1 && child.detailData.contains(kImportOrdinal));
+    const bool needsData
+        = child.detailData.isEmpty() || (child.detailData.size() == 1 && child.detailData.contains(kImportOrdinal));
     if (!needsData)
         return;
     DetailData data = child.detailData;
@@ -109,9 +103,8 @@ void completeDetailDataOfAll(const BrowserItemList &children, QueryController &c
     if (children.isEmpty())
         return;
     controller.prepareComponents();
-    Dispatch::concurrentForEach(size_t(children.size()), [&](size_t index) {
-        completeDetailData(*children.at(qsizetype(index)), controller);
-    });
+    Dispatch::concurrentForEach(
+        size_t(children.size()), [&](size_t index) { completeDetailData(*children.at(qsizetype(index)), controller); });
 }
 
 PullResult computePull(const BrowserItem &item, QueryController &controller)
@@ -131,7 +124,7 @@ PullResult computePull(const BrowserItem &item, QueryController &controller)
     }
     case K::reportCard:
         if (item.xmlNode) {
-            auto [items, json] = controller.reportCardForNodes({item.xmlNode});
+            auto [items, json] = controller.reportCardForNodes({ item.xmlNode });
             result.children = std::move(items);
             result.resultsJSONContent = std::move(json);
         }

@@ -16,8 +16,7 @@ SearchTarget searchTargetForTitle(const QString &title)
 SearchFilter::SearchFilter(SearchTarget target, QStringList columns)
     : m_target(target)
     , m_columns(std::move(columns))
-{
-}
+{ }
 
 QString SearchFilter::templateText() const
 {

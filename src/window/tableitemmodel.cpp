@@ -54,8 +54,8 @@ QString formatNumberCell(const QString &text, const QString &cellType)
 QList<TableColumn> buildTableColumns(const QList<QVariantMap> &entries, QHash<QString, QString> &transformerNames)
 {
     QList<TableColumn> columns;
-    columns.append({kUniversalIcon, QString(), QStringLiteral("image"), QString(), 24});
-    columns.append({kUniversalName, QStringLiteral("Name"), QString(), QStringLiteral("name"), 200});
+    columns.append({ kUniversalIcon, QString(), QStringLiteral("image"), QString(), 24 });
+    columns.append({ kUniversalName, QStringLiteral("Name"), QString(), QStringLiteral("name"), 200 });
     for (const QVariantMap &entry : entries) {
         const QString title = entry.value(QStringLiteral("Title")).toString();
         if (title == QLatin1String("JUNK"))
@@ -84,8 +84,7 @@ QList<TableColumn> buildTableColumns(const QList<QVariantMap> &entries, QHash<QS
 
 TableItemModel::TableItemModel(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 void TableItemModel::setColumns(const QList<TableColumn> &columns)
 {
@@ -115,10 +114,7 @@ BrowserItemPtr TableItemModel::itemAt(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row) : BrowserItemPtr();
 }
 
-int TableItemModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int TableItemModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 int TableItemModel::columnCount(const QModelIndex &parent) const
 {
@@ -150,7 +146,8 @@ QVariant TableItemModel::cellValue(const BrowserItem &item, const TableColumn &c
         if (transformed.kind == TransformedValue::Kind::Image)
             return role == Qt::DecorationRole ? QVariant(namedImage(transformed.value)) : QVariant();
         if (transformed.kind == TransformedValue::Kind::Text)
-            return role == Qt::DisplayRole ? QVariant(formatNumberCell(transformed.value, column.cellType)) : QVariant();
+            return role == Qt::DisplayRole ? QVariant(formatNumberCell(transformed.value, column.cellType))
+                                           : QVariant();
         return {};
     }
     if (role != Qt::DisplayRole || !value.isValid())

@@ -51,8 +51,8 @@ ValueTransformerRegistry &ValueTransformerRegistry::shared()
     return registry;
 }
 
-void ValueTransformerRegistry::setValueTransformer(const QString &name,
-                                                   std::shared_ptr<const QelValueTransformer> transformer)
+void ValueTransformerRegistry::setValueTransformer(
+    const QString &name, std::shared_ptr<const QelValueTransformer> transformer)
 {
     const QMutexLocker locker(&m_mutex);
     m_transformers.insert(name, std::move(transformer));
@@ -67,16 +67,16 @@ std::shared_ptr<const QelValueTransformer> ValueTransformerRegistry::valueTransf
 void registerValueTransformers()
 {
     ValueTransformerRegistry &registry = ValueTransformerRegistry::shared();
-    registry.setValueTransformer(QStringLiteral("QelBooleanImageValueTransformer"),
-                                 std::make_shared<QelBooleanImageValueTransformer>());
-    registry.setValueTransformer(QStringLiteral("QelNoReturnsStringValueTransformer"),
-                                 std::make_shared<QelNoReturnsStringValueTransformer>());
+    registry.setValueTransformer(
+        QStringLiteral("QelBooleanImageValueTransformer"), std::make_shared<QelBooleanImageValueTransformer>());
+    registry.setValueTransformer(
+        QStringLiteral("QelNoReturnsStringValueTransformer"), std::make_shared<QelNoReturnsStringValueTransformer>());
     registry.setValueTransformer(QStringLiteral("QelNoReturnsCommaSepStringValueTransformer"),
-                                 std::make_shared<QelNoReturnsCommaSepStringValueTransformer>());
+        std::make_shared<QelNoReturnsCommaSepStringValueTransformer>());
     registry.setValueTransformer(QStringLiteral("QelBooleanPresenceImageValueTransformer"),
-                                 std::make_shared<QelBooleanPresenceImageValueTransformer>());
-    registry.setValueTransformer(QStringLiteral("QelStoplightImageValueTransformer"),
-                                 std::make_shared<QelStoplightImageValueTransformer>());
+        std::make_shared<QelBooleanPresenceImageValueTransformer>());
+    registry.setValueTransformer(
+        QStringLiteral("QelStoplightImageValueTransformer"), std::make_shared<QelStoplightImageValueTransformer>());
 }
 
 } // namespace vantrel

@@ -17,8 +17,8 @@ struct TransformedValue {
     QString value; // the text, or the image name
 
     static TransformedValue nothing() { return {}; }
-    static TransformedValue text(const QString &text) { return {Kind::Text, text}; }
-    static TransformedValue image(const QString &name) { return {Kind::Image, name}; }
+    static TransformedValue text(const QString &text) { return { Kind::Text, text }; }
+    static TransformedValue image(const QString &name) { return { Kind::Image, name }; }
     bool operator==(const TransformedValue &other) const = default;
 };
 

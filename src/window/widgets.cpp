@@ -75,8 +75,7 @@ void installPageSchemeHandler()
     if (installed)
         return;
     installed = true;
-    QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(QByteArray(kPageScheme),
-                                                                  &PageSchemeHandler::shared());
+    QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(QByteArray(kPageScheme), &PageSchemeHandler::shared());
 }
 
 QSet<XMLQueryType> kindsNamed(const char *const *names, size_t count)
@@ -91,35 +90,131 @@ QSet<XMLQueryType> kindsNamed(const char *const *names, size_t count)
 
 // Kinds that can be copied as XML text but not for FileMaker.
 const char *const kHideFileMakerCopyOnly[] = {
-    "file", "layout", "layoutGroup", "layoutSeparator", "layoutTrigger", "layoutObjectTrigger", "theme",
-    "themeDefaultStyle", "themeCustomStyle", "account", "privilegeSet", "rules", "tableRules", "layoutRules",
-    "scriptRules", "valueListRules", "tableRule", "layoutRule", "scriptRule", "valueListRule", "extendedPrivilege",
-    "relationship", "relationshipA", "relationshipB", "tableOccurrence", "fileReference", "inboundAuthorization",
-    "outboundAuthorization", "reference", "fieldReference", "scriptReference", "optionReference", "layoutFlat",
-    "layoutObjectFlat", "predicates", "predicates_AGGREGATE", "predicate", "predicate_AGGREGATE",
-    "predicate_SubReferences", "predicate_Hierarchy",
+    "file",
+    "layout",
+    "layoutGroup",
+    "layoutSeparator",
+    "layoutTrigger",
+    "layoutObjectTrigger",
+    "theme",
+    "themeDefaultStyle",
+    "themeCustomStyle",
+    "account",
+    "privilegeSet",
+    "rules",
+    "tableRules",
+    "layoutRules",
+    "scriptRules",
+    "valueListRules",
+    "tableRule",
+    "layoutRule",
+    "scriptRule",
+    "valueListRule",
+    "extendedPrivilege",
+    "relationship",
+    "relationshipA",
+    "relationshipB",
+    "tableOccurrence",
+    "fileReference",
+    "inboundAuthorization",
+    "outboundAuthorization",
+    "reference",
+    "fieldReference",
+    "scriptReference",
+    "optionReference",
+    "layoutFlat",
+    "layoutObjectFlat",
+    "predicates",
+    "predicates_AGGREGATE",
+    "predicate",
+    "predicate_AGGREGATE",
+    "predicate_SubReferences",
+    "predicate_Hierarchy",
 };
 
 // Kinds that can be copied both ways.
 const char *const kHideNothing[] = {
-    "report", "fileTrigger", "table", "tableField", "tableFieldIndexed", "tableFieldText", "tableFieldNumber",
-    "tableFieldDate", "tableFieldTime", "tableFieldTimeStamp", "tableFieldCalculation", "tableFieldSummary",
-    "tableFieldContainer", "tableFieldTextSHADOW", "tableFieldNumberSHADOW", "tableFieldDateSHADOW",
-    "tableFieldTimeSHADOW", "tableFieldTimeStampSHADOW", "tableFieldCalculationSHADOW", "tableFieldSummarySHADOW",
-    "tableFieldContainerSHADOW", "tableFieldSHADOW", "layoutObject", "layoutObjectOther", "layoutObjectField",
-    "layoutObjectGroupButton", "layoutObjectLine", "layoutObjectRect", "layoutObjectRRect", "layoutObjectOval",
-    "layoutObjectText", "layoutObjectPortal", "layoutObjectExternalObject", "layoutObjectTabControl",
-    "layoutObjectTabPanel", "layoutObjectSlideControl", "layoutObjectSlidePanel", "layoutObjectButtonObj",
-    "layoutObjectPopover", "layoutObjectPopoverButton", "layoutObjectButtonBar", "layoutObjectGraphic",
-    "layoutObjectChart", "layoutObjectWebViewer", "script", "scriptGroup", "scriptSeparator", "step",
-    "customFunction", "customMenuSet", "customMenu", "menuItem", "valueList", "valueListField", "valueListRemote",
-    "serializedField", "referencesDefault", "scriptFlat", "fieldFlat", "layoutObject_SubReferences",
-    "layoutObject_Hierarchy", "step_SubReferences", "step_Hierarchy", "customMenuItems_Grey",
-    "valueList_SubReferences", "topCallStatsLogRow", "topCallStatsLogCollection", "topCallStatsLogGroup",
-    "topCallStatsLogGroup_Flat", "topCallStatsLogGroup_Sample", "topCallStatsLogGroup_Operation",
-    "topCallStatsLogGroup_UserName", "topCallStatsLogGroup_Machine", "topCallStatsLogGroup_IPAddress",
-    "topCallStatsLogGroup_Client", "topCallStatsLogGroup_Target", "topCallStatsLogGroup_Element",
-    "indirectionSources", "indirectionSources_AGGREGATE", "diffDocumentaryLine", "fileOptions",
+    "report",
+    "fileTrigger",
+    "table",
+    "tableField",
+    "tableFieldIndexed",
+    "tableFieldText",
+    "tableFieldNumber",
+    "tableFieldDate",
+    "tableFieldTime",
+    "tableFieldTimeStamp",
+    "tableFieldCalculation",
+    "tableFieldSummary",
+    "tableFieldContainer",
+    "tableFieldTextSHADOW",
+    "tableFieldNumberSHADOW",
+    "tableFieldDateSHADOW",
+    "tableFieldTimeSHADOW",
+    "tableFieldTimeStampSHADOW",
+    "tableFieldCalculationSHADOW",
+    "tableFieldSummarySHADOW",
+    "tableFieldContainerSHADOW",
+    "tableFieldSHADOW",
+    "layoutObject",
+    "layoutObjectOther",
+    "layoutObjectField",
+    "layoutObjectGroupButton",
+    "layoutObjectLine",
+    "layoutObjectRect",
+    "layoutObjectRRect",
+    "layoutObjectOval",
+    "layoutObjectText",
+    "layoutObjectPortal",
+    "layoutObjectExternalObject",
+    "layoutObjectTabControl",
+    "layoutObjectTabPanel",
+    "layoutObjectSlideControl",
+    "layoutObjectSlidePanel",
+    "layoutObjectButtonObj",
+    "layoutObjectPopover",
+    "layoutObjectPopoverButton",
+    "layoutObjectButtonBar",
+    "layoutObjectGraphic",
+    "layoutObjectChart",
+    "layoutObjectWebViewer",
+    "script",
+    "scriptGroup",
+    "scriptSeparator",
+    "step",
+    "customFunction",
+    "customMenuSet",
+    "customMenu",
+    "menuItem",
+    "valueList",
+    "valueListField",
+    "valueListRemote",
+    "serializedField",
+    "referencesDefault",
+    "scriptFlat",
+    "fieldFlat",
+    "layoutObject_SubReferences",
+    "layoutObject_Hierarchy",
+    "step_SubReferences",
+    "step_Hierarchy",
+    "customMenuItems_Grey",
+    "valueList_SubReferences",
+    "topCallStatsLogRow",
+    "topCallStatsLogCollection",
+    "topCallStatsLogGroup",
+    "topCallStatsLogGroup_Flat",
+    "topCallStatsLogGroup_Sample",
+    "topCallStatsLogGroup_Operation",
+    "topCallStatsLogGroup_UserName",
+    "topCallStatsLogGroup_Machine",
+    "topCallStatsLogGroup_IPAddress",
+    "topCallStatsLogGroup_Client",
+    "topCallStatsLogGroup_Target",
+    "topCallStatsLogGroup_Element",
+    "indirectionSources",
+    "indirectionSources_AGGREGATE",
+    "diffDocumentaryLine",
+    "fileOptions",
 };
 
 } // namespace
@@ -130,7 +225,7 @@ void registerDocumentPageScheme()
     if (registered)
         return;
     registered = true;
-    QWebEngineUrlScheme scheme{QByteArray(kPageScheme)};
+    QWebEngineUrlScheme scheme { QByteArray(kPageScheme) };
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
@@ -170,8 +265,7 @@ QAbstractItemView *QelBrowser::createColumn(const QModelIndex &rootIndex)
 
 MyTableView::MyTableView(QWidget *parent)
     : QTableView(parent)
-{
-}
+{ }
 
 void MyTableView::keyPressEvent(QKeyEvent *event)
 {
@@ -211,8 +305,8 @@ void MyTableView::contextMenuEvent(QContextMenuEvent *event)
     if (row < 0)
         return;
     // A control-click keeps the selection as it is.
-    const bool controlClick = event->modifiers().testFlag(Qt::ControlModifier)
-        && event->reason() == QContextMenuEvent::Mouse;
+    const bool controlClick
+        = event->modifiers().testFlag(Qt::ControlModifier) && event->reason() == QContextMenuEvent::Mouse;
     if (!controlClick && !selectionModel()->isRowSelected(row, QModelIndex()))
         selectRow(row);
     Q_EMIT contextMenuRequestedAtRow(row, event->globalPos());
@@ -242,8 +336,7 @@ QRect QelNumberCellDelegate::titleRectForBounds(const QRect &bounds, bool empty)
     return QRect(bounds.topLeft(), QSize(std::max(0, bounds.width() - 10), bounds.height()));
 }
 
-void QelNumberCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                  const QModelIndex &index) const
+void QelNumberCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem shifted = option;
     const bool empty = index.data(Qt::DisplayRole).toString().isEmpty();
@@ -263,8 +356,7 @@ void QelNumberCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
 DocumentWebPage::DocumentWebPage(Policy policy, QObject *parent)
     : QWebEnginePage(parent)
     , m_policy(std::move(policy))
-{
-}
+{ }
 
 bool DocumentWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {

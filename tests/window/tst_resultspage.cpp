@@ -44,7 +44,7 @@ TEST(ResultsPageTest, HostileNamesArriveAsText)
 {
     const QString hostile = u"</script><b>x</b> it's \"quoted\" C:\\dir\\\\share \u2028 line\r\nend <!--"_s;
     const QString json
-        = QString::fromUtf8(QJsonDocument(QJsonObject{{u"name"_s, hostile}}).toJson(QJsonDocument::Compact));
+        = QString::fromUtf8(QJsonDocument(QJsonObject { { u"name"_s, hostile } }).toJson(QJsonDocument::Compact));
     QWebEnginePage page;
     bool loaded = false;
     bool ok = false;

@@ -16,19 +16,16 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QProgressBar>
-#include <QtWebEngineCore/QWebEnginePage>
-#include <QtWebEngineWidgets/QWebEngineView>
 
 using namespace Qt::StringLiterals;
 
 // Readable failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList &texts, std::ostream *out)
 {
     *out << '[' << texts.join(u" | "_s).toStdString() << ']';
@@ -68,7 +65,7 @@ protected:
     {
         PreferenceStore::shared().clearAll();
         // The stored defaults of a first launch: lists sorted by name.
-        for (const QString &key : {u"NavSortAlmostEverything"_s, u"NavSortScripts"_s, u"NavSortLayouts"_s})
+        for (const QString &key : { u"NavSortAlmostEverything"_s, u"NavSortScripts"_s, u"NavSortLayouts"_s })
             PreferenceStore::shared().setBool(key, true);
         document = new Document;
         document->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -136,16 +133,16 @@ protected:
 };
 
 // A folder of scripts.
-const QStringList kOrdersScripts{u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s,
-                                 u"Orders"_s};
+const QStringList kOrdersScripts { u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s,
+    u"Orders"_s };
 
 TEST_F(WindowTest, LoadSelectsTheRootAndShowsItsPage)
 {
     load();
     EXPECT_EQ(document->state().browserContent.size(), 1);
     EXPECT_EQ(document->state().browserContent.first()->name, u"Results"_s);
-    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int>{0});
-    EXPECT_EQ(rowNames(), (QStringList{u"Single Files"_s, u"All Files"_s}));
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int> { 0 });
+    EXPECT_EQ(rowNames(), (QStringList { u"Single Files"_s, u"All Files"_s }));
     EXPECT_FALSE(document->detailPageHTML().isEmpty());
     EXPECT_EQ(document->browserPath(), u"/Results"_s);
     EXPECT_TRUE(document->windowTitle().endsWith(u"Sample/Summary.xml  (Results - 2 elements)"_s))
@@ -166,32 +163,31 @@ TEST_F(WindowTest, DrillingIntoAScriptShowsItsStepsInOrder)
     QStringList sorted = rowNames();
     QStringList expected = sorted;
     std::stable_sort(expected.begin(), expected.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(sorted, expected);
-    EXPECT_EQ(document->rememberedSort(XMLQueryType::scriptGroup),
-              (SortDescriptorList{{u"name"_s, true}}));
+    EXPECT_EQ(document->rememberedSort(XMLQueryType::scriptGroup), (SortDescriptorList { { u"name"_s, true } }));
     EXPECT_TRUE(document->visibleColumnIdentifiers().contains(u"SCRIPT_StepCount"_s));
     EXPECT_FALSE(document->visibleColumnIdentifiers().contains(u"TABLE_RecordCount"_s));
 
-    drill(kOrdersScripts + QStringList{u"Recalculate Order"_s, u"Steps"_s});
+    drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Steps"_s });
     const QStringList stepNumbers = rowValues(u"STEP_StepNumber"_s);
     ASSERT_GT(stepNumbers.size(), 1);
     for (int i = 0; i < stepNumbers.size(); ++i)
         EXPECT_EQ(stepNumbers.at(i), QString::number(i + 1));
     EXPECT_EQ(document->visibleColumnIdentifiers().at(1), u"STEP_StepNumber"_s);
     EXPECT_EQ(document->browserPath(),
-              u"/Results/Single Files/Orders.fmp12/Scripts and Groups/Orders/Recalculate Order/Steps"_s);
+        u"/Results/Single Files/Orders.fmp12/Scripts and Groups/Orders/Recalculate Order/Steps"_s);
     EXPECT_EQ(document->totalCountText(), QString::number(stepNumbers.size()) + u" Items"_s);
 
     // A step's page replaces the script's when the row is selected.
-    document->selectTableRows({0});
+    document->selectTableRows({ 0 });
     EXPECT_EQ(document->selectedCountText(), u"1 Selected"_s);
     EXPECT_TRUE(document->detailPageHTML().contains(u"<span class=\"normal\"><br><br><br></span>"_s));
 
     // The outline follows the browser.
     const auto *outlineModel = static_cast<BrowserItemModel *>(document->outlineView()->model());
     EXPECT_EQ(outlineModel->pathForIndex(document->outlineView()->currentIndex()),
-              document->firstBrowserSelectionIndexPath());
+        document->firstBrowserSelectionIndexPath());
 }
 
 TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)
@@ -200,7 +196,7 @@ TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)
     drill(kOrdersScripts);
     const BrowserItemPtr scripts = document->state().lastSelectedRealObject;
     const BrowserItemList first = scripts->children;
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     drill(kOrdersScripts);
     EXPECT_EQ(document->state().lastSelectedRealObject, scripts);
     EXPECT_EQ(scripts->children, first);
@@ -208,9 +204,9 @@ TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)
     // An empty list: "No Found Items" is drawn disabled and never current.
     // A list that came back empty: its "No Found Items" row never becomes
     // current, so the list stays the current item.
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     const BrowserItemPtr tables = document->state().lastSelectedRealObject;
-    tables->children = {noFoundItemsBrowserItem()};
+    tables->children = { noFoundItemsBrowserItem() };
     document->selectBrowserRow(int(document->firstBrowserSelectionIndexPath().constLast()), 3);
     document->selectBrowserRow(0, 4);
     EXPECT_EQ(document->state().lastSelectedRealObject, tables);
@@ -221,13 +217,13 @@ TEST(BrowserItemModelTest, LeafAndGreyedKindsBelowTheFirstColumn)
 {
     using K = XMLQueryType;
     auto root = BrowserItem::create(u"Root"_s, K::file, XmlNode(), {});
-    const QList<K> kinds{K::nothingfoundindicator, K::tables_Grey, K::layoutsFlat_Grey, K::file_DAMAGED, K::tables};
+    const QList<K> kinds { K::nothingfoundindicator, K::tables_Grey, K::layoutsFlat_Grey, K::file_DAMAGED, K::tables };
     for (const K kind : kinds)
         root->children.append(BrowserItem::create(queryTypeName(kind), kind, XmlNode(), {}));
     // Column 0 keeps the defaults whatever the kind.
     auto greyRoot = BrowserItem::create(u"Grey"_s, K::tables_Grey, XmlNode(), {});
     BrowserItemModel model(BrowserItemModel::Mode::ColumnBrowser);
-    model.setRoots({root, greyRoot});
+    model.setRoots({ root, greyRoot });
     const QModelIndex parent = model.index(0, 0);
     const auto flags = [&](int row) { return model.flags(model.index(row, 0, parent)); };
     const auto branch = [&](int row) { return model.hasChildren(model.index(row, 0, parent)); };
@@ -247,7 +243,7 @@ TEST(BrowserItemModelTest, LeafAndGreyedKindsBelowTheFirstColumn)
     auto pulledEmpty = BrowserItem::create(u"Empty"_s, K::tables, XmlNode(), {});
     pulledEmpty->detailsPulled = true;
     BrowserItemModel outline(BrowserItemModel::Mode::Outline);
-    outline.setRoots({separator, pulledEmpty});
+    outline.setRoots({ separator, pulledEmpty });
     EXPECT_TRUE(outline.hasChildren(outline.index(0, 0)));
     EXPECT_FALSE(outline.flags(outline.index(0, 0)).testFlag(Qt::ItemIsSelectable));
     EXPECT_FALSE(outline.hasChildren(outline.index(1, 0)));
@@ -265,19 +261,19 @@ TEST(BrowserItemModelTest, LeafAndGreyedKindsBelowTheFirstColumn)
 TEST_F(WindowTest, SortAndNameWidthAreRememberedPerKind)
 {
     load();
-    const QStringList ordersTables{u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s};
-    const QStringList customersTables{u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s};
+    const QStringList ordersTables { u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s };
+    const QStringList customersTables { u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s };
     drill(customersTables);
     drill(ordersTables);
-    EXPECT_EQ(document->rememberedSort(XMLQueryType::tables), (SortDescriptorList{{u"name"_s, true}}));
+    EXPECT_EQ(document->rememberedSort(XMLQueryType::tables), (SortDescriptorList { { u"name"_s, true } }));
     EXPECT_EQ(document->nameColumnWidth(), 200);
 
-    document->setTableSortDescriptors({{u"detailData.TABLE_RecordCount"_s, false}});
+    document->setTableSortDescriptors({ { u"detailData.TABLE_RecordCount"_s, false } });
     EXPECT_EQ(rowNames().first(), u"OrderLines"_s); // 6120 records
     document->tableView()->horizontalHeader()->resizeSection(
         document->tableModel()->columnOf(kUniversalName), 260); // as a user's drag does
     // The remembered width is the user's, not the one the road sets.
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Layouts (flat)"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Layouts (flat)"_s });
     EXPECT_EQ(document->nameColumnWidth(), 200);
 
     // A table list shown before comes back in the user's order.
@@ -288,7 +284,7 @@ TEST_F(WindowTest, SortAndNameWidthAreRememberedPerKind)
     EXPECT_EQ(document->nameColumnWidth(), 260);
     // Setting the remembered sort did not write the memory again.
     EXPECT_EQ(document->rememberedSort(XMLQueryType::tables),
-              (SortDescriptorList{{u"detailData.TABLE_RecordCount"_s, false}}));
+        (SortDescriptorList { { u"detailData.TABLE_RecordCount"_s, false } }));
 }
 
 TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
@@ -305,14 +301,14 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
     EXPECT_EQ(document->totalCountText(), QString::number(narrowed) + u" Items"_s);
 
     // Hostile text is only ever a text to look for.
-    for (const QString &hostile : {u"\" or 1=1 or name contains \""_s, u"Order\\"_s, u"') or ('"_s, u"%1$@"_s}) {
+    for (const QString &hostile : { u"\" or 1=1 or name contains \""_s, u"Order\\"_s, u"') or ('"_s, u"%1$@"_s }) {
         document->setFilterFieldText(hostile);
         EXPECT_TRUE(rowNames().isEmpty()) << hostile.toStdString();
     }
 
     // Filtered rows keep the selection they share with the full list.
     document->setFilterFieldText(u"Order"_s);
-    document->selectTableRows({0});
+    document->selectTableRows({ 0 });
     const QString selected = document->state().selectedDetailBrowserItemArray.first()->name;
     document->setFilterFieldText(QString());
     EXPECT_EQ(rowNames().size(), all);
@@ -321,43 +317,43 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
 
     // Each list keeps its own text and setting.
     document->setFilterFieldText(u"Order"_s);
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     EXPECT_EQ(document->filterFieldText(), QString());
     EXPECT_EQ(rowNames().size(), 4);
     document->menuSelectedSearch(u"FileMaker Internal ID"_s);
     document->setFilterFieldText(u"13"_s);
     EXPECT_TRUE(rowNames().isEmpty());
     document->setFilterFieldText(u"130"_s);
-    EXPECT_EQ(rowNames(), QStringList{u"OrderLines"_s});
+    EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
     drill(kOrdersScripts);
     EXPECT_EQ(document->filterFieldText(), u"Order"_s);
     EXPECT_EQ(document->searchMenuSelection(), u"Name"_s);
     EXPECT_EQ(rowNames().size(), narrowed);
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     EXPECT_EQ(document->searchMenuSelection(), u"FileMaker Internal ID"_s);
-    EXPECT_EQ(rowNames(), QStringList{u"OrderLines"_s});
+    EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
 }
 
 TEST_F(WindowTest, EverythingMatchesVisibleColumnsOnly)
 {
     load();
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     document->menuSelectedSearch(u"Everything"_s);
     EXPECT_TRUE(document->searchPredicateString().contains(u"detailData.TABLE_RecordCount contains[cd]"_s));
     EXPECT_FALSE(document->searchPredicateString().contains(u"UNIVERSAL_ICON"_s));
     document->setFilterFieldText(u"6120"_s);
-    EXPECT_EQ(rowNames(), QStringList{u"OrderLines"_s});
+    EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
 }
 
 TEST_F(WindowTest, RefreshRestoresPathFilterAndSelectedRows)
 {
     load();
-    drill(kOrdersScripts + QStringList{u"Recalculate Order"_s, u"Steps"_s});
+    drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Steps"_s });
     const int rows = int(rowNames().size());
     ASSERT_GE(rows, 3);
-    document->selectTableRows({1, 2});
-    const QStringList selectedIds{document->state().selectedDetailBrowserItemArray.at(0)->identifier(),
-                                  document->state().selectedDetailBrowserItemArray.at(1)->identifier()};
+    document->selectTableRows({ 1, 2 });
+    const QStringList selectedIds { document->state().selectedDetailBrowserItemArray.at(0)->identifier(),
+        document->state().selectedDetailBrowserItemArray.at(1)->identifier() };
     EXPECT_NE(selectedIds.at(0), selectedIds.at(1));
     const QList<int> path = document->firstBrowserSelectionIndexPath();
     const BrowserItemPtr before = document->state().lastSelectedRealObject;
@@ -395,7 +391,7 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     document->enterOnTableView();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
 
-    document->selectTableRows({scriptRow});
+    document->selectTableRows({ scriptRow });
     document->enterOnTableView();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
     EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
@@ -406,7 +402,7 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
 
     // A double-click outside the rows does nothing, even with a row selected.
-    document->selectTableRows({scriptRow});
+    document->selectTableRows({ scriptRow });
     document->doubleClickOnTableView(-1);
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
     document->doubleClickOnTableView(scriptRow);
@@ -416,18 +412,18 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders.fmp12"_s);
     EXPECT_TRUE(rowNames().contains(u"Tables"_s));
 
-    drill({u"Results"_s});
+    drill({ u"Results"_s });
     document->BackButton_Click();
-    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int>{0});
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int> { 0 });
 }
 
 TEST_F(WindowTest, SelectIndexPathSelectsFromTheFirstDifference)
 {
     load();
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     const QList<int> orders = document->firstBrowserSelectionIndexPath();
     // Another file's tables: the first two levels stay.
-    drill({u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s });
     const QList<int> customers = document->firstBrowserSelectionIndexPath();
     document->selectBrowserIndexPath(orders);
     EXPECT_EQ(document->firstBrowserSelectionIndexPath(), orders);
@@ -444,13 +440,13 @@ TEST_F(WindowTest, TargetRowsOfAContextCommand)
 {
     load();
     drill(kOrdersScripts);
-    document->selectTableRows({0, 1, 2});
+    document->selectTableRows({ 0, 1, 2 });
     document->tableView()->setClickedRow(1);
-    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
     document->tableView()->setClickedRow(4);
-    EXPECT_EQ(document->targetTableRowIndexes(), QList<int>{4});
+    EXPECT_EQ(document->targetTableRowIndexes(), QList<int> { 4 });
     document->tableView()->setClickedRow(-1);
-    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
 
     // Explore on the empty area moves nothing.
     document->menuSelectedExplore();
@@ -461,7 +457,7 @@ TEST_F(WindowTest, TargetRowsOfAContextCommand)
 TEST_F(WindowTest, FreeformSearchMakesHitsTheChildren)
 {
     load();
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Text Search"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Text Search"_s });
     EXPECT_FALSE(document->searchFieldFreeformHidden());
     document->runFreeformSearch(u"Recalculate"_s);
     const BrowserItemPtr search = document->state().lastSelectedRealObject;
@@ -478,7 +474,7 @@ TEST_F(WindowTest, FreeformSearchMakesHitsTheChildren)
 TEST_F(WindowTest, ReportCardLinksSelectTheirRows)
 {
     load();
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     const BrowserItemPtr tables = document->state().lastSelectedRealObject;
     tables->children.at(2)->idManual = u"row-key"_s;
     EXPECT_FALSE(document->routeWebViewLink(QUrl(u"x://reportcardreference/row-key"_s), true));
@@ -513,18 +509,20 @@ TEST_F(WindowTest, WindowStaysResponsiveWhileLoading)
 TEST_F(WindowTest, ElementLinkNamesPathAndRows)
 {
     load();
-    drill({u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s});
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     document->menuCopyOstrandURL();
     const QString empty = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(empty.startsWith(u"OSTRAND:///files%7C/files%7Cfile:Orders.fmp12%7C/tables%5B"_s)) << empty.toStdString();
+    EXPECT_TRUE(empty.startsWith(u"OSTRAND:///files%7C/files%7Cfile:Orders.fmp12%7C/tables%5B"_s))
+        << empty.toStdString();
     EXPECT_TRUE(empty.endsWith(u"%5B%5D"_s)) << empty.toStdString();
-    document->selectTableRows({0, 1});
+    document->selectTableRows({ 0, 1 });
     document->menuCopyOstrandURL();
     const QString rows = QGuiApplication::clipboard()->text();
     const QString decoded = QUrl::fromPercentEncoding(rows.toUtf8());
     const QStringList ids = decoded.mid(decoded.indexOf(u'[') + 1).chopped(1).split(u'|');
-    EXPECT_EQ(ids, (QStringList{document->state().tableViewContentArray.at(0)->identifier(),
-                                document->state().tableViewContentArray.at(1)->identifier()}));
+    EXPECT_EQ(ids,
+        (QStringList { document->state().tableViewContentArray.at(0)->identifier(),
+            document->state().tableViewContentArray.at(1)->identifier() }));
     // Making the link leaves nothing behind for a later Refresh.
     EXPECT_TRUE(document->state().restorationMemoryNodeArray.isEmpty());
     EXPECT_TRUE(document->state().currentTableViewSelectionIDs.isEmpty());
@@ -538,8 +536,8 @@ TEST_F(WindowTest, PagesAboveTheTextLimitStillLoad)
     big += QString(1200000, u'x');
     big += u"</p></body></html>"_s;
     bool loaded = false;
-    QObject::connect(document->detailWebView(), &QWebEngineView::loadFinished, document,
-                     [&loaded](bool ok) { loaded = ok; });
+    QObject::connect(
+        document->detailWebView(), &QWebEngineView::loadFinished, document, [&loaded](bool ok) { loaded = ok; });
     document->loadDetailPage(big);
     ASSERT_TRUE(waitUntil([&] { return loaded; }));
     qsizetype length = -1;
@@ -569,9 +567,9 @@ TEST_P(DisplayModeTest, PanesFollowThePreference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayModeTest,
-                         ::testing::Values(std::tuple{1000, true, false}, std::tuple{1001, false, true},
-                                           std::tuple{1002, true, true}, std::tuple{1003, false, false},
-                                           std::tuple{999, false, false}, std::tuple{1004, false, false}));
+    ::testing::Values(std::tuple { 1000, true, false }, std::tuple { 1001, false, true },
+        std::tuple { 1002, true, true }, std::tuple { 1003, false, false }, std::tuple { 999, false, false },
+        std::tuple { 1004, false, false }));
 
 } // namespace
 } // namespace vantrel

@@ -14,10 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace vantrel {
 namespace {
@@ -52,11 +49,11 @@ class FilterTest : public ::testing::TestWithParam<FilterCase>
 BrowserItemList filterFixture()
 {
     return {
-        item(u"Customer_ID"_s, {{u"COMMON_FMPID"_s, u"12"_s}, {u"TABLEFIELD_Comment"_s, u"key"_s}}),
-        item(u"Accustomed"_s, {{u"COMMON_FMPID"_s, u"120"_s}, {u"TABLEFIELD_Comment"_s, u"Say \"hi\""_s}}),
-        item(u"Order"_s, {{u"COMMON_FMPID"_s, u"7"_s}, {u"TABLEFIELD_Calc"_s, u"cust"_s}}),
-        item(u"Café Menu"_s, {{u"COMMON_FMPID_HEXADECIMAL"_s, u"12"_s}}),
-        item(u"Path C:\\Temp\\"_s, {{u"TABLEFIELD_Comment"_s, u"a'b"_s}}),
+        item(u"Customer_ID"_s, { { u"COMMON_FMPID"_s, u"12"_s }, { u"TABLEFIELD_Comment"_s, u"key"_s } }),
+        item(u"Accustomed"_s, { { u"COMMON_FMPID"_s, u"120"_s }, { u"TABLEFIELD_Comment"_s, u"Say \"hi\""_s } }),
+        item(u"Order"_s, { { u"COMMON_FMPID"_s, u"7"_s }, { u"TABLEFIELD_Calc"_s, u"cust"_s } }),
+        item(u"Café Menu"_s, { { u"COMMON_FMPID_HEXADECIMAL"_s, u"12"_s } }),
+        item(u"Path C:\\Temp\\"_s, { { u"TABLEFIELD_Comment"_s, u"a'b"_s } }),
     };
 }
 
@@ -67,29 +64,28 @@ TEST_P(FilterTest, MatchesAsTyped)
     EXPECT_EQ(names(filter.filtered(filterFixture(), c.text)), c.expected) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, FilterTest,
-    ::testing::Values(
-        FilterCase{"name_substring_any_case", SearchTarget::Name, {}, u"CUST"_s, {u"Customer_ID"_s, u"Accustomed"_s}},
-        FilterCase{"name_without_diacritics", SearchTarget::Name, {}, u"Cafe"_s, {u"Café Menu"_s}},
-        FilterCase{"name_empty_text_keeps_all", SearchTarget::Name, {}, QString(),
-                   {u"Customer_ID"_s, u"Accustomed"_s, u"Order"_s, u"Café Menu"_s, u"Path C:\\Temp\\"_s}},
-        FilterCase{"name_trailing_backslash_literal", SearchTarget::Name, {}, u"Temp\\"_s, {u"Path C:\\Temp\\"_s}},
-        FilterCase{"name_quote_is_a_character", SearchTarget::Name, {}, u"\" or name contains \""_s, {}},
-        FilterCase{"fmpid_exact_not_prefix", SearchTarget::FileMakerInternalID, {}, u"12"_s,
-                   {u"Customer_ID"_s, u"Café Menu"_s}},
-        FilterCase{"fmpid_injection_matches_nothing", SearchTarget::FileMakerInternalID, {}, u"12\" or \"1\"=\"1"_s,
-                   {}},
-        FilterCase{"everything_visible_column", SearchTarget::Everything, {u"TABLEFIELD_Comment"_s}, u"KEY"_s,
-                   {u"Customer_ID"_s}},
-        FilterCase{"everything_hidden_column_ignored", SearchTarget::Everything, {u"TABLEFIELD_Comment"_s},
-                   u"cust"_s, {u"Customer_ID"_s, u"Accustomed"_s}},
-        FilterCase{"everything_double_quote", SearchTarget::Everything, {u"TABLEFIELD_Comment"_s}, u"\"hi\""_s,
-                   {u"Accustomed"_s}},
-        FilterCase{"everything_apostrophe", SearchTarget::Everything, {u"TABLEFIELD_Comment"_s}, u"a'b"_s,
-                   {u"Path C:\\Temp\\"_s}},
-        FilterCase{"unknown_title_filters_nothing", SearchTarget::None, {}, u"zzz"_s,
-                   {u"Customer_ID"_s, u"Accustomed"_s, u"Order"_s, u"Café Menu"_s, u"Path C:\\Temp\\"_s}}),
+INSTANTIATE_TEST_SUITE_P(Filters, FilterTest,
+    ::testing::Values(FilterCase { "name_substring_any_case", SearchTarget::Name, {}, u"CUST"_s,
+                          { u"Customer_ID"_s, u"Accustomed"_s } },
+        FilterCase { "name_without_diacritics", SearchTarget::Name, {}, u"Cafe"_s, { u"Café Menu"_s } },
+        FilterCase { "name_empty_text_keeps_all", SearchTarget::Name, {}, QString(),
+            { u"Customer_ID"_s, u"Accustomed"_s, u"Order"_s, u"Café Menu"_s, u"Path C:\\Temp\\"_s } },
+        FilterCase { "name_trailing_backslash_literal", SearchTarget::Name, {}, u"Temp\\"_s, { u"Path C:\\Temp\\"_s } },
+        FilterCase { "name_quote_is_a_character", SearchTarget::Name, {}, u"\" or name contains \""_s, {} },
+        FilterCase { "fmpid_exact_not_prefix", SearchTarget::FileMakerInternalID, {}, u"12"_s,
+            { u"Customer_ID"_s, u"Café Menu"_s } },
+        FilterCase {
+            "fmpid_injection_matches_nothing", SearchTarget::FileMakerInternalID, {}, u"12\" or \"1\"=\"1"_s, {} },
+        FilterCase { "everything_visible_column", SearchTarget::Everything, { u"TABLEFIELD_Comment"_s }, u"KEY"_s,
+            { u"Customer_ID"_s } },
+        FilterCase { "everything_hidden_column_ignored", SearchTarget::Everything, { u"TABLEFIELD_Comment"_s },
+            u"cust"_s, { u"Customer_ID"_s, u"Accustomed"_s } },
+        FilterCase { "everything_double_quote", SearchTarget::Everything, { u"TABLEFIELD_Comment"_s }, u"\"hi\""_s,
+            { u"Accustomed"_s } },
+        FilterCase { "everything_apostrophe", SearchTarget::Everything, { u"TABLEFIELD_Comment"_s }, u"a'b"_s,
+            { u"Path C:\\Temp\\"_s } },
+        FilterCase { "unknown_title_filters_nothing", SearchTarget::None, {}, u"zzz"_s,
+            { u"Customer_ID"_s, u"Accustomed"_s, u"Order"_s, u"Café Menu"_s, u"Path C:\\Temp\\"_s } }),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(SearchFilterTest, TitlesAndTemplates)
@@ -98,21 +94,21 @@ TEST(SearchFilterTest, TitlesAndTemplates)
     EXPECT_EQ(searchTargetForTitle(u"FileMaker Internal ID"_s), SearchTarget::FileMakerInternalID);
     EXPECT_EQ(searchTargetForTitle(u"Everything"_s), SearchTarget::Everything);
     EXPECT_EQ(searchTargetForTitle(u"name"_s), SearchTarget::None);
-    EXPECT_EQ(SearchFilter(SearchTarget::Everything, {u"UNIVERSAL_NAME"_s, u"A_B"_s}).templateText(),
-              u"name contains[cd] \"%1$@\" or detailData.UNIVERSAL_NAME contains[cd] \"%1$@\" or detailData.A_B "
-              "contains[cd] \"%1$@\""_s);
+    EXPECT_EQ(SearchFilter(SearchTarget::Everything, { u"UNIVERSAL_NAME"_s, u"A_B"_s }).templateText(),
+        u"name contains[cd] \"%1$@\" or detailData.UNIVERSAL_NAME contains[cd] \"%1$@\" or detailData.A_B "
+        "contains[cd] \"%1$@\""_s);
     EXPECT_TRUE(SearchFilter().templateText().isEmpty());
 }
 
 TEST(TableSortTest, LocalizedStableAndDescending)
 {
-    BrowserItemList items{item(u"Script 10"_s, {{u"N"_s, u"2"_s}}), item(u"script 2"_s, {{u"N"_s, u"10"_s}}),
-                          item(u"Script 1"_s, {{u"N"_s, u"2"_s}}), item(u"Alpha"_s)};
-    sortBrowserItems(items, {u"name"_s, true});
-    EXPECT_EQ(names(items), (QStringList{u"Alpha"_s, u"Script 1"_s, u"script 2"_s, u"Script 10"_s}));
+    BrowserItemList items { item(u"Script 10"_s, { { u"N"_s, u"2"_s } }), item(u"script 2"_s, { { u"N"_s, u"10"_s } }),
+        item(u"Script 1"_s, { { u"N"_s, u"2"_s } }), item(u"Alpha"_s) };
+    sortBrowserItems(items, { u"name"_s, true });
+    EXPECT_EQ(names(items), (QStringList { u"Alpha"_s, u"Script 1"_s, u"script 2"_s, u"Script 10"_s }));
     // Equal values keep their order; a missing key sorts as empty text.
-    sortBrowserItems(items, {u"detailData.N"_s, false});
-    EXPECT_EQ(names(items), (QStringList{u"script 2"_s, u"Script 1"_s, u"Script 10"_s, u"Alpha"_s}));
+    sortBrowserItems(items, { u"detailData.N"_s, false });
+    EXPECT_EQ(names(items), (QStringList { u"script 2"_s, u"Script 1"_s, u"Script 10"_s, u"Alpha"_s }));
 }
 
 TEST(ValueTransformerTest, EachTransformerByInput)
@@ -138,9 +134,9 @@ TEST(ValueTransformerTest, EachTransformerByInput)
     EXPECT_EQ(boolean->transformedValue(u"true"_s), TransformedValue::nothing());
 
     EXPECT_EQ(get("QelNoReturnsStringValueTransformer")->transformedValue(u"a\r\nb\rc\nd"_s),
-              TransformedValue::text(u"a  b c d"_s));
+        TransformedValue::text(u"a  b c d"_s));
     EXPECT_EQ(get("QelNoReturnsCommaSepStringValueTransformer")->transformedValue(u"a\r\nb\rc"_s),
-              TransformedValue::text(u"a, , b, c"_s));
+        TransformedValue::text(u"a, , b, c"_s));
 
     // A second window registers again; lookups keep working.
     registerValueTransformers();
@@ -163,16 +159,16 @@ TEST(DocumentTextsTest, BrowserPathText)
     auto mid = item(sixty);
     auto leaf = item(u"a/b"_s);
     auto last = item(sixty);
-    root->children = {mid};
-    mid->children = {leaf};
-    leaf->children = {last};
-    EXPECT_EQ(browserPathText({root}, {0, 0, 0, 0}),
-              u"/Single/"_s + QString(50, u'x') + u".../a%2Fb/"_s + QString(50, u'x') + u"..."_s);
+    root->children = { mid };
+    mid->children = { leaf };
+    leaf->children = { last };
+    EXPECT_EQ(browserPathText({ root }, { 0, 0, 0, 0 }),
+        u"/Single/"_s + QString(50, u'x') + u".../a%2Fb/"_s + QString(50, u'x') + u"..."_s);
     // At the second-to-last level the cut is 25 characters.
-    EXPECT_EQ(browserPathText({root}, {0, 0, 0}), u"/Single/"_s + QString(25, u'x') + u".../a%2Fb"_s);
-    EXPECT_EQ(browserPathText({root}, {0, 0}), u"/Single/"_s + QString(50, u'x') + u"..."_s);
-    EXPECT_EQ(browserPathText({root}, {}), QString());
-    EXPECT_EQ(browserPathText({root}, {3}), QString());
+    EXPECT_EQ(browserPathText({ root }, { 0, 0, 0 }), u"/Single/"_s + QString(25, u'x') + u".../a%2Fb"_s);
+    EXPECT_EQ(browserPathText({ root }, { 0, 0 }), u"/Single/"_s + QString(50, u'x') + u"..."_s);
+    EXPECT_EQ(browserPathText({ root }, {}), QString());
+    EXPECT_EQ(browserPathText({ root }, { 3 }), QString());
 }
 
 TEST(DocumentTextsTest, WindowTitle)
@@ -181,27 +177,28 @@ TEST(DocumentTextsTest, WindowTitle)
     EXPECT_EQ(windowTitleBase(u"DDR/Summary.xml"_s), u"DDR/Summary.xml"_s);
     EXPECT_EQ(windowTitleBase(std::nullopt), QString());
     auto scripts = item(u"Scripts"_s);
-    scripts->children = {item(u"a"_s), item(u"b"_s), item(u"c"_s)};
+    scripts->children = { item(u"a"_s), item(u"b"_s), item(u"c"_s) };
     EXPECT_EQ(windowTitleSuffix(scripts.get()), u"  (Scripts - 3 elements)"_s);
-    scripts->children = {noFoundItemsBrowserItem()};
+    scripts->children = { noFoundItemsBrowserItem() };
     EXPECT_EQ(windowTitleSuffix(scripts.get()), u"  (Scripts - 0 elements)"_s);
-    scripts->children = {item(u"a"_s)};
+    scripts->children = { item(u"a"_s) };
     EXPECT_EQ(windowTitleSuffix(scripts.get()), u"  (Scripts - 1 element)"_s);
     EXPECT_EQ(windowTitleSuffix(nullptr), QString());
 }
 
 TEST(DocumentTextsTest, ElementLinkIsPercentEncoded)
 {
-    EXPECT_EQ(elementLinkText({u"file:Orders"_s, u"/a b"_s}, {}), u"OSTRAND://file:Orders%7C/a%20b%5B%5D"_s);
-    EXPECT_EQ(elementLinkText({u"x"_s}, {u"r1"_s, u"r2"_s}), u"OSTRAND://x%5Br1%7Cr2%5D"_s);
+    EXPECT_EQ(elementLinkText({ u"file:Orders"_s, u"/a b"_s }, {}), u"OSTRAND://file:Orders%7C/a%20b%5B%5D"_s);
+    EXPECT_EQ(elementLinkText({ u"x"_s }, { u"r1"_s, u"r2"_s }), u"OSTRAND://x%5Br1%7Cr2%5D"_s);
 }
 
 TEST(DocumentTextsTest, ResultsPageCarriesJSONAsOneStringLiteral)
 {
-    const QString page = resultsPageHTML(u"<script>var swiftjson = '';</script>\nvar swiftjson = '';"_s,
-                                         u"{\"n\":\"a\\\\b</script>'\r\n\u2028\"}"_s);
-    EXPECT_EQ(page, u"<script>var swiftjson = '{\"n\":\"a\u29F5b\\u003c/script>\\'\\r\\n\\u2028\"}';</script>\n"
-                    "var swiftjson = '{\"n\":\"a\u29F5b\\u003c/script>\\'\\r\\n\\u2028\"}';"_s);
+    const QString page = resultsPageHTML(
+        u"<script>var swiftjson = '';</script>\nvar swiftjson = '';"_s, u"{\"n\":\"a\\\\b</script>'\r\n\u2028\"}"_s);
+    EXPECT_EQ(page,
+        u"<script>var swiftjson = '{\"n\":\"a\u29F5b\\u003c/script>\\'\\r\\n\\u2028\"}';</script>\n"
+        "var swiftjson = '{\"n\":\"a\u29F5b\\u003c/script>\\'\\r\\n\\u2028\"}';"_s);
     EXPECT_EQ(resultsPageHTML(u"<html>no line</html>"_s, u"{}"_s), u"<html>no line</html>"_s);
     EXPECT_EQ(javaScriptStringLiteralBody(u"plain {\"a\":1}"_s), u"plain {\"a\":1}"_s);
 }
@@ -226,26 +223,23 @@ TEST_P(RouteTest, Decides)
     EXPECT_EQ(route.key, QString::fromUtf8(c.key)) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, RouteTest,
-    ::testing::Values(
-        RouteCase{"script_reference", "x://scriptreference/Orders__12", true, LinkRoute::Action::ScriptReference,
-                  "Orders__12"},
-        RouteCase{"script_reference_any_scheme", "http://scriptreference/K", false,
-                  LinkRoute::Action::ScriptReference, "K"},
-        RouteCase{"report_card_reference", "app://reportcardreference/row-3", true,
-                  LinkRoute::Action::ReportCardReference, "row-3"},
-        RouteCase{"about_blank_loads", "about:blank", true, LinkRoute::Action::Load, ""},
-        RouteCase{"own_page_load", "data:text/html;charset=UTF-8,%3Chtml%3E", false, LinkRoute::Action::Load, ""},
-        RouteCase{"data_link_click_stays", "data:text/html,<b>x</b>", true, LinkRoute::Action::Ignore, ""},
-        RouteCase{"web_link_click_leaves", "https://example.org/help", true, LinkRoute::Action::OpenExternally,
-                  ""},
-        RouteCase{"mail_link_click_leaves", "mailto:someone@example.org", true, LinkRoute::Action::OpenExternally,
-                  ""},
-        RouteCase{"web_without_click_stays", "https://example.org/", false, LinkRoute::Action::Ignore, ""},
-        RouteCase{"file_link_stays", "file:///etc/passwd", true, LinkRoute::Action::Ignore, ""},
-        RouteCase{"script_scheme_stays", "javascript:alert(1)", true, LinkRoute::Action::Ignore, ""},
-        RouteCase{"empty_url", "", true, LinkRoute::Action::NoUrl, ""}),
+INSTANTIATE_TEST_SUITE_P(Links, RouteTest,
+    ::testing::Values(RouteCase { "script_reference", "x://scriptreference/Orders__12", true,
+                          LinkRoute::Action::ScriptReference, "Orders__12" },
+        RouteCase {
+            "script_reference_any_scheme", "http://scriptreference/K", false, LinkRoute::Action::ScriptReference, "K" },
+        RouteCase { "report_card_reference", "app://reportcardreference/row-3", true,
+            LinkRoute::Action::ReportCardReference, "row-3" },
+        RouteCase { "about_blank_loads", "about:blank", true, LinkRoute::Action::Load, "" },
+        RouteCase { "own_page_load", "data:text/html;charset=UTF-8,%3Chtml%3E", false, LinkRoute::Action::Load, "" },
+        RouteCase { "data_link_click_stays", "data:text/html,<b>x</b>", true, LinkRoute::Action::Ignore, "" },
+        RouteCase { "web_link_click_leaves", "https://example.org/help", true, LinkRoute::Action::OpenExternally, "" },
+        RouteCase {
+            "mail_link_click_leaves", "mailto:someone@example.org", true, LinkRoute::Action::OpenExternally, "" },
+        RouteCase { "web_without_click_stays", "https://example.org/", false, LinkRoute::Action::Ignore, "" },
+        RouteCase { "file_link_stays", "file:///etc/passwd", true, LinkRoute::Action::Ignore, "" },
+        RouteCase { "script_scheme_stays", "javascript:alert(1)", true, LinkRoute::Action::Ignore, "" },
+        RouteCase { "empty_url", "", true, LinkRoute::Action::NoUrl, "" }),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ColumnListTest, ReadsEntriesAndBuildsColumns)
@@ -263,24 +257,26 @@ TEST(ColumnListTest, ReadsEntriesAndBuildsColumns)
     const auto entries = readTableColumnList(plist);
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3); // the JUNK entry stays in the list the engine gets
-    QHash<QString, QString> transformers{{u"SECRET"_s, u"Old"_s}};
+    QHash<QString, QString> transformers { { u"SECRET"_s, u"Old"_s } };
     const QList<TableColumn> columns = buildTableColumns(*entries, transformers);
     QStringList ids;
     for (const TableColumn &c : columns)
         ids.append(c.identifier);
-    EXPECT_EQ(ids, (QStringList{u"UNIVERSAL_ICON"_s, u"STEP_StepNumber"_s, u"UNIVERSAL_NAME"_s, u"TABLE_RecordCount"_s}));
+    EXPECT_EQ(
+        ids, (QStringList { u"UNIVERSAL_ICON"_s, u"STEP_StepNumber"_s, u"UNIVERSAL_NAME"_s, u"TABLE_RecordCount"_s }));
     EXPECT_EQ(columns.at(1).width, 50);
     EXPECT_EQ(transformers.value(u"STEP_StepNumber"_s), u"QelNoReturnsStringValueTransformer"_s);
     // A column without a transformer entry loses an earlier one.
     EXPECT_FALSE(transformers.contains(u"TABLE_RecordCount"_s));
 
     EXPECT_FALSE(readTableColumnList("<plist><dict><key>Columns</key><string>x</string></dict></plist>"));
-    EXPECT_FALSE(readTableColumnList("<plist><dict><key>Columns</key><array><string>x</string></array></dict></plist>"));
+    EXPECT_FALSE(
+        readTableColumnList("<plist><dict><key>Columns</key><array><string>x</string></array></dict></plist>"));
     EXPECT_FALSE(readTableColumnList("not xml"));
     EXPECT_FALSE(readTableColumnList("<!DOCTYPE plist [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><plist><dict>"
                                      "<key>Columns</key><array><dict><key>Title</key><string>&e;</string></dict>"
                                      "</array></dict></plist>")
-                     .value_or(QList<QVariantMap>{{{u"Title"_s, u"root:"_s}}})
+                     .value_or(QList<QVariantMap> { { { u"Title"_s, u"root:"_s } } })
                      .value(0)
                      .value(u"Title"_s)
                      .toString()
@@ -318,17 +314,17 @@ TEST(NumberCellTest, FormatsAndInsets)
 TEST(TableMenuTest, CopyItemsFollowSelectedKinds)
 {
     using K = XMLQueryType;
-    const auto both = tableMenuVisibility({K::script, K::layout});
+    const auto both = tableMenuVisibility({ K::script, K::layout });
     EXPECT_FALSE(both.copyForFileMaker);
     EXPECT_TRUE(both.copyXMLText);
-    const auto category = tableMenuVisibility({K::script, K::tables});
+    const auto category = tableMenuVisibility({ K::script, K::tables });
     EXPECT_FALSE(category.copyForFileMaker);
     EXPECT_FALSE(category.copyXMLText);
     const auto none = tableMenuVisibility({});
     EXPECT_TRUE(none.copyForFileMaker);
     EXPECT_TRUE(none.copyXMLText);
     EXPECT_FALSE(none.drillDown);
-    EXPECT_TRUE(tableMenuVisibility({K::step, K::tableField}).copyForFileMaker);
+    EXPECT_TRUE(tableMenuVisibility({ K::step, K::tableField }).copyForFileMaker);
 }
 
 } // namespace
