@@ -349,7 +349,10 @@ void Document::prepareDefaultSortDescriptors()
 bool Document::readFromPath(const QString &path)
 {
     setWindowFilePath(QFileInfo(path).absoluteFilePath());
-    return m_import->readFromPath(path);
+    const bool read = m_import->readFromPath(path);
+    // The summary's facts are in place while the files load: show them.
+    showDetailTextOfSelection();
+    return read;
 }
 
 bool Document::flagSuppressLoadRequest() const { return m_state.flagSuppressLoadRequest; }
