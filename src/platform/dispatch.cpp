@@ -1,16 +1,94 @@
 #include "dispatch.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QMetaObject>
-#include <QtCore/QMutexLocker>
+#include <QtCore/QEvent>
+#include <QtCore/QObject>
+#include <QtCore/QRunnable>
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace vantrel {
+
+namespace {
+
+// Qt passes our closures to the pool threads and to the main thread inside
+// its own library, which is not built with ThreadSanitizer, so the tool cannot
+// see that whatever the sender wrote before a hand-off is visible to the
+// receiver, and reports every closure as a race. Under the tool the sender
+// marks the hand-off on the object that carries the closure and the receiver
+// takes it over before running it; otherwise both do nothing. The locks below
+// are the standard library's for the same reason: the tool follows those, but
+// not QWaitCondition, which unlocks and relocks its mutex out of its sight.
+inline void markHandOff([[maybe_unused]] void *carrier)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(carrier);
+#endif
+}
+
+inline void takeOver([[maybe_unused]] void *carrier)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(carrier);
+#endif
+}
+
+// One closure queued to the main thread.
+class MainThreadCall final : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    explicit MainThreadCall(std::function<void()> fn)
+        : QEvent(eventType())
+        , m_fn(std::move(fn))
+    { }
+
+    void run() { m_fn(); }
+
+private:
+    std::function<void()> m_fn;
+};
+
+// Receives the calls on the main thread.
+class MainThreadQueue final : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        takeOver(event);
+        if (event->type() != MainThreadCall::eventType())
+            return QObject::event(event);
+        static_cast<MainThreadCall *>(event)->run();
+        return true;
+    }
+};
+
+MainThreadQueue *mainThreadQueue(QCoreApplication *app)
+{
+    static MainThreadQueue *const queue = [app] {
+        auto *made = new MainThreadQueue;
+        made->moveToThread(app->thread());
+        return made;
+    }();
+    return queue;
+}
+
+} // namespace
 
 namespace Dispatch {
 
@@ -21,7 +99,11 @@ void runOnMain(std::function<void()> fn)
         fn();
         return;
     }
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+    // Posted events of one thread run in the order they were posted, so
+    // calls keep their order among themselves and with Qt's own queued calls.
+    auto *call = new MainThreadCall(std::move(fn));
+    markHandOff(call);
+    QCoreApplication::postEvent(mainThreadQueue(app), call);
 }
 
 void runOnMainAfter(int delayMs, std::function<void()> fn)
@@ -58,15 +140,42 @@ QThreadPool *enginePool()
     return pool;
 }
 
+// One closure run on the engine's pool.
+class PoolTask final : public QRunnable
+{
+public:
+    explicit PoolTask(std::function<void()> fn)
+        : m_fn(std::move(fn))
+    {
+        setAutoDelete(true);
+    }
+
+    void run() override
+    {
+        takeOver(this);
+        m_fn();
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+void startOnPool(std::function<void()> fn)
+{
+    auto *task = new PoolTask(std::move(fn));
+    markHandOff(task);
+    enginePool()->start(task);
+}
+
 // Shared between the caller and the helpers it asks for; a helper that starts
 // after the caller has closed the run does nothing, so the caller never waits
 // for a helper that the pool has not started.
 struct ForEachRun {
     std::size_t n = 0;
     const std::function<void(std::size_t)> *fn = nullptr;
-    std::atomic<std::size_t> next{0};
-    QMutex mutex;
-    QWaitCondition idle;
+    std::atomic<std::size_t> next { 0 };
+    std::mutex mutex;
+    std::condition_variable idle;
     int active = 0;
     bool closed = false;
 
@@ -95,36 +204,34 @@ void concurrentForEach(std::size_t n, const std::function<void(std::size_t)> &fn
     run->n = n;
     run->fn = &fn;
 
-    QThreadPool *pool = enginePool();
     const std::size_t helpers = std::min<std::size_t>(n - 1, static_cast<std::size_t>(processorCount()));
     for (std::size_t h = 0; h < helpers; ++h) {
-        pool->start([run] {
+        startOnPool([run] {
             {
-                QMutexLocker locker(&run->mutex);
+                const std::lock_guard locker(run->mutex);
                 if (run->closed)
                     return;
                 ++run->active;
             }
             run->work();
-            QMutexLocker locker(&run->mutex);
+            const std::lock_guard locker(run->mutex);
             if (--run->active == 0)
-                run->idle.wakeAll();
+                run->idle.notify_all();
         });
     }
 
     run->work();
 
-    QMutexLocker locker(&run->mutex);
+    std::unique_lock locker(run->mutex);
     run->closed = true;
-    while (run->active > 0)
-        run->idle.wait(&run->mutex);
+    run->idle.wait(locker, [&] { return run->active == 0; });
 }
 
 } // namespace Dispatch
 
 struct DispatchGroup::State {
-    mutable QMutex mutex;
-    QWaitCondition allDone;
+    mutable std::mutex mutex;
+    std::condition_variable allDone;
     int pending = 0;
     std::vector<std::function<void()>> notifications;
 
@@ -132,10 +239,10 @@ struct DispatchGroup::State {
     {
         std::vector<std::function<void()>> toRun;
         {
-            QMutexLocker locker(&mutex);
+            const std::lock_guard locker(mutex);
             if (--pending > 0)
                 return;
-            allDone.wakeAll();
+            allDone.notify_all();
             toRun.swap(notifications);
         }
         for (auto &fn : toRun)
@@ -145,18 +252,17 @@ struct DispatchGroup::State {
 
 DispatchGroup::DispatchGroup()
     : m_state(std::make_shared<State>())
-{
-}
+{ }
 
 DispatchGroup::~DispatchGroup() = default;
 
 void DispatchGroup::async(std::function<void()> task)
 {
     {
-        QMutexLocker locker(&m_state->mutex);
+        const std::lock_guard locker(m_state->mutex);
         ++m_state->pending;
     }
-    Dispatch::enginePool()->start([state = m_state, task = std::move(task)] {
+    Dispatch::startOnPool([state = m_state, task = std::move(task)] {
         task();
         state->finishOne();
     });
@@ -165,7 +271,7 @@ void DispatchGroup::async(std::function<void()> task)
 void DispatchGroup::notify(std::function<void()> onMain)
 {
     {
-        QMutexLocker locker(&m_state->mutex);
+        const std::lock_guard locker(m_state->mutex);
         if (m_state->pending > 0) {
             m_state->notifications.push_back(std::move(onMain));
             return;
@@ -176,14 +282,13 @@ void DispatchGroup::notify(std::function<void()> onMain)
 
 void DispatchGroup::wait()
 {
-    QMutexLocker locker(&m_state->mutex);
-    while (m_state->pending > 0)
-        m_state->allDone.wait(&m_state->mutex);
+    std::unique_lock locker(m_state->mutex);
+    m_state->allDone.wait(locker, [&] { return m_state->pending == 0; });
 }
 
 int DispatchGroup::pending() const
 {
-    QMutexLocker locker(&m_state->mutex);
+    const std::lock_guard locker(m_state->mutex);
     return m_state->pending;
 }
 
