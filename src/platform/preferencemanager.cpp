@@ -6,6 +6,8 @@
 
 #include <QtCore/QMutexLocker>
 
+#include <utility>
+
 namespace vantrel {
 
 namespace {
@@ -52,7 +54,8 @@ PreferenceManager &PreferenceManager::shared()
 
 FunctionFlagTablePtr PreferenceManager::preferencesPreppedAdditionalFunctionsToFlag() const
 {
-    return m_table.load(std::memory_order_acquire);
+    QMutexLocker locker(&m_tableMutex);
+    return m_table;
 }
 
 QList<QVariantMap> PreferenceManager::preferencesAdditionalFunctionsToFlag() const
@@ -84,7 +87,12 @@ void PreferenceManager::prepFunctionFlags()
                 functions.append(*function);
         }
     }
-    m_table.store(std::move(table), std::memory_order_release);
+    // The old table is freed after the readers' lock is let go.
+    FunctionFlagTablePtr previous;
+    {
+        QMutexLocker tableLocker(&m_tableMutex);
+        previous = std::exchange(m_table, std::move(table));
+    }
 }
 
 qint64 PreferenceManager::displayTag() const

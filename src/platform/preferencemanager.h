@@ -8,7 +8,6 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantMap>
 
-#include <atomic>
 #include <optional>
 #include <memory>
 
@@ -26,8 +25,9 @@ using FunctionFlagTablePtr = std::shared_ptr<const FunctionFlagTable>;
 // prepared table on the thread that made the change.
 //
 // Threads: the prepared table is published as one immutable snapshot; a
-// reader takes it whole (preferencesPreppedAdditionalFunctionsToFlag) without
-// a lock and sees the old table or the new one, never a half-built one.
+// reader takes it whole (preferencesPreppedAdditionalFunctionsToFlag) under a
+// short lock of its own, never waiting for a rebuild, and sees the old table or
+// the new one, never a half-built one.
 class PreferenceManager
 {
 public:
@@ -62,7 +62,12 @@ private:
     // Serialises writers (two threads changing the store at once).
     mutable QMutex m_writeMutex;
     QList<QVariantMap> m_entries;
-    std::atomic<FunctionFlagTablePtr> m_table;
+    // Guards only the pointer to the published table. (The standard library's
+    // atomic shared pointer of GCC 12 releases its lock after a load without
+    // ordering, so a writer could replace the pointer while a reader still
+    // reads it.)
+    mutable QMutex m_tableMutex;
+    FunctionFlagTablePtr m_table;
 };
 
 } // namespace vantrel
