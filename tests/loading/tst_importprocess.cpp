@@ -323,11 +323,13 @@ TEST(ImportProcess, ProgressRunsFromTwoToOneHundredAndHides)
 {
     ImportHarness h;
     ASSERT_TRUE(h.open(importFixture(QStringLiteral("single/Summary.xml"))));
+    // The bar is driven by hops queued to the main thread, the last of them
+    // queued by the completion itself, so it is only settled once hidden.
+    ASSERT_TRUE(processEventsUntil([&] { return h.host.bar.hidden; }));
     EXPECT_EQ(h.host.bar.minimum, 0);
     EXPECT_EQ(h.host.bar.maximum, 100);
     EXPECT_EQ(h.host.bar.current, 100);
     EXPECT_FALSE(h.host.bar.indeterminate);
-    ASSERT_TRUE(processEventsUntil([&] { return h.host.bar.hidden; }));
     EXPECT_FALSE(h.host.bar.animating);
 }
 
