@@ -94,9 +94,9 @@ void Document::menuCopyOstrandURL()
     }
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(encoded);
-    const QUrl url(encoded);
-    if (url.isValid())
-        UrlOpener::open(url);
+    // Element links put their whole path into the host part, which QUrl
+    // rejects; the opener recognises our own scheme from the text.
+    UrlOpener::open(encoded);
 }
 
 void Document::menuSelectedExplore()
