@@ -1,4 +1,5 @@
 #include "window/document.h"
+#include "window/exportactions.h"
 
 #include "loading/importprocess.h"
 #include "platform/logging.h"
@@ -265,6 +266,12 @@ void Document::buildMenus()
     QAction *find = browse->addAction(QStringLiteral("Filter"));
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] { m_searchField->setFocus(); });
+    browse->addSeparator();
+    QAction *csv = browse->addAction(QStringLiteral("Export Table as CSV") + QChar(0x2026));
+    connect(csv, &QAction::triggered, this, [this] { exportTableAsCSV(*this); });
+    QAction *html = browse->addAction(QStringLiteral("Export Results Page as HTML") + QChar(0x2026));
+    connect(html, &QAction::triggered, this, [this] { exportResultPageAsHTML(*this); });
+    connectClipboardActions(*this);
 }
 
 void Document::awakeFromNib()
