@@ -12,6 +12,7 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vantrel {
@@ -167,6 +168,23 @@ EvaluationContext &evaluationContext()
     return context;
 }
 
+struct ByteSource {
+    const char *data = nullptr;
+    qsizetype remaining = 0;
+};
+
+int readFromByteSource(void *context, char *buffer, int length)
+{
+    auto *source = static_cast<ByteSource *>(context);
+    if (length <= 0)
+        return 0;
+    const qsizetype count = std::min<qsizetype>(source->remaining, length);
+    std::memcpy(buffer, source->data, static_cast<std::size_t>(count));
+    source->data += count;
+    source->remaining -= count;
+    return static_cast<int>(count);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -190,8 +208,12 @@ XmlParseResult XmlDocument::parse(const QByteArray &bytes)
     // libxml2's error handlers are per thread; route this parse's errors to us
     // so nothing reaches standard error and the first one is kept.
     xmlSetStructuredErrorFunc(&firstError, collectFirstError);
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                      kParseOptions);
+    // The bytes are fed to the parser in chunks rather than through its
+    // in-memory reader, which first copies the whole buffer (tens of MB for
+    // a large report) and cannot take more than 2 GB. Encoding detection and
+    // options are the same either way.
+    ByteSource source{bytes.constData(), bytes.size()};
+    xmlDocPtr doc = xmlCtxtReadIO(ctxt, readFromByteSource, nullptr, &source, nullptr, nullptr, kParseOptions);
     const bool wellFormed = ctxt->wellFormed != 0;
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlFreeParserCtxt(ctxt);

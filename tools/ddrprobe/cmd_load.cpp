@@ -62,7 +62,9 @@ int loadCommand(const QStringList &args)
     RecordingAlerts alerts;
     Alerts *previousAlerts = Alerts::instance();
     Alerts::setInstance(&alerts);
-    DocumentState state;
+    // The loaded reports stay with the process: it exits without freeing
+    // them (see main), so the state is deliberately never destroyed.
+    DocumentState &state = *new DocumentState;
     RecordingImportHost host(state);
     ImportProcess process(state, host);
     bool finished = false;
