@@ -3,6 +3,8 @@
 #include "platform/preferencestore.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -68,6 +70,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The probe never reads or writes the user's preferences.
     vantrel::PreferenceStore::useTemporaryStoreForTesting();
+    const QString preferencesFolder = QFileInfo(vantrel::PreferenceStore::shared().filePath()).absolutePath();
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();
@@ -78,6 +81,8 @@ int main(int argc, char **argv)
     const int status = it->command(args);
     // The loaded reports can be a GB of small nodes; freeing them one by one
     // takes longer than the system needs to reclaim the whole process.
+    // Nothing else is freed, but the temporary preferences go.
+    QDir(preferencesFolder).removeRecursively();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
