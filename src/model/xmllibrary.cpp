@@ -28,6 +28,10 @@ void initializeXmlLibrary()
 {
     std::call_once(initializeOnce, [] {
 #ifdef VANTREL_HAVE_MIMALLOC
+        // Large pages where the system offers them: the trees are touched
+        // page by page as they grow, and with 4 KB pages the page faults of
+        // several parsing threads in one process queue behind each other.
+        mi_option_enable(mi_option_large_os_pages);
         xmlMemSetup(mi_free, mi_malloc, mi_realloc, mimallocStrdup);
 #endif
         xmlInitParser();
