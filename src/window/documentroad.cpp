@@ -8,7 +8,7 @@
 #include "query/querycontroller.h"
 #include "window/browseritemmodel.h"
 #include "window/documenttexts.h"
-#include "window/pullchildren.h"
+#include "query/pullchildren.h"
 #include "window/tableitemmodel.h"
 #include "window/widgets.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/logging.h"
 #include "query/querycontroller.h"
-#include "window/pullchildren.h"
+#include "query/pullchildren.h"
 #include "window/tableitemmodel.h"
 #include "window/widgets.h"
 

@@ -2,9 +2,8 @@
 
 #include "loading/importprocess.h"
 #include "loading/recordingimporthost.h"
-#include "model/textcompare.h"
-#include "model/texthelpers.h"
 #include "platform/alerts.h"
+#include "query/pullchildren.h"
 #include "query/querycontroller.h"
 
 #include <QtCore/QCoreApplication>
@@ -37,82 +36,16 @@ std::optional<HeadlessDDR> importHeadless(const QString &summaryPath, QString &e
     return ddr;
 }
 
-namespace {
-
-using K = XMLQueryType;
-
-// The kinds whose children the window shows exactly as the engine returns
-// them: neither numbered nor sorted.
-bool isFixedOrderKind(K code)
-{
-    const int v = queryTypeValue(code);
-    // tableFieldText..tableFieldContainer, the shadow fields, the layout
-    // objects, and the TopCallStats lists through calculations_AGGREGATE.
-    if ((v >= 56 && v <= 63) || (v >= 65 && v <= 73) || (v >= 80 && v <= 101) || (v >= 271 && v <= 296))
-        return true;
-    switch (code) {
-    case K::aggregates:
-    case K::file:
-    case K::table:
-    case K::tableField:
-    case K::layout:
-    case K::layoutSeparator:
-    case K::layoutTrigger:
-    case K::layoutObjectTrigger:
-    case K::themeDefaultStyle:
-    case K::themeCustomStyle:
-    case K::script:
-    case K::scriptSeparator:
-    case K::step:
-    case K::customFunction:
-    case K::account:
-    case K::privilegeSet:
-    case K::extendedPrivilege:
-    case K::customMenuSet:
-    case K::customMenu:
-    case K::valueList:
-    case K::valueListField:
-    case K::valueListRemote:
-    case K::relationship:
-    case K::relationshipA:
-    case K::relationshipB:
-    case K::tableOccurrence:
-    case K::layoutObjectFlat:
-    case K::layoutObject_Hierarchy:
-    case K::unreferencedObjects:
-        return true;
-    default:
-        return false;
-    }
-}
-
-const QString kImportOrdinal = QStringLiteral("COMMON_ImportOrdinal");
-
-} // namespace
-
 void pullChildrenLikeWindow(BrowserItem &item)
 {
-    if (item.detailsPulled || item.code == K::aggregates || item.code == K::files)
+    if (item.detailsPulled || isAlwaysPulledKind(item.code))
         return;
     const auto controller = item.queryController.lock();
     if (!controller)
         return;
-    BrowserItemList children = controller->childrenForBrowserItem(item.xmlNode, item.code);
-    if (!isFixedOrderKind(item.code)) {
-        for (qsizetype j = 0; j < children.size(); ++j)
-            children[j]->detailData.insert(kImportOrdinal, QString::number(j + 1));
-        if (!preservesDDROrder(item.code))
-            stableSortByLocalizedName(children, [](const BrowserItemPtr &child) { return child->name; });
-    }
-    for (const BrowserItemPtr &child : std::as_const(children)) {
-        const DetailData &data = child->detailData;
-        if (data.isEmpty() || (data.size() == 1 && data.contains(kImportOrdinal))) {
-            DetailData merged = data;
-            mergeDictionary(merged, controller->detailDataForBrowserItem(*child));
-            child->setDetailData(std::move(merged));
-        }
-    }
-    item.setChildren(std::move(children));
+    PullResult pulled = computePull(item, *controller);
+    if (pulled.children)
+        item.setChildren(std::move(*pulled.children));
     item.detailsPulled = true;
 }
 

@@ -1,4 +1,4 @@
-#include "window/pullchildren.h"
+#include "query/pullchildren.h"
 
 #include "model/textcompare.h"
 #include "model/texthelpers.h"
