@@ -73,7 +73,7 @@ std::pair<RelationshipSide, RelationshipSide> nameOrderedSides(
     const XmlNode &relationship, const TableOccurrenceLookup &occurrences)
 {
     XmlNodeList sides = xpathNodes(relationship, "./LeftTable | ./RightTable");
-    detail::sortNodesByName(sides);
+    sortNodesByName(sides);
     return { relationshipSide(sides.value(0), occurrences), relationshipSide(sides.value(1), occurrences) };
 }
 

@@ -60,7 +60,7 @@ using detail::countText;
 // The enclosing folders, outermost first, joined with "/".
 QString layoutPath(const XmlNode &node)
 {
-    return detail::firstStringValues(xpathNodes(node, "./ancestor::Group"), "./@name").join(u'/');
+    return firstStringValues(xpathNodes(node, "./ancestor::Group"), "./@name").join(u'/');
 }
 
 } // namespace
@@ -77,7 +77,7 @@ DetailData DetailDataGenerator::layoutDetailData(const XmlNode &layout) const
     data.insert(QStringLiteral("LAYOUT_ObjectCount"),
                 countText(xpathNodes(layout, ".//Object[not(parent::ParameterValues)]").size()));
     data.insert(QStringLiteral("LAYOUT_ScriptTriggers"),
-                detail::firstStringValues(xpathNodes(layout, "./ScriptTriggers/Trigger"), "./@event")
+                firstStringValues(xpathNodes(layout, "./ScriptTriggers/Trigger"), "./@event")
                     .join(QStringLiteral(", ")));
     data.insert(QStringLiteral("LAYOUT_Theme"), xpathFirstStringValue(layout, "./Theme/@name"));
     data.insert(QStringLiteral("LAYOUT_CustomStyleCount"),

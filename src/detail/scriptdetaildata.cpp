@@ -58,7 +58,7 @@ StepListFacts gatherStepListFacts(const XmlNode &script)
             facts.performsOnServer = true;
         if (isCallStepId(id)) {
             facts.callsScripts = true;
-            if (!facts.callsRemoteScripts && detail::hasFileReferenceId(step))
+            if (!facts.callsRemoteScripts && hasFileReferenceID(step))
                 facts.callsRemoteScripts = true;
         }
     }
@@ -67,7 +67,7 @@ StepListFacts gatherStepListFacts(const XmlNode &script)
 
 QString folderPath(const XmlNode &node)
 {
-    return detail::nameAttributes(xpathNodes(node, "./ancestor::Group")).join(u'/');
+    return namesOfNodes(xpathNodes(node, "./ancestor::Group")).join(u'/');
 }
 
 } // namespace

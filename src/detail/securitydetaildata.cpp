@@ -88,7 +88,7 @@ DetailData DetailDataGenerator::privilegeSetDetailData(const XmlNode &privilegeS
     DetailData data;
     data.insert(QStringLiteral("COMMON_FMPID"), attributeValue(privilegeSet, "id"));
     data.insert(QStringLiteral("PRIVILEGESET_Description"), attributeValue(privilegeSet, "comment"));
-    data.insert(QStringLiteral("PRIVILEGESET_ActiveAccounts"), detail::nameAttributes(activeAccounts).join(kListSeparator));
+    data.insert(QStringLiteral("PRIVILEGESET_ActiveAccounts"), namesOfNodes(activeAccounts).join(kListSeparator));
     data.insert(QStringLiteral("PRIVILEGESET_ActiveAccountsCount"), countText(activeAccounts.size()));
     data.insert(QStringLiteral("PRIVILEGESET_AllowModifyPassword"), attributeValue(privilegeSet, "allowModifyPassword"));
     data.insert(QStringLiteral("PRIVILEGESET_ManageExtended"), attributeValue(privilegeSet, "managedExtended"));
@@ -113,7 +113,7 @@ DetailData DetailDataGenerator::privilegeSetDetailData(const XmlNode &privilegeS
     data.insert(QStringLiteral("PRIVILEGESET_DaysToPasswordExpire"), attributeValue(privilegeSet, "passwordExpiry"));
     data.insert(QStringLiteral("PRIVILEGESET_PasswordMinLength"), attributeValue(privilegeSet, "passwordMinLength"));
     data.insert(QStringLiteral("PRIVILEGESET_ExtendedPrivileges"),
-                detail::firstStringValues(extendedPrivileges, "./@name").join(kListSeparator));
+                firstStringValues(extendedPrivileges, "./@name").join(kListSeparator));
     return data;
 }
 
@@ -123,7 +123,7 @@ DetailData DetailDataGenerator::extendedPrivilegeDetailData(const XmlNode &exten
     data.insert(QStringLiteral("COMMON_FMPID"), attributeValue(extendedPrivilege, "id"));
     data.insert(QStringLiteral("EXTENDEDPRIVILEGE_Description"), extendedPrivilegeDisplayName(extendedPrivilege));
     data.insert(QStringLiteral("EXTENDEDPRIVILEGE_PrivilegeSets"),
-                detail::firstStringValues(xpathNodes(extendedPrivilege, "./PrivilegeSetList/PrivilegeSet"), "./@name")
+                firstStringValues(xpathNodes(extendedPrivilege, "./PrivilegeSetList/PrivilegeSet"), "./@name")
                     .join(kListSeparator));
     return data;
 }
@@ -141,7 +141,7 @@ DetailData DetailDataGenerator::customMenuSetDetailData(const XmlNode &menuSet) 
     data.insert(QStringLiteral("COMMON_FMPID"), id);
     data.insert(QStringLiteral("CUSTOMMENUSET_Comment"), xpathFirstStringValue(menuSet, "./Comment"));
     data.insert(QStringLiteral("CUSTOMMENUSET_MenuCount"), countText(menus.size()));
-    data.insert(QStringLiteral("CUSTOMMENUSET_Menus"), detail::nameAttributes(menus).join(kListSeparator));
+    data.insert(QStringLiteral("CUSTOMMENUSET_Menus"), namesOfNodes(menus).join(kListSeparator));
     data.insert(QStringLiteral("CUSTOMMENUSET_Default"), flagText(isDefault));
     return data;
 }
@@ -173,8 +173,8 @@ DetailData DetailDataGenerator::customMenuDetailData(const XmlNode &menu) const
     data.insert(QStringLiteral("CUSTOMMENU_Comment"), xpathFirstStringValue(menu, "./Comment"));
     data.insert(QStringLiteral("CUSTOMMENU_BaseMenuName"), xpathFirstStringValue(menu, "./BaseMenu/@name"));
     data.insert(QStringLiteral("CUSTOMMENU_DisplayTitle"), xpathFirstStringValue(menu, "./Title/Calculation"));
-    data.insert(QStringLiteral("CUSTOMMENU_MenuSets"), detail::firstStringValues(menuSets, "./@name").join(kListSeparator));
-    data.insert(QStringLiteral("CUSTOMMENU_MenuItems"), detail::menuItemDescriptions(items).join(kListSeparator));
+    data.insert(QStringLiteral("CUSTOMMENU_MenuSets"), firstStringValues(menuSets, "./@name").join(kListSeparator));
+    data.insert(QStringLiteral("CUSTOMMENU_MenuItems"), customMenuItemDescriptions(items).join(kListSeparator));
     data.insert(QStringLiteral("CUSTOMMENU_MenuItemCount"), countText(items.size()));
     data.insert(QStringLiteral("CUSTOMMENU_Modes"), modes.join(kListSeparator));
     data.insert(QStringLiteral("CUSTOMMENU_Platforms"), platforms.join(kListSeparator));
@@ -193,7 +193,7 @@ DetailData DetailDataGenerator::menuItemDetailData(const XmlNode &menuItem) cons
     } else {
         type = QStringLiteral("Submenu");
         const QString subMenuId = xpathFirstStringValue(menuItem, "./CustomMenu/@id");
-        subItems = detail::menuItemDescriptions(
+        subItems = customMenuItemDescriptions(
                        xpathNodes(menuItem, QStringLiteral("/FMPReport/File/CustomMenuCatalog/CustomMenu[@id=") +
                                                 xpathLiteral(subMenuId) + QStringLiteral("]/MenuItemList/MenuItem")))
                        .join(kListSeparator);

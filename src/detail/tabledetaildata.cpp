@@ -70,7 +70,7 @@ DetailData DetailDataGenerator::tableDetailData(const XmlNode &table) const
     const QString id = attributeValue(table, "id");
     const XmlNodeList occurrences = xpathNodes(
         table, u"/FMPReport/File/RelationshipGraph/TableList/Table[@baseTableId="_s + xpathLiteral(id) + u']');
-    QStringList occurrenceNames = detail::firstStringValues(occurrences, "./@name");
+    QStringList occurrenceNames = firstStringValues(occurrences, "./@name");
     // Plain character-code order, upper case before lower case.
     std::sort(occurrenceNames.begin(), occurrenceNames.end());
 

@@ -135,15 +135,6 @@ QString tableQualifiedFieldName(const XmlNode &fieldReference)
     return attributeValue(fieldReference, "table") + u"::"_s + attributeValue(fieldReference, "name");
 }
 
-QStringList namesOfNodes(const XmlNodeList &nodes)
-{
-    QStringList names;
-    names.reserve(nodes.size());
-    for (const XmlNode &node : nodes)
-        names.append(attributeValue(node, "name"));
-    return names;
-}
-
 QStringList nameOfNodes(const XmlNodeList &nodes)
 {
     QStringList names;
@@ -160,41 +151,6 @@ QStringList tableQualifiedFieldNames(const XmlNodeList &nodes)
     for (const XmlNode &node : nodes)
         names.append(tableQualifiedFieldName(node));
     return names;
-}
-
-QStringList customMenuItemDescriptions(const XmlNodeList &nodes)
-{
-    QStringList lines;
-    lines.reserve(nodes.size());
-    for (const XmlNode &node : nodes)
-        lines.append(customMenuItemDescription(node));
-    return lines;
-}
-
-QStringList stringValuesOfNodes(const XmlNodeList &nodes)
-{
-    QStringList values;
-    values.reserve(nodes.size());
-    for (const XmlNode &node : nodes)
-        values.append(node.stringValue());
-    return values;
-}
-
-bool hasFileReferenceID(const XmlNode &node) { return !xpathFirstStringValue(node, "./FileReference/@id").isEmpty(); }
-
-XmlNodeList nodesWithFileReferenceID(const XmlNodeList &nodes)
-{
-    XmlNodeList kept;
-    for (const XmlNode &node : nodes) {
-        if (hasFileReferenceID(node))
-            kept.append(node);
-    }
-    return kept;
-}
-
-void sortNodesByName(XmlNodeList &nodes)
-{
-    stableSortByLocalizedName(nodes, [](const XmlNode &node) { return attributeValue(node, "name"); });
 }
 
 void sortTexts(QStringList &texts)

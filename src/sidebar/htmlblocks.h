@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/nodelists.h"
 #include "model/xmldocument.h"
 #include "model/xmlfiledata.h"
 
@@ -59,15 +60,8 @@ QString wideSpacer();
 // Node and text functions.
 QString nameOfNode(const XmlNode &node);
 QString tableQualifiedFieldName(const XmlNode &fieldReference);
-QStringList namesOfNodes(const XmlNodeList &nodes);
 QStringList nameOfNodes(const XmlNodeList &nodes);
 QStringList tableQualifiedFieldNames(const XmlNodeList &nodes);
-QStringList customMenuItemDescriptions(const XmlNodeList &nodes);
-QStringList stringValuesOfNodes(const XmlNodeList &nodes);
-bool hasFileReferenceID(const XmlNode &node);
-XmlNodeList nodesWithFileReferenceID(const XmlNodeList &nodes);
-// By name attribute in file-browser order; equal names keep their order.
-void sortNodesByName(XmlNodeList &nodes);
 // Plain Unicode order, no locale.
 void sortTexts(QStringList &texts);
 // Each "file:", "filemac:" ... entry after a ";" starts a new line.

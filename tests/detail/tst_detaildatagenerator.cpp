@@ -53,7 +53,7 @@ TEST(DetailSupport, SortsNodesByNameInFileBrowserOrder)
     XmlParseResult parsed = XmlDocument::parse("<a><n name=\"Lines 10\"/><n name=\"lines 2\"/></a>");
     ASSERT_TRUE(parsed.ok());
     XmlNodeList nodes = xpathNodes(parsed.document->node(), "/a/n");
-    vantrel::detail::sortNodesByName(nodes);
+    sortNodesByName(nodes);
     EXPECT_EQ(utf8(attributeValue(nodes.value(0), "name")), "lines 2");
     EXPECT_EQ(utf8(attributeValue(nodes.value(1), "name")), "Lines 10");
 
