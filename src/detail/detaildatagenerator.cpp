@@ -1,6 +1,6 @@
 #include "detail/detaildatagenerator.h"
 
-#include "loading/relationshipcrawler.h"
+#include "graph/relationshipcrawler.h"
 
 namespace vantrel {
 

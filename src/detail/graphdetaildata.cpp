@@ -2,11 +2,11 @@
 
 #include "detail/detaildatagenerator.h"
 #include "detail/detailsupport.h"
-#include "loading/tableoccurrenceindex.h"
+#include "graph/tableoccurrenceindex.h"
 #include "model/elementtypetexts.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
-#include "query/predicatetexts.h"
+#include "detail/predicatetexts.h"
 
 #include <QtCore/QStringList>
 

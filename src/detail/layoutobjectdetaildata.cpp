@@ -1,8 +1,8 @@
 #include "detail/detaildatagenerator.h"
 
 #include "detail/detailsupport.h"
-#include "loading/relationshipcrawler.h"
-#include "loading/tableoccurrenceindex.h"
+#include "graph/relationshipcrawler.h"
+#include "graph/tableoccurrenceindex.h"
 #include "model/elementkinds.h"
 #include "model/nametexts.h"
 #include "model/textcompare.h"

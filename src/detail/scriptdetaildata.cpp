@@ -3,7 +3,7 @@
 #include "detail/scriptcomplexity.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
-#include "query/predicatetexts.h"
+#include "detail/predicatetexts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include "model/textcompare.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
-#include "query/predicatetexts.h"
+#include "detail/predicatetexts.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "loading/ddrbatchimporter.h"
 
-#include "loading/relationshipmap.h"
+#include "graph/relationshipmapbuilder.h"
 #include "loading/reportfile.h"
 #include "loading/reportpath.h"
 #include "platform/dispatch.h"

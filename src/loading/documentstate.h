@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/columnlist.h"
 #include "loading/restorationmemorynode.h"
 #include "model/browseritem.h"
 #include "query/querycontroller.h"
@@ -15,6 +16,14 @@ namespace vantrel {
 // The fields of a DDR window that the import reads and writes. The window
 // owns one; tests and ddrprobe own one beside a recording host. Touched only
 // on the main thread.
+// A query controller for a new document, with the bundled table columns.
+inline QueryControllerPtr newDocumentQueryController()
+{
+    QueryControllerPtr controller = QueryController::create();
+    controller->tableColumns = bundledTableColumns();
+    return controller;
+}
+
 struct DocumentState {
     // The chosen summary file; absent while none is chosen or after a refusal.
     std::optional<QString> sourceSummaryImportPath;
@@ -25,7 +34,7 @@ struct DocumentState {
     bool flagSuppressLoadRequest = false;
     // Problems met while reading DDR files, one per line, separated by CR.
     QString importXMLIssueLog;
-    QueryControllerPtr myQueryController = QueryController::create();
+    QueryControllerPtr myQueryController = newDocumentQueryController();
     BrowserItemList browserContent;
     BrowserItemPtr lastSelectedRealObject;
     QList<RestorationMemoryNode> restorationMemoryNodeArray;

@@ -1,6 +1,6 @@
 #include "loading/fileload.h"
 
-#include "loading/relationshipmap.h"
+#include "graph/relationshipmapbuilder.h"
 #include "loading/reportpath.h"
 #include "loading/xmldocumentreader.h"
 #include "model/xpathhelpers.h"

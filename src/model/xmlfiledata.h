@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loading/relationshipmap.h"
+#include "model/relationshipmap.h"
 #include "model/browseritem.h"
 #include "model/xmldocument.h"
 

@@ -1,7 +1,7 @@
 #include "query/querycontroller.h"
 
 #include "detail/detaildatagenerator.h"
-#include "loading/relationshipcrawler.h"
+#include "graph/relationshipcrawler.h"
 #include "model/xmlfiledatasort.h"
 #include "platform/logging.h"
 #include "reportcard/reportcardaggregator.h"

@@ -5,7 +5,7 @@
 #include "platform/logging.h"
 #include "platform/preferencemanager.h"
 #include "window/browseritemmodel.h"
-#include "window/columnlist.h"
+#include "loading/columnlist.h"
 #include "window/filepanels.h"
 #include "window/progressbaradapter.h"
 #include "window/tableitemmodel.h"

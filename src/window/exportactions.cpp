@@ -1,10 +1,10 @@
 #include "window/exportactions.h"
 
 #include "window/document.h"
-#include "window/exports/atomicwrite.h"
-#include "window/exports/difftextexporter.h"
-#include "window/exports/fmclipboard.h"
-#include "window/exports/tablecsv.h"
+#include "export/atomicwrite.h"
+#include "export/difftextexporter.h"
+#include "export/fmclipboard.h"
+#include "export/tablecsv.h"
 #include "window/qtpasteboard.h"
 #include "window/tableitemmodel.h"
 

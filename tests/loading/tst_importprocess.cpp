@@ -1,6 +1,6 @@
 #include "importharness.h"
 
-#include "loading/relationshipmap.h"
+#include "model/relationshipmap.h"
 #include "platform/dispatch.h"
 #include "topcallstats/topcallstatsprovider.h"
 

@@ -1,6 +1,6 @@
 #include "catalogfixture.h"
 
-#include "query/predicatetexts.h"
+#include "detail/predicatetexts.h"
 
 #include <gtest/gtest.h>
 

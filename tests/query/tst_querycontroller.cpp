@@ -1,5 +1,5 @@
 #include "detail/detaildatagenerator.h"
-#include "loading/relationshipcrawler.h"
+#include "graph/relationshipcrawler.h"
 #include "model/xmlfiledata.h"
 #include "query/querycontroller.h"
 #include "sidebar/sidebargenerator.h"

@@ -1,6 +1,6 @@
 // The window's pure pieces: filters, value transformers, texts it derives,
 // link routing, the column list and the table menu.
-#include "window/columnlist.h"
+#include "loading/columnlist.h"
 #include "window/documenttexts.h"
 #include "window/searchfilter.h"
 #include "window/tableitemmodel.h"

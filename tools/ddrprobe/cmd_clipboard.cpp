@@ -1,7 +1,7 @@
 #include "probe.h"
 
 #include "headlessimport.h"
-#include "window/exports/fmclipboard.h"
+#include "export/fmclipboard.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

@@ -1,7 +1,7 @@
 #include "probe.h"
 
 #include "loading/ddrbatchimporter.h"
-#include "loading/relationshipcrawler.h"
+#include "graph/relationshipcrawler.h"
 #include "loading/reportfile.h"
 #include "model/xmlfiledata.h"
 

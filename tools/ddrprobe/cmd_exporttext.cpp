@@ -1,7 +1,7 @@
 #include "probe.h"
 
 #include "headlessimport.h"
-#include "window/exports/difftextexporter.h"
+#include "export/difftextexporter.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

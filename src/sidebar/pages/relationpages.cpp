@@ -3,7 +3,7 @@
 #include "model/elementtypetexts.h"
 #include "model/querytypepresentation.h"
 #include "model/xpathhelpers.h"
-#include "query/predicatetexts.h"
+#include "detail/predicatetexts.h"
 #include "query/querycontroller.h"
 #include "sidebar/htmlblocks.h"
 #include "sidebar/sidebargenerator.h"

@@ -1,7 +1,7 @@
 #include "sidebar/pages/pages.h"
 
 #include "model/xpathhelpers.h"
-#include "query/predicatetexts.h"
+#include "detail/predicatetexts.h"
 #include "sidebar/htmlblocks.h"
 #include "sidebar/pages/elementpagepieces.h"
 #include "sidebar/sidebargenerator.h"

@@ -1,4 +1,4 @@
-#include "custommenutransfer.h"
+#include "export/custommenutransfer.h"
 
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"

@@ -67,9 +67,4 @@ using TableOccurrenceRelationshipMapPtr = std::shared_ptr<const TableOccurrenceR
 // A shared, empty map: what a record holds before (or instead of) a build.
 TableOccurrenceRelationshipMapPtr emptyRelationshipMap();
 
-TableOccurrenceMapItem buildTableOccurrenceMapItem(const XmlNode &table);
-RelationshipMapItem buildRelationshipMapItem(const XmlNode &relationship);
-// Never fails: a null document or a missing catalog gives empty lists.
-TableOccurrenceRelationshipMapPtr buildRelationshipMap(const XmlDocument &document);
-
 } // namespace vantrel

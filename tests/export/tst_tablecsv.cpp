@@ -1,5 +1,5 @@
-#include "window/exports/atomicwrite.h"
-#include "window/exports/tablecsv.h"
+#include "export/atomicwrite.h"
+#include "export/tablecsv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "query/predicatetexts.h"
+#include "detail/predicatetexts.h"
 
 #include "model/htmlescape.h"
 #include "model/xpathhelpers.h"

@@ -1,4 +1,4 @@
-#include "exportpaths.h"
+#include "export/exportpaths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

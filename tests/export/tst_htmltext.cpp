@@ -1,4 +1,4 @@
-#include "window/exports/htmltext.h"
+#include "export/htmltext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "loading/tableoccurrenceindex.h"
+#include "graph/tableoccurrenceindex.h"
 
 #include "model/elementtypetexts.h"
 #include "model/xpathhelpers.h"

@@ -1,6 +1,6 @@
-#include "fmclipboard.h"
+#include "export/fmclipboard.h"
 
-#include "custommenutransfer.h"
+#include "export/custommenutransfer.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "window/columnlist.h"
+#include "loading/columnlist.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
@@ -97,6 +97,12 @@ std::optional<QList<QVariantMap>> loadTableColumnListResource()
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return readTableColumnList(file.readAll());
+}
+
+const QList<QVariantMap> &bundledTableColumns()
+{
+    static const QList<QVariantMap> columns = loadTableColumnListResource().value_or(QList<QVariantMap>());
+    return columns;
 }
 
 } // namespace vantrel

@@ -1,4 +1,4 @@
-#include "htmltext.h"
+#include "export/htmltext.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>

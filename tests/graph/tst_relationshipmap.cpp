@@ -1,5 +1,5 @@
 #include "common/testpaths.h"
-#include "loading/relationshipmap.h"
+#include "graph/relationshipmapbuilder.h"
 #include "model/xpathhelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,7 @@
-#include "window/exports/custommenutransfer.h"
-#include "window/exports/fmclipboard.h"
+#include "export/custommenutransfer.h"
+#include "export/fmclipboard.h"
 
-#ifdef VANTREL_TEST_GUI
-#include "window/exportactions.h"
-#include "window/qtpasteboard.h"
-
-#include <QtCore/QMimeData>
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
-#endif
+#include "export/clipboardfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,38 +10,10 @@
 #include <vector>
 
 using namespace vantrel;
+using namespace vantrel::clipboardfixture;
 using T = XMLQueryType;
 
 namespace {
-
-const QString kFixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/exports/");
-
-const XmlDocument &clipboardDocument()
-{
-    static const XmlDocument document = [] {
-        QFile file(kFixtures + QStringLiteral("clipboard.xml"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return XmlDocument::parse(file.readAll()).document.value_or(XmlDocument());
-    }();
-    return document;
-}
-
-struct Pick {
-    const char *xpath;
-    XMLQueryType code;
-};
-
-BrowserItemList itemsFor(const std::vector<Pick> &picks)
-{
-    BrowserItemList items;
-    for (const Pick &pick : picks) {
-        const std::optional<XmlNodeList> nodes = clipboardDocument().node().nodesForXPath(pick.xpath);
-        EXPECT_TRUE(nodes && !nodes->isEmpty()) << pick.xpath;
-        for (const XmlNode &node : nodes.value_or(XmlNodeList()))
-            items.append(BrowserItem::create(QStringLiteral("item"), pick.code, node, {}));
-    }
-    return items;
-}
 
 // Compares with the golden file; VANTREL_UPDATE_GOLDEN=1 rewrites it, a
 // mismatch leaves the actual text beside it.
@@ -210,44 +175,3 @@ TEST(Clipboard, SelectionsEmptyListsAndTheXMLTextCopy)
         QStringLiteral("<fmxmlsnippet type=\"VantrelObjectList\">\n"
                        "<Field id=\"2\" dataType=\"Number\" fieldType=\"Normal\" name=\"Age\"/>\r</fmxmlsnippet>"));
 }
-
-#ifdef VANTREL_TEST_GUI
-TEST(Clipboard, ContentsReadBackThroughTheSystemClipboard)
-{
-    QtPasteboard pasteboard;
-    const std::optional<PasteboardContents> menus
-        = fileMakerClipboardContents(itemsFor({ { "/FMPReport/File/CustomMenuCatalog/CustomMenu", T::customMenu } }));
-    ASSERT_TRUE(menus);
-    pasteboard.writeContents(*menus);
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    ASSERT_TRUE(data);
-    for (const PasteboardContents::Flavour &flavour : menus->flavours)
-        EXPECT_EQ(data->data(flavour.type), flavour.bytes) << qPrintable(flavour.type);
-    EXPECT_EQ(data->text(), *menus->string);
-
-    // A later copy replaces everything.
-    const std::optional<PasteboardContents> field
-        = fileMakerClipboardContents(itemsFor({ { "//Field[@id='2']", T::tableField } }));
-    pasteboard.writeContents(*field);
-    data = QGuiApplication::clipboard()->mimeData();
-    EXPECT_FALSE(data->hasFormat(kUtf16PlainTextFlavour));
-    EXPECT_EQ(data->data(QStringLiteral("CorePasteboardFlavorType 0x584D4644")), field->flavours.at(0).bytes);
-    EXPECT_FALSE(data->hasText());
-}
-
-TEST(Clipboard, CopyActionsWriteThroughTheInstalledPasteboardOnlyWhenThereIsSomething)
-{
-    RecordingPasteboard recorder;
-    Pasteboard::setInstance(&recorder);
-    copyItemsForFileMaker({});
-    copyItemsAsXMLText({ BrowserItem::create(QStringLiteral("x"), T::tableField, {}, {}) });
-    EXPECT_TRUE(recorder.writes.isEmpty());
-    const BrowserItemList field = itemsFor({ { "//Field[@id='2']", T::tableField } });
-    copyItemsForFileMaker(field);
-    copyItemsAsXMLText(field);
-    Pasteboard::setInstance(nullptr);
-    ASSERT_EQ(recorder.writes.size(), 2);
-    EXPECT_EQ(recorder.writes.at(0), *fileMakerClipboardContents(field));
-    EXPECT_EQ(recorder.writes.at(1).string, xmlTextClipboardString(field));
-}
-#endif

@@ -1,4 +1,4 @@
-#include "atomicwrite.h"
+#include "export/atomicwrite.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>

@@ -1,4 +1,4 @@
-#include "tablecsv.h"
+#include "export/tablecsv.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
-#include "difftextexporter.h"
+#include "export/difftextexporter.h"
 
-#include "atomicwrite.h"
-#include "exportpaths.h"
-#include "htmltext.h"
+#include "export/atomicwrite.h"
+#include "export/exportpaths.h"
+#include "export/htmltext.h"
 
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"

@@ -1,5 +1,5 @@
-#include "loading/relationshipmap.h"
-#include "loading/tableoccurrenceindex.h"
+#include "graph/relationshipmapbuilder.h"
+#include "graph/tableoccurrenceindex.h"
 #include "model/elementtypetexts.h"
 #include "model/xpathhelpers.h"
 

@@ -1,4 +1,4 @@
-#include "loading/relationshipcrawler.h"
+#include "graph/relationshipcrawler.h"
 
 #include <QtCore/QMutexLocker>
 

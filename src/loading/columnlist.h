@@ -21,6 +21,10 @@ std::optional<QVariant> readPropertyList(const QByteArray &xml);
 // dictionaries.
 std::optional<QList<QVariantMap>> readTableColumnList(const QByteArray &xml);
 std::optional<QList<QVariantMap>> loadTableColumnListResource();
+// The bundled column list, read once per process; empty when it cannot be read.
+// Every new document's query controller starts with it, so pages built without
+// a window carry the same "Metadata" table as the window's.
+const QList<QVariantMap> &bundledTableColumns();
 
 // The resource's place in the program's resources.
 inline const QString kTableColumnListResource = QStringLiteral(":/engine/TableViewColumnList.plist");

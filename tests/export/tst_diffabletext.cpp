@@ -1,7 +1,7 @@
 #include "common/loadedddr.h"
 #include "model/xpathhelpers.h"
-#include "window/exports/difftextexporter.h"
-#include "window/exports/exportpaths.h"
+#include "export/difftextexporter.h"
+#include "export/exportpaths.h"
 
 #include <gtest/gtest.h>
 
