@@ -1,0 +1,399 @@
+#include "diff/editablexml.h"
+
+#include "model/xmllibrary.h"
+#include "platform/logging.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <vector>
+
+namespace vantrel {
+
+struct EditableXmlDocumentData {
+    xmlDocPtr doc = nullptr;
+    // Subtrees an edit took out of the tree. Handles may still point into
+    // them, so they live as long as the document. They use the document's
+    // dictionary, so they go first.
+    std::vector<xmlNodePtr> detached;
+
+    ~EditableXmlDocumentData()
+    {
+        for (xmlNodePtr n : detached)
+            xmlFreeNodeList(n);
+        if (doc)
+            xmlFreeDoc(doc);
+    }
+
+    // Unlinks every child of `node` and keeps them until the document goes.
+    void detachChildren(xmlNodePtr node)
+    {
+        xmlNodePtr first = node->children;
+        if (!first)
+            return;
+        for (xmlNodePtr c = first; c; c = c->next)
+            c->parent = nullptr;
+        node->children = nullptr;
+        node->last = nullptr;
+        detached.push_back(first);
+    }
+};
+
+namespace {
+
+QString fromXmlChars(const xmlChar *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+QString takeXmlChars(xmlChar *text)
+{
+    QString result = fromXmlChars(text);
+    if (text)
+        xmlFree(text);
+    return result;
+}
+
+const xmlChar *xmlChars(const QByteArray &utf8) { return reinterpret_cast<const xmlChar *>(utf8.constData()); }
+
+struct FirstError {
+    bool seen = false;
+    QString message;
+};
+
+void collectFirstError(void *userData, xmlErrorPtr error)
+{
+    auto *first = static_cast<FirstError *>(userData);
+    if (!error || first->seen || error->level < XML_ERR_ERROR)
+        return;
+    first->seen = true;
+    first->message = QString::fromUtf8(error->message ? error->message : "Unknown error").trimmed();
+}
+
+void ignoreXPathError(void *, xmlErrorPtr) { }
+
+bool isDocumentNode(const xmlNode *n) { return n->type == XML_DOCUMENT_NODE || n->type == XML_HTML_DOCUMENT_NODE; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Parsing
+
+EditableXmlDocument makeXMLDocumentFromString(const QString &text, int /*options*/)
+{
+    initializeXmlLibrary();
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty())
+        throw EditableXmlError { EditableXmlError::EmptyInput, QStringLiteral("Empty XML text") };
+
+    FirstError firstError;
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        throw EditableXmlError { EditableXmlError::Malformed, QStringLiteral("No parser") };
+    // Blanks are dropped per call (never libxml2's process-wide default), so
+    // concurrent parses elsewhere keep their whitespace.
+    constexpr int kOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING;
+    xmlSetStructuredErrorFunc(&firstError, collectFirstError);
+    xmlDocPtr doc
+        = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8", kOptions);
+    const bool wellFormed = ctxt->wellFormed != 0;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlFreeParserCtxt(ctxt);
+
+    if (!doc || !wellFormed || firstError.seen) {
+        if (doc)
+            xmlFreeDoc(doc);
+        throw EditableXmlError { EditableXmlError::Malformed,
+            firstError.seen ? firstError.message : QStringLiteral("Malformed XML") };
+    }
+    // With a document encoding libxml2 writes attribute values as UTF-8
+    // instead of character references.
+    if (!doc->encoding)
+        doc->encoding = xmlStrdup(reinterpret_cast<const xmlChar *>("UTF-8"));
+
+    auto data = std::make_shared<EditableXmlDocumentData>();
+    data->doc = doc;
+    return EditableXmlDocument(std::move(data));
+}
+
+std::optional<EditableXmlDocument> parseEditableXMLDocument(const QString &text)
+{
+    try {
+        return makeXMLDocumentFromString(text, 0);
+    } catch (const EditableXmlError &error) {
+        qCInfo(lcDiff) << "Editable XML could not be parsed:" << error.code << error.message;
+        return std::nullopt;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// EditableXmlDocument
+
+EditableXmlNode EditableXmlDocument::node() const
+{
+    if (!m_data)
+        return {};
+    return EditableXmlNode(reinterpret_cast<xmlNodePtr>(m_data->doc), m_data);
+}
+
+EditableXmlNode EditableXmlDocument::rootElement() const
+{
+    if (!m_data)
+        return {};
+    return EditableXmlNode(xmlDocGetRootElement(m_data->doc), m_data);
+}
+
+// ---------------------------------------------------------------------------
+// EditableXmlNode
+
+EditableXmlNode::EditableXmlNode(_xmlNode *node, std::shared_ptr<EditableXmlDocumentData> document)
+    : m_node(node)
+    , m_document(node ? std::move(document) : nullptr)
+{ }
+
+bool EditableXmlNode::isElement() const { return m_node && m_node->type == XML_ELEMENT_NODE; }
+
+bool EditableXmlNode::isAttribute() const { return m_node && m_node->type == XML_ATTRIBUTE_NODE; }
+
+bool EditableXmlNode::isText() const
+{
+    return m_node && (m_node->type == XML_TEXT_NODE || m_node->type == XML_CDATA_SECTION_NODE);
+}
+
+std::optional<QString> EditableXmlNode::name() const
+{
+    if (!m_node || !m_node->name || isDocumentNode(m_node) || m_node->type == XML_TEXT_NODE
+        || m_node->type == XML_CDATA_SECTION_NODE || m_node->type == XML_COMMENT_NODE)
+        return std::nullopt;
+    if ((m_node->type == XML_ELEMENT_NODE || m_node->type == XML_ATTRIBUTE_NODE) && m_node->ns && m_node->ns->prefix)
+        return fromXmlChars(m_node->ns->prefix) + QLatin1Char(':') + fromXmlChars(m_node->name);
+    return fromXmlChars(m_node->name);
+}
+
+std::optional<QString> EditableXmlNode::stringValue() const
+{
+    if (!m_node)
+        return std::nullopt;
+    switch (m_node->type) {
+    case XML_ATTRIBUTE_NODE:
+        if (!m_node->children)
+            return std::nullopt;
+        return takeXmlChars(xmlNodeGetContent(m_node));
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        return fromXmlChars(m_node->content);
+    case XML_ELEMENT_NODE:
+    case XML_DOCUMENT_NODE:
+    case XML_DOCUMENT_FRAG_NODE:
+        return takeXmlChars(xmlNodeGetContent(m_node));
+    default:
+        return std::nullopt;
+    }
+}
+
+bool EditableXmlNode::setStringValue(const QString &text) const
+{
+    if (!m_node)
+        return false;
+    const QByteArray utf8 = text.toUtf8();
+    switch (m_node->type) {
+    case XML_ELEMENT_NODE: {
+        m_document->detachChildren(m_node);
+        if (!utf8.isEmpty()) {
+            // A text node takes its content literally; xmlNodeSetContent
+            // would read entity references in it.
+            xmlNodePtr textNode = xmlNewDocTextLen(m_node->doc, xmlChars(utf8), static_cast<int>(utf8.size()));
+            if (textNode)
+                xmlAddChild(m_node, textNode);
+        }
+        return true;
+    }
+    case XML_ATTRIBUTE_NODE: {
+        m_document->detachChildren(m_node);
+        xmlNodePtr textNode = xmlNewDocTextLen(m_node->doc, xmlChars(utf8), static_cast<int>(utf8.size()));
+        if (!textNode)
+            return false;
+        textNode->parent = m_node;
+        m_node->children = textNode;
+        m_node->last = textNode;
+        return true;
+    }
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        xmlNodeSetContentLen(m_node, xmlChars(utf8), static_cast<int>(utf8.size()));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditableXmlNode::replaceChildren(const QList<EditableXmlNode> &nodes) const
+{
+    if (!m_node || m_node->type != XML_ELEMENT_NODE)
+        return false;
+    for (const EditableXmlNode &n : nodes) {
+        const xmlNode *raw = n.m_node;
+        if (!raw || raw->parent || n.m_document != m_document || raw == m_node)
+            return false;
+        if (raw->type != XML_ELEMENT_NODE && raw->type != XML_TEXT_NODE && raw->type != XML_COMMENT_NODE
+            && raw->type != XML_PI_NODE && raw->type != XML_CDATA_SECTION_NODE)
+            return false;
+    }
+    m_document->detachChildren(m_node);
+    for (const EditableXmlNode &n : nodes) {
+        // A detached node may still head a kept list of siblings; take it
+        // out of that list before adopting it.
+        auto &kept = m_document->detached;
+        for (xmlNodePtr &head : kept) {
+            if (head == n.m_node)
+                head = n.m_node->next;
+        }
+        std::erase(kept, nullptr);
+        if (n.m_node->prev)
+            n.m_node->prev->next = n.m_node->next;
+        if (n.m_node->next)
+            n.m_node->next->prev = n.m_node->prev;
+        n.m_node->prev = n.m_node->next = nullptr;
+        // xmlAddChild merges adjacent text nodes; link by hand instead so the
+        // handle stays on a node of the tree.
+        n.m_node->parent = m_node;
+        if (!m_node->children) {
+            m_node->children = n.m_node;
+        } else {
+            m_node->last->next = n.m_node;
+            n.m_node->prev = m_node->last;
+        }
+        m_node->last = n.m_node;
+    }
+    return true;
+}
+
+QList<EditableXmlNode> EditableXmlNode::attributes() const
+{
+    QList<EditableXmlNode> result;
+    if (!m_node || m_node->type != XML_ELEMENT_NODE)
+        return result;
+    for (xmlAttrPtr a = m_node->properties; a; a = a->next)
+        result.append(EditableXmlNode(reinterpret_cast<xmlNodePtr>(a), m_document));
+    return result;
+}
+
+QList<EditableXmlNode> EditableXmlNode::children() const
+{
+    QList<EditableXmlNode> result;
+    if (!m_node)
+        return result;
+    for (xmlNodePtr c = m_node->children; c; c = c->next)
+        result.append(EditableXmlNode(c, m_document));
+    return result;
+}
+
+EditableXmlNode EditableXmlNode::parent() const
+{
+    if (!m_node || !m_node->parent)
+        return {};
+    return EditableXmlNode(m_node->parent, m_document);
+}
+
+int EditableXmlNode::index() const
+{
+    if (!m_node)
+        return 0;
+    int i = 0;
+    for (xmlNodePtr p = m_node->prev; p; p = p->prev)
+        ++i;
+    return i;
+}
+
+std::optional<QList<EditableXmlNode>> EditableXmlNode::nodesForXPath(const QString &expression) const
+{
+    if (!m_node || !m_document)
+        return std::nullopt;
+    const QByteArray utf8 = expression.toUtf8();
+    // An expression that does not compile is a result, not a message on
+    // standard error.
+    xmlSetStructuredErrorFunc(nullptr, ignoreXPathError);
+    xmlXPathCompExprPtr compiled = xmlXPathCompile(xmlChars(utf8));
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (!compiled)
+        return std::nullopt;
+    xmlXPathContextPtr context = xmlXPathNewContext(m_document->doc);
+    if (!context) {
+        xmlXPathFreeCompExpr(compiled);
+        return std::nullopt;
+    }
+    context->node = m_node;
+    context->error = ignoreXPathError;
+    xmlXPathObjectPtr object = xmlXPathCompiledEval(compiled, context);
+    xmlXPathFreeContext(context);
+    xmlXPathFreeCompExpr(compiled);
+    if (!object)
+        return std::nullopt;
+
+    QList<EditableXmlNode> result;
+    if (object->type == XPATH_NODESET && object->nodesetval && object->nodesetval->nodeNr > 0) {
+        xmlNodeSetPtr set = object->nodesetval;
+        xmlXPathNodeSetSort(set);
+        result.reserve(set->nodeNr);
+        for (int i = 0; i < set->nodeNr; ++i) {
+            xmlNodePtr n = set->nodeTab[i];
+            if (n->type == XML_NAMESPACE_DECL)
+                continue;
+            result.append(EditableXmlNode(n, m_document));
+        }
+    }
+    xmlXPathFreeObject(object);
+    return result;
+}
+
+QList<EditableXmlNode> EditableXmlNode::nodesForXPathOrEmpty(const QString &expression) const
+{
+    return nodesForXPath(expression).value_or(QList<EditableXmlNode>());
+}
+
+QString EditableXmlNode::firstStringValueForXPath(const QString &expression) const
+{
+    const auto nodes = nodesForXPath(expression);
+    if (!nodes || nodes->isEmpty())
+        return QString();
+    return nodes->first().stringValue().value_or(QString());
+}
+
+QString EditableXmlNode::xmlString(int options) const
+{
+    if (!m_node)
+        return QString();
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (!buffer)
+        return QString();
+    // The save context carries this call's settings; nothing is switched in
+    // libxml2's per-thread defaults.
+    int saveOptions = XML_SAVE_NO_DECL | XML_SAVE_AS_XML;
+    if (!(options & EditableXmlCompactEmptyElements))
+        saveOptions |= XML_SAVE_NO_EMPTY;
+    if (options & EditableXmlPrettyPrint)
+        saveOptions |= XML_SAVE_FORMAT;
+    QString result;
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", saveOptions);
+    if (save) {
+        const long written = xmlSaveTree(save, m_node);
+        xmlSaveClose(save);
+        if (written >= 0)
+            result
+                = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    }
+    xmlBufferFree(buffer);
+    if (m_node->type != XML_TEXT_NODE && m_node->type != XML_CDATA_SECTION_NODE)
+        result = result.trimmed();
+    return result;
+}
+
+} // namespace vantrel

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+namespace vantrel {
+
+struct EditableXmlDocumentData;
+class EditableXmlDocument;
+
+// Serialisation option bits, as the comparisons pass them.
+enum EditableXmlOption : int {
+    EditableXmlCompactEmptyElements = 4,
+    EditableXmlPrettyPrint = 131072,
+};
+
+// Why a text could not be made into an editable document.
+struct EditableXmlError {
+    enum Code : int {
+        EmptyInput = 0,
+        Malformed = 1,
+    };
+    Code code = Malformed;
+    QString message;
+};
+
+// A handle on one node of an editable tree: the document, an element, an
+// attribute, a text node, a comment or a processing instruction. A handle
+// keeps its whole tree alive. Nodes taken out of the tree by an edit are kept
+// (detached) until the tree goes away, so a handle on them never dangles.
+// A tree is used by one thread at a time.
+class EditableXmlNode
+{
+public:
+    EditableXmlNode() = default;
+    EditableXmlNode(_xmlNode *node, std::shared_ptr<EditableXmlDocumentData> document);
+
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    _xmlNode *raw() const { return m_node; }
+
+    bool isElement() const;
+    bool isAttribute() const;
+    bool isText() const;
+
+    // The qualified name; none for a nameless node (document, text).
+    std::optional<QString> name() const;
+    // Element: all descendant text in document order; attribute: its value,
+    // none when it has no value node; text, comment, processing instruction:
+    // the content; the document: the text of its root element.
+    std::optional<QString> stringValue() const;
+    // Element: its children are replaced by the text; attribute: the value
+    // becomes the text. The text is literal: markup characters are escaped on
+    // output, never read. A null text empties the node.
+    bool setStringValue(const QString &text) const;
+    // Removes every child, then appends each listed node, which must be an
+    // element, text, comment or processing instruction of this tree without a
+    // parent. Refused (false, nothing changed) otherwise.
+    bool replaceChildren(const QList<EditableXmlNode> &nodes) const;
+
+    QList<EditableXmlNode> attributes() const;
+    QList<EditableXmlNode> children() const;
+    EditableXmlNode parent() const;
+    // The number of sibling nodes of every kind before this one.
+    int index() const;
+
+    // XPath 1.0 from this node: the selected nodes in document order, empty
+    // for a number, text or boolean result; none when the expression cannot
+    // be compiled or evaluated.
+    std::optional<QList<EditableXmlNode>> nodesForXPath(const QString &expression) const;
+    QList<EditableXmlNode> nodesForXPathOrEmpty(const QString &expression) const;
+    // The string value of the first selected node; empty text when the
+    // evaluation fails, selects nothing or the node has no value.
+    QString firstStringValueForXPath(const QString &expression) const;
+
+    // The node as XML text (EditableXmlOption bits): UTF-8 characters written
+    // as themselves, empty elements as a start and an end tag unless the
+    // compact bit is set, indented with the pretty-print bit, trimmed unless a
+    // text node. Equal trees give equal texts; empty when the dump fails.
+    QString xmlString(int options = 0) const;
+
+    friend bool operator==(const EditableXmlNode &a, const EditableXmlNode &b) { return a.m_node == b.m_node; }
+    friend bool operator!=(const EditableXmlNode &a, const EditableXmlNode &b) { return a.m_node != b.m_node; }
+
+private:
+    friend class EditableXmlDocument;
+    _xmlNode *m_node = nullptr;
+    std::shared_ptr<EditableXmlDocumentData> m_document;
+};
+
+using EditableXmlNodeList = QList<EditableXmlNode>;
+
+// One parsed document that may be changed and serialised again. Copies share
+// the tree.
+class EditableXmlDocument
+{
+public:
+    EditableXmlDocument() = default;
+
+    bool isNull() const { return !m_data; }
+    EditableXmlNode node() const;
+    // The root element, or a null node.
+    EditableXmlNode rootElement() const;
+    QString xmlString(int options = 0) const { return node().xmlString(options); }
+
+private:
+    friend EditableXmlDocument makeXMLDocumentFromString(const QString &, int);
+    explicit EditableXmlDocument(std::shared_ptr<EditableXmlDocumentData> data)
+        : m_data(std::move(data))
+    { }
+    std::shared_ptr<EditableXmlDocumentData> m_data;
+};
+
+// Parses the text strictly (no recovery), dropping whitespace-only text
+// between elements. The option bits are accepted and ignored. Throws
+// EditableXmlError: EmptyInput for an empty text, Malformed otherwise.
+EditableXmlDocument makeXMLDocumentFromString(const QString &text, int options = 0);
+
+// makeXMLDocumentFromString without options; a failure is logged once and
+// gives none.
+std::optional<EditableXmlDocument> parseEditableXMLDocument(const QString &text);
+
+} // namespace vantrel

@@ -1,0 +1,163 @@
+#include "diff/editablexml.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+EditableXmlDocument parse(const char *xml)
+{
+    auto doc = parseEditableXMLDocument(QString::fromUtf8(xml));
+    EXPECT_TRUE(doc.has_value()) << xml;
+    return doc.value_or(EditableXmlDocument());
+}
+
+std::string str(const QString &s) { return s.toStdString(); }
+
+const char *kIndented = "<Script id=\"3\" name=\"Go\">\n"
+                        "    <StepList>\n"
+                        "        <Step id=\"1\" name=\"Comment\"/>\n"
+                        "        <Step id=\"2\" name=\"Beep\"></Step>\n"
+                        "    </StepList>\n"
+                        "</Script>\n";
+
+} // namespace
+
+TEST(EditableXml, IndentationIsDroppedAndEmptyElementsGetEndTags)
+{
+    const EditableXmlDocument doc = parse(kIndented);
+    const EditableXmlNode root = doc.rootElement();
+    ASSERT_TRUE(root.isElement());
+    EXPECT_EQ(root.children().size(), 1);
+    EXPECT_EQ(str(root.xmlString()),
+        "<Script id=\"3\" name=\"Go\"><StepList><Step id=\"1\" name=\"Comment\"></Step>"
+        "<Step id=\"2\" name=\"Beep\"></Step></StepList></Script>");
+    EXPECT_EQ(str(root.xmlString(EditableXmlCompactEmptyElements)),
+        "<Script id=\"3\" name=\"Go\"><StepList><Step id=\"1\" name=\"Comment\"/>"
+        "<Step id=\"2\" name=\"Beep\"/></StepList></Script>");
+}
+
+TEST(EditableXml, PrettyPrintIndentsWithoutBlankEdges)
+{
+    const EditableXmlDocument doc = parse(kIndented);
+    const QString pretty = doc.rootElement().xmlString(EditableXmlPrettyPrint);
+    EXPECT_EQ(str(pretty),
+        "<Script id=\"3\" name=\"Go\">\n  <StepList>\n    <Step id=\"1\" name=\"Comment\"></Step>\n"
+        "    <Step id=\"2\" name=\"Beep\"></Step>\n  </StepList>\n</Script>");
+    // The whole document serialises the same way, without a declaration.
+    EXPECT_EQ(str(doc.xmlString(EditableXmlPrettyPrint)), str(pretty));
+}
+
+TEST(EditableXml, SetStringValueIsLiteralAndReplacesChildren)
+{
+    EditableXmlDocument doc = parse("<Calc><Calculation><Text>a</Text><Chunk>b</Chunk></Calculation></Calc>");
+    const EditableXmlNode calc = doc.rootElement().nodesForXPathOrEmpty(QStringLiteral("Calculation")).value(0);
+    ASSERT_TRUE(calc.setStringValue(QStringLiteral("x < y & &amp; z")));
+    EXPECT_EQ(str(doc.rootElement().xmlString()), "<Calc><Calculation>x &lt; y &amp; &amp;amp; z</Calculation></Calc>");
+    EXPECT_EQ(str(calc.stringValue().value()), "x < y & &amp; z");
+
+    // An attribute takes its value literally as well; quotes are escaped.
+    const EditableXmlNode attr = calc.nodesForXPathOrEmpty(QStringLiteral("/Calc")).value(0);
+    ASSERT_TRUE(attr.isElement());
+    doc = parse("<A name=\"old\"/>");
+    const EditableXmlNode name = doc.rootElement().nodesForXPathOrEmpty(QStringLiteral("./@name")).value(0);
+    ASSERT_TRUE(name.isAttribute());
+    ASSERT_TRUE(name.setStringValue(QStringLiteral("say \"hi\" & <go>")));
+    EXPECT_EQ(str(doc.rootElement().xmlString()), "<A name=\"say &quot;hi&quot; &amp; &lt;go&gt;\"></A>");
+    EXPECT_EQ(str(doc.rootElement().firstStringValueForXPath(QStringLiteral("@name"))), "say \"hi\" & <go>");
+    // The empty text leaves an element empty.
+    ASSERT_TRUE(doc.rootElement().setStringValue(QString()));
+    EXPECT_EQ(str(doc.rootElement().xmlString()), "<A name=\"say &quot;hi&quot; &amp; &lt;go&gt;\"></A>");
+}
+
+TEST(EditableXml, HandlesOnRemovedNodesStayUsable)
+{
+    // Nested elements blanked outer first: the inner handle points into a
+    // removed subtree, which lives on with the document.
+    EditableXmlDocument doc = parse("<R><Calculation>a<Calculation>b</Calculation></Calculation></R>");
+    const EditableXmlNodeList calcs = doc.rootElement().nodesForXPathOrEmpty(QStringLiteral(".//Calculation"));
+    ASSERT_EQ(calcs.size(), 2);
+    for (const EditableXmlNode &c : calcs)
+        c.setStringValue(QString());
+    EXPECT_EQ(str(doc.rootElement().xmlString()), "<R><Calculation></Calculation></R>");
+    EXPECT_TRUE(calcs[1].parent().isNull());
+    EXPECT_EQ(str(calcs[1].xmlString()), "<Calculation></Calculation>");
+}
+
+TEST(EditableXml, ReplaceChildren)
+{
+    EditableXmlDocument doc = parse("<Group name=\"g\"><Script id=\"1\"/><Script id=\"2\"/></Group>");
+    const EditableXmlNode root = doc.rootElement();
+    const EditableXmlNodeList scripts = root.children();
+    ASSERT_TRUE(root.replaceChildren({}));
+    EXPECT_EQ(str(root.xmlString()), "<Group name=\"g\"></Group>");
+    // Removed nodes have no parent and may be put back; nodes with a parent
+    // are refused.
+    ASSERT_TRUE(root.replaceChildren({ scripts[1], scripts[0] }));
+    EXPECT_EQ(str(root.xmlString()), "<Group name=\"g\"><Script id=\"2\"></Script><Script id=\"1\"></Script></Group>");
+    EXPECT_FALSE(root.replaceChildren({ scripts[0] }));
+    EXPECT_EQ(scripts[0].index(), 1);
+    EXPECT_EQ(scripts[1].index(), 0);
+}
+
+TEST(EditableXml, XPathResults)
+{
+    const EditableXmlDocument doc = parse(kIndented);
+    const EditableXmlNode root = doc.rootElement();
+    EXPECT_EQ(root.nodesForXPathOrEmpty(QStringLiteral(".//Step")).size(), 2);
+    EXPECT_TRUE(root.nodesForXPathOrEmpty(QStringLiteral("count(.//Step)")).isEmpty());
+    EXPECT_TRUE(root.nodesForXPath(QStringLiteral("count(.//Step)")).has_value());
+    EXPECT_FALSE(root.nodesForXPath(QStringLiteral(".//Step[")).has_value());
+    EXPECT_TRUE(root.nodesForXPathOrEmpty(QStringLiteral(".//Step[")).isEmpty());
+    EXPECT_EQ(root.firstStringValueForXPath(QStringLiteral("./@missing")), QString());
+    EXPECT_EQ(str(root.firstStringValueForXPath(QStringLiteral(".//Step/@name"))), "Comment");
+    // Document order, whatever the union's order.
+    const EditableXmlNodeList steps = root.nodesForXPathOrEmpty(QStringLiteral(".//Step[@id='2'] | .//Step[@id='1']"));
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(str(steps[0].firstStringValueForXPath(QStringLiteral("@id"))), "1");
+    // The same node reached twice is one node.
+    EXPECT_EQ(steps[0], root.nodesForXPathOrEmpty(QStringLiteral(".//Step")).value(0));
+    EXPECT_EQ(steps[1].index(), 1);
+    EXPECT_EQ(str(steps[1].name().value_or(QString())), "Step");
+    EXPECT_FALSE(doc.node().name().has_value());
+}
+
+TEST(EditableXml, NonAsciiIsWrittenAsItself)
+{
+    const EditableXmlDocument doc = parse("<T name=\"Café ➜ 日本\">Grüße ✓</T>");
+    EXPECT_EQ(str(doc.rootElement().xmlString(EditableXmlPrettyPrint)), "<T name=\"Café ➜ 日本\">Grüße ✓</T>");
+}
+
+TEST(EditableXml, TextIsKeptAsItStands)
+{
+    // A backslash-N pair in a calculation is text like any other.
+    const EditableXmlDocument doc = parse("<Text>a\\Nb</Text>");
+    EXPECT_EQ(str(doc.rootElement().xmlString()), "<Text>a\\Nb</Text>");
+}
+
+TEST(EditableXml, ParseFailures)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        EditableXmlError::Code code;
+    };
+    const Case cases[] = {
+        { "empty", QString(), EditableXmlError::EmptyInput },
+        { "unclosed", QStringLiteral("<a><b></a>"), EditableXmlError::Malformed },
+        { "not xml", QStringLiteral("plain text"), EditableXmlError::Malformed },
+        { "two roots", QStringLiteral("<a/><b/>"), EditableXmlError::Malformed },
+        { "undefined entity", QStringLiteral("<a>&nope;</a>"), EditableXmlError::Malformed },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(parseEditableXMLDocument(c.text).has_value());
+        try {
+            makeXMLDocumentFromString(c.text, EditableXmlPrettyPrint);
+            ADD_FAILURE() << "no error";
+        } catch (const EditableXmlError &error) {
+            EXPECT_EQ(error.code, c.code);
+        }
+    }
+}
