@@ -1,0 +1,222 @@
+#include "diff/diffcomparator.h"
+
+#include "platform/logging.h"
+
+#include <QtCore/QUuid>
+
+namespace vantrel {
+
+namespace {
+
+// The element tables carry the columns every pass and look-up reads; the
+// indexes are made after loading (see createIndexes).
+const char *const kSchema = R"SQL(
+CREATE TABLE FileMap ( P_ID TEXT PRIMARY KEY, OriginalFile TEXT, ModifiedFile TEXT);
+CREATE TABLE Original ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, EntireXML TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, FOREIGN KEY (K_ID) REFERENCES Modified (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
+CREATE TABLE Modified ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, EntireXML TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, FOREIGN KEY (K_ID) REFERENCES Original (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
+CREATE TABLE Duplicates (P_ID TEXT PRIMARY KEY, FMP_ID_Parent TEXT, Name TEXT,Category TEXT, SourceFile TEXT, Cnt INTEGER, ReferenceTable TEXT);
+CREATE INDEX FileMap_INDEX ON FileMap (OriginalFile, ModifiedFile);
+CREATE INDEX FileMap_INDEX_Modified ON FileMap (ModifiedFile, OriginalFile);
+)SQL";
+
+// Composite indexes in the order the passes and look-ups constrain them:
+// file, category, then id or name, then the parent (fields only differ
+// there). Made once the rows are in, then ANALYZE gives the planner sizes.
+const char *const kIndexes = R"SQL(
+CREATE INDEX Original_INDEX_ID ON Original (SourceFile, Category, FMP_ID, FMP_ID_Parent);
+CREATE INDEX Original_INDEX_NAME ON Original (SourceFile, Category, Name, FMP_ID_Parent);
+CREATE INDEX Original_INDEX_RESOLUTION ON Original (Resolution, Category);
+CREATE INDEX Modified_INDEX_ID ON Modified (SourceFile, Category, FMP_ID, FMP_ID_Parent);
+CREATE INDEX Modified_INDEX_NAME ON Modified (SourceFile, Category, Name, FMP_ID_Parent);
+CREATE INDEX Modified_INDEX_RESOLUTION ON Modified (Resolution, Category);
+ANALYZE;
+)SQL";
+
+} // namespace
+
+QString diffTableName(DiffTable table)
+{
+    switch (table) {
+    case DiffTable::Original:
+        return QStringLiteral("Original");
+    case DiffTable::Modified:
+        return QStringLiteral("Modified");
+    case DiffTable::FileMap:
+        return QStringLiteral("FileMap");
+    case DiffTable::Duplicates:
+        return QStringLiteral("Duplicates");
+    }
+    return QStringLiteral("Original");
+}
+
+DiffComparator::DiffComparator(DiffDatabase::Mode mode)
+    : m_db(mode)
+{ }
+
+DiffComparator::~DiffComparator() = default;
+
+void DiffComparator::progress(const QString &stage)
+{
+    ++m_stepsDone;
+    if (m_control && m_control->progress)
+        m_control->progress(std::min(m_stepsDone, m_stepsTotal), m_stepsTotal, stage);
+}
+
+bool DiffComparator::runComparison(DiffRunControl *control)
+{
+    m_control = control;
+    const auto cancelled = [control] { return control && control->cancelled.load(); };
+    m_originalNodes.setFiles(arrayOriginalFiles);
+    m_modifiedNodes.setFiles(arrayModifiedFiles);
+    m_partnerCache.clear();
+    m_stepsDone = 0;
+    m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 4 + int(reportList().size());
+
+    createSchema();
+    fillFileMap();
+    qCDebug(lcDiff) << "SQLite Populate Started";
+    m_db.beginTransaction();
+    for (const auto &[files, table] : { std::pair { &arrayOriginalFiles, DiffTable::Original },
+             std::pair { &arrayModifiedFiles, DiffTable::Modified } }) {
+        for (const XMLFileDataPtr &file : std::as_const(*files)) {
+            if (cancelled()) {
+                m_db.commitTransaction();
+                return false;
+            }
+            if (file && file->xmlDocument)
+                extractElements(*file->xmlDocument, table);
+            progress(QStringLiteral("Reading ") + (file ? file->fileName : QString()));
+        }
+    }
+    m_db.commitTransaction();
+    createIndexes();
+    qCDebug(lcDiff) << "SQLite Populate Ended----------";
+    qCDebug(lcDiff).nospace() << "Elements Extracted (Original: " << rowCount(DiffTable::Original)
+                              << ", Modified: " << rowCount(DiffTable::Modified) << ")";
+
+    findDuplicates(DiffTable::Original);
+    findDuplicates(DiffTable::Modified);
+    progress(QStringLiteral("Matching"));
+    if (cancelled())
+        return false;
+
+    qCDebug(lcDiff).noquote() << "---------- COMPARING ->" << diffMatchTypeName(diffMatch) << "----------";
+    m_db.beginTransaction();
+    matchExact();
+    matchNameAndID();
+    if (diffMatch == DiffMatchType::nameOrID || diffMatch == DiffMatchType::nameOnly)
+        matchName();
+    if (diffMatch == DiffMatchType::idOnly || diffMatch == DiffMatchType::nameOrID)
+        matchID();
+    markDeleted();
+    markCreated();
+    m_db.commitTransaction();
+    progress(QStringLiteral("Marking"));
+    qCDebug(lcDiff) << " -- Original records that were paired =" << pairedRowCount(DiffTable::Original);
+    qCDebug(lcDiff) << " -- Modified records that were paired =" << pairedRowCount(DiffTable::Modified);
+
+    for (const auto &[category, code] : reportList()) {
+        if (cancelled()) {
+            diffResultBrowserItems.clear();
+            return false;
+        }
+        const DiffBrowserItemList items = categoryResultItems(category, code);
+        diffResultBrowserItems.append(items);
+        qCDebug(lcDiff).noquote() << category << "to be reported ->" << items.size();
+        progress(QStringLiteral("Comparing ") + category);
+    }
+    progress(QStringLiteral("Done"));
+    qCDebug(lcDiff) << "Data Processing completed...";
+    m_control = nullptr;
+    return true;
+}
+
+void DiffComparator::createSchema()
+{
+    const bool ok = m_db.executeScript(QString::fromUtf8(kSchema));
+    qCDebug(lcDiff).noquote() << "TABLES CREATED ->" << (ok ? "true" : "false") << "-> tables ("
+                              << tableNames().join(QStringLiteral(", ")) << ")";
+}
+
+void DiffComparator::createIndexes()
+{
+    if (!m_db.executeScript(QString::fromUtf8(kIndexes)))
+        qCDebug(lcDiff) << "Update Error";
+}
+
+void DiffComparator::fillFileMap()
+{
+    for (const DiffComparisonItem &pair : std::as_const(diffFileArray)) {
+        const bool ok
+            = m_db.execute(QStringLiteral("INSERT INTO FileMap (P_ID, OriginalFile, ModifiedFile) VALUES (?, ?, ?);"),
+                { QUuid::createUuid().toString(QUuid::WithoutBraces), pair.nameOriginal, pair.nameModified });
+        if (!ok)
+            qCDebug(lcDiff).noquote() << "FileMap record could not be inserted ->" << pair.nameOriginal << "/"
+                                      << pair.nameModified;
+    }
+    qCDebug(lcDiff) << "FileMap now contains" << rowCount(DiffTable::FileMap) << "mappings.";
+}
+
+void DiffComparator::findDuplicates(DiffTable table)
+{
+    if (!m_db.isOpen())
+        return;
+    const QString name = diffTableName(table);
+    const bool inserted = m_db.execute(
+        QStringLiteral("INSERT INTO Duplicates (FMP_ID_Parent,Name,Category,SourceFile,Cnt, ReferenceTable) "
+                       "SELECT FMP_ID_Parent,Name,Category,SourceFile,COUNT(*), ? FROM ")
+            + name + QStringLiteral(" GROUP BY FMP_ID_Parent,Name,Category,SourceFile HAVING COUNT(*) > 1;"),
+        { name });
+    // Separator scripts and layouts are all named "-".
+    const bool pruned = inserted
+        && m_db.execute(QStringLiteral("DELETE FROM Duplicates WHERE Name = '-' AND (Category = 'Script' OR "
+                                       "Category = 'Layout') AND ReferenceTable = ?;"),
+            { name });
+    if (!pruned)
+        qCDebug(lcDiff) << "Update Error";
+    qCDebug(lcDiff).noquote() << "Duplicate Records in" << name << "=" << rowCount(DiffTable::Duplicates);
+    if (lcDiff().isDebugEnabled()) {
+        for (const SqlRow &row :
+            recordDump(QStringLiteral("SELECT * FROM Duplicates WHERE ReferenceTable = ?;"), { name }))
+            qCDebug(lcDiff) << row;
+    }
+}
+
+QList<SqlRow> DiffComparator::recordDump(const QString &query, const SqlValues &values)
+{
+    return m_db.query(query, values);
+}
+
+qint64 DiffComparator::rowCount(DiffTable table)
+{
+    return m_db.queryInteger(QStringLiteral("SELECT COUNT(*) FROM ") + diffTableName(table));
+}
+
+qint64 DiffComparator::pairedRowCount(DiffTable table)
+{
+    if (table != DiffTable::Original && table != DiffTable::Modified)
+        return -1;
+    return m_db.queryInteger(QStringLiteral("SELECT COUNT(*) FROM ") + diffTableName(table)
+        + QStringLiteral(" WHERE (K_ID IS NOT NULL AND K_ID != '')"));
+}
+
+qint64 DiffComparator::resolutionCount(DiffTable table, MatchType match)
+{
+    if (table != DiffTable::Original && table != DiffTable::Modified)
+        return -1;
+    return m_db.queryInteger(
+        QStringLiteral("SELECT COUNT(*) FROM ") + diffTableName(table) + QStringLiteral(" WHERE Resolution=?"),
+        { matchTypeLabel(match) });
+}
+
+QStringList DiffComparator::tableNames()
+{
+    QStringList names;
+    for (const SqlRow &row :
+        m_db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid")))
+        names.append(row.value(QStringLiteral("name")).toString());
+    names.removeAll(QStringLiteral("sqlite_stat1"));
+    return names;
+}
+
+} // namespace vantrel

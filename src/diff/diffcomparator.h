@@ -1,0 +1,140 @@
+#pragma once
+
+#include "diff/diffbrowseritem.h"
+#include "diff/diffcomparisonitem.h"
+#include "diff/diffdatabase.h"
+#include "diff/diffvocabulary.h"
+#include "diff/editablexml.h"
+#include "diff/targetnodeindex.h"
+#include "model/xmlfiledata.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vantrel {
+
+// The tables of the comparison database: a closed list, so a table name
+// never comes from data.
+enum class DiffTable {
+    Original,
+    Modified,
+    FileMap,
+    Duplicates,
+};
+QString diffTableName(DiffTable table);
+
+// One row of the paired-element query: "pid1", "name1", "id1", "file1",
+// "xml1" of the original element and "name2", "id2", "file2", "xml2" of its
+// partner.
+using PairedElementRow = SqlRow;
+
+// Progress and cancellation of one run, shared with whoever watches it.
+struct DiffRunControl {
+    std::atomic<bool> cancelled { false };
+    // (steps done, steps in all, what is being done); called on the run's
+    // thread.
+    std::function<void(int, int, const QString &)> progress;
+};
+
+// The section comparison: every element of the chosen catalog sections of
+// the original and the modified files goes into one in-memory database, is
+// paired with its partner by the chosen rule, and every changed, deleted and
+// created element becomes a result row. The caller fills the input fields,
+// calls runComparison once, reads diffResultBrowserItems, and may query the
+// database afterwards through recordDump. A comparator is used by one thread
+// at a time; it may be handed to another thread between calls.
+class DiffComparator
+{
+public:
+    explicit DiffComparator(DiffDatabase::Mode mode = DiffDatabase::Mode::InMemory);
+    ~DiffComparator();
+    DiffComparator(const DiffComparator &) = delete;
+    DiffComparator &operator=(const DiffComparator &) = delete;
+
+    XMLFileDataList arrayOriginalFiles;
+    XMLFileDataList arrayModifiedFiles;
+    QList<DiffComparisonItem> diffFileArray;
+    QList<DiffSection> diffSections;
+    DiffMatchType diffMatch = DiffMatchType::none;
+    DiffBrowserItemList diffResultBrowserItems;
+
+    // Runs the whole comparison on the calling thread. Returns false when
+    // it was cancelled (the result list is then empty).
+    bool runComparison(DiffRunControl *control = nullptr);
+
+    QList<SqlRow> recordDump(const QString &query, const SqlValues &values = {});
+    qint64 rowCount(DiffTable table);
+    qint64 pairedRowCount(DiffTable table);
+    qint64 resolutionCount(DiffTable table, MatchType match);
+    QStringList tableNames();
+
+    // The steps of a run, public for tests and the probe.
+    void createSchema();
+    void fillFileMap();
+    void extractElements(const XmlDocument &document, DiffTable table);
+    void createIndexes();
+    void findDuplicates(DiffTable table);
+    void matchExact() { runMatchPass(MatchType::ExactMatch); }
+    void matchNameAndID() { runMatchPass(MatchType::NameAndIDMatch); }
+    void matchName() { runMatchPass(MatchType::NameMatch); }
+    void matchID() { runMatchPass(MatchType::IDMatch); }
+    void markDeleted();
+    void markCreated();
+
+    // The (category, code) pairs the chosen sections report, in report order.
+    QList<QPair<QString, XMLQueryType>> reportList() const;
+    DiffBrowserItemList categoryResultItems(const QString &category, XMLQueryType code);
+    DiffBrowserItemList pairedResultItems(const QString &category, XMLQueryType code, MatchType match);
+
+    // Judges one pair: a row of type Edit when it changed, none otherwise.
+    DiffBrowserItemPtr diffItemForPairedRow(
+        const std::optional<PairedElementRow> &row, XMLQueryType code, const QString &category, MatchType match);
+    // The element of a result row in the loaded trees of one side.
+    XmlNode retrieveTargetNode(
+        DiffSide side, const QString &category, const QString &id, const QString &name, const QString &fileName);
+    // Blanks the volatile parts of an element and rewrites the references in
+    // it to their partners on the modified side.
+    void normalizeAndRemapOriginal(const EditableXmlDocument &document, const QString &fileName);
+
+    // The statements of the match passes, for the query-plan test.
+    static QStringList matchPassStatements();
+
+private:
+    void runMatchPass(MatchType match);
+    void progress(const QString &stage);
+
+    void remapReferencesByIDAndName(
+        const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath);
+    void remapTableOccurrenceBaseTable(const EditableXmlNode &root, const QString &fileName);
+    void remapFieldReferences(const EditableXmlNode &root, const QString &fileName);
+    void remapFieldReference(const EditableXmlNode &field, const QString &id, const QString &name,
+        const QString &parentId, const QString &fileName);
+    void remapReferencesByName(
+        const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath);
+    void remapNameAttributes(
+        const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath);
+    // The partner's (name2, id2, file2) of an original element; cached for
+    // the run, since the database does not change once the pairs are made.
+    std::optional<SqlRow> partnerRow(const QString &statement, const SqlValues &values);
+
+    DiffDatabase m_db;
+    TargetNodeIndex m_originalNodes;
+    TargetNodeIndex m_modifiedNodes;
+    QHash<QString, std::optional<SqlRow>> m_partnerCache;
+    DiffRunControl *m_control = nullptr;
+    int m_stepsDone = 0;
+    int m_stepsTotal = 0;
+};
+
+// Volatile parts of a compared element, blanked on both sides: display texts
+// whose structured form stays beside them, a theme's internal name, a
+// folder's collapsed state and its members.
+void normalizeDiffElement(const EditableXmlNode &root);
+
+} // namespace vantrel

@@ -1,0 +1,272 @@
+#include "diff/diffcomparator.h"
+
+#include "platform/logging.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+// Parameters of a partner look-up: ?1 the original's file, ?2 category, ?3 id,
+// ?4 parent id, ?5 name, ?6 second name (relationships), ?7 hash. The partner
+// must be of the paired modified file and not yet claimed; among several the
+// first in catalog order is taken.
+const char *const kLookupHead
+    = "SELECT m.rowid, m.P_ID FROM FileMap f, Modified m WHERE f.OriginalFile = ?1 AND m.SourceFile = f.ModifiedFile "
+      "AND m.Category = ?2 AND m.FMP_ID_Parent = ?4 AND m.K_ID IS NULL AND ";
+const char *const kLookupTail = " ORDER BY m.Ordinal, m.rowid LIMIT 1;";
+
+// Relationships pair by their two table occurrences, in the same order or
+// crossed.
+const char *const kBothSides = "((m.Name = ?5 AND m.Name2 = ?6) OR (m.Name = ?6 AND m.Name2 = ?5))";
+
+QString lookupStatement(MatchType match, bool relationship)
+{
+    QString condition;
+    switch (match) {
+    case MatchType::ExactMatch:
+        condition = relationship
+            ? QStringLiteral("m.FMP_ID = ?3 AND m.EntireHash = ?7 AND ") + QLatin1String(kBothSides)
+            : QStringLiteral("m.FMP_ID = ?3 AND m.Name = ?5 AND m.EntireHash = ?7");
+        break;
+    case MatchType::NameAndIDMatch:
+        condition = relationship ? QStringLiteral("m.FMP_ID = ?3 AND ") + QLatin1String(kBothSides)
+                                 : QStringLiteral("m.FMP_ID = ?3 AND m.Name = ?5");
+        break;
+    case MatchType::NameMatch:
+        // The name index serves the crossed form through the IN list.
+        condition = relationship
+            ? QStringLiteral("m.Name IN (?5, ?6) AND m.FMP_ID != ?3 AND ") + QLatin1String(kBothSides)
+            : QStringLiteral("m.Name = ?5 AND m.FMP_ID != ?3");
+        break;
+    default:
+        condition = QStringLiteral("m.FMP_ID = ?3");
+        break;
+    }
+    condition += relationship ? QStringLiteral(" AND m.Category = 'Relationship'")
+                              : QStringLiteral(" AND m.Category != 'Relationship'");
+    return QLatin1String(kLookupHead) + condition + QLatin1String(kLookupTail);
+}
+
+struct UnpairedOriginal {
+    qint64 rowid = 0;
+    QString pid;
+    SqlValues lookupValues;
+    bool relationship = false;
+};
+
+} // namespace
+
+QStringList DiffComparator::matchPassStatements()
+{
+    QStringList statements;
+    for (MatchType match :
+        { MatchType::ExactMatch, MatchType::NameAndIDMatch, MatchType::NameMatch, MatchType::IDMatch }) {
+        statements.append(lookupStatement(match, false));
+        statements.append(lookupStatement(match, true));
+    }
+    return statements;
+}
+
+// Each unpaired original, in catalog order (lowest Ordinal first, then the
+// order of extraction), claims the first unclaimed modified element that the
+// pass's rule allows. So a modified element has at most one partner, and
+// which one does not depend on the database's choice of plan.
+void DiffComparator::runMatchPass(MatchType match)
+{
+    if (!m_db.isOpen())
+        return;
+    std::vector<UnpairedOriginal> originals;
+    const bool listed = m_db.forEachRow(
+        QStringLiteral("SELECT rowid, P_ID, SourceFile, Category, FMP_ID, FMP_ID_Parent, Name, Name2, EntireHash "
+                       "FROM Original WHERE K_ID IS NULL ORDER BY Ordinal, rowid;"),
+        {}, [&originals](sqlite3_stmt *s) {
+            UnpairedOriginal o;
+            o.rowid = DiffDatabase::columnInteger(s, 0);
+            o.pid = DiffDatabase::columnText(s, 1);
+            const QString category = DiffDatabase::columnText(s, 3);
+            o.relationship = category == QLatin1String("Relationship");
+            o.lookupValues = { DiffDatabase::columnText(s, 2), category, DiffDatabase::columnText(s, 4),
+                DiffDatabase::columnText(s, 5), DiffDatabase::columnText(s, 6),
+                DiffDatabase::columnIsNull(s, 7) ? SqlValue() : SqlValue(DiffDatabase::columnText(s, 7)),
+                DiffDatabase::columnText(s, 8) };
+            originals.push_back(std::move(o));
+            return true;
+        });
+
+    const SqlValue label = matchTypeLabel(match);
+    const QString plain = lookupStatement(match, false);
+    const QString relationship = lookupStatement(match, true);
+    bool ok = listed;
+    for (const UnpairedOriginal &o : originals) {
+        if (!ok)
+            break;
+        qint64 partnerRowid = -1;
+        QString partnerPid;
+        ok = m_db.forEachRow(o.relationship ? relationship : plain, o.lookupValues, [&](sqlite3_stmt *s) {
+            partnerRowid = DiffDatabase::columnInteger(s, 0);
+            partnerPid = DiffDatabase::columnText(s, 1);
+            return false;
+        });
+        if (!ok || partnerRowid < 0)
+            continue;
+        ok = m_db.execute(QStringLiteral("UPDATE Original SET K_ID = ?, Resolution = ? WHERE rowid = ?;"),
+                 { partnerPid, label, o.rowid })
+            && m_db.execute(QStringLiteral("UPDATE Modified SET K_ID = ? WHERE rowid = ?;"), { o.pid, partnerRowid });
+    }
+    if (!ok)
+        qCDebug(lcDiff) << "Update Error";
+    qCDebug(lcDiff).noquote() << matchTypeLabel(match) << "=" << resolutionCount(DiffTable::Original, match);
+}
+
+void DiffComparator::markDeleted()
+{
+    if (!m_db.isOpen())
+        return;
+    if (!m_db.execute(QStringLiteral("UPDATE Original SET Resolution = ? WHERE (Resolution IS NULL or Resolution = '') "
+                                     "AND (K_ID IS NULL);"),
+            { matchTypeLabel(MatchType::Deleted) }))
+        qCDebug(lcDiff) << "Update Error";
+    qCDebug(lcDiff) << "DELETED =" << resolutionCount(DiffTable::Original, MatchType::Deleted);
+}
+
+void DiffComparator::markCreated()
+{
+    if (!m_db.isOpen())
+        return;
+    // The passes link both sides as they pair, so what is left unlinked on
+    // the modified side was created.
+    if (!m_db.execute(QStringLiteral("UPDATE Modified SET Resolution = ? WHERE (Resolution IS NULL or Resolution = '') "
+                                     "AND (K_ID IS NULL);"),
+            { matchTypeLabel(MatchType::Created) }))
+        qCDebug(lcDiff) << "Update Error";
+    qCDebug(lcDiff) << "CREATED =" << resolutionCount(DiffTable::Modified, MatchType::Created);
+}
+
+QList<QPair<QString, XMLQueryType>> DiffComparator::reportList() const
+{
+    struct Entry {
+        DiffSection section;
+        const char *category;
+        XMLQueryType code;
+    };
+    static constexpr Entry kEntries[] = {
+        { DiffSection::tablesFields, "Table", XMLQueryType::table },
+        { DiffSection::scripts, "ScriptGroup", XMLQueryType::scriptGroup },
+        { DiffSection::scripts, "Script", XMLQueryType::script },
+        { DiffSection::layouts, "Layout", XMLQueryType::layout },
+        { DiffSection::customFunctions, "CustomFunction", XMLQueryType::customFunction },
+        { DiffSection::relationshipGraph, "TableOccurrence", XMLQueryType::tableOccurrence },
+        { DiffSection::relationshipGraph, "Relationship", XMLQueryType::relationship },
+        { DiffSection::accounts, "Account", XMLQueryType::account },
+        { DiffSection::privilegeSets, "PrivilegeSet", XMLQueryType::privilegeSet },
+        { DiffSection::extendedPrivileges, "ExtendedPrivilege", XMLQueryType::extendedPrivilege },
+        { DiffSection::customMenuSets, "CustomMenuSet", XMLQueryType::customMenuSet },
+        { DiffSection::customMenus, "CustomMenu", XMLQueryType::customMenu },
+        { DiffSection::customMenuItems, "CustomMenuItem", XMLQueryType::menuItem },
+        { DiffSection::valueLists, "ValueList", XMLQueryType::valueList },
+        { DiffSection::fileAccess, "InboundAuthorization", XMLQueryType::inboundAuthorization },
+        { DiffSection::fileAccess, "OutboundAuthorization", XMLQueryType::outboundAuthorization },
+        { DiffSection::externalDataSource, "ExternalDataSource", XMLQueryType::fileReference },
+        { DiffSection::themes, "Theme", XMLQueryType::theme },
+    };
+    QList<QPair<QString, XMLQueryType>> list;
+    for (const Entry &e : kEntries) {
+        if (diffSections.contains(e.section))
+            list.append({ QString::fromLatin1(e.category), e.code });
+    }
+    return list;
+}
+
+DiffBrowserItemList DiffComparator::pairedResultItems(const QString &category, XMLQueryType code, MatchType match)
+{
+    DiffBrowserItemList items;
+    const QList<SqlRow> rows = recordDump(
+        QStringLiteral(
+            "SELECT Original.P_ID as pid1, Original.Name as name1, Original.FMP_ID as id1, Original.SourceFile "
+            "as file1, Original.EntireXML as xml1, Modified.Name as name2, Modified.FMP_ID as id2, "
+            "Modified.SourceFile as file2, Modified.EntireXML as xml2 FROM Original,Modified WHERE "
+            "Original.K_ID = Modified.P_ID AND Original.Resolution = ? AND Original.Category = ? "
+            "ORDER BY Original.rowid;"),
+        { matchTypeLabel(match), category });
+    for (const SqlRow &row : rows) {
+        if (DiffBrowserItemPtr item = diffItemForPairedRow(row, code, category, match))
+            items.append(item);
+    }
+    qCDebug(lcDiff).noquote() << "  -" << category
+                              << QStringLiteral("edited (") + matchTypeLabel(match) + QStringLiteral("):")
+                              << items.size();
+    return items;
+}
+
+namespace {
+
+// A text column of a result row; none when it is missing or not text.
+std::optional<QString> textValue(const SqlRow &row, const char *key)
+{
+    const auto it = row.constFind(QLatin1String(key));
+    if (it == row.constEnd() || it->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return it->toString();
+}
+
+} // namespace
+
+DiffBrowserItemList DiffComparator::categoryResultItems(const QString &category, XMLQueryType code)
+{
+    DiffBrowserItemList items;
+    for (MatchType match : { MatchType::NameAndIDMatch, MatchType::NameMatch, MatchType::IDMatch })
+        items.append(pairedResultItems(category, code, match));
+
+    qsizetype count = 0;
+    for (const SqlRow &row :
+        recordDump(QStringLiteral("SELECT Name, FMP_ID, SourceFile FROM Original WHERE Resolution = ? "
+                                  "AND Category = ? ORDER BY rowid;"),
+            { matchTypeLabel(MatchType::Deleted), category })) {
+        const auto name = textValue(row, "Name"), id = textValue(row, "FMP_ID"), file = textValue(row, "SourceFile");
+        if (!name || !id || !file) {
+            qCDebug(lcDiff) << "     -- FAILED TO FIND NODE - DELETED";
+            continue;
+        }
+        auto item = std::make_shared<DiffBrowserItem>(*name, code, ChangeType::Delete, category, *file,
+            retrieveTargetNode(DiffSide::Original, category, *id, *name, *file), XmlNode());
+        item->isLeaf = true;
+        items.append(item);
+        ++count;
+    }
+    qCDebug(lcDiff).noquote() << "  -" << category << "deleted:" << count;
+
+    count = 0;
+    for (const SqlRow &row : recordDump(
+             QStringLiteral("SELECT Modified.Name, Modified.FMP_ID, Modified.SourceFile, FileMap.OriginalFile FROM "
+                            "Modified,FileMap WHERE Resolution = ? AND Category = ? AND FileMap.ModifiedFile = "
+                            "Modified.SourceFile ORDER BY Modified.rowid, FileMap.rowid;"),
+             { matchTypeLabel(MatchType::Created), category })) {
+        const auto name = textValue(row, "Name"), id = textValue(row, "FMP_ID"),
+                   originalFile = textValue(row, "OriginalFile"), modifiedFile = textValue(row, "SourceFile");
+        if (!name || !id || !originalFile || !modifiedFile) {
+            qCDebug(lcDiff) << "     -- FAILED TO FIND NODE - CREATED";
+            continue;
+        }
+        // The created element lives in the modified file; the row is grouped
+        // under the original file of its pair.
+        auto item = std::make_shared<DiffBrowserItem>(*name, code, ChangeType::Add, category, *originalFile,
+            retrieveTargetNode(DiffSide::Modified, category, *id, *name, *modifiedFile), XmlNode());
+        item->isLeaf = true;
+        items.append(item);
+        ++count;
+    }
+    qCDebug(lcDiff).noquote() << "  -" << category << "created:" << count;
+    return items;
+}
+
+XmlNode DiffComparator::retrieveTargetNode(
+    DiffSide side, const QString &category, const QString &id, const QString &name, const QString &fileName)
+{
+    return (side == DiffSide::Original ? m_originalNodes : m_modifiedNodes).find(category, id, name, fileName);
+}
+
+} // namespace vantrel

@@ -1,0 +1,302 @@
+#include "diff/diffcomparator.h"
+
+#include "model/xpathhelpers.h"
+#include "platform/logging.h"
+
+namespace vantrel {
+
+namespace {
+
+const QString kIdAndNameStatement = QStringLiteral(
+    "SELECT Modified.Name as name2, Modified.FMP_ID as id2, Modified.SourceFile as file2 FROM Original,Modified WHERE "
+    "Original.K_ID = Modified.P_ID AND Original.FMP_ID = ? AND Original.Name = ? AND Original.SourceFile=? AND "
+    "Original.Category=? ORDER BY Original.rowid LIMIT 1;");
+const QString kFieldWithParentStatement = QStringLiteral(
+    "SELECT Modified.Name as name2, Modified.FMP_ID as id2, Modified.SourceFile as file2 FROM Original,Modified WHERE "
+    "Original.K_ID = Modified.P_ID AND Original.FMP_ID = ? AND Original.Name = ? AND Original.SourceFile=? AND "
+    "Original.Category=? AND Original.FMP_ID_Parent = ? ORDER BY Original.rowid LIMIT 1;");
+const QString kByNameStatement = QStringLiteral(
+    "SELECT Modified.Name as name2, Modified.SourceFile as file2 FROM Original,Modified WHERE Original.K_ID = "
+    "Modified.P_ID AND Original.Name = ? AND Original.SourceFile=? AND Original.Category=? ORDER BY Original.rowid "
+    "LIMIT 1;");
+
+std::optional<QString> text(const SqlRow &row, const char *key)
+{
+    const auto it = row.constFind(QLatin1String(key));
+    if (it == row.constEnd() || it->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return it->toString();
+}
+
+QString arrowJoined(const QString &a, const QString &b) { return a + QStringView(kDiffArrow) + b; }
+
+// The first node an expression selects, or a null node.
+EditableXmlNode first(const EditableXmlNode &node, const QString &xpath)
+{
+    return node.nodesForXPathOrEmpty(xpath).value(0);
+}
+
+void blankNodesForXPath(const EditableXmlNode &root, const QString &xpath)
+{
+    for (const EditableXmlNode &n : root.nodesForXPathOrEmpty(xpath))
+        n.setStringValue(QString());
+}
+
+void blankAttribute(const EditableXmlNode &root, const char *elementName, const QString &attributeXPath)
+{
+    if (root.name() == QLatin1String(elementName))
+        blankNodesForXPath(root, attributeXPath);
+}
+
+} // namespace
+
+void normalizeDiffElement(const EditableXmlNode &root)
+{
+    if (!root)
+        return;
+    // Display texts are blanked only where their structured form stays beside
+    // them: a step's own elements, a calculation's chunk list. The references
+    // in those are remapped and compared, so a renamed field does not count
+    // as a change while an edited calculation or step still does.
+    blankNodesForXPath(root, QStringLiteral("descendant-or-self::Step/StepText[../*[not(self::StepText)]]"));
+    blankNodesForXPath(root, QStringLiteral(".//Calculation[following-sibling::*[1][self::DisplayCalculation]]"));
+    blankNodesForXPath(root, QStringLiteral(".//FieldObj/Name"));
+    blankAttribute(root, "Theme", QStringLiteral("./@internalName"));
+    blankAttribute(root, "Group", QStringLiteral("./@groupCollapsed"));
+    // A folder's members are compared as elements of their own.
+    if (root.name() == QLatin1String("Group"))
+        root.replaceChildren({});
+}
+
+std::optional<SqlRow> DiffComparator::partnerRow(const QString &statement, const SqlValues &values)
+{
+    QString key = statement;
+    for (const SqlValue &v : values)
+        key += QChar(0) + std::get<QString>(v);
+    const auto cached = m_partnerCache.constFind(key);
+    if (cached != m_partnerCache.constEnd())
+        return *cached;
+    const QList<SqlRow> rows = m_db.query(statement, values);
+    std::optional<SqlRow> result = rows.isEmpty() ? std::nullopt : std::optional(rows.first());
+    m_partnerCache.insert(key, result);
+    return result;
+}
+
+DiffBrowserItemPtr DiffComparator::diffItemForPairedRow(
+    const std::optional<PairedElementRow> &row, XMLQueryType code, const QString &category, MatchType match)
+{
+    if (!row)
+        return nullptr;
+    auto item = std::make_shared<DiffBrowserItem>(
+        QString(), code, ChangeType::Edit, category, QString(), XmlNode(), XmlNode());
+    const auto name1 = text(*row, "name1"), id1 = text(*row, "id1"), file1 = text(*row, "file1"),
+               xml1 = text(*row, "xml1");
+    const auto name2 = text(*row, "name2"), id2 = text(*row, "id2"), file2 = text(*row, "file2"),
+               xml2 = text(*row, "xml2");
+
+    if (file1 && xml1 && xml2) {
+        item->fileName = *file1;
+        if (*xml1 == *xml2)
+            return nullptr;
+        if (const auto original = parseEditableXMLDocument(*xml1)) {
+            const EditableXmlNode origRoot = original->rootElement();
+            // The original takes the modified side's id and name, so a mere
+            // rename or renumbering is not also a change of content.
+            if (id1 && id2) {
+                if (*id1 == *id2) {
+                    item->id = *id1;
+                } else {
+                    if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@id")))
+                        attr.setStringValue(*id2);
+                    item->deltaID = QString::fromUtf16(kDiffFlagTrue);
+                    item->id = arrowJoined(*id1, *id2);
+                }
+            }
+            if (name1 && name2) {
+                if (name1->normalized(QString::NormalizationForm_C)
+                    == name2->normalized(QString::NormalizationForm_C)) {
+                    item->name = *name1;
+                } else {
+                    if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@name")))
+                        attr.setStringValue(*name2);
+                    item->deltaName = QString::fromUtf16(kDiffFlagTrue);
+                    item->name = arrowJoined(*name1, *name2);
+                }
+            }
+            if (const auto modified = parseEditableXMLDocument(*xml2)) {
+                normalizeDiffElement(modified->rootElement());
+                normalizeDiffElement(origRoot);
+                const QString modText = modified->xmlString(EditableXmlPrettyPrint);
+                QString origText = original->xmlString(EditableXmlPrettyPrint);
+                if (origText != modText) {
+                    normalizeAndRemapOriginal(*original, *file1);
+                    origText = original->xmlString(EditableXmlPrettyPrint);
+                    item->xmlCodeRemappedOrig = origText;
+                    item->xmlCodeRemappedMod = modText;
+                    if (origText != modText)
+                        item->deltaContent = QString::fromUtf16(kDiffFlagTrue);
+                }
+            }
+        }
+    }
+
+    if (id1 && name1 && file1) {
+        item->xmlNodeOrig = retrieveTargetNode(DiffSide::Original, category, *id1, *name1, *file1);
+        if (!item->xmlNodeOrig)
+            qCDebug(lcDiff).noquote() << QStringLiteral("     -- FAILED TO FIND NODE - CREATED (")
+                    + matchTypeLabel(match) + QStringLiteral(")");
+    }
+    if (id2 && name2 && file2) {
+        item->xmlNodeMod = retrieveTargetNode(DiffSide::Modified, category, *id2, *name2, *file2);
+        if (!item->xmlNodeMod)
+            qCDebug(lcDiff).noquote() << QStringLiteral("     -- FAILED TO FIND NODE - MODIFIED (")
+                    + matchTypeLabel(match) + QStringLiteral(")");
+    }
+    return item->hasChangeFlag() ? item : nullptr;
+}
+
+void DiffComparator::normalizeAndRemapOriginal(const EditableXmlDocument &document, const QString &fileName)
+{
+    const EditableXmlNode root = document.rootElement();
+    if (!root)
+        return;
+    normalizeDiffElement(root);
+    const auto byIdAndName = [&](const char *category, const char *xpath) {
+        remapReferencesByIDAndName(root, fileName, QLatin1String(category), QLatin1String(xpath));
+    };
+    byIdAndName("Script", ".//Script");
+    byIdAndName("ScriptGroup", ".//Group");
+    byIdAndName("Layout", ".//Layout");
+    byIdAndName("ValueList", ".//ValueList");
+    byIdAndName("PrivilegeSet", ".//PrivilegeSet");
+    byIdAndName("CustomMenuSet", ".//CustomMenuSet");
+    byIdAndName("Theme", ".//Theme");
+    byIdAndName("Table", ".//BaseTable");
+    remapTableOccurrenceBaseTable(root, fileName);
+    // Field references carry their table occurrence; the definitions of a
+    // base table's fields are left as they are, so a renamed field still
+    // shows as a change of its table.
+    remapFieldReferences(root, fileName);
+    remapReferencesByName(
+        root, fileName, QStringLiteral("CustomFunction"), QStringLiteral(".//Chunk[@type='CustomFunctionRef']"));
+    byIdAndName("PrivilegeSet", ".//PrivilegeSet");
+    remapReferencesByName(root, fileName, QStringLiteral("PrivilegeSet"), QStringLiteral(".//@privilegeSet"));
+    byIdAndName("Theme", ".//Theme");
+    byIdAndName("CustomMenu", ".//CustomMenu");
+    byIdAndName("ExternalDataSource", ".//FileReference");
+    byIdAndName("TableOccurrence", ".//Table");
+    remapNameAttributes(
+        root, fileName, QStringLiteral("TableOccurrence"), QStringLiteral(".//LeftTable | .//RightTable"));
+    remapReferencesByName(root, fileName, QStringLiteral("TableOccurrence"), QStringLiteral(".//@table"));
+}
+
+void DiffComparator::remapReferencesByIDAndName(
+    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+{
+    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
+        const EditableXmlNode idAttr = first(node, QStringLiteral("./@id"));
+        const EditableXmlNode nameAttr = first(node, QStringLiteral("./@name"));
+        if (!idAttr || !nameAttr)
+            continue;
+        const auto partner = partnerRow(kIdAndNameStatement,
+            { idAttr.stringValue().value_or(QString()), nameAttr.stringValue().value_or(QString()), fileName,
+                category });
+        if (!partner)
+            continue;
+        idAttr.setStringValue(text(*partner, "id2").value_or(QString()));
+        nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
+    }
+}
+
+void DiffComparator::remapTableOccurrenceBaseTable(const EditableXmlNode &root, const QString &fileName)
+{
+    if (root.name() != QLatin1String("Table"))
+        return;
+    const EditableXmlNode idAttr = first(root, QStringLiteral("./@baseTableId"));
+    const EditableXmlNode nameAttr = first(root, QStringLiteral("./@baseTable"));
+    if (!idAttr || !nameAttr)
+        return;
+    const auto partner = partnerRow(kIdAndNameStatement,
+        { idAttr.stringValue().value_or(QString()), nameAttr.stringValue().value_or(QString()), fileName,
+            QStringLiteral("Table") });
+    if (!partner)
+        return;
+    idAttr.setStringValue(text(*partner, "id2").value_or(QString()));
+    nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
+}
+
+void DiffComparator::remapFieldReferences(const EditableXmlNode &root, const QString &fileName)
+{
+    for (const EditableXmlNode &field : root.nodesForXPathOrEmpty(QStringLiteral(".//Field"))) {
+        const QString id = field.firstStringValueForXPath(QStringLiteral("./@id"));
+        const QString name = field.firstStringValueForXPath(QStringLiteral("./@name"));
+        const QString table = field.firstStringValueForXPath(QStringLiteral("./@table"));
+        const XmlNode occurrence = retrieveTargetNode(
+            DiffSide::Original, QStringLiteral("TableOccurrence_BY_NAME_ONLY"), QString(), table, fileName);
+        if (!occurrence)
+            continue;
+        const QString referenceId = xpathFirstStringValue(occurrence, "./FileReference/@id");
+        const QString referenceName = xpathFirstStringValue(occurrence, "./FileReference/@name");
+        const QString baseTableId = xpathFirstStringValue(occurrence, "./@baseTableId");
+        if (referenceId.isEmpty()) {
+            remapFieldReference(field, id, name, baseTableId, fileName);
+            continue;
+        }
+        // The occurrence shows a table of another file: the field is looked
+        // up among that file's elements.
+        const XmlNode source = retrieveTargetNode(
+            DiffSide::Original, QStringLiteral("ExternalDataSource"), referenceId, referenceName, fileName);
+        if (!source)
+            continue;
+        const QString link = QStringLiteral(".//") + xpathFirstStringValue(source, "./@link");
+        for (const XMLFileDataPtr &file : std::as_const(arrayOriginalFiles)) {
+            if (file && file->fileLink == link) {
+                remapFieldReference(field, id, name, baseTableId, file->fileName);
+                break;
+            }
+        }
+    }
+}
+
+void DiffComparator::remapFieldReference(const EditableXmlNode &field, const QString &id, const QString &name,
+    const QString &parentId, const QString &fileName)
+{
+    const auto partner
+        = partnerRow(kFieldWithParentStatement, { id, name, fileName, QStringLiteral("Field"), parentId });
+    if (!partner)
+        return;
+    const auto id2 = text(*partner, "id2"), name2 = text(*partner, "name2");
+    if (!id2 || !name2)
+        return;
+    if (const EditableXmlNode attr = first(field, QStringLiteral("./@id")))
+        attr.setStringValue(*id2);
+    if (const EditableXmlNode attr = first(field, QStringLiteral("./@name")))
+        attr.setStringValue(*name2);
+}
+
+void DiffComparator::remapReferencesByName(
+    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+{
+    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
+        const auto value = node.stringValue();
+        if (!value)
+            continue;
+        if (const auto partner = partnerRow(kByNameStatement, { *value, fileName, category }))
+            node.setStringValue(text(*partner, "name2").value_or(QString()));
+    }
+}
+
+void DiffComparator::remapNameAttributes(
+    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+{
+    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
+        const EditableXmlNode nameAttr = first(node, QStringLiteral("./@name"));
+        if (!nameAttr)
+            continue;
+        if (const auto partner
+            = partnerRow(kByNameStatement, { nameAttr.stringValue().value_or(QString()), fileName, category }))
+            nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
+    }
+}
+
+} // namespace vantrel

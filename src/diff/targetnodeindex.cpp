@@ -1,0 +1,140 @@
+#include "diff/targetnodeindex.h"
+
+#include "model/xpathhelpers.h"
+#include "platform/logging.h"
+
+namespace vantrel {
+
+namespace {
+
+enum class KeyKind {
+    IdAndName,
+    NameOnly,
+    IdOnly,
+};
+
+struct CategoryPath {
+    const char *category;
+    const char *xpath;
+    KeyKind key;
+};
+
+// The catalog paths of each category, with the folders at any depth where the
+// catalog has folders.
+constexpr CategoryPath kPaths[] = {
+    { "Table", "FMPReport/File/BaseTableCatalog/BaseTable", KeyKind::IdAndName },
+    { "Script", "FMPReport/File/ScriptCatalog/Script | FMPReport/File/ScriptCatalog//Group/Script",
+        KeyKind::IdAndName },
+    { "ScriptGroup", "FMPReport/File/ScriptCatalog/Group | FMPReport/File/ScriptCatalog//Group/Group",
+        KeyKind::IdAndName },
+    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout",
+        KeyKind::IdAndName },
+    { "CustomFunction", "FMPReport/File/CustomFunctionCatalog/CustomFunction", KeyKind::IdAndName },
+    { "TableOccurrence", "FMPReport/File/RelationshipGraph/TableList/Table", KeyKind::IdAndName },
+    { "TableOccurrence_BY_NAME_ONLY", "FMPReport/File/RelationshipGraph/TableList/Table", KeyKind::NameOnly },
+    { "Relationship", "FMPReport/File/RelationshipGraph/RelationshipList/Relationship", KeyKind::IdOnly },
+    { "Account", "FMPReport/File/AccountCatalog/Account", KeyKind::IdAndName },
+    { "PrivilegeSet", "FMPReport/File/PrivilegesCatalog/PrivilegeSet", KeyKind::IdAndName },
+    { "ExtendedPrivilege", "FMPReport/File/ExtendedPrivilegeCatalog/ExtendedPrivilege", KeyKind::IdAndName },
+    { "CustomMenuSet", "FMPReport/File/CustomMenuSetCatalog/CustomMenuSet", KeyKind::IdAndName },
+    { "CustomMenu", "FMPReport/File/CustomMenuCatalog/CustomMenu", KeyKind::IdAndName },
+    { "ValueList", "FMPReport/File/ValueListCatalog/ValueList", KeyKind::IdAndName },
+    { "InboundAuthorization", "FMPReport/File/AuthFileCatalog/Inbound/InboundAuthorization", KeyKind::IdAndName },
+    { "OutboundAuthorization", "FMPReport/File/AuthFileCatalog/Outbound/OutboundAuthorization", KeyKind::IdAndName },
+    { "ExternalDataSource", "FMPReport/File/ExternalDataSourcesCatalog/FileReference", KeyKind::IdAndName },
+    { "Theme", "FMPReport/File/ThemeCatalog/Theme", KeyKind::IdAndName },
+};
+
+const CategoryPath *pathFor(const QString &category)
+{
+    for (const CategoryPath &p : kPaths) {
+        if (category == QLatin1String(p.category))
+            return &p;
+    }
+    return nullptr;
+}
+
+// A key an element can be found by; none when it lacks an attribute the key
+// needs (an expression comparing a missing attribute never matches).
+std::optional<QString> keyOf(KeyKind kind, const XmlNode &node)
+{
+    const XmlNode id = node.attributeForName(QStringLiteral("id"));
+    const XmlNode name = node.attributeForName(QStringLiteral("name"));
+    switch (kind) {
+    case KeyKind::IdOnly:
+        return id ? std::optional(id.stringValue()) : std::nullopt;
+    case KeyKind::NameOnly:
+        return name ? std::optional(name.stringValue()) : std::nullopt;
+    case KeyKind::IdAndName:
+        if (!id || !name)
+            return std::nullopt;
+        return id.stringValue() + QChar(0) + name.stringValue();
+    }
+    return std::nullopt;
+}
+
+QString lookupKey(KeyKind kind, const QString &id, const QString &name)
+{
+    switch (kind) {
+    case KeyKind::IdOnly:
+        return id;
+    case KeyKind::NameOnly:
+        return name;
+    case KeyKind::IdAndName:
+        break;
+    }
+    return id + QChar(0) + name;
+}
+
+} // namespace
+
+void TargetNodeIndex::setFiles(const XMLFileDataList &files)
+{
+    m_files = files;
+    m_entries.clear();
+}
+
+bool TargetNodeIndex::knowsCategory(const QString &category) { return pathFor(category) != nullptr; }
+
+const TargetNodeIndex::Entry &TargetNodeIndex::entryFor(const QString &category, const QString &fileName)
+{
+    const QString entryKey = fileName + QChar(0) + category;
+    auto it = m_entries.find(entryKey);
+    if (it != m_entries.end())
+        return it.value();
+    Entry entry;
+    const CategoryPath *path = pathFor(category);
+    XMLFileDataPtr file;
+    for (const XMLFileDataPtr &f : std::as_const(m_files)) {
+        if (f && f->fileName == fileName) {
+            file = f;
+            break;
+        }
+    }
+    if (path && file && file->xmlDocument) {
+        for (const XmlNode &node : xpathNodes(file->xmlDocument->node(), path->xpath)) {
+            if (const auto key = keyOf(path->key, node))
+                entry.byKey[*key].append(node);
+        }
+    }
+    return m_entries.insert(entryKey, std::move(entry)).value();
+}
+
+XmlNode TargetNodeIndex::find(const QString &category, const QString &id, const QString &name, const QString &fileName)
+{
+    const CategoryPath *path = pathFor(category);
+    if (!path) {
+        qCDebug(lcDiff) << "ERROR: Failed to resolve node due to unknown category in retrieveTargetNode - Category:"
+                        << category;
+        return {};
+    }
+    const Entry &entry = entryFor(category, fileName);
+    const auto it = entry.byKey.constFind(lookupKey(path->key, id, name));
+    if (it == entry.byKey.constEnd() || it->isEmpty())
+        return {};
+    if (it->size() > 1)
+        qCDebug(lcDiff) << "ERROR: Query did not resolve to a single node.";
+    return it->first();
+}
+
+} // namespace vantrel

@@ -1,0 +1,176 @@
+#include "common/testpaths.h"
+#include "diff/comparisonfiles.h"
+#include "diff/diffcomparator.h"
+#include "model/xpathhelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+XMLFileDataList loadSide(const char *side)
+{
+    QString error;
+    const auto files
+        = loadComparisonFiles(test::fixturePath(u"diff/"_s + QLatin1String(side) + u"/Summary.xml"_s), &error);
+    EXPECT_TRUE(files.has_value()) << error.toStdString();
+    return files.value_or(XMLFileDataList());
+}
+
+// One line per result row: category, change, name, id and the set flags.
+QString describe(const DiffBrowserItem &item)
+{
+    QStringList flags;
+    if (DiffBrowserItem::flagIsSet(item.deltaName))
+        flags << u"name"_s;
+    if (DiffBrowserItem::flagIsSet(item.deltaID))
+        flags << u"id"_s;
+    if (DiffBrowserItem::flagIsSet(item.deltaContent))
+        flags << u"content"_s;
+    QString line = item.section + u" "_s + (item.type == ChangeType::None ? u"None"_s : changeTypeRawValue(item.type))
+        + u" "_s + item.name;
+    if (!item.id.isEmpty())
+        line += u" ["_s + item.id + u"]"_s;
+    if (!flags.isEmpty())
+        line += u" {"_s + flags.join(u',') + u"}"_s;
+    return line;
+}
+
+struct ComparisonRun {
+    std::unique_ptr<DiffComparator> comparator;
+    QStringList rows;
+};
+
+ComparisonRun compare(DiffMatchType match, QList<DiffSection> sections = allDiffSections())
+{
+    static const XMLFileDataList original = loadSide("original");
+    static const XMLFileDataList modified = loadSide("modified");
+    ComparisonRun run;
+    run.comparator = std::make_unique<DiffComparator>();
+    DiffComparator &c = *run.comparator;
+    c.arrayOriginalFiles = original;
+    c.arrayModifiedFiles = modified;
+    c.diffFileArray = buildComparisonRows(original, modified);
+    c.diffSections = sections;
+    c.diffMatch = match;
+    EXPECT_TRUE(c.runComparison());
+    for (const DiffBrowserItemPtr &item : std::as_const(c.diffResultBrowserItems)) {
+        run.rows << describe(*item);
+        EXPECT_EQ(item->fileName, u"Store.fmp12"_s);
+        EXPECT_EQ(item->isLeaf, item->type != ChangeType::Edit);
+    }
+    return run;
+}
+
+QString joined(const QStringList &rows) { return rows.join(u'\n'); }
+
+} // namespace
+
+// The fixture pair (tests/fixtures/diff) holds one case of each kind (see its
+// README); which rows it gives depends on the pairing rule.
+TEST(DiffComparator, FixtureRowsUnderEveryMatchMode)
+{
+    // A renamed field, paired by its id, is remapped wherever it is used, so
+    // only its own table shows a change; unpaired, its users change too.
+    const QStringList fieldPaired = { u"Table Edit Customers [130] {content}"_s };
+    const QStringList fieldUnpaired
+        = { u"Table Edit Customers [130] {content}"_s, u"Table Edit Orders [131] {content}"_s };
+    // The renamed script, paired by its id: one renamed row, and its caller
+    // unchanged. Unpaired: deleted, created, and the caller changed.
+    const QStringList scriptPaired
+        = { u"Script Edit Commenter [6] {content}"_s, u"Script Edit Helper \u279C Helper Renamed [2] {name}"_s };
+    const QStringList scriptUnpaired = { u"Script Edit Start [1] {content}"_s, u"Script Edit Commenter [6] {content}"_s,
+        u"Script Delete Helper"_s, u"Script Add Helper Renamed"_s };
+    const QStringList layoutsPaired = { u"Layout Delete Old Layout"_s };
+    const QStringList layoutsUnpaired = { u"Layout Edit Customers [1] {content}"_s, u"Layout Delete Old Layout"_s };
+    // Bodies changed, with and without a chunk list; a relationship whose
+    // sides were swapped pairs through the crossed names.
+    const QStringList functionsAndGraph
+        = { u"CustomFunction Edit Double [1] {content}"_s, u"CustomFunction Edit Legacy [2] {content}"_s,
+              u"Relationship Edit Customers \u279C Orders [1] {name,content}"_s };
+    // A value list deleted and made again under its name.
+    const QStringList listsPaired = { u"ValueList Edit Sizes [1 \u279C 5] {id}"_s, u"ValueList Add Colors"_s };
+    const QStringList listsUnpaired
+        = { u"ValueList Delete Sizes"_s, u"ValueList Add Sizes"_s, u"ValueList Add Colors"_s };
+
+    struct Case {
+        DiffMatchType match;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { DiffMatchType::nameOrID, fieldPaired + scriptPaired + layoutsPaired + functionsAndGraph + listsPaired },
+        { DiffMatchType::idOnly, fieldPaired + scriptPaired + layoutsPaired + functionsAndGraph + listsUnpaired },
+        { DiffMatchType::nameOnly, fieldUnpaired + scriptUnpaired + layoutsUnpaired + functionsAndGraph + listsPaired },
+        { DiffMatchType::nameAndID,
+            fieldUnpaired + scriptUnpaired + layoutsUnpaired + functionsAndGraph + listsUnpaired },
+        { DiffMatchType::none, fieldUnpaired + scriptUnpaired + layoutsUnpaired + functionsAndGraph + listsUnpaired },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(diffMatchTypeName(c.match).toStdString());
+        EXPECT_EQ(joined(compare(c.match).rows).toStdString(), joined(c.expected).toStdString());
+    }
+}
+
+TEST(DiffComparator, ResultRowsCarryTheirElements)
+{
+    const ComparisonRun run = compare(DiffMatchType::nameOrID);
+    for (const DiffBrowserItemPtr &item : run.comparator->diffResultBrowserItems) {
+        SCOPED_TRACE(describe(*item).toStdString());
+        // Every row finds its element; a changed pair both of them.
+        ASSERT_FALSE(item->xmlNodeOrig.isNull());
+        EXPECT_EQ(item->xmlNodeMod.isNull(), item->type != ChangeType::Edit);
+        if (item->type == ChangeType::Add) {
+            EXPECT_EQ(attributeValue(item->xmlNodeOrig, "name"), u"Colors"_s);
+        }
+        if (DiffBrowserItem::flagIsSet(item->deltaContent)) {
+            EXPECT_FALSE(item->xmlCodeRemappedOrig.isEmpty());
+            EXPECT_NE(item->xmlCodeRemappedOrig, item->xmlCodeRemappedMod);
+        }
+    }
+    // A renamed pair whose content is otherwise equal.
+    const auto helper
+        = std::find_if(run.comparator->diffResultBrowserItems.cbegin(), run.comparator->diffResultBrowserItems.cend(),
+            [](const auto &i) { return i->section == u"Script"_s && !i->id.isEmpty() && i->id == u"2"_s; });
+    ASSERT_NE(helper, run.comparator->diffResultBrowserItems.cend());
+    EXPECT_TRUE((*helper)->deltaContent.isEmpty());
+}
+
+TEST(DiffComparator, DatabaseStateAfterARun)
+{
+    ComparisonRun run = compare(DiffMatchType::nameOrID);
+    DiffComparator &c = *run.comparator;
+    EXPECT_EQ(c.tableNames(), (QStringList { u"FileMap"_s, u"Original"_s, u"Modified"_s, u"Duplicates"_s }));
+    EXPECT_EQ(c.rowCount(DiffTable::FileMap), 1);
+    // Two tables, six fields, three occurrences, two relationships, two
+    // layouts, five scripts and a folder, two functions, one value list.
+    EXPECT_EQ(c.rowCount(DiffTable::Original), 24);
+    EXPECT_EQ(c.resolutionCount(DiffTable::Original, MatchType::Deleted), 1);
+    EXPECT_EQ(c.resolutionCount(DiffTable::Modified, MatchType::Created), 1);
+    EXPECT_EQ(c.pairedRowCount(DiffTable::Original), c.pairedRowCount(DiffTable::Modified));
+    // A claimed modified row links back and has no label of its own.
+    const QList<SqlRow> rows = c.recordDump(
+        u"SELECT Modified.Resolution AS r, Modified.K_ID = Original.P_ID AS linked FROM Original, Modified WHERE "
+        "Original.K_ID = Modified.P_ID AND Original.Category = ? AND Original.Name = ?"_s,
+        { u"Script"_s, u"Helper"_s });
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows[0].value(u"r"_s).isValid());
+    EXPECT_EQ(rows[0].value(u"linked"_s).toLongLong(), 1);
+    // Fields have rows of their own (for the look-ups) but are never listed;
+    // a field's parent is its base table.
+    EXPECT_EQ(c.recordDump(u"SELECT FMP_ID_Parent FROM Original WHERE Category = 'Field' AND Name = 'Buyer'"_s)
+                  .value(0)
+                  .value(u"FMP_ID_Parent"_s)
+                  .toString(),
+        u"131"_s);
+}
+
+TEST(DiffComparator, SectionsChooseCategories)
+{
+    EXPECT_TRUE(compare(DiffMatchType::nameOrID, { DiffSection::fileOptions }).rows.isEmpty());
+    EXPECT_EQ(joined(compare(DiffMatchType::nameOrID, { DiffSection::valueLists, DiffSection::layouts }).rows),
+        u"Layout Delete Old Layout\nValueList Edit Sizes [1 \u279C 5] {id}\nValueList Add Colors"_s);
+}

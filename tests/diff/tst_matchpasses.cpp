@@ -1,0 +1,162 @@
+#include "diff/diffcomparator.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A one-file report around the given catalog elements.
+XMLFileDataPtr report(const QString &fileName, const QString &catalogs)
+{
+    const QString xml
+        = u"<FMPReport type=\"Report\"><File name=\""_s + fileName + u"\">"_s + catalogs + u"</File></FMPReport>"_s;
+    auto file = XMLFileData::create();
+    file->fileName = fileName;
+    XmlParseResult parsed = XmlDocument::parse(xml.toUtf8());
+    EXPECT_TRUE(parsed.ok() && !parsed.recovered) << parsed.error.toStdString();
+    file->xmlDocument = parsed.document;
+    return file;
+}
+
+QStringList rowsOf(DiffComparator &c)
+{
+    QStringList rows;
+    for (const DiffBrowserItemPtr &item : std::as_const(c.diffResultBrowserItems))
+        rows << changeTypeRawValue(item->type) + u" "_s + item->name + u" "_s + item->id;
+    return rows;
+}
+
+std::unique_ptr<DiffComparator> comparatorFor(const QString &original, const QString &modified, DiffMatchType match,
+    QList<DiffSection> sections = allDiffSections())
+{
+    auto c = std::make_unique<DiffComparator>();
+    c->arrayOriginalFiles = { report(u"F.fmp12"_s, original) };
+    c->arrayModifiedFiles = { report(u"F.fmp12"_s, modified) };
+    c->diffFileArray = buildComparisonRows(c->arrayOriginalFiles, c->arrayModifiedFiles);
+    c->diffSections = sections;
+    c->diffMatch = match;
+    return c;
+}
+
+QString scripts(const QString &body) { return u"<ScriptCatalog>"_s + body + u"</ScriptCatalog>"_s; }
+
+} // namespace
+
+TEST(MatchPasses, AModifiedElementIsClaimedOnce)
+{
+    // Two originals of one name against one modified element of that name:
+    // the first in catalog order takes it, the other is deleted, whatever
+    // the database's plan.
+    auto c = comparatorFor(
+        scripts(u"<Script id=\"7\" name=\"Dup\"><A/></Script><Script id=\"8\" name=\"Dup\"><B/></Script>"_s),
+        scripts(u"<Script id=\"9\" name=\"Dup\"><C/></Script>"_s), DiffMatchType::nameOnly);
+    ASSERT_TRUE(c->runComparison());
+    EXPECT_EQ(rowsOf(*c), (QStringList { u"Edit Dup 7 \u279C 9"_s, u"Delete Dup "_s }));
+    EXPECT_EQ(c->resolutionCount(DiffTable::Original, MatchType::NameMatch), 1);
+    EXPECT_EQ(c->resolutionCount(DiffTable::Modified, MatchType::Created), 0);
+    const QList<SqlRow> deleted = c->recordDump(u"SELECT FMP_ID FROM Original WHERE Resolution = 'DELETED'"_s);
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted[0].value(u"FMP_ID"_s).toString(), u"8"_s);
+}
+
+TEST(MatchPasses, PairsStayWithinTheirFilePair)
+{
+    auto c = std::make_unique<DiffComparator>();
+    const QString table = u"<BaseTableCatalog><BaseTable id=\"1\" name=\"T\"/></BaseTableCatalog>"_s;
+    c->arrayOriginalFiles = { report(u"A.fmp12"_s, table) };
+    c->arrayModifiedFiles = { report(u"B.fmp12"_s, table) };
+    // Differently named files are not paired: the original's element is
+    // deleted, the modified one created under the row ("<No Match>", B).
+    c->diffFileArray = buildComparisonRows(c->arrayOriginalFiles, c->arrayModifiedFiles);
+    c->diffSections = { DiffSection::tablesFields };
+    c->diffMatch = DiffMatchType::nameOrID;
+    ASSERT_TRUE(c->runComparison());
+    EXPECT_EQ(rowsOf(*c), (QStringList { u"Delete T "_s, u"Add T "_s }));
+    EXPECT_EQ(c->diffResultBrowserItems[1]->fileName, u"<No Match>"_s);
+    // Re-paired under different names, the created row's element is found in
+    // the modified file.
+    auto repaired = std::make_unique<DiffComparator>();
+    repaired->arrayOriginalFiles = { report(u"A.fmp12"_s, u""_s) };
+    repaired->arrayModifiedFiles = { report(u"B.fmp12"_s, table) };
+    repaired->diffFileArray = { DiffComparisonItem(u"A.fmp12"_s, u"B.fmp12"_s) };
+    repaired->diffSections = { DiffSection::tablesFields };
+    ASSERT_TRUE(repaired->runComparison());
+    ASSERT_EQ(repaired->diffResultBrowserItems.size(), 1);
+    EXPECT_EQ(repaired->diffResultBrowserItems[0]->fileName, u"A.fmp12"_s);
+    EXPECT_FALSE(repaired->diffResultBrowserItems[0]->xmlNodeOrig.isNull());
+}
+
+TEST(MatchPasses, RelationshipsPairOnlyWithRelationships)
+{
+    // A table occurrence and a relationship share id and name: they never pair.
+    const QString original = u"<RelationshipGraph><TableList><Table id=\"1\" name=\"X\"/></TableList><RelationshipList>"
+                             "<Relationship id=\"1\"><LeftTable name=\"X\"/><RightTable name=\"Y\"/></Relationship>"
+                             "</RelationshipList></RelationshipGraph>"_s;
+    const QString modified = u"<RelationshipGraph><TableList><Table id=\"1\" name=\"X\"/></TableList><RelationshipList>"
+                             "<Relationship id=\"2\"><LeftTable name=\"Y\"/><RightTable name=\"X\"/></Relationship>"
+                             "</RelationshipList></RelationshipGraph>"_s;
+    auto c = comparatorFor(original, modified, DiffMatchType::nameOrID, { DiffSection::relationshipGraph });
+    ASSERT_TRUE(c->runComparison());
+    // Swapped sides under a new id: a name pair.
+    EXPECT_EQ(rowsOf(*c), (QStringList { u"Edit X \u279C Y 1 \u279C 2"_s }));
+}
+
+TEST(MatchPasses, EveryPassUsesAnIndex)
+{
+    DiffComparator c;
+    c.createSchema();
+    c.createIndexes();
+    QStringList statements = DiffComparator::matchPassStatements();
+    // The result lists and the partner look-ups of the remapping.
+    statements
+        << u"SELECT Name, FMP_ID, SourceFile FROM Original WHERE Resolution = ? AND Category = ? ORDER BY rowid;"_s
+        << u"SELECT Modified.Name FROM Modified,FileMap WHERE Resolution = ? AND Category = ? AND "
+           "FileMap.ModifiedFile = Modified.SourceFile ORDER BY Modified.rowid, FileMap.rowid;"_s
+        << u"SELECT Modified.Name FROM Original,Modified WHERE Original.K_ID = Modified.P_ID AND "
+           "Original.Resolution = ? AND Original.Category = ? ORDER BY Original.rowid;"_s
+        << u"SELECT Modified.Name FROM Original,Modified WHERE Original.K_ID = Modified.P_ID AND "
+           "Original.FMP_ID = ? AND Original.Name = ? AND Original.SourceFile=? AND Original.Category=? AND "
+           "Original.FMP_ID_Parent = ? ORDER BY Original.rowid LIMIT 1;"_s
+        << u"SELECT Modified.Name FROM Original,Modified WHERE Original.K_ID = Modified.P_ID AND "
+           "Original.Name = ? AND Original.SourceFile=? AND Original.Category=? ORDER BY Original.rowid LIMIT 1;"_s;
+    for (const QString &statement : std::as_const(statements)) {
+        SCOPED_TRACE(statement.toStdString());
+        QStringList plan;
+        for (const SqlRow &row : c.recordDump(u"EXPLAIN QUERY PLAN "_s + statement, SqlValues(7)))
+            plan << row.value(u"detail"_s).toString();
+        ASSERT_FALSE(plan.isEmpty());
+        // No element table is read whole.
+        for (const QString &step : std::as_const(plan)) {
+            EXPECT_FALSE(step.startsWith(u"SCAN Original"_s) || step.startsWith(u"SCAN Modified"_s)
+                || step.startsWith(u"SCAN m"_s))
+                << step.toStdString();
+        }
+        EXPECT_TRUE(plan.join(u'\n').contains(u"USING INDEX"_s) || plan.join(u'\n').contains(u"USING COVERING INDEX"_s)
+            || plan.join(u'\n').contains(u"PRIMARY KEY"_s))
+            << plan.join(u'\n').toStdString();
+    }
+}
+
+TEST(MatchPasses, ADatabaseThatDidNotOpenFailsQuietly)
+{
+    // Every step finds the database missing: no rows, counts of -1, no crash.
+    DiffComparator c(DiffDatabase::Mode::Closed);
+    c.arrayOriginalFiles = { report(u"F.fmp12"_s, scripts(u"<Script id=\"1\" name=\"S\"/>"_s)) };
+    c.arrayModifiedFiles = c.arrayOriginalFiles;
+    c.diffFileArray = buildComparisonRows(c.arrayOriginalFiles, c.arrayModifiedFiles);
+    c.diffSections = allDiffSections();
+    c.diffMatch = DiffMatchType::nameOrID;
+    EXPECT_TRUE(c.runComparison());
+    EXPECT_TRUE(c.diffResultBrowserItems.isEmpty());
+    EXPECT_EQ(c.rowCount(DiffTable::Original), -1);
+    EXPECT_TRUE(c.tableNames().isEmpty());
+    EXPECT_TRUE(c.recordDump(u"SELECT 1"_s).isEmpty());
+    // An open database answers a failing statement with no rows as well.
+    DiffComparator open;
+    EXPECT_EQ(open.rowCount(DiffTable::Original), -1);
+    EXPECT_TRUE(open.recordDump(u"not sql"_s).isEmpty());
+}

@@ -1,0 +1,145 @@
+#include "probe.h"
+
+#include "diff/comparisonfiles.h"
+#include "diff/diffcomparator.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+
+namespace vantrel::probe {
+
+namespace {
+
+QJsonObject rowJson(const DiffBrowserItem &item)
+{
+    QJsonObject row { { QStringLiteral("name"), item.name },
+        { QStringLiteral("type"), item.type == ChangeType::None ? QString() : changeTypeRawValue(item.type) },
+        { QStringLiteral("code"), queryTypeName(item.code) }, { QStringLiteral("section"), item.section } };
+    if (!item.id.isEmpty())
+        row.insert(QStringLiteral("id"), item.id);
+    QJsonArray changes;
+    for (const auto &[flag, label] : { std::pair { &item.deltaName, "name" }, std::pair { &item.deltaID, "id" },
+             std::pair { &item.deltaContent, "content" } }) {
+        if (DiffBrowserItem::flagIsSet(*flag))
+            changes.append(QLatin1String(label));
+    }
+    if (!changes.isEmpty())
+        row.insert(QStringLiteral("changes"), changes);
+    row.insert(QStringLiteral("foundOriginal"), !item.xmlNodeOrig.isNull());
+    if (item.type == ChangeType::Edit)
+        row.insert(QStringLiteral("foundModified"), !item.xmlNodeMod.isNull());
+    return row;
+}
+
+// The outline: file pairs, then the sections of each pair in report order,
+// then their rows.
+QJsonArray outlineJson(const DiffComparator &comparator)
+{
+    QJsonArray files;
+    for (const DiffComparisonItem &pair : comparator.diffFileArray) {
+        QJsonArray sections;
+        QString currentCode;
+        QJsonArray rows;
+        const auto flush = [&] {
+            if (!rows.isEmpty())
+                sections.append(
+                    QJsonObject { { QStringLiteral("code"), currentCode }, { QStringLiteral("rows"), rows } });
+            rows = QJsonArray();
+        };
+        for (const DiffBrowserItemPtr &item : comparator.diffResultBrowserItems) {
+            if (item->fileName != pair.nameOriginal)
+                continue;
+            const QString code = queryTypeName(item->code);
+            if (code != currentCode) {
+                flush();
+                currentCode = code;
+            }
+            rows.append(rowJson(*item));
+        }
+        flush();
+        files.append(QJsonObject { { QStringLiteral("original"), pair.nameOriginal },
+            { QStringLiteral("modified"), pair.nameModified }, { QStringLiteral("sections"), sections } });
+    }
+    return files;
+}
+
+// diff ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b,...] [--match MODE]:
+// compares two DDRs section by section and prints the result outline.
+int diffCommand(const QStringList &args)
+{
+    QStringList positional;
+    QList<DiffSection> sections = allDiffSections();
+    DiffMatchType match = DiffMatchType::nameOrID;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--sections") && i + 1 < args.size()) {
+            sections.clear();
+            for (const QString &name : args.at(++i).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const auto section = diffSectionFromName(name.trimmed());
+                if (!section)
+                    return fail(QStringLiteral("unknown section: ") + name);
+                sections.append(*section);
+            }
+        } else if (arg == QLatin1String("--match") && i + 1 < args.size()) {
+            const auto parsed = diffMatchTypeFromName(args.at(++i));
+            if (!parsed)
+                return fail(QStringLiteral("unknown match mode: ") + args.at(i));
+            match = *parsed;
+        } else {
+            positional.append(arg);
+        }
+    }
+    if (positional.size() != 2)
+        return fail(QStringLiteral("usage: diff ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b] [--match MODE]"));
+
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const auto original = loadComparisonFiles(positional.at(0), &error);
+    if (!original)
+        return fail(positional.at(0) + QStringLiteral(": ") + error);
+    const auto modified = loadComparisonFiles(positional.at(1), &error);
+    if (!modified)
+        return fail(positional.at(1) + QStringLiteral(": ") + error);
+    const qint64 loadMs = timer.restart();
+
+    DiffComparator comparator;
+    comparator.arrayOriginalFiles = *original;
+    comparator.arrayModifiedFiles = *modified;
+    // Only pairs with both files are compared, as the comparison list does.
+    for (const DiffComparisonItem &pair : buildComparisonRows(*original, *modified)) {
+        if (pair.xmlFileDataOriginal && pair.xmlFileDataModified)
+            comparator.diffFileArray.append(pair);
+    }
+    comparator.diffSections = sections;
+    comparator.diffMatch = match;
+    comparator.runComparison();
+    const qint64 compareMs = timer.elapsed();
+
+    QJsonArray sectionNames;
+    for (DiffSection s : sections)
+        sectionNames.append(diffSectionName(s));
+    printJson(QJsonObject {
+        { QStringLiteral("match"), diffMatchTypeName(match) },
+        { QStringLiteral("sections"), sectionNames },
+        { QStringLiteral("counts"),
+            QJsonObject { { QStringLiteral("original"), comparator.rowCount(DiffTable::Original) },
+                { QStringLiteral("modified"), comparator.rowCount(DiffTable::Modified) },
+                { QStringLiteral("paired"), comparator.pairedRowCount(DiffTable::Original) },
+                { QStringLiteral("deleted"), comparator.resolutionCount(DiffTable::Original, MatchType::Deleted) },
+                { QStringLiteral("created"), comparator.resolutionCount(DiffTable::Modified, MatchType::Created) },
+                { QStringLiteral("rows"), comparator.diffResultBrowserItems.size() } } },
+        { QStringLiteral("milliseconds"),
+            QJsonObject { { QStringLiteral("load"), loadMs }, { QStringLiteral("compare"), compareMs } } },
+        { QStringLiteral("files"), outlineJson(comparator) },
+    });
+    return 0;
+}
+
+const CommandRegistration registration(
+    "diff", "ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b] [--match MODE]", diffCommand);
+
+} // namespace
+
+} // namespace vantrel::probe
