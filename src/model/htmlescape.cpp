@@ -6,8 +6,7 @@ namespace {
 
 // One pass gives the same text as replacing "&" first and the rest after it,
 // since no replacement is looked at again.
-template<typename Replacement>
-QString escapeEachCharacter(const QString &text, Replacement replacementFor)
+template <typename Replacement> QString escapeEachCharacter(const QString &text, Replacement replacementFor)
 {
     QString result;
     result.reserve(text.size() + text.size() / 8);
@@ -68,6 +67,15 @@ QString escapeForHTMLAttribute(const QString &text)
             return QLatin1String();
         }
     });
+}
+
+QString escapeForJSONString(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    escaped.replace(QLatin1Char('\\'), QLatin1String("&#92;"));
+    escaped.replace(QLatin1Char('"'), QLatin1String("&#34;"));
+    return escaped;
 }
 
 } // namespace vantrel

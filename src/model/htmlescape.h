@@ -15,4 +15,10 @@ QString escapeForHTML(const QString &text);
 // line feed as character references so attribute normalisation keeps them.
 QString escapeForHTMLAttribute(const QString &text);
 
+// The texts of the JSON documents handed to result pages: every apostrophe as
+// "&#39;", then every backslash as "&#92;", then every double quote as
+// "&#34;"; nothing else changes. The pages turn the three back when they set
+// a text.
+QString escapeForJSONString(const QString &text);
+
 } // namespace vantrel

@@ -33,30 +33,10 @@ BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const X
     return childrenUnimplemented(singleNode(nodes), XMLQueryType::brokenReferences);
 }
 
-BrowserItemList QueryController::buildBrowserItemListForCustomFunctions(const XmlNode &node)
-{
-    return childrenUnimplemented(node, XMLQueryType::customFunctions);
-}
-
 std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemListForFunctions(const XmlNodeList &nodes)
 {
     return { childrenUnimplemented(singleNode(nodes), XMLQueryType::standardFunctions),
         childrenUnimplemented(singleNode(nodes), XMLQueryType::pluginFunctions) };
-}
-
-BrowserItemList QueryController::buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes)
-{
-    return childrenUnimplemented(singleNode(nodes), XMLQueryType::globalVariables);
-}
-
-BrowserItemList QueryController::buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes)
-{
-    return childrenUnimplemented(singleNode(nodes), XMLQueryType::standardSteps);
-}
-
-BrowserItemList QueryController::buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes)
-{
-    return childrenUnimplemented(singleNode(nodes), XMLQueryType::pluginScriptSteps);
 }
 
 XmlNode QueryController::dereferenceReferenceNode(const XmlNode &) { return {}; }
@@ -97,8 +77,6 @@ XmlNodeList QueryController::retrieveNodeArrayForFieldReferencesToFieldNode(cons
 {
     return {};
 }
-
-void QueryController::preCacheScriptCallChainReferences() { }
 
 BrowserItemList QueryController::elementReferenceQuery(const XmlNode &node, XMLQueryType code)
 {

@@ -129,10 +129,17 @@ PullResult computePull(const BrowserItem &item, QueryController &controller)
             result.resultsJSONContent = std::move(json);
         }
         break;
+    case K::scriptCallChainVisual:
+        // The scripts of the graph, in the order the engine sorted them.
+        if (item.xmlNode) {
+            auto [items, json] = controller.buildScriptCallNodeTree(item.xmlNode);
+            result.children = std::move(items);
+            result.resultsJSONContent = std::move(json);
+        }
+        break;
     default: {
-        // The call chain graph and the TopCallStats log lines go through the
-        // engine's dispatcher like every other kind until their own
-        // builders exist there.
+        // The TopCallStats log lines go through the engine's dispatcher like
+        // every other kind until their own builder exists there.
         BrowserItemList children = controller.childrenForBrowserItem(item.xmlNode, item.code);
         if (!isFixedOrderKind(item.code)) {
             for (qsizetype j = 0; j < children.size(); ++j)

@@ -23,17 +23,25 @@ class DetailDataGenerator;
 class SidebarGenerator;
 class ReportCardAggregator;
 
-// One enabled script-calling step of the loaded files.
+// One enabled script-calling step of the loaded files. The texts are the
+// DDR's own; the file and script handles let callers be found by identity
+// rather than by names, which two files of one solution may share.
 struct ScriptCallChainPreCacheItem {
     QString sourceFileName;
     QString sourceScriptID;
     QString sourceScriptName;
     QString sourceScriptFullAccess;
-    int sourceScriptLine = 0;
+    qint64 sourceScriptLine = 0;
     QString sourceScriptParameter;
+    // Empty when the step names a file reference that matches no file of
+    // the summary.
     QString destinationFileName;
     QString destinationScriptID;
     QString destinationScriptName;
+    // The calling script's element (null when the step stands outside one).
+    XmlNode sourceScript;
+    // The summary record of the called script's file, or null.
+    const XMLFileData *destinationFile = nullptr;
 };
 
 struct GlobalFieldMapLine {
@@ -141,6 +149,41 @@ public:
     // read from any node of its report. Safe to call from any thread.
     DetailData fileOptionsDetailData(const BrowserItem &fileItem) const;
 
+    // ---- usage lists --------------------------------------------------------
+    // A file's custom functions with their use counts (customfunctionlist.cpp).
+    BrowserItemList buildBrowserItemListForCustomFunctions(const XmlNode &node);
+    // callCounts: the file's calls by trimmed, case-folded name.
+    BrowserItemPtr customFunctionBrowserItem(const XmlNode &definition, const QHash<QString, int> &callCounts);
+    // The "$$" variables of the files (globalvariables.cpp) and the standard
+    // and plug-in script steps they use (scriptstepusage.cpp): one file node
+    // gives the single-file kinds, any other number the all-files kinds.
+    BrowserItemList buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes);
+    BrowserItemList buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes);
+    BrowserItemList buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes);
+
+    // ---- script calls (scriptcallprecache.cpp) ----------------------------
+    // Fills scriptReferencesPreCache and its callers index, once per import
+    // (an empty result counts as built). Safe to call from any thread.
+    void preCacheScriptCallChainReferences();
+    // The scripts whose enabled script-calling steps call `script`, in
+    // pre-cache order, each once. Builds the pre-cache when needed.
+    XmlNodeList callingScriptNodes(const XmlNode &script);
+    // The "Called by Scripts" items of a script: one `script` item per caller
+    // with its detail data and AGGREGATE_FileName; empty when none.
+    BrowserItemList calledByScriptsItems(const XmlNode &script);
+    // One of those items, for the calling script `caller`.
+    BrowserItemPtr callingScriptItem(const XmlNode &caller);
+
+    // ---- script call tree (scriptcalltree.cpp) -----------------------------
+    // The scripts met in the downward and upward call trees of `script`
+    // (sorted by name), and the JSON document of the call chain graph page.
+    // A null node gives nothing.
+    std::pair<BrowserItemList, QString> buildScriptCallNodeTree(const XmlNode &script);
+    // The key by which the graph's links name a script: its file's name and
+    // its id, each percent-encoded, joined by "/". Distinct scripts never
+    // share a key, and a link's path keeps it as it is.
+    static QString scriptReferenceKeyForNode(const XmlNode &script);
+
     // ---- files ------------------------------------------------------------
     // The loaded file whose report holds the node (found by the node's
     // document), or none.
@@ -156,11 +199,7 @@ public:
     BrowserItemList generateIndirectionSourcesList(const XmlNodeList &nodes);
     // References, usage and unreferenced objects.
     BrowserItemList buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes);
-    BrowserItemList buildBrowserItemListForCustomFunctions(const XmlNode &node);
     std::pair<BrowserItemList, BrowserItemList> buildBrowserItemListForFunctions(const XmlNodeList &nodes);
-    BrowserItemList buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes);
-    BrowserItemList buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes);
-    BrowserItemList buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes);
     XmlNode dereferenceReferenceNode(const XmlNode &reference);
     XmlNodeList dereferenceReferenceNodes(const XmlNodeList &nodes);
     QMap<QString, XmlNodeList> buildUniversalExternalValueListReferenceList();
@@ -175,7 +214,6 @@ public:
                                              const QString &baseTableID);
     // kind: one of tableFields_OnLayouts to tableFields_AllReferences.
     XmlNodeList retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &field, XMLQueryType kind);
-    void preCacheScriptCallChainReferences();
     // The element reference, rule, call and unreferenced-object queries and
     // the TopCallStats lists, by kind.
     BrowserItemList elementReferenceQuery(const XmlNode &node, XMLQueryType code);
@@ -193,6 +231,9 @@ public:
     QSet<QString> universalTOReferenceSet;
     std::optional<QMap<QString, XmlNodeList>> universalIndexForThemeStyles;
     QList<ScriptCallChainPreCacheItem> scriptReferencesPreCache;
+    // Positions in scriptReferencesPreCache by the called script's file
+    // record and id.
+    QHash<std::pair<const XMLFileData *, QString>, QList<qsizetype>> scriptCallersIndex;
     // Built flags of the five sets and the pre-cache: each is filled at most
     // once through std::call_once, and an empty result counts as built.
     std::once_flag universalScriptReferenceSetOnce;

@@ -1,7 +1,6 @@
 #include "window/document.h"
 
 #include "loading/importprocess.h"
-#include "model/xpathhelpers.h"
 #include "platform/alerts.h"
 #include "platform/logging.h"
 #include "platform/urlopener.h"
@@ -32,20 +31,6 @@ QString readTemplate(const QString &name)
 }
 
 } // namespace
-
-QString scriptReferenceKey(const XmlNode &script)
-{
-    const QString raw
-        = xpathFirstStringValue(script, "/FMPReport/File/@name") + QStringLiteral("__") + attributeValue(script, "id");
-    QString key;
-    for (const QChar c : raw) {
-        if (c.isSpace() || c.isPunct())
-            key += c == QLatin1Char('_') ? c : QLatin1Char('_');
-        else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-            key += c;
-    }
-    return key;
-}
 
 void Document::selectedPathControl(int level)
 {
@@ -154,7 +139,7 @@ void Document::locateScriptReference(const QString &key)
         const BrowserItemPtr &child = children.at(row);
         if (!child->xmlNode)
             continue;
-        if (scriptReferenceKey(child->xmlNode) == key) {
+        if (QueryController::scriptReferenceKeyForNode(child->xmlNode) == key) {
             qCDebug(lcApp) << "----Found matching name - row " << row;
             selectBrowserRow(row, column);
         }

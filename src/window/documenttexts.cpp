@@ -129,8 +129,9 @@ LinkRoute routeWebViewLink(const QUrl &url, bool linkClicked)
     if (url.isEmpty() || !url.isValid())
         return {};
     const QString host = url.host();
+    // The key is compared as written, percent escapes included.
     if (host == QLatin1String("scriptreference"))
-        return { LinkRoute::Action::ScriptReference, url.path().mid(1) };
+        return { LinkRoute::Action::ScriptReference, url.path(QUrl::FullyEncoded).mid(1) };
     if (host == QLatin1String("reportcardreference"))
         return { LinkRoute::Action::ReportCardReference, url.path().mid(1) };
     if (url.toString() == QLatin1String("about:blank"))

@@ -61,11 +61,6 @@ struct LinkRoute {
     QString key;
 };
 
-// The key that names a script across the loaded files in the call chain
-// graph's links: its file's name, "__" and its id, blanks and punctuation as
-// "_", letters and digits kept.
-QString scriptReferenceKey(const XmlNode &script);
-
 // `linkClicked` is true only for a navigation the user started by clicking.
 LinkRoute routeWebViewLink(const QUrl &url, bool linkClicked);
 

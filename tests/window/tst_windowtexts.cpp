@@ -228,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(Links, RouteTest,
                           LinkRoute::Action::ScriptReference, "Orders__12" },
         RouteCase {
             "script_reference_any_scheme", "http://scriptreference/K", false, LinkRoute::Action::ScriptReference, "K" },
+        // The key arrives as written: escapes stay escapes, an escaped slash
+        // stays apart from the slash between file and id.
+        RouteCase { "script_reference_encoded", "http://scriptreference/My%20File%2Fx%27s.fmp12/12", true,
+            LinkRoute::Action::ScriptReference, "My%20File%2Fx%27s.fmp12/12" },
+        RouteCase { "script_reference_non_ascii", "http://scriptreference/M%C3%BCller.fmp12/3", true,
+            LinkRoute::Action::ScriptReference, "M%C3%BCller.fmp12/3" },
         RouteCase { "report_card_reference", "app://reportcardreference/row-3", true,
             LinkRoute::Action::ReportCardReference, "row-3" },
         RouteCase { "about_blank_loads", "about:blank", true, LinkRoute::Action::Load, "" },

@@ -1,0 +1,106 @@
+#include "query/callchainfixture.h"
+
+#include "model/xpathhelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One line per item: caller file/id/name/full access, line, parameter, then
+// the called file/id/name.
+QStringList preCacheLines(const QueryController &controller)
+{
+    QStringList lines;
+    for (const ScriptCallChainPreCacheItem &item : controller.scriptReferencesPreCache) {
+        lines << item.sourceFileName + u'|' + item.sourceScriptID + u'|' + item.sourceScriptName + u'|'
+                + item.sourceScriptFullAccess + u'|' + QString::number(item.sourceScriptLine) + u'|'
+                + item.sourceScriptParameter + u" -> "_s + item.destinationFileName + u'|' + item.destinationScriptID
+                + u'|' + item.destinationScriptName;
+    }
+    return lines;
+}
+
+QStringList scriptNames(const XmlNodeList &scripts)
+{
+    QStringList names;
+    for (const XmlNode &script : scripts)
+        names << attributeValue(script, "name");
+    return names;
+}
+
+} // namespace
+
+// Every enabled calling step of every file, files in summary order, steps in
+// document order: the disabled call is missing, a step without a Script child
+// keeps empty ids, a reference to a file outside the summary has no file, one
+// to a summary file that failed to load still names it.
+TEST(ScriptCallPreCacheTest, ListsEveryEnabledCallingStep)
+{
+    const QueryControllerPtr controller = callChainController();
+    controller->preCacheScriptCallChainReferences();
+    const QString odd = u"It's \"odd\" \\ </script><b>x</b> \u2028end"_s;
+    const QStringList expected {
+        u"Calls.fmp12|1|Start|True|1|1 -> Calls.fmp12|2|Middle"_s,
+        u"Calls.fmp12|1|Start|True|3| -> Lib.fmp12|1|Lib Entry"_s,
+        u"Calls.fmp12|1|Start|True|4| -> Calls.fmp12|99|Deleted"_s,
+        u"Calls.fmp12|1|Start|True|5| -> |7|Far"_s,
+        u"Calls.fmp12|1|Start|True|6| -> Calls.fmp12||"_s,
+        u"Calls.fmp12|1|Start|True|7| -> Calls.fmp12|2|Middle"_s,
+        u"Calls.fmp12|1|Start|True|8| -> Gone.fmp12|1|Gone Script"_s,
+        u"Calls.fmp12|2|Middle|False|1| -> Calls.fmp12|3|Leaf"_s,
+        u"Calls.fmp12|2|Middle|False|2| -> Calls.fmp12|3|Leaf"_s,
+        u"Calls.fmp12|4|Ping||1| -> Calls.fmp12|5|Pong"_s,
+        u"Calls.fmp12|5|Pong||1| -> Calls.fmp12|4|Ping"_s,
+        u"Calls.fmp12|8|Again||1| -> Calls.fmp12|8|Again"_s,
+        u"Calls.fmp12|9|"_s + odd + u"||1| -> Calls.fmp12|3|Leaf"_s,
+        u"Calls.fmp12|9|"_s + odd + u"||2| -> Calls.fmp12|1|Start"_s,
+        u"Lib.fmp12|1|Lib Entry|False|1| -> Calls.fmp12|1|Start"_s,
+        u"Lib.fmp12|1|Lib Entry|False|2| -> Lib.fmp12|2|Lib Helper"_s,
+    };
+    EXPECT_EQ(preCacheLines(*controller), expected);
+}
+
+TEST(ScriptCallPreCacheTest, CallersComeFromThePreCacheOncePerScript)
+{
+    const QueryControllerPtr controller = callChainController();
+    const auto callersOf = [&](const QString &file, const QString &name) {
+        return scriptNames(controller->callingScriptNodes(callChainScript(controller, file, name)));
+    };
+    const QString odd = u"It's \"odd\" \\ </script><b>x</b> \u2028end"_s;
+    // Middle calls Leaf from two steps and shows once.
+    EXPECT_EQ(callersOf(u"Calls.fmp12"_s, u"Leaf"_s), (QStringList { u"Middle"_s, odd }));
+    EXPECT_EQ(callersOf(u"Calls.fmp12"_s, u"Start"_s), (QStringList { odd, u"Lib Entry"_s }));
+    EXPECT_EQ(callersOf(u"Lib.fmp12"_s, u"Lib Entry"_s), QStringList { u"Start"_s });
+    EXPECT_EQ(callersOf(u"Calls.fmp12"_s, u"Again"_s), QStringList { u"Again"_s });
+    // Its only caller is a disabled step.
+    EXPECT_TRUE(callersOf(u"Calls.fmp12"_s, u"Lonely"_s).isEmpty());
+    EXPECT_TRUE(controller->callingScriptNodes(XmlNode()).isEmpty());
+}
+
+// The summary names the library "Library.fmp12" while its report calls
+// itself "Lib.fmp12": the callers are still found, by the file itself.
+TEST(ScriptCallPreCacheTest, CallersAcrossFilesMatchTheFileNotItsName)
+{
+    const QueryControllerPtr controller = callChainController(u"SummaryRenamed.xml"_s);
+    const XmlNode entry = callChainScript(controller, u"Library.fmp12"_s, u"Lib Entry"_s);
+    ASSERT_FALSE(entry.isNull());
+    EXPECT_EQ(scriptNames(controller->callingScriptNodes(entry)), QStringList { u"Start"_s });
+    EXPECT_EQ(controller->scriptReferencesPreCache.at(1).destinationFileName, u"Library.fmp12"_s);
+}
+
+TEST(ScriptCallPreCacheTest, CalledByItemsCarryDetailsAndTheCallersFile)
+{
+    const QueryControllerPtr controller = callChainController();
+    const BrowserItemList items
+        = controller->calledByScriptsItems(callChainScript(controller, u"Calls.fmp12"_s, u"Start"_s));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.at(1)->name, u"Lib Entry"_s);
+    EXPECT_EQ(items.at(1)->code, XMLQueryType::script);
+    EXPECT_EQ(items.at(1)->detailData.value(u"AGGREGATE_FileName"_s), u"Lib.fmp12"_s);
+    EXPECT_GT(items.at(1)->detailData.size(), 1);
+    EXPECT_TRUE(controller->calledByScriptsItems(callChainScript(controller, u"Calls.fmp12"_s, u"Lonely"_s)).isEmpty());
+}

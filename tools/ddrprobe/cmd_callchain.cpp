@@ -1,0 +1,152 @@
+#include "probe.h"
+
+#include "headlessimport.h"
+
+#include "model/xpathhelpers.h"
+#include "query/querycontroller.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonObject>
+
+#include <cstdio>
+#include <vector>
+
+namespace vantrel::probe {
+
+namespace {
+
+double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// The script whose chain of calls runs deepest: the longest path of calls
+// from it, each script counted once per path (a call back into the path
+// ends it). Found over the pre-cache, without building any tree.
+XmlNode deepestCallingScript(QueryController &controller, int &depth)
+{
+    controller.preCacheScriptCallChainReferences();
+    QHash<XmlNode, int> indexOf;
+    std::vector<XmlNode> scripts;
+    const auto indexFor = [&](const XmlNode &script) {
+        auto found = indexOf.find(script);
+        if (found == indexOf.end()) {
+            found = indexOf.insert(script, int(scripts.size()));
+            scripts.push_back(script);
+        }
+        return *found;
+    };
+    // Callees of each caller, through the callers index of every callee.
+    std::vector<QList<int>> callees;
+    for (const XMLFileDataPtr &file : controller.xmlFileDataArray) {
+        if (!file->xmlDocument)
+            continue;
+        for (const XmlNode &script : xpathNodes(file->xmlDocument->node(), "/FMPReport/File/ScriptCatalog//Script")) {
+            const int callee = indexFor(script);
+            for (const XmlNode &caller : controller.callingScriptNodes(script)) {
+                const int from = indexFor(caller);
+                if (callees.size() < scripts.size())
+                    callees.resize(scripts.size());
+                callees[std::size_t(from)].append(callee);
+            }
+        }
+    }
+    callees.resize(scripts.size());
+
+    std::vector<int> height(scripts.size(), -1); // -1 unknown, -2 on the path
+    int best = -1;
+    depth = 0;
+    for (std::size_t start = 0; start < scripts.size(); ++start) {
+        if (height[start] >= 0)
+            continue;
+        struct Frame {
+            int node;
+            qsizetype next = 0;
+            int deepest = 0;
+        };
+        std::vector<Frame> stack { { int(start) } };
+        height[start] = -2;
+        while (!stack.empty()) {
+            Frame &frame = stack.back();
+            const QList<int> &next = callees[std::size_t(frame.node)];
+            if (frame.next == next.size()) {
+                const int done = frame.node;
+                const int value = frame.deepest + 1;
+                height[std::size_t(done)] = value;
+                stack.pop_back();
+                if (!stack.empty())
+                    stack.back().deepest = std::max(stack.back().deepest, value);
+                continue;
+            }
+            const int child = next.at(frame.next++);
+            if (height[std::size_t(child)] == -2)
+                continue;
+            if (height[std::size_t(child)] >= 0) {
+                frame.deepest = std::max(frame.deepest, height[std::size_t(child)]);
+                continue;
+            }
+            height[std::size_t(child)] = -2;
+            stack.push_back({ child });
+        }
+        if (height[start] > depth) {
+            depth = height[start];
+            best = int(start);
+        }
+    }
+    return best < 0 ? XmlNode() : scripts[std::size_t(best)];
+}
+
+int countNodes(const QString &json) { return int(json.count(QLatin1String("\"fmpid\":"))); }
+
+// callchain SUMMARY SCRIPT_PATH: the JSON document of the call chain graph of
+// the script at SCRIPT_PATH (item names from the root joined by "/"), as the
+// window hands it to the graph page.
+// callchain SUMMARY --deepest: times the graph of the script with the deepest
+// chain of calls, once with the pre-cache still to build and once after.
+int callChainCommand(const QStringList &args)
+{
+    if (args.size() != 2)
+        return fail(QStringLiteral("usage: callchain SUMMARY SCRIPT_PATH|--deepest"));
+    QString error;
+    std::optional<HeadlessDDR> ddr = importHeadless(args.at(0), error);
+    if (!ddr)
+        return fail(QStringLiteral("refused: ") + error);
+    QueryController &controller = *ddr->state->myQueryController;
+
+    if (args.at(1) == QLatin1String("--deepest")) {
+        QElapsedTimer timer;
+        timer.start();
+        // The first request builds the pre-cache; time it on its own first.
+        controller.preCacheScriptCallChainReferences();
+        const double preCacheMs = msSince(timer);
+        int depth = 0;
+        const XmlNode script = deepestCallingScript(controller, depth);
+        if (script.isNull())
+            return fail(QStringLiteral("no script calls another"));
+        timer.restart();
+        const auto [items, json] = controller.buildScriptCallNodeTree(script);
+        const double graphMs = msSince(timer);
+        timer.restart();
+        const auto again = controller.buildScriptCallNodeTree(script);
+        const double againMs = msSince(timer);
+        printJson(QJsonObject { { QStringLiteral("script"), attributeValue(script, "name") },
+            { QStringLiteral("file"), xpathFirstStringValue(script, "/FMPReport/File/@name") },
+            { QStringLiteral("chainDepth"), depth }, { QStringLiteral("graphNodes"), countNodes(json) },
+            { QStringLiteral("items"), int(items.size()) }, { QStringLiteral("preCacheMs"), preCacheMs },
+            { QStringLiteral("graphMs"), graphMs }, { QStringLiteral("graphAgainMs"), againMs },
+            { QStringLiteral("sameJSON"), again.second == json } });
+        return 0;
+    }
+
+    const PathLookup lookup = itemAtPath(ddr->state->browserContent, args.at(1));
+    if (!lookup.found || !lookup.item)
+        return fail(QStringLiteral("no item at \"") + lookup.failedAt + QStringLiteral("\" of ") + args.at(1));
+    if (lookup.item->xmlNode.isNull() || !lookup.item->xmlNode.hasName("Script"))
+        return fail(QStringLiteral("not a script: ") + args.at(1));
+    const QByteArray json = controller.buildScriptCallNodeTree(lookup.item->xmlNode).second.toUtf8() + '\n';
+    std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+    return 0;
+}
+
+const CommandRegistration registration("callchain", "SUMMARY SCRIPT_PATH|--deepest", callChainCommand);
+
+} // namespace
+
+} // namespace vantrel::probe
