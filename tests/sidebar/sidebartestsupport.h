@@ -10,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 
 // Failure messages show texts as text.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -69,6 +70,24 @@ inline void expectGolden(const QString &name, const QString &page)
             dump.write(actual);
     }
     EXPECT_EQ(expected.toStdString(), actual.toStdString()) << "golden page " << name.toStdString();
+}
+
+// What an escaped page may hold: only the page's own tags and attributes,
+// no markup from the DDR and no raw tab or line feed.
+inline void expectInert(const QString &page, const std::string &context)
+{
+    using namespace Qt::StringLiterals;
+    static const QRegularExpression anyTag(u"<[^>]*>"_s);
+    static const QRegularExpression ownTag(
+        uR"(^(<(/?(table|tr|th|td|span|div|a)|br)( (class|colspan)="[a-z0-9]+")*>)"
+        uR"(|<div style="padding-left: [0-9.]+em;text-indent:-1.5em;">|<a href="https?://[^"<>]*">)$)"_s);
+    QRegularExpressionMatchIterator tags = anyTag.globalMatch(page);
+    while (tags.hasNext()) {
+        const QString tag = tags.next().captured();
+        EXPECT_TRUE(ownTag.match(tag).hasMatch()) << context << ": " << tag.toStdString();
+    }
+    EXPECT_FALSE(page.contains(u'\t')) << context;
+    EXPECT_FALSE(page.contains(u'\n')) << context;
 }
 
 } // namespace vantrel::test

@@ -53,23 +53,6 @@ QString hostileReport()
     return xml;
 }
 
-// What an escaped page may hold: only the page's own tags and attributes,
-// no markup from the DDR and no raw tab or line feed.
-void expectInert(const QString &page, const std::string &context)
-{
-    static const QRegularExpression anyTag(u"<[^>]*>"_s);
-    static const QRegularExpression ownTag(
-        uR"(^(<(/?(table|tr|th|td|span|div|a)|br)( (class|colspan)="[a-z0-9]+")*>)"
-        uR"(|<div style="padding-left: [0-9.]+em;text-indent:-1.5em;">|<a href="https?://[^"<>]*">)$)"_s);
-    QRegularExpressionMatchIterator tags = anyTag.globalMatch(page);
-    while (tags.hasNext()) {
-        const QString tag = tags.next().captured();
-        EXPECT_TRUE(ownTag.match(tag).hasMatch()) << context << ": " << tag.toStdString();
-    }
-    EXPECT_FALSE(page.contains(u'\t')) << context;
-    EXPECT_FALSE(page.contains(u'\n')) << context;
-}
-
 } // namespace
 
 // Each element of the hostile report under every kind, so that every page

@@ -34,8 +34,8 @@ void fieldOrVariableRows(const XmlNode &step, const QString &variableLabel, cons
     const QString table = read(step, "./Field/@table");
     if (name.isEmpty() && table.isEmpty())
         return;
-    rows += labelValueRow(fieldLabel,
-        (table.isEmpty() ? u"UNDEFINED"_s : table) + u"::"_s + (name.isEmpty() ? u"UNDEFINED"_s : name));
+    rows += labelValueRow(
+        fieldLabel, (table.isEmpty() ? u"UNDEFINED"_s : table) + u"::"_s + (name.isEmpty() ? u"UNDEFINED"_s : name));
 }
 
 QString encodingName(const QString &stored, bool reading)

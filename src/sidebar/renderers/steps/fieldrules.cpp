@@ -91,8 +91,8 @@ void customDialogRows(const XmlNode &step, QString &rows)
     for (int n = 1; n <= 3; ++n) {
         const QString button = u"./Buttons/Button["_s + QString::number(n) + u']';
         const bool commits = read(step, button + u"/@CommitState"_s) == u"True";
-        const QString label = u"Button "_s + QString::number(n) + u" ("_s
-            + (commits ? u"COMMIT"_s : u"no commit"_s) + u"):"_s;
+        const QString label
+            = u"Button "_s + QString::number(n) + u" ("_s + (commits ? u"COMMIT"_s : u"no commit"_s) + u"):"_s;
         rows += labelCalculationRow(label, read(step, button + u"/Calculation"_s));
     }
     for (int n = 1; n <= 3; ++n) {

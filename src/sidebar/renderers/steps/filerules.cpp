@@ -95,8 +95,8 @@ void findRequestRows(const XmlNode &step, QString &rows)
                 line += u'[' + repetition + u']';
             criteria.append(line + arrow + read(criterion, "./Text"));
         }
-        rows += labelValueRow(u"Request "_s + QString::number(number) + u": ("_s
-                + attributeValue(request, "operation") + u')',
+        rows += labelValueRow(
+            u"Request "_s + QString::number(number) + u": ("_s + attributeValue(request, "operation") + u')',
             criteria.join(u'\r'));
     }
 }

@@ -27,24 +27,50 @@ void appendOptionRows(const XmlNode &step, std::span<const OptionRow> options, Q
     for (const OptionRow &row : options) {
         const QString label = QString::fromUtf8(row.label);
         switch (row.kind) {
-        case RowKind::Value: rows += labelValueRow(label, read(step, row)); break;
-        case RowKind::Calculation: rows += labelCalculationRow(label, read(step, row)); break;
-        case RowKind::CalculationAlways: rows += labelCalculationRowAlways(label, read(step, row)); break;
-        case RowKind::Password: rows += labelPasswordRow(label, read(step, row)); break;
-        case RowKind::Target: rows += targetFieldRow(step); break;
-        case RowKind::Heading: rows += labelValueRow(label, u" "_s); break;
-        case RowKind::FieldName: rows += labelValueRow(label, qualifiedFieldName(step)); break;
-        case RowKind::PathList: rows += labelCalculationRow(label, formatPathList(read(step, row))); break;
-        case RowKind::PathListAlways: rows += labelCalculationRowAlways(label, formatPathList(read(step, row))); break;
-        case RowKind::PathListValue: rows += labelValueRow(label, formatPathList(read(step, row))); break;
-        case RowKind::SpacedValue: rows += labelValueRow(label, spacedCamelCase(read(step, row))); break;
+        case RowKind::Value:
+            rows += labelValueRow(label, read(step, row));
+            break;
+        case RowKind::Calculation:
+            rows += labelCalculationRow(label, read(step, row));
+            break;
+        case RowKind::CalculationAlways:
+            rows += labelCalculationRowAlways(label, read(step, row));
+            break;
+        case RowKind::Password:
+            rows += labelPasswordRow(label, read(step, row));
+            break;
+        case RowKind::Target:
+            rows += targetFieldRow(step);
+            break;
+        case RowKind::Heading:
+            rows += labelValueRow(label, u" "_s);
+            break;
+        case RowKind::FieldName:
+            rows += labelValueRow(label, qualifiedFieldName(step));
+            break;
+        case RowKind::PathList:
+            rows += labelCalculationRow(label, formatPathList(read(step, row)));
+            break;
+        case RowKind::PathListAlways:
+            rows += labelCalculationRowAlways(label, formatPathList(read(step, row)));
+            break;
+        case RowKind::PathListValue:
+            rows += labelValueRow(label, formatPathList(read(step, row)));
+            break;
+        case RowKind::SpacedValue:
+            rows += labelValueRow(label, spacedCamelCase(read(step, row)));
+            break;
         case RowKind::ValueOr: {
             const QString value = read(step, row);
             rows += labelValueRow(label, value.isEmpty() ? QString::fromUtf8(row.extra) : value);
             break;
         }
-        case RowKind::ValueWithSuffix: rows += labelValueRow(label, read(step, row) + QString::fromUtf8(row.extra)); break;
-        case RowKind::Rule: row.rule(step, rows); break;
+        case RowKind::ValueWithSuffix:
+            rows += labelValueRow(label, read(step, row) + QString::fromUtf8(row.extra));
+            break;
+        case RowKind::Rule:
+            row.rule(step, rows);
+            break;
         }
     }
 }

@@ -55,7 +55,10 @@ constexpr OptionRow pathList(const char *label, const char *source = "./Universa
 {
     return { RowKind::PathList, label, source };
 }
-constexpr OptionRow pathListAlways(const char *label) { return { RowKind::PathListAlways, label, "./UniversalPathList" }; }
+constexpr OptionRow pathListAlways(const char *label)
+{
+    return { RowKind::PathListAlways, label, "./UniversalPathList" };
+}
 constexpr OptionRow pathListValue(const char *label, const char *source)
 {
     return { RowKind::PathListValue, label, source };
