@@ -123,7 +123,10 @@ private:
         case ElementRole::Cell:
             if (m_cellsInRow.isEmpty()) { // a cell outside any row reads as a block
                 breakLine();
-                walk(node, preformatted);
+                if (isHiddenCell(node))
+                    appendMasked(node);
+                else
+                    walk(node, preformatted);
                 breakLine();
                 return;
             }
@@ -134,10 +137,35 @@ private:
             }
             ++m_cellsInRow.last();
             m_pendingSpace = false;
-            walk(node, preformatted);
+            if (isHiddenCell(node))
+                appendMasked(node);
+            else
+                walk(node, preformatted);
             m_pendingSpace = false;
             return;
         }
+    }
+
+    // A page's password cells (class "security") show their text only while
+    // the pointer rests on them; as text they are masked, never written out.
+    static bool isHiddenCell(xmlNodePtr node)
+    {
+        xmlChar *classes = xmlGetProp(node, reinterpret_cast<const xmlChar *>("class"));
+        if (!classes)
+            return false;
+        const QStringList tokens
+            = QString::fromUtf8(reinterpret_cast<const char *>(classes)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        xmlFree(classes);
+        return tokens.contains(QLatin1String("security"));
+    }
+
+    void appendMasked(xmlNodePtr node)
+    {
+        xmlChar *content = xmlNodeGetContent(node);
+        const bool empty = !content || QString::fromUtf8(reinterpret_cast<const char *>(content)).trimmed().isEmpty();
+        xmlFree(content);
+        if (!empty)
+            appendText(QStringLiteral("********"), false);
     }
 
     void appendText(const QString &raw, bool preformatted)

@@ -27,6 +27,10 @@ TEST(HTMLText, BlocksBreaksTablesListsAndSkippedContent)
         { "pre keeps its lines and spaces", "<pre>a  b\n  c</pre>", "a  b\n  c\n" },
         { "non-ASCII kept", "<p>Größe → 😀</p>", "Größe → 😀\n" },
         { "broken markup read as far as it goes", "<div><b>open<td>cell</div>", "open\ncell\n" },
+        { "password cells masked unless empty",
+            "<table><tr><td>Password:</td><td class=\"security\"><span class=\"calculation\">s3cret</span></td></tr>"
+            "<tr><td>Old:</td><td class=\"x security\"> </td></tr></table>",
+            "Password:\t********\nOld:\n" },
     };
     for (const Case &c : cases) {
         const std::optional<QString> text = plainTextFromHTML(QByteArray(c.html));
