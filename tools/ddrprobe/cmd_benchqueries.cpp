@@ -1,6 +1,6 @@
 #include "probe.h"
 
-#include "headlessimport.h"
+#include "benchtiming.h"
 
 #include "detail/detaildatagenerator.h"
 #include "model/xpathhelpers.h"
@@ -19,14 +19,6 @@ namespace vantrel::probe {
 namespace {
 
 using K = XMLQueryType;
-
-double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
-
-double rounded(double value, int decimals = 3)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
 
 // The number of items a list shows: "No Found Items" and the placeholders
 // of lists not built yet count as none.
@@ -261,15 +253,13 @@ int benchQueriesCommand(const QStringList &args)
     if (summary.isEmpty())
         return fail(usage);
 
-    QElapsedTimer loadTimer;
-    loadTimer.start();
     QString error;
-    std::optional<HeadlessDDR> ddr = importHeadless(summary, error);
-    if (!ddr)
+    TimedImport load = importTimed(summary, error);
+    if (!load.ddr)
         return fail(QStringLiteral("refused: ") + error);
+    std::optional<HeadlessDDR> &ddr = load.ddr;
     const QueryControllerPtr controller = ddr->state->myQueryController;
-    controller->prepareComponents();
-    const double loadMs = msSince(loadTimer);
+    const double loadMs = load.ms;
 
     const XMLFileDataList files = controller->filesLargestFirst();
     if (files.isEmpty())

@@ -1,6 +1,6 @@
 #include "probe.h"
 
-#include "headlessimport.h"
+#include "benchtiming.h"
 
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
@@ -9,19 +9,10 @@
 #include <QtCore/QJsonObject>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vantrel::probe {
 
 namespace {
-
-double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
-
-double rounded(double value, int decimals = 3)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
 
 // bench-step-pages SUMMARY [--repeat N]: loads the DDR through the window's
 // import road, takes the script with the most steps in any file, and builds
@@ -44,15 +35,12 @@ int benchStepPagesCommand(const QStringList &args)
     if (summary.isEmpty())
         return fail(usage);
 
-    QElapsedTimer loadTimer;
-    loadTimer.start();
     QString error;
-    std::optional<HeadlessDDR> ddr = importHeadless(summary, error);
-    if (!ddr)
+    const TimedImport load = importTimed(summary, error);
+    if (!load.ddr)
         return fail(QStringLiteral("refused: ") + error);
-    const QueryControllerPtr controller = ddr->state->myQueryController;
-    controller->prepareComponents();
-    const double loadMs = msSince(loadTimer);
+    const QueryControllerPtr controller = load.ddr->state->myQueryController;
+    const double loadMs = load.ms;
 
     XmlNode largest;
     qsizetype mostSteps = -1;

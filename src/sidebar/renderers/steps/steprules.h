@@ -28,6 +28,7 @@ void sortOrderRows(const XmlNode &step, QString &rows);
 
 // Layouts, windows, page format, mail, media and messages.
 void layoutDestinationRow(const XmlNode &step, QString &rows);
+void newWindowRows(const XmlNode &step, QString &rows);
 void pageFormatPlatformDataRows(const XmlNode &step, QString &rows);
 void printPlatformDataRows(const XmlNode &step, QString &rows);
 void mailAddressRows(const XmlNode &step, QString &rows);

@@ -42,6 +42,27 @@ void layoutDestinationRow(const XmlNode &step, QString &rows)
         rows += labelCalculationRow(u"Layout:"_s, u"[DDR ERROR - Undeterminable]"_s);
 }
 
+// The size, position and style of a new window.
+void newWindowRows(const XmlNode &step, QString &rows)
+{
+    static constexpr OptionRow kNewWindow[] = {
+        calculation("Height:", "./Height/Calculation"),
+        calculation("Width:", "./Width/Calculation"),
+        calculation("Distance From Top:", "./DistanceFromTop/Calculation"),
+        calculation("Distance From Left:", "./DistanceFromLeft/Calculation"),
+        value("Style:", "./NewWndStyles/@Style"),
+        value("Close?:", "./NewWndStyles/@Close"),
+        value("Minimize?:", "./NewWndStyles/@Minimize"),
+        value("Maximize?:", "./NewWndStyles/@Maximize"),
+        value("Zoom Control?:", "./NewWndStyles/@ZoomControlArea"),
+        value("Resize?:", "./NewWndStyles/@Resize"),
+        value("Dim Parent Window?:", "./NewWndStyles/@DimParentWindow"),
+        value("Menu Bar?:", "./NewWndStyles/@MenuBar"),
+        value("Toolbars?:", "./NewWndStyles/@Toolbars"),
+    };
+    appendOptionRows(step, kNewWindow, rows);
+}
+
 void pageFormatPlatformDataRows(const XmlNode &step, QString &rows)
 {
     platformDataRows(step, "./PageFormat/PlatformData", rows);
