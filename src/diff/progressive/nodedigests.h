@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/xmldocument.h"
+
+#include <QtCore/QHash>
+
+#include <cstdint>
+
+namespace vantrel {
+
+// Whether two nodes serialise to the same XML, decided by a 128-bit digest of
+// each node's content (kind, name, namespace, attributes in order, text, and
+// the digests of its children in order) instead of by serialising both. Each
+// element's digest is computed once, in one iterative pass over its subtree,
+// and kept, so comparing a whole report and then its catalogs and elements
+// costs one walk of the tree. One instance per comparison thread.
+class NodeDigests
+{
+public:
+    // With `ignoreBlankText`, text nodes of white space alone count for
+    // nothing: two elements that differ only in their indentation are equal.
+    explicit NodeDigests(bool ignoreBlankText = false)
+        : m_ignoreBlankText(ignoreBlankText)
+    { }
+
+    struct Digest {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        friend bool operator==(const Digest &, const Digest &) = default;
+    };
+
+    // Same node, both null, or equal digests.
+    bool equal(const XmlNode &x, const XmlNode &y);
+    Digest digest(const XmlNode &node);
+
+private:
+    bool m_ignoreBlankText = false;
+    QHash<const void *, Digest> m_memo;
+};
+
+} // namespace vantrel

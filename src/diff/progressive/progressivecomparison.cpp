@@ -1,0 +1,194 @@
+#include "diff/progressive/progressivecomparison.h"
+
+#include "diff/progressive/diffprocessor.h"
+#include "loading/reportfile.h"
+#include "loading/reportpath.h"
+#include "model/xmlfiledata.h"
+#include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
+#include "platform/logging.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+const QString kFileSystem = QStringLiteral("OS File System");
+
+BrokenNodeMatchPtr fileFinding(const QString &fileName, const QString &message)
+{
+    BrokenNodeMatchPtr finding = makeFinding({}, {}, XMLNodeMismatchType::MissingFile, message);
+    finding->messageFile = fileName;
+    finding->messageInterface = kFileSystem;
+    return finding;
+}
+
+// The report of one side, or none when its link leaves the summary's folder
+// or the report cannot be read or holds no element.
+std::optional<XmlDocument> loadReport(const std::optional<QString> &path)
+{
+    if (!path)
+        return std::nullopt;
+    ReportReadResult read = readReportFile(*path);
+    if (!read.ok() || !read.document || read.document->rootElement().isNull())
+        return std::nullopt;
+    return read.document;
+}
+
+} // namespace
+
+std::optional<QList<ProgressiveFile>> readComparisonSummary(const QString &summaryPath)
+{
+    QFile file(summaryPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const XmlParseResult parsed = XmlDocument::parse(file.readAll());
+    if (!parsed.document || xpathFirstStringValue(parsed.document->node(), "/FMPReport/@type") != u"Summary")
+        return std::nullopt;
+    QList<ProgressiveFile> files;
+    for (const XMLFileDataPtr &record : xmlFileDataListFromSummary(parsed.document->node()))
+        files.append({ record->fileName, record->fileLink, record->filePath });
+    return files;
+}
+
+ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, qsizetype modifiedIndex)
+{
+    ProgressivePairResult result;
+    const ProgressiveFile &modified = snapshot.modifiedFiles.at(modifiedIndex);
+    qCDebug(lcDiff).noquote() << QStringLiteral("Starting processing of modified file: ") + modified.fileName;
+    DiffProcessor processor;
+    const QString modifiedName = modified.fileName.toLower();
+    const QString originalFolder = summaryFolderOf(snapshot.originalSummaryPath);
+    const QString modifiedFolder = summaryFolderOf(snapshot.modifiedSummaryPath);
+    for (qsizetype i = 0; i < snapshot.originalFiles.size(); ++i) {
+        const ProgressiveFile &original = snapshot.originalFiles.at(i);
+        if (original.fileName.toLower() != modifiedName)
+            continue;
+        qCDebug(lcDiff).noquote() << QStringLiteral("--found matching original file: ") + original.fileName;
+        result.modifiedMatched = true;
+        result.matchedOriginals.append(i);
+        const std::optional<QString> originalPath = resolveReportPath(originalFolder, original.fileLink);
+        const std::optional<QString> modifiedPath = resolveReportPath(modifiedFolder, modified.fileLink);
+        if (originalPath && modifiedPath && *originalPath == *modifiedPath)
+            processor.singleFileResultsArray.append(fileFinding(original.fileName,
+                QStringLiteral("While the summary files are different, they both point to the same backing DDR file "
+                               "specific to file '")
+                    + original.fileName
+                    + QStringLiteral("'.  You should export your 2 DDRs to different folders to resolve.")));
+        const std::optional<XmlDocument> originalReport = loadReport(originalPath);
+        const std::optional<XmlDocument> modifiedReport = loadReport(modifiedPath);
+        if (!originalReport || !modifiedReport) {
+            // A pair that cannot be compared is said, not skipped in silence.
+            if (!originalReport)
+                processor.singleFileResultsArray.append(fileFinding(original.fileName,
+                    QStringLiteral("The original report of file '") + original.fileName
+                        + QStringLiteral("' could not be read; the file was not compared.")));
+            if (!modifiedReport)
+                processor.singleFileResultsArray.append(fileFinding(modified.fileName,
+                    QStringLiteral("The modified report of file '") + modified.fileName
+                        + QStringLiteral("' could not be read; the file was not compared.")));
+            continue;
+        }
+        processor.checkMatchingDocuments(*originalReport, *modifiedReport);
+    }
+    result.findings = std::move(processor.singleFileResultsArray);
+    return result;
+}
+
+BrokenNodeMatchList unmatchedFileFindings(
+    const ProgressiveSnapshot &snapshot, const QList<bool> &originalMatched, const QList<bool> &modifiedMatched)
+{
+    BrokenNodeMatchList findings;
+    for (qsizetype i = 0; i < snapshot.originalFiles.size(); ++i) {
+        if (!originalMatched.value(i))
+            findings.append(fileFinding(snapshot.originalFiles.at(i).fileName,
+                QStringLiteral("Original file '") + snapshot.originalFiles.at(i).fileName
+                    + QStringLiteral("' has no matching Modified file.")));
+    }
+    for (qsizetype i = 0; i < snapshot.modifiedFiles.size(); ++i) {
+        if (!modifiedMatched.value(i))
+            findings.append(fileFinding(snapshot.modifiedFiles.at(i).fileName,
+                QStringLiteral("Modified file '") + snapshot.modifiedFiles.at(i).fileName
+                    + QStringLiteral("' has no matching Original file.")));
+    }
+    return findings;
+}
+
+ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapshot, const std::atomic<bool> *cancel,
+    const std::function<void(const BrokenNodeMatchList &)> &pairDone)
+{
+    const qsizetype count = snapshot.modifiedFiles.size();
+    std::vector<std::optional<ProgressivePairResult>> slots(static_cast<std::size_t>(count));
+    QMutex handOver;
+    Dispatch::concurrentForEach(static_cast<std::size_t>(count), [&](std::size_t i) {
+        if (cancel && cancel->load())
+            return;
+        ProgressivePairResult pair = processModifiedFile(snapshot, qsizetype(i));
+        if (pairDone) {
+            QMutexLocker locker(&handOver);
+            pairDone(pair.findings);
+        }
+        slots[i] = std::move(pair);
+    });
+    ProgressiveRunResult run;
+    QList<bool> originalMatched(snapshot.originalFiles.size(), false);
+    QList<bool> modifiedMatched(count, false);
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto &slot = slots[static_cast<std::size_t>(i)];
+        if (!slot) {
+            run.cancelled = true;
+            continue;
+        }
+        run.findings += slot->findings;
+        modifiedMatched[i] = slot->modifiedMatched;
+        for (qsizetype original : slot->matchedOriginals)
+            originalMatched[original] = true;
+    }
+    if (run.cancelled)
+        return run;
+    run.findings += unmatchedFileFindings(snapshot, originalMatched, modifiedMatched);
+    return run;
+}
+
+QList<FindingColumn> defaultFindingColumns()
+{
+    return {
+        { QStringLiteral("File"), QStringLiteral("messageFile") },
+        { QStringLiteral("Area"), QStringLiteral("messageInterface") },
+        { QStringLiteral("Location"), QStringLiteral("messageLocation") },
+        { QStringLiteral("Difference"), QStringLiteral("messageText") },
+    };
+}
+
+QString findingsCSV(const BrokenNodeMatchList &findings, const QList<FindingColumn> &columns)
+{
+    auto field = [](QString text) {
+        text.replace(u'\r', QChar(0x000B));
+        text.replace(u'"', QStringLiteral("\"\""));
+        return text;
+    };
+    auto line = [&](const QStringList &fields) -> QString {
+        QStringList quoted;
+        for (const QString &f : fields)
+            quoted.append(field(f));
+        return u'"' + quoted.join(QStringLiteral("\",\"")) + QStringLiteral("\"\r");
+    };
+    QStringList titles;
+    for (const FindingColumn &column : columns)
+        titles.append(column.title);
+    QString csv = line(titles);
+    for (const BrokenNodeMatchPtr &finding : findings) {
+        QStringList fields;
+        for (const FindingColumn &column : columns)
+            fields.append(finding->valueForKey(column.key));
+        csv += line(fields);
+    }
+    return csv;
+}
+
+} // namespace vantrel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "diff/progressive/brokennodematch.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace vantrel {
+
+// One database file of a chosen summary, as the progressive comparison keeps
+// it: the File element's name, link and path (empty when missing).
+struct ProgressiveFile {
+    QString fileName;
+    QString fileLink;
+    QString filePath;
+};
+
+// What a run reads, taken whole at its start so that choosing another
+// summary during a run changes nothing of it.
+struct ProgressiveSnapshot {
+    QString originalSummaryPath;
+    QString modifiedSummaryPath;
+    QList<ProgressiveFile> originalFiles;
+    QList<ProgressiveFile> modifiedFiles;
+};
+
+// Reads a summary for a comparison: its database files in document order, or
+// none when the file cannot be read or is not a DDR summary
+// ("/FMPReport/@type" = "Summary").
+std::optional<QList<ProgressiveFile>> readComparisonSummary(const QString &summaryPath);
+
+// The outcome of one modified file: its findings in report order, and which
+// files found a partner.
+struct ProgressivePairResult {
+    BrokenNodeMatchList findings;
+    bool modifiedMatched = false;
+    QList<qsizetype> matchedOriginals;
+};
+
+// Compares one modified file with every original file of the same name
+// (compared without regard to case), each pair by its own catalog walk. A
+// report that cannot be read gives a finding, as do two summaries that lead
+// to one report file.
+ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, qsizetype modifiedIndex);
+
+// The findings for files without a partner: originals first, then modified
+// files, each in summary order.
+BrokenNodeMatchList unmatchedFileFindings(
+    const ProgressiveSnapshot &snapshot, const QList<bool> &originalMatched, const QList<bool> &modifiedMatched);
+
+// Compares every modified file in parallel. `pairDone` (optional) is called
+// once per modified file as it finishes, one call at a time, with its
+// findings; the result holds every finding in the modified summary's file
+// order (the same on every run), then the unmatched-file findings. A cancel request keeps files not yet started from
+// starting; those files are then neither compared nor reported as
+// unmatched, and `cancelled` says so.
+struct ProgressiveRunResult {
+    BrokenNodeMatchList findings;
+    bool cancelled = false;
+};
+ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapshot,
+    const std::atomic<bool> *cancel = nullptr, const std::function<void(const BrokenNodeMatchList &)> &pairDone = {});
+
+// The results table's columns, in order: title and finding key.
+struct FindingColumn {
+    QString title;
+    QString key;
+};
+QList<FindingColumn> defaultFindingColumns();
+
+// The findings as CSV: a header line of the column titles, then a line per
+// finding; every field quoted, inner quotes doubled, carriage returns turned
+// into vertical tabs; each line ends with a carriage return alone.
+QString findingsCSV(const BrokenNodeMatchList &findings, const QList<FindingColumn> &columns);
+
+} // namespace vantrel

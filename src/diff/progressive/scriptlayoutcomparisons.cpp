@@ -1,0 +1,215 @@
+#include "diff/progressive/diffprocessor.h"
+
+#include "diff/sequencediff.h"
+#include "model/xpathhelpers.h"
+#include "platform/logging.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+namespace vantrel {
+
+// ---- scripts ---------------------------------------------------------------
+
+void DiffProcessor::compareScripts(const BrokenNodeMatchList &findings)
+{
+    forEachFinding(findings, false, false, [this](const XmlNode &o, const XmlNode &m) {
+        compareAttributes(o, m);
+        const XmlNode a = xpathFirstNode(o, "./StepList");
+        const XmlNode b = xpathFirstNode(m, "./StepList");
+        if (a.isNull() && b.isNull())
+            return;
+        if (a.isNull() != b.isNull() || !nodesEqual(a, b))
+            compareScriptSteps(o, m);
+    });
+}
+
+void DiffProcessor::compareScriptSteps(const XmlNode &original, const XmlNode &modified)
+{
+    const XmlNodeList o = xpathNodes(original, "./StepList/Step");
+    const XmlNodeList m = xpathNodes(modified, "./StepList/Step");
+    QStringList x;
+    QStringList y;
+    for (const XmlNode &step : o)
+        x.append(step.xmlString());
+    for (const XmlNode &step : m)
+        y.append(step.xmlString());
+    const Diff<QString> diff = sequenceDiff(x, y);
+    QList<qsizetype> deleted;
+    QList<qsizetype> inserted;
+    for (const auto &step : diff.deleteSteps())
+        deleted.append(step.index);
+    for (const auto &step : diff.insertSteps())
+        inserted.append(step.index);
+    if (deleted.isEmpty() && inserted.isEmpty())
+        return;
+    const QSet<qsizetype> deletedSet(deleted.cbegin(), deleted.cend());
+    const QSet<qsizetype> insertedSet(inserted.cbegin(), inserted.cend());
+    QSet<qsizetype> edited;
+    for (qsizetype index : deletedSet) {
+        if (insertedSet.contains(index) && attributeValue(o.at(index), "id") == attributeValue(m.at(index), "id"))
+            edited.insert(index);
+    }
+    auto stepText = [](const XmlNode &step) -> QString {
+        return xpathFirstStringValue(step, "./StepText") + QStringLiteral(" /// ENABLED: ")
+            + xpathFirstStringValue(step, "./@enable");
+    };
+    qsizetype lo = std::numeric_limits<qsizetype>::max();
+    qsizetype hi = -1;
+    for (qsizetype index : deleted + inserted) {
+        lo = std::min(lo, index);
+        hi = std::max(hi, index);
+    }
+    using T = XMLNodeMismatchType;
+    for (qsizetype i = lo; i <= hi; ++i) {
+        if (edited.contains(i)) {
+            append(makeFinding(o.at(i), m.at(i), T::ChangedContent,
+                QStringLiteral("Step edited - ") + stepText(o.at(i)) + QStringLiteral(" -> ") + stepText(m.at(i))));
+            continue;
+        }
+        if (deletedSet.contains(i))
+            append(makeFinding(o.at(i), {}, T::OriginalDeleted, QStringLiteral("Step deleted - ") + stepText(o.at(i))));
+        if (insertedSet.contains(i))
+            append(makeFinding({}, m.at(i), T::NewCreated, QStringLiteral("Step added - ") + stepText(m.at(i))));
+    }
+}
+
+// ---- layouts ---------------------------------------------------------------
+
+void DiffProcessor::compareTriggers(const XmlNode &o, const XmlNode &m)
+{
+    matchGuarded(o, m, QStringLiteral("./ScriptTriggers"), QStringLiteral("./ScriptTriggers/Trigger"),
+        [this](const BrokenNodeMatchList &triggers) {
+            forEachFinding(triggers, false, false, [this](const XmlNode &a, const XmlNode &b) {
+                compareAttributes(a, b);
+                compareChildValues(a, b, QStringLiteral("./TriggerText"));
+            });
+        });
+}
+
+void DiffProcessor::compareLayouts(const BrokenNodeMatchList &findings)
+{
+    forEachFinding(findings, false, false, [this](const XmlNode &o, const XmlNode &m) {
+        compareAttributes(o, m);
+        compareChildValues(o, m, QStringLiteral("./Table"));
+        compareChildValues(o, m, QStringLiteral("./CustomMenuSet"));
+        locateChangesInAttributesInSubNodeByXPath(o, m, QStringLiteral("./Theme"));
+        locateChangesInAttributesInSubNodeByXPath(o, m, QStringLiteral("./Options"));
+        matchGuarded(o, m, QStringLiteral("./LocalTheme"), QStringLiteral("./LocalTheme/CustomStyles/Style"),
+            [this](const BrokenNodeMatchList &styles) {
+                forEachFinding(styles, false, false,
+                    [this](const XmlNode &a, const XmlNode &b) { compareChildValues(a, b, QStringLiteral(".")); });
+            });
+        compareChildValues(o, m, QStringLiteral("./LocalTheme/DefaultStyles"));
+        compareTriggers(o, m);
+        compareLayoutObjects(checkTopLevelElements(o, m, QStringLiteral(".//Object___QEL_KEY_CRITERIA___")));
+    });
+}
+
+void DiffProcessor::compareLayoutObjects(const BrokenNodeMatchList &findings)
+{
+    static const QString kindXPath = QStringLiteral(
+        "./FieldObj | ./PortalObj | ./GroupButtonObj | ./SlidePanelObj | ./TabPanelObj | ./PopoverObj | "
+        "./SlideControlObj | ./TabControlObj | ./PopoverButtonObj | ./ExternalObj | ./ButtonObj | ./ButtonBarObj | "
+        "./GraphicObj");
+    forEachFinding(findings, false, false, [this](const XmlNode &o, const XmlNode &m) {
+        compareAttributes(o, m);
+        for (const char *xpath : { "./TitleCalc/Calculation", "./HideCondition", "./AccTitle", "./AccHelp" })
+            compareChildValues(o, m, QString::fromLatin1(xpath));
+        locateChangesInAttributesInSubNodeByXPath(o, m, QStringLiteral("./Bounds"));
+        compareTriggers(o, m);
+        matchGuarded(o, m, QStringLiteral("./ConditionalFormatting"), QStringLiteral("./ConditionalFormatting/Item"),
+            [this](const BrokenNodeMatchList &items) { compareConditionalFormatting(items); });
+        compareObjectKinds(xpathFirstNode(o, kindXPath), xpathFirstNode(m, kindXPath));
+        compareObjectKinds(xpathFirstNode(o, "./TextObj"), xpathFirstNode(m, "./TextObj"));
+    });
+}
+
+void DiffProcessor::compareConditionalFormatting(const BrokenNodeMatchList &findings)
+{
+    forEachFinding(findings, false, false, [this](const XmlNode &o, const XmlNode &m) {
+        compareAttributes(o, m);
+        for (const char *xpath :
+            { "./Condition/Calculation", "./Condition/RangeBegin", "./Condition/RangeEnd", "./Format/Styles/LocalCSS" })
+            compareChildValues(o, m, QString::fromLatin1(xpath));
+    });
+}
+
+void DiffProcessor::compareObjectKinds(const XmlNode &k, const XmlNode &l)
+{
+    if (k.isNull() || l.isNull())
+        return;
+    const QString name = k.name();
+    if (name.isEmpty() || name != l.name())
+        return;
+    compareObjectFormats(k, l);
+    auto value = [&](const char *xpath) { compareChildValues(k, l, QString::fromLatin1(xpath)); };
+    auto sub = [&](const char *xpath) { locateChangesInAttributesInSubNodeByXPath(k, l, QString::fromLatin1(xpath)); };
+    if (name == u"FieldObj") {
+        value("./PlaceholderText/Calculation");
+        sub("./PlaceholderText");
+        sub("./DDRInfo/Field");
+        sub("./DDRInfo/ValueList");
+    } else if (name == u"GroupButtonObj") {
+        value("./Step/StepText");
+    } else if (name == u"TextObj") {
+        compareTextStyles(k, l);
+    } else if (name == u"PortalObj") {
+        value("./TableAliasKey");
+        value("./SortList");
+        value("./FilterCalc/Calculation");
+    } else if (name == u"TabControlObj" || name == u"TabPanelObj") {
+        value("./PanelCalc/Calculation");
+    } else if (name == u"SlideControlObj" || name == u"SlidePanelObj" || name == u"PopoverObj") {
+        // Their attributes and formats say everything.
+    } else if (name == u"PopoverButtonObj" || name == u"ButtonObj") {
+        sub("./Image");
+        value("./LabelCalc/Calculation");
+    } else if (name == u"ButtonBarObj") {
+        value("./ActiveSegmentCalc/Calculation");
+    } else if (name == u"GraphicObj") {
+        sub("./Image");
+    } else if (name == u"ExternalObj") {
+        for (const char *xpath : { "./Calculation", "./Title", "./SeriesSource", "./ChartSeries", "./Visual",
+                 "./VisualExtension", "./Legend", "./ChartAxis" })
+            value(xpath);
+    } else {
+        append(makeFinding(k, l, XMLNodeMismatchType::Undefined,
+            QStringLiteral("OSTRAND ERROR - Unknown/Unaddressed object type ") + name));
+    }
+}
+
+void DiffProcessor::compareObjectFormats(const XmlNode &k, const XmlNode &l)
+{
+    compareAttributes(k, l);
+    locateChangesInAttributesInSubNodeByXPath(k, l, QStringLiteral("./ExtendedAttributes"));
+    locateChangesInAttributesInSubNodeByXPath(k, l, QStringLiteral("./ExtendedAttributes/NumFormat"));
+    locateChangesInAttributesInSubNodeByXPath(k, l, QStringLiteral("./ExtendedAttributes/DateFormat"));
+    compareChildValues(k, l, QStringLiteral("./ExtendedAttributes/DateFormat/DateElement"));
+    compareChildValues(k, l, QStringLiteral("./ExtendedAttributes/DateFormat/DateElementSep"));
+    locateChangesInAttributesInSubNodeByXPath(k, l, QStringLiteral("./ExtendedAttributes/TimeFormat"));
+    compareChildValues(k, l, QStringLiteral("./Styles/LocalCSS"));
+    compareChildValues(k, l, QStringLiteral("./Styles/CustomStyles"));
+}
+
+void DiffProcessor::compareTextStyles(const XmlNode &k, const XmlNode &l)
+{
+    matchGuarded(k, l, QStringLiteral("./CharacterStyleVector"), QStringLiteral("./CharacterStyleVector/Style"),
+        [this](const BrokenNodeMatchList &runs) { compareTextStyleRuns(runs); });
+}
+
+void DiffProcessor::compareTextStyleRuns(const BrokenNodeMatchList &findings)
+{
+    forEachFinding(findings, false, false, [this](const XmlNode &o, const XmlNode &m) {
+        compareAttributes(o, m);
+        compareChildValues(o, m, QStringLiteral("./Data"));
+        compareChildValues(o, m, QStringLiteral("./Font-family"));
+        locateChangesInAttributesInSubNodeByXPath(o, m, QStringLiteral("./Font-family"));
+        compareChildValues(o, m, QStringLiteral("./Font-size"));
+        compareChildValues(o, m, QStringLiteral("./Face"));
+        compareChildValues(o, m, QStringLiteral("./Color"));
+    });
+}
+
+} // namespace vantrel

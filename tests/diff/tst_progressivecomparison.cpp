@@ -1,0 +1,401 @@
+#include "common/testpaths.h"
+
+#include "diff/progressive/diffprocessor.h"
+#include "diff/progressive/progressivecomparison.h"
+#include "model/xpathhelpers.h"
+#include "platform/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <atomic>
+
+using namespace vantrel;
+using T = XMLNodeMismatchType;
+
+namespace {
+
+XmlDocument parse(const QString &xml)
+{
+    const XmlParseResult result = XmlDocument::parse(xml.toUtf8());
+    EXPECT_TRUE(result.ok()) << qPrintable(xml);
+    return result.document.value_or(XmlDocument());
+}
+
+QString report(const QString &catalogs)
+{
+    return QStringLiteral("<FMPReport type=\"Report\"><File name=\"Shop.fmp12\">") + catalogs
+        + QStringLiteral("</File></FMPReport>");
+}
+
+// The findings of a whole walk as "Type|text" lines.
+QStringList walk(const QString &original, const QString &modified)
+{
+    const XmlDocument a = parse(report(original));
+    const XmlDocument b = parse(report(modified));
+    DiffProcessor processor;
+    processor.checkMatchingDocuments(a, b);
+    QStringList lines;
+    for (const BrokenNodeMatchPtr &finding : processor.singleFileResultsArray)
+        lines.append(xmlNodeMismatchTypeName(finding->mismatchType()) + u'|' + finding->messageText);
+    return lines;
+}
+
+// The kinds the matching reports, as "Type:name" of the element it names.
+QStringList matching(const QString &original, const QString &modified, const QString &xpath)
+{
+    const XmlDocument a = parse(original);
+    const XmlDocument b = parse(modified);
+    DiffProcessor processor;
+    QStringList lines;
+    for (const BrokenNodeMatchPtr &f : processor.checkTopLevelElements(a.rootElement(), b.rootElement(), xpath)) {
+        const XmlNode named = f->sourceNode().isNull() ? f->destinationNode() : f->sourceNode();
+        lines.append(xmlNodeMismatchTypeName(f->mismatchType()) + u':' + attributeValue(named, "name"));
+    }
+    return lines;
+}
+
+void expectGolden(const QString &family, const QString &actual)
+{
+    const QString path = test::fixturePath(QStringLiteral("progressive/") + family + QStringLiteral("/findings.csv"));
+    if (qEnvironmentVariableIsSet("VANTREL_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    EXPECT_EQ(actual, QString::fromUtf8(file.readAll())) << qPrintable(family);
+}
+
+ProgressiveSnapshot fixtureSnapshot(const QString &family)
+{
+    ProgressiveSnapshot snapshot;
+    snapshot.originalSummaryPath
+        = test::fixturePath(QStringLiteral("progressive/") + family + QStringLiteral("/original/Summary.xml"));
+    snapshot.modifiedSummaryPath
+        = test::fixturePath(QStringLiteral("progressive/") + family + QStringLiteral("/modified/Summary.xml"));
+    snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath).value_or(QList<ProgressiveFile>());
+    snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath).value_or(QList<ProgressiveFile>());
+    return snapshot;
+}
+
+} // namespace
+
+// One fixture pair per family of catalogs, each change of it distinctive;
+// the CSV is the export of the run.
+class ProgressiveGolden : public testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(ProgressiveGolden, RunGivesTheFindingsOfTheFamily)
+{
+    const ProgressiveSnapshot snapshot = fixtureSnapshot(QString::fromLatin1(GetParam()));
+    ASSERT_FALSE(snapshot.originalFiles.isEmpty());
+    ASSERT_FALSE(snapshot.modifiedFiles.isEmpty());
+    const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    EXPECT_FALSE(run.cancelled);
+    expectGolden(QString::fromLatin1(GetParam()), findingsCSV(run.findings, defaultFindingColumns()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ProgressiveGolden, testing::Values("tables", "security", "scripts", "layouts"));
+
+TEST(ProgressiveWalk, IdenticalReportsGiveNothingAndOneSidedCatalogsAreSaid)
+{
+    const QString lists = QStringLiteral("<ValueListCatalog><ValueList id=\"1\" name=\"A\"/></ValueListCatalog>");
+    EXPECT_TRUE(walk(lists, lists).isEmpty());
+    // The catalog is gone: said once, and every list it held is deleted.
+    EXPECT_EQ(walk(lists, QString()),
+        (QStringList { u"MissingElement|Modified does not contain DDR data for Value Lists"_qs,
+            u"OriginalDeleted|Original ValueList was deleted: A"_qs }));
+    // An empty catalog that only one side has is still a difference.
+    EXPECT_EQ(walk(QStringLiteral("<CustomMenuCatalog/>"), QString()),
+        QStringList { u"MissingElement|Modified does not contain DDR data for Custom Menus"_qs });
+}
+
+TEST(ProgressiveWalk, FileOptionsAreReportedOnce)
+{
+    const QString before
+        = QStringLiteral("<Options><OnOpen><Account name=\"Admin\"/></OnOpen>"
+                         "<DefaultCustomMenuSet><CustomMenuSet id=\"1\" name=\"A\"/></DefaultCustomMenuSet></Options>");
+    QString after = before;
+    after.replace(QStringLiteral("name=\"A\""), QStringLiteral("name=\"B\""));
+    const QStringList findings = walk(before, after);
+    ASSERT_EQ(findings.size(), 1) << qPrintable(findings.join(u'\n'));
+    EXPECT_TRUE(findings.first().contains(u"attribute 'name' changed from 'A' to 'B'"));
+}
+
+TEST(ProgressiveWalk, AContentChangeNoStepLooksAtIsStillSaidButIndentationIsNot)
+{
+    const QString before = QStringLiteral("<CustomFunctionCatalog><CustomFunction id=\"1\" name=\"F\">"
+                                          "<Calculation>1</Calculation></CustomFunction></CustomFunctionCatalog>");
+    QString after = before;
+    after.replace(QStringLiteral("</Calculation>"), QStringLiteral("</Calculation><Extra/>"));
+    EXPECT_EQ(walk(before, after), QStringList { u"ChangedContent|F: content changed"_qs });
+    QString indented = before;
+    indented.replace(QStringLiteral("</Calculation>"), QStringLiteral("</Calculation>\n\t"));
+    EXPECT_TRUE(walk(before, indented).isEmpty());
+}
+
+TEST(ProgressiveWalk, ASubElementOnOneSideOnlyIsADifference)
+{
+    const QString before = QStringLiteral("<RelationshipGraph><TableList><Table id=\"1\" name=\"T\" baseTable=\"T\"/>"
+                                          "</TableList></RelationshipGraph>");
+    QString after = before;
+    after.replace(QStringLiteral("baseTable=\"T\"/>"),
+        QStringLiteral("baseTable=\"T\"><FileReference id=\"2\" name=\"Sales\"/></Table>"));
+    EXPECT_EQ(walk(before, after), QStringList { u"ChangedContent|FileReference missing from source"_qs });
+}
+
+TEST(ProgressiveMatching, Cases)
+{
+    struct Case {
+        const char *what;
+        const char *original;
+        const char *modified;
+        const char *xpath;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "new elements in document order", "<L/>", "<L><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/></L>", "./E",
+            { u"NewCreated:a"_qs, u"NewCreated:b"_qs } },
+        { "deleted elements", "<L><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/></L>", "<L/>", "./E",
+            { u"OriginalDeleted:a"_qs, u"OriginalDeleted:b"_qs } },
+        { "renamed by id: content and hierarchy", "<L><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"z\"/></L>",
+            "./E", { u"ChangedContent:a"_qs, u"ChangedHierarchy:a"_qs } },
+        { "inserted before: order", "<L><E id=\"1\" name=\"a\"/></L>",
+            "<L><E id=\"2\" name=\"n\"/><E id=\"1\" name=\"a\"/></L>", "./E",
+            { u"ChangedOrder:a"_qs, u"NewCreated:n"_qs } },
+        { "indentation alone is no reorder", "<L><E id=\"1\" name=\"a\"/></L>", "<L>\n\t\t<E id=\"1\" name=\"a\"/></L>",
+            "./E", {} },
+        { "no id: matched by a name with both quotes", "<L><E name=\"it's &quot;x&quot;\"/></L>",
+            "<L><E name=\"it's &quot;x&quot;\"/></L>", "./E", {} },
+        { "an id with an apostrophe still matches", "<L><E id=\"o'1\" name=\"a\"/></L>",
+            "<L><E id=\"o'1\" name=\"a\"/></L>", "./E___QEL_CRITERIA___", {} },
+        { "no id attribute under the id criterion", "<L><E name=\"a\"/></L>", "<L><E name=\"a\"/></L>",
+            "./E___QEL_CRITERIA___", { u"OriginalDeleted:a"_qs, u"NewCreated:a"_qs } },
+        { "two originals, one id: the first hit, never new", "<L><E id=\"1\" name=\"a\"/><E id=\"1\" name=\"a\"/></L>",
+            "<L><E id=\"1\" name=\"a\"/></L>", "./E", { u"ChangedOrder:a"_qs } },
+        { "names pair styles", "<L><S name=\"h\">1</S></L>", "<L><S name=\"h\">2</S></L>", "./S___QEL_NAME_CRITERIA___",
+            { u"ChangedContent:h"_qs } },
+        { "parameter values are never listed",
+            "<L><Object key=\"1\" type=\"B\" name=\"b\"><ParameterValues><Object key=\"2\" type=\"P\" name=\"p\"/>"
+            "</ParameterValues></Object></L>",
+            "<L><Object key=\"1\" type=\"B\" name=\"b\"><ParameterValues/></Object></L>",
+            ".//Object___QEL_KEY_CRITERIA___", { u"ChangedContent:b"_qs } },
+        { "moved into a folder through a union", "<C><Script id=\"1\" name=\"s\"/><Group name=\"g\"/></C>",
+            "<C><Group name=\"g\"><Script id=\"1\" name=\"s\"/></Group></C>",
+            "./Script___QEL_CRITERIA___ | .//Group/Script___QEL_CRITERIA___", { u"ChangedHierarchy:s"_qs } },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(matching(QString::fromUtf8(c.original), QString::fromUtf8(c.modified), QString::fromUtf8(c.xpath)),
+            c.expected)
+            << c.what;
+}
+
+TEST(ProgressiveComparisons, FlagSetsBitByBitOverAllSixtyFourBits)
+{
+    const XmlDocument a = parse(QStringLiteral("<Object flags=\"5\" type=\"Field\"/>"));
+    const XmlDocument b = parse(QStringLiteral("<Object flags=\"6\" type=\"Field\"/>"));
+    DiffProcessor p;
+    p.compareAttributes(a.rootElement(), b.rootElement());
+    ASSERT_EQ(p.singleFileResultsArray.size(), 2);
+    EXPECT_TRUE(p.singleFileResultsArray.at(0)->messageText.endsWith(u"' disabled."));
+    EXPECT_TRUE(p.singleFileResultsArray.at(1)->messageText.endsWith(u"' enabled."));
+
+    DiffProcessor whole;
+    whole.compareFlagSet(QString(), QStringLiteral("3"), a.rootElement(), b.rootElement());
+    ASSERT_EQ(whole.singleFileResultsArray.size(), 1);
+    EXPECT_TRUE(
+        whole.singleFileResultsArray.first()->messageText.endsWith(u"attribute 'flags' changed from '' to '3'"));
+
+    // -1 sets every bit: clearing only the highest is still reported.
+    DiffProcessor high;
+    high.compareFlagSet(QStringLiteral("-1"), QStringLiteral("9223372036854775807"), a.rootElement(), b.rootElement());
+    ASSERT_EQ(high.singleFileResultsArray.size(), 1);
+    EXPECT_TRUE(high.singleFileResultsArray.first()->messageText.endsWith(u"' disabled."));
+}
+
+TEST(ProgressiveComparisons, StepDiffEdgeCases)
+{
+    auto steps = [](std::initializer_list<const char *> ids) {
+        QString xml = QStringLiteral("<Script id=\"1\" name=\"S\"><StepList>");
+        for (const char *spec : ids) {
+            const QString text = QString::fromLatin1(spec);
+            xml += QStringLiteral("<Step enable=\"True\" id=\"") + text.left(1) + QStringLiteral("\"><StepText>") + text
+                + QStringLiteral("</StepText></Step>");
+        }
+        return parse(xml + QStringLiteral("</StepList></Script>"));
+    };
+    auto diff = [&](std::initializer_list<const char *> x, std::initializer_list<const char *> y) {
+        const XmlDocument a = steps(x);
+        const XmlDocument b = steps(y);
+        DiffProcessor p;
+        p.compareScriptSteps(a.rootElement(), b.rootElement());
+        QStringList lines;
+        for (const auto &f : p.singleFileResultsArray)
+            lines.append(f->messageText.section(QStringLiteral(" /// "), 0, 0));
+        return lines;
+    };
+    EXPECT_EQ(diff({ "1a", "2b" }, { "2b", "1a" }), (QStringList { u"Step deleted - 1a"_qs, u"Step added - 1a"_qs }));
+    EXPECT_EQ(diff({ "1a", "2b" }, { "1a", "3c", "2b" }), QStringList { u"Step added - 3c"_qs });
+    EXPECT_EQ(diff({ "1a", "2b" }, { "1a", "3c" }), (QStringList { u"Step deleted - 2b"_qs, u"Step added - 3c"_qs }));
+    EXPECT_EQ(diff({ "1a", "2b" }, { "1a", "2x" }), QStringList { u"Step edited - 2b"_qs });
+    EXPECT_TRUE(diff({ "1a" }, { "1a" }).isEmpty());
+}
+
+TEST(ProgressiveComparisons, BoundsAreExactDecimalsOrElseText)
+{
+    struct Case {
+        const char *original;
+        const char *modified;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "top=\"10\" left=\"20\" bottom=\"30\" right=\"120\"", "top=\"12\" left=\"20\" bottom=\"30\" right=\"120\"",
+            { u"Height of object changed by -2 pts"_qs, u"Top position of object changed by +2 pts"_qs } },
+        { "top=\"0.1\" left=\"0\" bottom=\"0.3\" right=\"1\"", "top=\"0.1\" left=\"0\" bottom=\"0.30\" right=\"1\"",
+            {} },
+        { "top=\"0\" left=\"0\" bottom=\"1\" right=\"1\"", "top=\"0\" left=\"0.25\" bottom=\"1\" right=\"1.25\"",
+            { u"Left position of object changed by +0.25 pts"_qs } },
+        { "top=\"0\" left=\"0\" bottom=\"1\" right=\"1\"", "top=\"0\" left=\"0\" bottom=\"1\" right=\"wide\"",
+            { u"Object: attribute 'right' changed from '1' to 'wide'"_qs } },
+    };
+    for (const Case &c : cases) {
+        const XmlDocument a = parse(QStringLiteral("<Object type=\"Object\"><Bounds ") + QString::fromLatin1(c.original)
+            + QStringLiteral("/></Object>"));
+        const XmlDocument b = parse(QStringLiteral("<Object type=\"Object\"><Bounds ") + QString::fromLatin1(c.modified)
+            + QStringLiteral("/></Object>"));
+        DiffProcessor p;
+        p.locateChangesInAttributesInSubNodeByXPath(a.rootElement(), b.rootElement(), QStringLiteral("./Bounds"));
+        QStringList texts;
+        for (const auto &f : p.singleFileResultsArray)
+            texts.append(f->messageText);
+        if (c.expected.size() == 1 && c.expected.first().contains(u"attribute"))
+            EXPECT_TRUE(texts.size() == 1 && texts.first().endsWith(c.expected.first().section(u':', 1)))
+                << qPrintable(texts.join(u'\n'));
+        else
+            EXPECT_EQ(texts, c.expected) << c.original;
+    }
+}
+
+TEST(ProgressiveComparisons, DecimalParsesStrictlyAndPrintsPlainly)
+{
+    EXPECT_EQ((*Decimal::parse(QStringLiteral("140.5")) - *Decimal::parse(QStringLiteral("40"))).toString(), u"100.5");
+    EXPECT_EQ((*Decimal::parse(QStringLiteral("1.20")) - *Decimal::parse(QStringLiteral("3.7"))).toString(), u"-2.5");
+    EXPECT_EQ(Decimal::parse(QStringLiteral("-0.050"))->toString(), u"-0.05");
+    EXPECT_EQ(Decimal::parse(QStringLiteral("+0.00"))->toString(), u"0");
+    for (const char *bad : { "", "-", ".", "1e3", " 1", "1,5", "1.2.3", "NaN", "1234567890123456789012345678901" })
+        EXPECT_FALSE(Decimal::parse(QString::fromLatin1(bad))) << bad;
+}
+
+TEST(ProgressiveFindings, DescriptionAndIdPath)
+{
+    const XmlDocument doc = parse(QStringLiteral(
+        "<FMPReport><File><BaseTableCatalog><BaseTable id=\"130\"><FieldCatalog><Field id=\"5\"/></FieldCatalog>"
+        "</BaseTable></BaseTableCatalog></File></FMPReport>"));
+    const XmlNode field = xpathFirstNode(doc.node(), "//Field");
+    EXPECT_EQ(BrokenNodeMatch(field, {}, T::OriginalDeleted).description(),
+        u"ISSUE (OriginalDeleted): "
+        u"/FMPReport:::/File:::/BaseTableCatalog:::/BaseTable:::130/FieldCatalog:::/Field:::5");
+    EXPECT_EQ(BrokenNodeMatch({}, field, T::NewCreated).description(), u"ISSUE (NewCreated)");
+    BrokenNodeMatch finding({}, {}, T::MissingFile);
+    EXPECT_TRUE(finding.setValueForKey(QStringLiteral("messageText"), QStringLiteral("x")));
+    EXPECT_EQ(finding.valueForKey(QStringLiteral("messageText")), u"x");
+    EXPECT_FALSE(finding.setValueForKey(QStringLiteral("messageDebug"), QStringLiteral("x")));
+}
+
+TEST(ProgressiveFindings, CsvQuotesAndReturns)
+{
+    BrokenNodeMatchList findings { makeFinding({}, {}, T::MissingFile, QStringLiteral("say \"hi\"\rthere")) };
+    findings.first()->messageFile = QStringLiteral("A.fmp12");
+    const QList<FindingColumn> columns = { { QStringLiteral("File"), QStringLiteral("messageFile") },
+        { QStringLiteral("Text"), QStringLiteral("messageText") } };
+    EXPECT_EQ(findingsCSV(findings, columns), u"\"File\",\"Text\"\r\"A.fmp12\",\"say \"\"hi\"\"\u000Bthere\"\r"_qs);
+    EXPECT_EQ(findingsCSV({}, columns), u"\"File\",\"Text\"\r"_qs);
+}
+
+TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
+{
+    const ProgressiveSnapshot snapshot = fixtureSnapshot(QStringLiteral("tables"));
+    const ProgressivePairResult broken = processModifiedFile(snapshot, 1);
+    EXPECT_TRUE(broken.modifiedMatched);
+    ASSERT_EQ(broken.findings.size(), 1);
+    EXPECT_EQ(broken.findings.first()->mismatchType(), T::MissingFile);
+    EXPECT_TRUE(broken.findings.first()->messageText.contains(u"could not be read"));
+}
+
+TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)
+{
+    ProgressiveSnapshot snapshot = fixtureSnapshot(QStringLiteral("scripts"));
+    snapshot.modifiedSummaryPath = snapshot.originalSummaryPath;
+    snapshot.modifiedFiles = snapshot.originalFiles;
+    const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    ASSERT_EQ(run.findings.size(), 1);
+    EXPECT_TRUE(run.findings.first()->messageText.startsWith(u"While the summary files are different"));
+}
+
+TEST(ProgressiveRun, CancelledBeforeStartComparesAndReportsNothing)
+{
+    const ProgressiveSnapshot snapshot = fixtureSnapshot(QStringLiteral("tables"));
+    std::atomic<bool> cancel { true };
+    int pairs = 0;
+    const ProgressiveRunResult run
+        = runProgressiveComparison(snapshot, &cancel, [&pairs](const BrokenNodeMatchList &) { ++pairs; });
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_TRUE(run.findings.isEmpty());
+    EXPECT_EQ(pairs, 0);
+}
+
+TEST(ProgressiveRun, NotASummaryIsRefused)
+{
+    EXPECT_FALSE(
+        readComparisonSummary(test::fixturePath(QStringLiteral("progressive/tables/original/Shop_fmp12.xml"))));
+    EXPECT_FALSE(readComparisonSummary(QStringLiteral("/nonexistent/Summary.xml")));
+}
+
+// The digests say "equal" exactly when the serialisations are equal, over
+// every element of two real versions of one solution.
+TEST(ProgressiveOnSamples, DigestsAgreeWithSerialisationsAndTheMoviesVersionsCompare)
+{
+    VANTREL_REQUIRE_DDR_SAMPLES();
+    ProgressiveSnapshot snapshot;
+    snapshot.originalSummaryPath = test::ddrSamplesDir() + QStringLiteral("/fmpvc/test_2/fmp_ddr/Summary.xml");
+    snapshot.modifiedSummaryPath = test::ddrSamplesDir() + QStringLiteral("/fmpvc/test_1/fmp_ddr/Summary.xml");
+    snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath).value_or(QList<ProgressiveFile>());
+    snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath).value_or(QList<ProgressiveFile>());
+    ASSERT_FALSE(snapshot.originalFiles.isEmpty());
+    const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    EXPECT_FALSE(run.findings.isEmpty());
+    for (const BrokenNodeMatchPtr &finding : run.findings)
+        EXPECT_FALSE(finding->messageText.isEmpty()) << qPrintable(finding->description());
+
+    const QString folder = test::ddrSamplesDir() + QStringLiteral("/fmpvc/");
+    auto load = [](const QString &path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        return XmlDocument::parse(file.readAll()).document.value_or(XmlDocument());
+    };
+    const XmlDocument a
+        = load(folder + QStringLiteral("test_2/fmp_ddr/") + snapshot.originalFiles.first().fileLink.mid(3));
+    const XmlDocument b
+        = load(folder + QStringLiteral("test_1/fmp_ddr/") + snapshot.modifiedFiles.first().fileLink.mid(3));
+    const XmlNodeList left = xpathNodes(a.node(), "/FMPReport/File/*/*");
+    const XmlNodeList right = xpathNodes(b.node(), "/FMPReport/File/*/*");
+    NodeDigests digests;
+    int equal = 0;
+    for (const XmlNode &x : left) {
+        for (const XmlNode &y : right) {
+            if (x.name() != y.name())
+                continue;
+            const bool same = x.xmlString() == y.xmlString();
+            ASSERT_EQ(digests.equal(x, y), same) << qPrintable(x.name());
+            equal += same;
+        }
+    }
+    EXPECT_GT(equal, 0);
+}
