@@ -1,7 +1,7 @@
 #include "query/querycontroller.h"
 
-// The families that are not built yet: calculations and indirection,
-// references, usage and unreferenced objects, and the TopCallStats lists.
+// The families that are not built yet: references, usage and unreferenced
+// objects, and the TopCallStats lists.
 // Each list gives the dispatcher's "CHILDREN UNIMPLEMENTED" item; each node
 // look-up finds nothing and each cache builder gives an empty result without
 // marking its cache built.
@@ -14,19 +14,6 @@ namespace {
 XmlNode singleNode(const XmlNodeList &nodes) { return nodes.size() == 1 ? nodes.first() : XmlNode(); }
 
 } // namespace
-
-BrowserItemList QueryController::buildBrowserItemListForCalculations(const XmlNodeList &nodes, bool allFiles)
-{
-    if (nodes.isEmpty())
-        return {};
-    return childrenUnimplemented(
-        singleNode(nodes), allFiles ? XMLQueryType::calculations_AGGREGATE : XMLQueryType::calculations);
-}
-
-BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeList &nodes)
-{
-    return childrenUnimplemented(singleNode(nodes), XMLQueryType::indirectionSources);
-}
 
 BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes)
 {

@@ -44,10 +44,14 @@ struct ScriptCallChainPreCacheItem {
     const XMLFileData *destinationFile = nullptr;
 };
 
+// One field with global storage of a loaded file.
 struct GlobalFieldMapLine {
     QString fileName;
-    QString tableName;
+    QString tableName; // the base table that defines it
     QString fieldName;
+
+    // "file//table//field".
+    QString key() const;
 };
 
 struct IndirectionSourceData {
@@ -134,8 +138,8 @@ public:
 
     // ---- indexed fields (indexedfields.cpp) -------------------------------
     BrowserItemList buildBrowserItemListForIndexedFields(const XmlNode &tableNode);
-    QMap<QString, BrowserItemList> locateReferencesIndicatingIndexingShouldBeOn(
-        const XMLFileDataPtr &currentFile, const QString &toName, const QString &baseTableName,
+    QMap<QString, BrowserItemList> locateReferencesIndicatingIndexingShouldBeOn(const XMLFileDataPtr &currentFile,
+        const QString &toName, const QString &baseTableName,
         const QMap<QString, BrowserItemList> &indexedFieldDictionarySource);
 
     // ---- table occurrences (tableoccurrencecatalog.cpp) -------------------
@@ -184,6 +188,36 @@ public:
     // share a key, and a link's path keeps it as it is.
     static QString scriptReferenceKeyForNode(const XmlNode &script);
 
+    // ---- calculations and indirection --------------------------------------
+    // calculationscatalog.cpp: every calculation below the roots, as the item
+    // of the element that owns it with its CALC_ facts. byCategory: the ten
+    // category items; otherwise the flat list of all of them.
+    BrowserItemList buildBrowserItemListForCalculations(const XmlNodeList &roots, bool byCategory);
+    // globalfieldmap.cpp: the names and keys of every global field of every
+    // loaded file. Reads the file list only.
+    struct GlobalFieldMap {
+        QSet<QString> names;
+        QSet<QString> keys; // GlobalFieldMapLine::key()
+    };
+    GlobalFieldMap buildGlobalFieldMap() const;
+    // indirectionsources.cpp: the 39 indirection categories and "All
+    // Indirection Sources" over the files of the given nodes.
+    BrowserItemList generateIndirectionSourcesList(const XmlNodeList &nodes);
+    // indirectionfinders.cpp: the places of one category in one file, found by
+    // XPath. The list above routes one walk per file to the same places.
+    BrowserItemList findIndirectionSourcesForCategory(const XmlNode &fileNode, const QString &categoryKey);
+    BrowserItemList findFunctionReferencesByNames(const XmlNode &fileNode, const QStringList &names);
+    BrowserItemList findEnabledStepsByID(const XmlNode &fileNode, int stepID);
+    BrowserItemList findEnabledStepsByIDAndLayoutDestination(
+        const XmlNode &fileNode, const QList<int> &stepIDs, const QString &destination);
+    BrowserItemList findEnabledStepsByIDWithoutScript(const XmlNode &fileNode, const QList<int> &stepIDs);
+    BrowserItemList findFileReferencesDefinedByVariable(const XmlNode &fileNode);
+    BrowserItemList findStepsWithVariableUniversalPathList(const XmlNode &fileNode);
+    BrowserItemList findReferencesByXPath(const XmlNode &fileNode, const QString &xpath);
+    // missingreferencemarkers.cpp: the six missing-object placeholders of the
+    // language the node's report was written in (English when unknown).
+    static QStringList missingReferenceMarkersForNode(const XmlNode &node);
+
     // ---- files ------------------------------------------------------------
     // The loaded file whose report holds the node (found by the node's
     // document), or none.
@@ -194,9 +228,6 @@ public:
     XMLFileDataList filesLargestFirst() const;
 
     // ---- families built later (laterfamilies.cpp) --------------------------
-    // Calculations and indirection.
-    BrowserItemList buildBrowserItemListForCalculations(const XmlNodeList &nodes, bool allFiles);
-    BrowserItemList generateIndirectionSourcesList(const XmlNodeList &nodes);
     // References, usage and unreferenced objects.
     BrowserItemList buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes);
     std::pair<BrowserItemList, BrowserItemList> buildBrowserItemListForFunctions(const XmlNodeList &nodes);
@@ -210,8 +241,8 @@ public:
     QSet<QString> buildUniversalTOReferenceSet();
     XmlNodeList layoutReferenceNodes(const QString &fileName, const QString &layoutName, const QString &layoutID);
     XmlNodeList scriptReferenceNodes(const QString &fileName, const QString &scriptName, const QString &scriptID);
-    XmlNodeList tableOccurrencesForBaseTable(const QString &fileName, const QString &baseTableName,
-                                             const QString &baseTableID);
+    XmlNodeList tableOccurrencesForBaseTable(
+        const QString &fileName, const QString &baseTableName, const QString &baseTableID);
     // kind: one of tableFields_OnLayouts to tableFields_AllReferences.
     XmlNodeList retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &field, XMLQueryType kind);
     // The element reference, rule, call and unreferenced-object queries and
@@ -248,19 +279,19 @@ using QueryControllerPtr = std::shared_ptr<QueryController>;
 
 // One item per value (name and identifier the value, no element, no children,
 // pulled), for the TopCallStats group lists.
-BrowserItemList browserItemsForTopCallStatsValues(const QStringList &values, const std::weak_ptr<QueryController> &queryController,
-                                                  XMLQueryType code);
+BrowserItemList browserItemsForTopCallStatsValues(
+    const QStringList &values, const std::weak_ptr<QueryController> &queryController, XMLQueryType code);
 // Stable ascending sort by the localized standard comparison of an attribute.
 void sortNodesByAttribute(XmlNodeList &nodes, const QString &attribute);
 
 // The routes of childrenForBrowserItem; every kind takes exactly one.
 enum class ChildrenRoute {
-    FixedList,        // batchChildrenForXMLQuery
-    Aggregate,        // buildAggregateBrowserItemList
-    NoChildren,       // always the empty list
-    Unimplemented,    // one "CHILDREN UNIMPLEMENTED" item
-    XPathList,        // a catalog list read by XPath
-    Builder,          // a catalog or usage builder
+    FixedList, // batchChildrenForXMLQuery
+    Aggregate, // buildAggregateBrowserItemList
+    NoChildren, // always the empty list
+    Unimplemented, // one "CHILDREN UNIMPLEMENTED" item
+    XPathList, // a catalog list read by XPath
+    Builder, // a catalog or usage builder
     ElementReference, // references, sub-references and hierarchies of one element
     RuleCallUnreferenced,
     TopCallStats,
