@@ -1,8 +1,8 @@
 #include "query/querycontroller.h"
 
 #include "detail/detaildatagenerator.h"
-#include "loading/relationshipcrawler.h"
-#include "loading/tableoccurrenceindex.h"
+#include "graph/relationshipcrawler.h"
+#include "graph/tableoccurrenceindex.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"

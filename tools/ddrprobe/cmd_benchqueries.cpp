@@ -72,10 +72,38 @@ Timed timedChildren(QueryController &controller, const BrowserItem &item)
     return timed;
 }
 
+// The results of the whole-solution analyses, whose items are categories
+// that come with their children: the children of the closing "All ..."
+// category, or of all categories when there is none. -1 for other lists.
+int resultCount(K code, const BrowserItemList &list)
+{
+    switch (code) {
+    case K::calculations:
+    case K::calculations_AGGREGATE:
+    case K::indirectionSources:
+    case K::indirectionSources_AGGREGATE:
+    case K::brokenReferences:
+    case K::brokenReferences_AGGREGATE:
+        break;
+    default:
+        return -1;
+    }
+    if (list.isEmpty())
+        return 0;
+    if (list.last()->name.startsWith(QLatin1String("All ")))
+        return itemCount(list.last()->children);
+    int count = 0;
+    for (const BrowserItemPtr &item : list)
+        count += itemCount(item->children);
+    return count;
+}
+
 QJsonObject listJson(const QString &name, K code, const Timed &timed)
 {
     QJsonObject entry { { QStringLiteral("name"), name }, { QStringLiteral("code"), queryTypeName(code) },
         { QStringLiteral("items"), itemCount(timed.list) }, { QStringLiteral("ms"), rounded(timed.ms) } };
+    if (const int results = resultCount(code, timed.list); results >= 0)
+        entry.insert(QStringLiteral("results"), results);
     if (allUnimplemented(timed.list))
         entry.insert(QStringLiteral("unimplemented"), true);
     return entry;
