@@ -19,6 +19,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtGui/QCloseEvent>
+#include <QtWebEngineCore/QWebEngineLoadingInfo>
 #include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -112,9 +113,25 @@ void Document::buildWindow()
     m_table->setItemDelegate(new QStyledItemDelegate(m_table));
     m_tableStack->addWidget(m_table);
 
-    m_resultsWebView = new QelWebViewWithResize(m_tableStack);
+    // The results page, under a line that says why it cannot be shown when
+    // it cannot: a blank page would look like an empty result.
+    m_resultsPane = new QWidget(m_tableStack);
+    m_resultsPane->setObjectName(QStringLiteral("resultsPane"));
+    auto *resultsLayout = new QVBoxLayout(m_resultsPane);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    resultsLayout->setSpacing(0);
+    m_resultsFailureLabel = new QLabel(m_resultsPane);
+    m_resultsFailureLabel->setObjectName(QStringLiteral("resultsFailureLabel"));
+    m_resultsFailureLabel->setTextFormat(Qt::PlainText);
+    m_resultsFailureLabel->setWordWrap(false);
+    m_resultsFailureLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_resultsFailureLabel->setContentsMargins(8, 6, 8, 6);
+    m_resultsFailureLabel->hide();
+    resultsLayout->addWidget(m_resultsFailureLabel);
+    m_resultsWebView = new QelWebViewWithResize(m_resultsPane);
     m_resultsWebView->setObjectName(QStringLiteral("resultsWebView"));
-    m_tableStack->addWidget(m_resultsWebView);
+    resultsLayout->addWidget(m_resultsWebView, 1);
+    m_tableStack->addWidget(m_resultsPane);
 
     m_detailWebView = new QelWebViewWithResize(lower);
     m_detailWebView->setObjectName(QStringLiteral("detailWebView"));
@@ -125,7 +142,14 @@ void Document::buildWindow()
     detailPage->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     m_detailWebView->setPage(detailPage);
     // Result pages are the program's own templates; they draw with scripts.
-    m_resultsWebView->setPage(new DocumentWebPage(policy, m_resultsWebView));
+    auto *resultsPage = new DocumentWebPage(policy, m_resultsWebView);
+    m_resultsWebView->setPage(resultsPage);
+    connect(resultsPage, &QWebEnginePage::loadingChanged, this,
+        [this](const QWebEngineLoadingInfo &info) { resultsLoadingChanged(info); });
+    connect(resultsPage, &DocumentWebPage::scriptFailed, this, [this](const QString &message, int line) {
+        showResultsFailure(QStringLiteral("This page stopped with an error: ") + message + QStringLiteral(" (line ")
+            + QString::number(line) + QLatin1Char(')'));
+    });
 
     lower->setStretchFactor(0, 3);
     lower->setStretchFactor(1, 2);
@@ -251,7 +275,16 @@ void Document::buildToolbar()
 
 void Document::buildMenus()
 {
-    QMenu *browse = menuBar()->addMenu(QStringLiteral("Browse"));
+    // Window and Help stay the last two menus of the bar.
+    auto *browse = new QMenu(QStringLiteral("Browse"), menuBar());
+    QAction *before = nullptr;
+    for (QAction *action : menuBar()->actions()) {
+        if (action->menu() && action->text() == QLatin1String("Window")) {
+            before = action;
+            break;
+        }
+    }
+    menuBar()->insertMenu(before, browse);
     QAction *import = browse->addAction(QStringLiteral("Import DDR Summary..."));
     connect(import, &QAction::triggered, this, &Document::menuSelectedImport);
     QAction *refresh = browse->addAction(QStringLiteral("Refresh"));
@@ -453,6 +486,7 @@ void Document::browserContentChanged()
     m_browserModel->setRoots(m_state.browserContent);
     m_outlineModel->setRoots(m_state.browserContent);
     m_selectionPath.clear();
+    highlightBrowserPath();
 }
 
 void Document::reloadBrowserColumn(int column)

@@ -25,6 +25,7 @@ class QProgressBar;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
+class QWebEngineLoadingInfo;
 
 namespace vantrel {
 
@@ -135,7 +136,12 @@ public:
     void locateScriptReference(const QString &key);
     void locateReportCardReference(const QString &key);
     void loadResultsTemplate(const QString &name);
+    // The template's text as read; empty text is a missing template.
+    void setResultsTemplate(const QString &name, const QString &text);
     void loadResultsPage(const QString &json);
+    // The one line the results pane shows when its page cannot be built or
+    // loaded; empty while the page is fine.
+    QString resultsFailureText() const;
 
     // The last page text handed to each web view.
     QString detailPageHTML() const { return m_detailPageHTML; }
@@ -209,8 +215,11 @@ private:
     void updateTotalCountDisplay();
     void updateSelectedCountDisplay();
     void showResultsView(bool results);
+    void showResultsFailure(const QString &line);
+    void resultsLoadingChanged(const QWebEngineLoadingInfo &info);
     void applyItemFilter(const BrowserItemPtr &item);
     void updateBrowserPath();
+    void highlightBrowserPath();
     void updateWindowTitle();
     void outlineSelectionDidChange();
     void outlineItemWillExpand(const QModelIndex &index);
@@ -240,6 +249,8 @@ private:
     QStackedWidget *m_tableStack = nullptr;
     QelWebViewWithResize *m_detailWebView = nullptr;
     QelWebViewWithResize *m_resultsWebView = nullptr;
+    QWidget *m_resultsPane = nullptr;
+    QLabel *m_resultsFailureLabel = nullptr;
     PathControl *m_pathControl = nullptr;
     QToolButton *m_backButton = nullptr;
     QLineEdit *m_searchField = nullptr;

@@ -1,6 +1,7 @@
 #include "window/document.h"
 
 #include "loading/importprocess.h"
+#include "model/texthelpers.h"
 #include "platform/alerts.h"
 #include "platform/logging.h"
 #include "platform/urlopener.h"
@@ -11,6 +12,8 @@
 #include <QtCore/QFile>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWebEngineCore/QWebEngineLoadingInfo>
+#include <QtWidgets/QLabel>
 
 namespace vantrel {
 
@@ -164,17 +167,53 @@ void Document::locateReportCardReference(const QString &key)
 
 void Document::loadResultsTemplate(const QString &name)
 {
-    const QString text = name.isEmpty() ? QString() : readTemplate(name);
+    setResultsTemplate(name, name.isEmpty() ? QString() : readTemplate(name));
+}
+
+void Document::setResultsTemplate(const QString &name, const QString &text)
+{
+    m_resultsFailureLabel->clear();
+    m_resultsFailureLabel->hide();
     m_resultsWebViewContent = text.isEmpty() ? QStringLiteral("<html></html>") : text;
     m_resultsWebView->setHtmlContent(QStringLiteral("<html></html>"));
     m_resultsWebView->refresh();
     showResultsView(false);
+    if (!name.isEmpty() && text.isEmpty())
+        showResultsFailure(QStringLiteral("This page cannot be shown: its template \"") + name
+            + QStringLiteral("\" is missing from the program."));
 }
 
 void Document::loadResultsPage(const QString &json)
 {
+    if (json.isEmpty())
+        showResultsFailure(QStringLiteral("This page cannot be shown: no results were built for it."));
     m_resultsWebView->setHtmlContent(vantrel::resultsPageHTML(m_resultsWebViewContent, json));
     m_resultsWebView->refresh();
+}
+
+void Document::showResultsFailure(const QString &line)
+{
+    // The first failure is the cause; what follows from it is not news.
+    if (m_resultsFailureLabel->isVisibleTo(m_resultsPane))
+        return;
+    m_resultsFailureLabel->setText(stripLineBreaks(line));
+    m_resultsFailureLabel->setToolTip(line);
+    m_resultsFailureLabel->show();
+}
+
+QString Document::resultsFailureText() const
+{
+    return m_resultsFailureLabel->isVisibleTo(m_resultsPane) ? m_resultsFailureLabel->text() : QString();
+}
+
+void Document::resultsLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    // A load replaced by a newer one stops; only a real failure is shown.
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
+    const QString reason = info.errorString().isEmpty() ? QStringLiteral("error ") + QString::number(info.errorCode())
+                                                        : info.errorString();
+    showResultsFailure(QStringLiteral("This page could not be loaded: ") + reason);
 }
 
 QString Document::resultsPageHTML() const { return m_resultsWebView->htmlContent(); }

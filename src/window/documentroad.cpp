@@ -5,10 +5,10 @@
 #include "model/textsearchcontroller.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
+#include "query/pullchildren.h"
 #include "query/querycontroller.h"
 #include "window/browseritemmodel.h"
 #include "window/documenttexts.h"
-#include "query/pullchildren.h"
 #include "window/tableitemmodel.h"
 #include "window/widgets.h"
 
@@ -55,8 +55,17 @@ void Document::refreshChildrenInViews(const BrowserItem *item)
     const QModelIndex current = m_browserModel->indexForPath(m_selectionPath);
     if (current.isValid() && m_browserView->currentIndex() != current)
         m_browserView->setCurrentIndex(current);
+    highlightBrowserPath();
     m_settingBrowserFromCode = wasSetting;
     m_outlineBlockUpdates = wasBlocked;
+}
+
+void Document::highlightBrowserPath()
+{
+    QList<QModelIndex> indexes;
+    for (qsizetype level = 1; level <= m_selectionPath.size(); ++level)
+        indexes.append(m_browserModel->indexForPath(m_selectionPath.mid(0, level)));
+    m_browserView->setHighlightedPath(indexes);
 }
 
 void Document::browserCurrentChanged(const QModelIndex &current)
@@ -178,6 +187,7 @@ void Document::clickedABrowserRow()
     updateSelectedCountDisplay();
 
     updateBrowserPath();
+    highlightBrowserPath();
     syncOutlineToBrowser();
     updateWindowTitle();
     qCInfo(lcApp).noquote() << QStringLiteral("clickedABrowserRow - DONE (")
@@ -215,7 +225,8 @@ void Document::prepareDetailsForSelection(const BrowserItemList &items)
         if (item->detailsPulled || isAlwaysPulledKind(item->code)) {
             if (item->detailText.isEmpty() && controller)
                 item->detailText = controller->sidebarHTMLForBrowserItem(*item);
-            if (!item->resultsJSONContent.isEmpty()) {
+            // A results page is shown again, or says again why it cannot be.
+            if (isResultPageKind(item->code)) {
                 loadResultsTemplate(resultsTemplateForKind(item->code));
                 loadResultsPage(item->resultsJSONContent);
             }
@@ -325,11 +336,10 @@ void Document::showDetailPagesOfTableSelection()
 
 void Document::showResultsView(bool results)
 {
-    m_tableStack->setCurrentWidget(
-        results ? static_cast<QWidget *>(m_resultsWebView) : static_cast<QWidget *>(m_table));
+    m_tableStack->setCurrentWidget(results ? m_resultsPane : static_cast<QWidget *>(m_table));
 }
 
-bool Document::isResultsViewShown() const { return m_tableStack->currentWidget() == m_resultsWebView; }
+bool Document::isResultsViewShown() const { return m_tableStack->currentWidget() == m_resultsPane; }
 
 void Document::updateBrowserPath()
 {

@@ -1,8 +1,8 @@
 #include "window/document.h"
 
 #include "platform/logging.h"
-#include "query/querycontroller.h"
 #include "query/pullchildren.h"
+#include "query/querycontroller.h"
 #include "window/tableitemmodel.h"
 #include "window/widgets.h"
 
@@ -52,6 +52,15 @@ void Document::searchUpdated()
     updateTotalCountDisplay();
     tableViewSortDescriptorsDidChange();
     reselectRowsByIdentifier(selected);
+    // Rows the filter hides are no longer selected. When none of them is
+    // left, the table announces no change, so the counts and the page are
+    // brought to the real selection here.
+    if (m_detailTableViewSelectionOn) {
+        const QStringList before = selectedRowIdentifiers();
+        updateSelectedDetailItems();
+        if (selectedRowIdentifiers() != before)
+            showDetailPagesOfTableSelection();
+    }
 }
 
 void Document::menuSelectedSearch(const QString &title)

@@ -5,6 +5,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
@@ -18,6 +19,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QToolButton>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -249,18 +252,151 @@ TableMenuVisibility tableMenuVisibility(const QList<XMLQueryType> &selectedKinds
     return visibility;
 }
 
+namespace {
+
+// One column of the browser; it tells the browser when its selection or its
+// selection model changed, so the browser can bring it back to the path.
+class BrowserColumn : public QListView
+{
+public:
+    BrowserColumn(QelBrowser *browser, QWidget *parent)
+        : QListView(parent)
+        , m_browser(browser)
+    {
+        setUniformItemSizes(true);
+    }
+
+    void detach() { m_browser = nullptr; }
+
+    void setSelectionModel(QItemSelectionModel *selectionModel) override
+    {
+        QListView::setSelectionModel(selectionModel);
+        if (m_browser)
+            m_browser->applyHighlightedPath();
+    }
+
+protected:
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        QListView::selectionChanged(selected, deselected);
+        if (m_browser)
+            m_browser->applyHighlightedPath();
+    }
+
+    // A greyed row cannot be chosen. The list would still report a click on
+    // it, and the column view would make it current, so such clicks stop here.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!isGreyedAt(event))
+            QListView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!isGreyedAt(event))
+            QListView::mouseReleaseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (!isGreyedAt(event))
+            QListView::mouseDoubleClickEvent(event);
+    }
+
+private:
+    bool isGreyedAt(const QMouseEvent *event) const
+    {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        return index.isValid() && !(index.flags() & Qt::ItemIsEnabled);
+    }
+
+    QPointer<QelBrowser> m_browser;
+};
+
+} // namespace
+
 QelBrowser::QelBrowser(QWidget *parent)
     : QColumnView(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+QelBrowser::~QelBrowser()
+{
+    // The columns outlive this part of the browser while the widget tree is
+    // taken down; they must not call back into it.
+    for (BrowserColumn *column : viewport()->findChildren<BrowserColumn *>(Qt::FindDirectChildrenOnly))
+        column->detach();
+}
+
 QAbstractItemView *QelBrowser::createColumn(const QModelIndex &rootIndex)
 {
-    QAbstractItemView *column = QColumnView::createColumn(rootIndex);
-    if (auto *list = qobject_cast<QListView *>(column))
-        list->setUniformItemSizes(true);
+    auto *column = new BrowserColumn(this, viewport());
+    initializeColumn(column);
+    column->setRootIndex(rootIndex);
+    if (model()->canFetchMore(rootIndex))
+        model()->fetchMore(rootIndex);
+    applyHighlightedPath();
     return column;
+}
+
+QList<QAbstractItemView *> QelBrowser::columns() const
+{
+    QList<QAbstractItemView *> shown;
+    for (BrowserColumn *column : viewport()->findChildren<BrowserColumn *>(Qt::FindDirectChildrenOnly)) {
+        if (!column->isHidden())
+            shown.append(column);
+    }
+    std::sort(shown.begin(), shown.end(),
+        [](const QAbstractItemView *a, const QAbstractItemView *b) { return a->x() < b->x(); });
+    return shown;
+}
+
+void QelBrowser::setHighlightedPath(const QList<QModelIndex> &path)
+{
+    m_path.clear();
+    for (const QModelIndex &index : path)
+        m_path.append(QPersistentModelIndex(index));
+    applyHighlightedPath();
+}
+
+void QelBrowser::applyHighlightedPath()
+{
+    if (m_applying)
+        return;
+    m_applying = true;
+    // A selection model can serve several columns at once (a column being
+    // closed keeps the view's own model until it is deleted), so each model
+    // holds the path rows of all the columns it serves.
+    QHash<QItemSelectionModel *, QList<QModelIndex>> wantedByModel;
+    for (BrowserColumn *column : viewport()->findChildren<BrowserColumn *>(Qt::FindDirectChildrenOnly)) {
+        QItemSelectionModel *selection = column->selectionModel();
+        if (!selection || selection->model() != model())
+            continue;
+        QList<QModelIndex> &wanted = wantedByModel[selection];
+        for (const QPersistentModelIndex &index : std::as_const(m_path)) {
+            // Greyed rows (separators, placeholders) never take the highlight.
+            if (index.isValid() && index.parent() == column->rootIndex()
+                && (model()->flags(index) & Qt::ItemIsSelectable) && !wanted.contains(index))
+                wanted.append(index);
+        }
+    }
+    for (auto it = wantedByModel.cbegin(); it != wantedByModel.cend(); ++it) {
+        QItemSelectionModel *selection = it.key();
+        const QList<QModelIndex> &wanted = it.value();
+        QModelIndexList selected = selection->selectedIndexes();
+        const bool same = selected.size() == wanted.size()
+            && std::all_of(wanted.cbegin(), wanted.cend(), [&](const QModelIndex &i) { return selected.contains(i); });
+        if (!same) {
+            QItemSelection rows;
+            for (const QModelIndex &index : wanted)
+                rows.select(index, index);
+            selection->select(rows, QItemSelectionModel::ClearAndSelect);
+        }
+        // The view's own model follows its current index; moving that would
+        // be a new choice, so only the columns' private models move theirs.
+        if (selection != selectionModel() && wanted.size() == 1 && selection->currentIndex() != wanted.first())
+            selection->setCurrentIndex(wanted.first(), QItemSelectionModel::NoUpdate);
+    }
+    m_applying = false;
 }
 
 MyTableView::MyTableView(QWidget *parent)
@@ -364,6 +500,16 @@ bool DocumentWebPage::acceptNavigationRequest(const QUrl &url, NavigationType ty
     if (url.scheme() == QLatin1String(kPageScheme) && type != NavigationTypeLinkClicked)
         return true;
     return m_policy ? m_policy(url, type == NavigationTypeLinkClicked) : false;
+}
+
+void DocumentWebPage::javaScriptConsoleMessage(
+    JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber, const QString &sourceID)
+{
+    Q_UNUSED(sourceID);
+    // The engine reports an uncaught exception as an error line starting so;
+    // a script's own console.error is not a failure of the page.
+    if (level == ErrorMessageLevel && message.startsWith(QLatin1String("Uncaught")))
+        Q_EMIT scriptFailed(message, lineNumber);
 }
 
 QWebEnginePage *DocumentWebPage::createWindow(WebWindowType)

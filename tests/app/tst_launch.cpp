@@ -258,8 +258,14 @@ TEST_F(LaunchTest, EveryWindowHasTheMenuBar)
         SCOPED_TRACE(window->windowTitle().toStdString());
         const QList<QMenuBar *> bars = window->findChildren<QMenuBar *>();
         ASSERT_EQ(bars.size(), 1);
-        // A window may add menus of its own after the shared ones.
-        EXPECT_EQ(menuTitles(bars.first()).mid(0, expected.size()), expected);
+        // The DDR window's own menu stands before Window and Help, which
+        // close the bar.
+        QStringList titles = menuTitles(bars.first());
+        if (qobject_cast<Document *>(window)) {
+            EXPECT_EQ(titles.indexOf(QStringLiteral("Browse")), 2) << titles.join(QLatin1Char(' ')).toStdString();
+            titles.removeAll(QStringLiteral("Browse"));
+        }
+        EXPECT_EQ(titles, expected);
         QMenu *file = bars.first()->actions().first()->menu();
         ASSERT_NE(file, nullptr);
         bool sawClipboardItem = false;

@@ -16,10 +16,12 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 
 using namespace Qt::StringLiterals;
@@ -132,6 +134,54 @@ protected:
     QPointer<Document> document;
 };
 
+// The column view slides to a new column and only then shows it and hands
+// its selection models around.
+void settleBrowser()
+{
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Clicks a row of a browser column by its name, as a user does: a press and
+// a release on it; then lets the browser finish moving its columns.
+void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
+{
+    const QList<QAbstractItemView *> columns = browser->columns();
+    ASSERT_LT(column, columns.size());
+    QAbstractItemView *view = columns.at(column);
+    QModelIndex index;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex candidate = view->model()->index(row, 0, view->rootIndex());
+        if (candidate.data().toString() == name)
+            index = candidate;
+    }
+    ASSERT_TRUE(index.isValid()) << "no " << name.toStdString() << " in column " << column;
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    const QPoint global = view->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+    settleBrowser();
+}
+
+// The rows each browser column's selection model holds, by name.
+QList<QStringList> highlightedBrowserRows(QelBrowser *browser)
+{
+    QList<QStringList> rows;
+    for (QAbstractItemView *column : browser->columns()) {
+        QStringList names;
+        for (const QModelIndex &index : column->selectionModel()->selectedIndexes())
+            names.append(index.parent() == column->rootIndex() ? index.data().toString()
+                                                               : u"(outside the column) "_s + index.data().toString());
+        rows.append(names);
+    }
+    return rows;
+}
+
 // A folder of scripts.
 const QStringList kOrdersScripts { u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s,
     u"Orders"_s };
@@ -188,6 +238,49 @@ TEST_F(WindowTest, DrillingIntoAScriptShowsItsStepsInOrder)
     const auto *outlineModel = static_cast<BrowserItemModel *>(document->outlineView()->model());
     EXPECT_EQ(outlineModel->pathForIndex(document->outlineView()->currentIndex()),
         document->firstBrowserSelectionIndexPath());
+}
+
+// Each column highlights exactly its row of the current path, whatever the
+// order of the clicks; greyed rows never take the highlight.
+TEST_F(WindowTest, EachBrowserColumnHighlightsOnlyItsRowOfThePath)
+{
+    load();
+    QelBrowser *browser = document->browserView();
+    settleBrowser();
+    using Rows = QList<QStringList>;
+    clickBrowserRow(browser, 1, u"Single Files"_s);
+    clickBrowserRow(browser, 2, u"Customers.fmp12"_s);
+    clickBrowserRow(browser, 3, u"Tables"_s);
+    clickBrowserRow(browser, 4, u"Customers"_s);
+    clickBrowserRow(browser, 3, u"Layouts and Folders"_s);
+    EXPECT_EQ(document->browserPath(), u"/Results/Single Files/Customers.fmp12/Layouts and Folders"_s);
+    EXPECT_EQ(highlightedBrowserRows(browser),
+        (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Customers.fmp12"_s }, { u"Layouts and Folders"_s }, {} }));
+
+    // A separator cannot be chosen and takes no highlight.
+    clickBrowserRow(browser, 3, u"___Slower Queries___"_s);
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Layouts and Folders"_s);
+    EXPECT_EQ(highlightedBrowserRows(browser),
+        (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Customers.fmp12"_s }, { u"Layouts and Folders"_s }, {} }));
+
+    // Across to the other branch and back again.
+    clickBrowserRow(browser, 1, u"All Files"_s);
+    clickBrowserRow(browser, 2, u"Tables"_s);
+    clickBrowserRow(browser, 2, u"Scripts (flat)"_s);
+    EXPECT_EQ(
+        highlightedBrowserRows(browser), (Rows { { u"Results"_s }, { u"All Files"_s }, { u"Scripts (flat)"_s }, {} }));
+    clickBrowserRow(browser, 1, u"Single Files"_s);
+    clickBrowserRow(browser, 2, u"Orders.fmp12"_s);
+    clickBrowserRow(browser, 3, u"Scripts and Groups"_s);
+    clickBrowserRow(browser, 2, u"Customers.fmp12"_s);
+    EXPECT_EQ(highlightedBrowserRows(browser),
+        (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Customers.fmp12"_s }, {} }));
+
+    // Choices made by the window, not by a click, are highlighted the same way.
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
+    settleBrowser();
+    EXPECT_EQ(highlightedBrowserRows(browser),
+        (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Orders.fmp12"_s }, { u"Tables"_s }, {} }));
 }
 
 TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)
@@ -332,6 +425,85 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     EXPECT_EQ(document->searchMenuSelection(), u"FileMaker Internal ID"_s);
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
+}
+
+// Only rows still shown stay selected; the counts and the page follow the
+// real selection, also when the filter hides every selected row.
+TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
+{
+    load();
+    drill({ u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s });
+    const int customers = rowNamed(u"Customers"_s);
+    ASSERT_GE(customers, 0);
+    document->selectTableRows({ customers });
+    ASSERT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    ASSERT_TRUE(document->detailPageHTML().contains(u"Customers"_s));
+
+    document->setFilterFieldText(u"addr"_s);
+    EXPECT_FALSE(rowNames().contains(u"Customers"_s));
+    EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(document->state().selectedDetailBrowserItemArray.isEmpty());
+    EXPECT_EQ(document->selectedCountText(), u"0 Selected"_s);
+    EXPECT_EQ(document->detailPageHTML(), u"<html></html>"_s);
+
+    // Two rows selected, one hidden: the other stays, alone on the page.
+    document->setFilterFieldText(QString());
+    ASSERT_GE(rowNames().size(), 2);
+    const QString kept = rowNames().at(0);
+    const QString hidden = rowNames().at(1);
+    document->selectTableRows({ 0, 1 });
+    ASSERT_EQ(document->selectedCountText(), u"2 Selected"_s);
+    document->setFilterFieldText(kept);
+    ASSERT_TRUE(rowNames().contains(kept));
+    ASSERT_FALSE(rowNames().contains(hidden));
+    ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
+    EXPECT_EQ(document->state().selectedDetailBrowserItemArray.first()->name, kept);
+    EXPECT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    EXPECT_EQ(document->detailPageHTML(),
+        document->state().selectedDetailBrowserItemArray.first()->detailText
+            + u"<span class=\"normal\"><br><br><br></span>"_s);
+}
+
+// A results page that cannot be built or loaded says in one line what failed,
+// where it would otherwise be a blank pane that looks like an empty result.
+TEST_F(WindowTest, AResultsPageThatCannotBeShownSaysWhatFailed)
+{
+    load();
+    drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Call Chain Diagram"_s });
+    ASSERT_TRUE(document->isResultsViewShown());
+    QelWebViewWithResize *view = document->resultsWebView();
+
+    // A template the program does not have.
+    document->loadResultsTemplate(u"NoSuchTemplate"_s);
+    document->loadResultsPage(u"{}"_s);
+    EXPECT_EQ(document->resultsFailureText(),
+        u"This page cannot be shown: its template \"NoSuchTemplate\" is missing from the program."_s);
+
+    // A template whose script stops on an error.
+    const QString broken = u"<html><body><script>\nvar swiftjson = '';\nJSON.parse(swiftjson).missing.field;\n"
+                           "</script></body></html>"_s;
+    document->setResultsTemplate(u"Broken"_s, broken);
+    EXPECT_EQ(document->resultsFailureText(), QString());
+    document->loadResultsPage(u"{}"_s);
+    ASSERT_TRUE(waitUntil([&] { return !document->resultsFailureText().isEmpty(); }));
+    EXPECT_TRUE(document->resultsFailureText().startsWith(u"This page stopped with an error: Uncaught TypeError"_s))
+        << document->resultsFailureText().toStdString();
+
+    // Nothing built to show.
+    const QString fine = u"<html><body><script>\nvar swiftjson = '';\ndocument.title = 'drawn';\n"
+                         "</script></body></html>"_s;
+    document->setResultsTemplate(u"Fine"_s, fine);
+    document->loadResultsPage(QString());
+    EXPECT_EQ(document->resultsFailureText(), u"This page cannot be shown: no results were built for it."_s);
+
+    // A page that draws shows no line.
+    document->setResultsTemplate(u"Fine"_s, fine);
+    document->loadResultsPage(u"{}"_s);
+    ASSERT_TRUE(waitUntil([&] { return view->page()->title() == u"drawn"_s; }));
+    EXPECT_EQ(document->resultsFailureText(), QString());
+    const auto *line = document->findChild<QLabel *>(u"resultsFailureLabel"_s);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisible());
 }
 
 TEST_F(WindowTest, EverythingMatchesVisibleColumnsOnly)
