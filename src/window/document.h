@@ -226,8 +226,8 @@ private:
     void syncOutlineToBrowser();
     void showTableContextMenu(int row, const QPoint &globalPosition);
     void showBrowserContextMenu(const QPoint &position);
-    QStringList selectedRowIdentifiers() const;
-    void reselectRowsByIdentifier(const QStringList &ids);
+    // Selects the shown rows that hold these items.
+    void reselectRows(const BrowserItemList &items);
     BrowserItemPtr itemAtPath(const QList<int> &path) const;
     void pullChildrenForAll(const BrowserItemList &items);
     void applyPull(const BrowserItemPtr &item, PullResult result);
@@ -273,6 +273,13 @@ private:
     BrowserItemList m_tableViewContentArrayUnfiltered;
     SortDescriptorList m_tableSortDescriptors;
     QHash<XMLQueryType, SortDescriptorList> m_sortDescriptorMemory;
+    // The last sort of the table's content: the rows given and the result.
+    struct LastSort {
+        BrowserItemList source;
+        SortDescriptor descriptor;
+        BrowserItemList sorted;
+    };
+    std::optional<LastSort> m_lastSort;
     QHash<XMLQueryType, int> m_nameColumnWidthMemory;
     QHash<QString, QString> m_columnValueTransformerDict;
     bool m_flagRememberSortDescriptorChanges = true;

@@ -13,6 +13,7 @@
 #include "window/widgets.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
 #include <QtGui/QAction>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -25,6 +26,8 @@ namespace vantrel {
 namespace {
 
 constexpr int kDefaultNameColumnWidth = 200;
+// From this many rows on, a sort leaves the main thread.
+constexpr qsizetype kBackgroundSortRows = 2000;
 
 } // namespace
 
@@ -365,6 +368,7 @@ void Document::setShownRows(const BrowserItemList &rows)
 void Document::setTableContent(const BrowserItemList &items)
 {
     m_tableViewContentArrayUnfiltered = items;
+    m_lastSort.reset();
     setShownRows(items);
     updateTotalCountDisplay();
 }
@@ -383,22 +387,19 @@ QString Document::selectedCountText() const
     return QString::number(m_state.selectedDetailBrowserItemArray.size()) + QStringLiteral(" Selected");
 }
 
-QStringList Document::selectedRowIdentifiers() const
+void Document::reselectRows(const BrowserItemList &items)
 {
-    QStringList ids;
-    for (const BrowserItemPtr &item : std::as_const(m_state.selectedDetailBrowserItemArray))
-        ids.append(item->identifier());
-    return ids;
-}
-
-void Document::reselectRowsByIdentifier(const QStringList &ids)
-{
-    if (ids.isEmpty())
+    if (items.isEmpty())
         return;
-    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    // The rows are the same item objects whatever the filter and the sort, so
+    // they are found by identity: an identifier walks up the element's XML
+    // for every row, which a list of thousands feels.
+    QSet<const BrowserItem *> wanted;
+    for (const BrowserItemPtr &item : items)
+        wanted.insert(item.get());
     QList<int> rows;
     for (int row = 0; row < m_state.tableViewContentArray.size(); ++row) {
-        if (wanted.contains(m_state.tableViewContentArray.at(row)->identifier()))
+        if (wanted.contains(m_state.tableViewContentArray.at(row).get()))
             rows.append(row);
     }
     selectTableRows(rows);
@@ -439,19 +440,32 @@ void Document::tableViewSortDescriptorsDidChange()
 {
     // The rows the user has selected stay selected across the re-sort. This
     // is the table's own memory, apart from what a Refresh remembers.
-    const QStringList selected = selectedRowIdentifiers();
+    const BrowserItemList selected = m_state.selectedDetailBrowserItemArray;
     if (m_tableSortDescriptors.isEmpty() || m_tableSortDescriptors.first().key == QLatin1String("masterDetail")) {
-        reselectRowsByIdentifier(selected);
+        reselectRows(selected);
         return;
     }
     const SortDescriptor first = m_tableSortDescriptors.first();
-    BrowserItemList rows = m_state.tableViewContentArray;
-    sortBrowserItems(rows, first);
+    // Choosing a list sorts its rows, then applies its filter, which sorts
+    // the same rows again; a sort already made is taken as it is.
+    BrowserItemList rows;
+    if (m_lastSort && m_lastSort->descriptor == first && m_lastSort->source == m_state.tableViewContentArray) {
+        rows = m_lastSort->sorted;
+    } else {
+        rows = m_state.tableViewContentArray;
+        // A long list is sorted on a worker while the window keeps painting;
+        // while files still load, the engine's lists change on this thread.
+        if (rows.size() >= kBackgroundSortRows && !m_import->isLoading())
+            runInBackground([&rows, first] { sortBrowserItems(rows, first); });
+        else
+            sortBrowserItems(rows, first);
+        m_lastSort = LastSort { m_state.tableViewContentArray, first, rows };
+    }
     setShownRows(rows);
     updateTotalCountDisplay();
     if (m_state.lastSelectedRealObject && m_flagRememberSortDescriptorChanges)
         m_sortDescriptorMemory.insert(m_state.lastSelectedRealObject->code, { first });
-    reselectRowsByIdentifier(selected);
+    reselectRows(selected);
 }
 
 std::optional<SortDescriptorList> Document::rememberedSort(XMLQueryType kind) const

@@ -41,7 +41,7 @@ void Document::buildSearchPredicate()
 
 void Document::searchUpdated()
 {
-    const QStringList selected = selectedRowIdentifiers();
+    const BrowserItemList selected = m_state.selectedDetailBrowserItemArray;
     const QString text = m_searchField->text();
     if (m_state.lastSelectedRealObject)
         m_state.lastSelectedRealObject->filterText = text;
@@ -51,14 +51,14 @@ void Document::searchUpdated()
     setShownRows(m_searchFilter.filtered(m_tableViewContentArrayUnfiltered, text));
     updateTotalCountDisplay();
     tableViewSortDescriptorsDidChange();
-    reselectRowsByIdentifier(selected);
+    reselectRows(selected);
     // Rows the filter hides are no longer selected. When none of them is
     // left, the table announces no change, so the counts and the page are
     // brought to the real selection here.
     if (m_detailTableViewSelectionOn) {
-        const QStringList before = selectedRowIdentifiers();
+        const BrowserItemList before = m_state.selectedDetailBrowserItemArray;
         updateSelectedDetailItems();
-        if (selectedRowIdentifiers() != before)
+        if (m_state.selectedDetailBrowserItemArray != before)
             showDetailPagesOfTableSelection();
     }
 }

@@ -311,6 +311,38 @@ private:
     QPointer<QelBrowser> m_browser;
 };
 
+// The column view's own delegate draws its arrows, and draws every row that
+// cannot be chosen in the selection colour; such rows are drawn greyed here,
+// like any other disabled row.
+class BrowserColumnDelegate : public QStyledItemDelegate
+{
+public:
+    BrowserColumnDelegate(QAbstractItemDelegate *columnDelegate, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_columnDelegate(columnDelegate)
+    { }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_columnDelegate && (index.flags() & Qt::ItemIsEnabled)) {
+            m_columnDelegate->paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem greyed = option;
+        greyed.state &= ~(QStyle::State_Selected | QStyle::State_Enabled | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, greyed, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_columnDelegate ? m_columnDelegate->sizeHint(option, index)
+                                : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+private:
+    QPointer<QAbstractItemDelegate> m_columnDelegate;
+};
+
 } // namespace
 
 QelBrowser::QelBrowser(QWidget *parent)
@@ -331,6 +363,9 @@ QAbstractItemView *QelBrowser::createColumn(const QModelIndex &rootIndex)
 {
     auto *column = new BrowserColumn(this, viewport());
     initializeColumn(column);
+    if (!m_columnDelegate)
+        m_columnDelegate = new BrowserColumnDelegate(itemDelegate(), this);
+    column->setItemDelegate(m_columnDelegate);
     column->setRootIndex(rootIndex);
     if (model()->canFetchMore(rootIndex))
         model()->fetchMore(rootIndex);

@@ -49,6 +49,7 @@ protected:
 private:
     QList<QPersistentModelIndex> m_path;
     bool m_applying = false;
+    QAbstractItemDelegate *m_columnDelegate = nullptr;
 };
 
 // The DDR window's table. Return, keypad Enter and Right Arrow drill into the

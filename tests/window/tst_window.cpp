@@ -16,6 +16,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
@@ -148,6 +149,8 @@ void settleBrowser()
 // a release on it; then lets the browser finish moving its columns.
 void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
 {
+    // A new column is shown once the view has slid to it.
+    waitUntil([&] { return browser->columns().size() > column; }, 5000);
     const QList<QAbstractItemView *> columns = browser->columns();
     ASSERT_LT(column, columns.size());
     QAbstractItemView *view = columns.at(column);
@@ -168,18 +171,28 @@ void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
     settleBrowser();
 }
 
-// The rows each browser column's selection model holds, by name.
+// The rows each browser column draws selected, by name. A column's selection
+// model may also hold rows of other columns; those are not drawn in it.
 QList<QStringList> highlightedBrowserRows(QelBrowser *browser)
 {
     QList<QStringList> rows;
     for (QAbstractItemView *column : browser->columns()) {
         QStringList names;
-        for (const QModelIndex &index : column->selectionModel()->selectedIndexes())
-            names.append(index.parent() == column->rootIndex() ? index.data().toString()
-                                                               : u"(outside the column) "_s + index.data().toString());
+        for (const QModelIndex &index : column->selectionModel()->selectedIndexes()) {
+            if (index.parent() == column->rootIndex())
+                names.append(index.data().toString());
+        }
         rows.append(names);
     }
     return rows;
+}
+
+// The column view moves its columns and selection models around for a while
+// after a choice; the highlight must come right once it has done so.
+void expectHighlighted(QelBrowser *browser, const QList<QStringList> &expected)
+{
+    waitUntil([&] { return highlightedBrowserRows(browser) == expected; }, 5000);
+    EXPECT_EQ(highlightedBrowserRows(browser), expected);
 }
 
 // A folder of scripts.
@@ -254,33 +267,47 @@ TEST_F(WindowTest, EachBrowserColumnHighlightsOnlyItsRowOfThePath)
     clickBrowserRow(browser, 4, u"Customers"_s);
     clickBrowserRow(browser, 3, u"Layouts and Folders"_s);
     EXPECT_EQ(document->browserPath(), u"/Results/Single Files/Customers.fmp12/Layouts and Folders"_s);
-    EXPECT_EQ(highlightedBrowserRows(browser),
+    expectHighlighted(browser,
         (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Customers.fmp12"_s }, { u"Layouts and Folders"_s }, {} }));
 
-    // A separator cannot be chosen and takes no highlight.
+    // A separator cannot be chosen and is drawn greyed, not in the selection
+    // colour.
     clickBrowserRow(browser, 3, u"___Slower Queries___"_s);
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Layouts and Folders"_s);
-    EXPECT_EQ(highlightedBrowserRows(browser),
+    {
+        QAbstractItemView *column = browser->columns().at(3);
+        QModelIndex separator;
+        for (int row = 0; row < column->model()->rowCount(column->rootIndex()); ++row) {
+            const QModelIndex index = column->model()->index(row, 0, column->rootIndex());
+            if (index.data().toString() == u"___Slower Queries___"_s)
+                separator = index;
+        }
+        column->scrollTo(separator);
+        const QRect rect = column->visualRect(separator);
+        const QImage drawn = column->viewport()->grab(rect).toImage();
+        const QColor highlight = column->palette().color(QPalette::Active, QPalette::Highlight);
+        EXPECT_NE(drawn.pixelColor(drawn.width() - 8, drawn.height() / 2), highlight);
+        EXPECT_NE(drawn.pixelColor(2, drawn.height() / 2), highlight);
+    }
+    expectHighlighted(browser,
         (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Customers.fmp12"_s }, { u"Layouts and Folders"_s }, {} }));
 
     // Across to the other branch and back again.
     clickBrowserRow(browser, 1, u"All Files"_s);
     clickBrowserRow(browser, 2, u"Tables"_s);
     clickBrowserRow(browser, 2, u"Scripts (flat)"_s);
-    EXPECT_EQ(
-        highlightedBrowserRows(browser), (Rows { { u"Results"_s }, { u"All Files"_s }, { u"Scripts (flat)"_s }, {} }));
+    expectHighlighted(browser, (Rows { { u"Results"_s }, { u"All Files"_s }, { u"Scripts (flat)"_s }, {} }));
     clickBrowserRow(browser, 1, u"Single Files"_s);
     clickBrowserRow(browser, 2, u"Orders.fmp12"_s);
     clickBrowserRow(browser, 3, u"Scripts and Groups"_s);
     clickBrowserRow(browser, 2, u"Customers.fmp12"_s);
-    EXPECT_EQ(highlightedBrowserRows(browser),
-        (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Customers.fmp12"_s }, {} }));
+    expectHighlighted(browser, (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Customers.fmp12"_s }, {} }));
 
     // Choices made by the window, not by a click, are highlighted the same way.
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     settleBrowser();
-    EXPECT_EQ(highlightedBrowserRows(browser),
-        (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Orders.fmp12"_s }, { u"Tables"_s }, {} }));
+    expectHighlighted(
+        browser, (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Orders.fmp12"_s }, { u"Tables"_s }, {} }));
 }
 
 TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)
@@ -378,6 +405,29 @@ TEST_F(WindowTest, SortAndNameWidthAreRememberedPerKind)
     // Setting the remembered sort did not write the memory again.
     EXPECT_EQ(document->rememberedSort(XMLQueryType::tables),
         (SortDescriptorList { { u"detailData.TABLE_RecordCount"_s, false } }));
+}
+
+// A long list is sorted off the main thread; the rows come back in the same
+// order a sort in place gives, and the selected rows stay selected.
+TEST_F(WindowTest, ALongListSortsAsAShortOneDoes)
+{
+    load();
+    drill({ u"Results"_s, u"All Files"_s, u"Tables"_s });
+    BrowserItemList items;
+    for (int i = 0; i < 5000; ++i)
+        items.append(BrowserItem::create(u"Row %1"_s.arg((i * 7919) % 5000), u"row-%1"_s.arg(i), XMLQueryType::table,
+            XmlNode(), {}, BrowserItemList()));
+    document->setTableContent(items);
+    document->selectTableRows({ 17 });
+    const BrowserItemPtr selected = document->state().selectedDetailBrowserItemArray.value(0);
+    ASSERT_TRUE(selected);
+    document->setTableSortDescriptors({ { u"name"_s, false } });
+    BrowserItemList expected = items;
+    sortBrowserItems(expected, { u"name"_s, false });
+    EXPECT_EQ(document->state().tableViewContentArray, expected);
+    EXPECT_EQ(rowNames().first(), u"Row 4999"_s);
+    ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
+    EXPECT_EQ(document->state().selectedDetailBrowserItemArray.first(), selected);
 }
 
 TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
