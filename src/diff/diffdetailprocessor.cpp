@@ -1,0 +1,818 @@
+#include "diff/diffdetailprocessor.h"
+
+#include "model/layoutflags.h"
+#include "model/textcompare.h"
+#include "model/xmlquerytype.h"
+#include "model/xpathhelpers.h"
+#include "platform/decimal.h"
+#include "platform/logging.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+using Node = EditableXmlNode;
+
+const QString kIdMarker = QStringLiteral("___Qel_CRITERIA___");
+const QString kNameMarker = QStringLiteral("___Qel_NAME_CRITERIA___");
+const QString kKeyMarker = QStringLiteral("___Qel_KEY_CRITERIA___");
+
+Node first(const Node &node, const QString &xpath)
+{
+    if (node.isNull())
+        return {};
+    const QList<Node> nodes = node.nodesForXPathOrEmpty(xpath);
+    return nodes.isEmpty() ? Node() : nodes.first();
+}
+
+Node first(const Node &node, const char *xpath) { return first(node, QString::fromLatin1(xpath)); }
+
+QString nameOf(const Node &node) { return node.isNull() ? QString() : node.name().value_or(QString()); }
+
+QString value(const Node &node, const char *xpath)
+{
+    return node.isNull() ? QString() : node.firstStringValueForXPath(QString::fromLatin1(xpath));
+}
+
+// The attributes of an element as (name, value) pairs in document order.
+QList<std::pair<QString, QString>> attributePairs(const Node &element)
+{
+    QList<std::pair<QString, QString>> pairs;
+    for (const Node &attribute : element.attributes())
+        pairs.append({ attribute.name().value_or(QString()), attribute.stringValue().value_or(QString()) });
+    return pairs;
+}
+
+bool hasAttribute(const Node &element, const QString &name)
+{
+    for (const Node &attribute : element.attributes()) {
+        if (attribute.name() == name)
+            return true;
+    }
+    return false;
+}
+
+QString attributeText(const Node &element, const QString &name)
+{
+    for (const Node &attribute : element.attributes()) {
+        if (attribute.name() == name)
+            return attribute.stringValue().value_or(QString());
+    }
+    return {};
+}
+
+bool isFlagSetAttribute(const QString &name)
+{
+    static const QSet<QString> names = { QStringLiteral("flags"), QStringLiteral("portalFlags"),
+        QStringLiteral("buttonFlags"), QStringLiteral("triggerFlags"), QStringLiteral("externalFlagSet"),
+        QStringLiteral("graphicFormat"), QStringLiteral("types") };
+    return names.contains(name);
+}
+
+bool comparedPair(const DiffBlownMatch &match)
+{
+    return match.mismatchType == XMLNodeMismatchType::ChangedContent && match.sourceNode && match.destinationNode
+        && !match.sourceNode->isNull() && !match.destinationNode->isNull();
+}
+
+} // namespace
+
+// ---- rows, names, attributes -----------------------------------------------
+
+DiffBrowserItemPtr DiffDetailProcessor::row(const QString &text) const
+{
+    auto item = std::make_shared<DiffBrowserItem>(text, XMLQueryType::diffDocumentaryLine);
+    item->fileName = fileName;
+    item->section = section;
+    item->isLeaf = true;
+    return item;
+}
+
+void DiffDetailProcessor::begin(const QString &file, const QString &sectionWord)
+{
+    fileName = file;
+    section = sectionWord;
+    m_texts.clear();
+}
+
+const QString &DiffDetailProcessor::xmlTextOf(const Node &node)
+{
+    auto it = m_texts.find(node.raw());
+    if (it == m_texts.end())
+        it = m_texts.insert(node.raw(), { node, node.xmlString() });
+    return it->second;
+}
+
+bool DiffDetailProcessor::nodesEqual(const Node &a, const Node &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a == b)
+        return true;
+    return xmlTextOf(a) == xmlTextOf(b);
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::nameAndIDChangeItems(const DiffBrowserItem &item)
+{
+    section = item.section;
+    fileName = item.fileName;
+    Rows rows;
+    if (item.deltaName == QStringView(kDiffFlagTrue))
+        rows.append(row(QStringLiteral("Name Changed: ") + item.name));
+    if (item.deltaID == QStringView(kDiffFlagTrue))
+        rows.append(row(QStringLiteral("ID Changed: ") + item.id));
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareAttributes(const Node &original, const Node &modified)
+{
+    // The original's attributes in their order, then those only the modified
+    // element has, in its order: the same pair always reads the same.
+    const auto before = attributePairs(original);
+    const auto after = attributePairs(modified);
+    QStringList names;
+    for (const auto &[name, text] : before)
+        names.append(name);
+    for (const auto &[name, text] : after) {
+        if (!names.contains(name))
+            names.append(name);
+    }
+    auto valueIn = [](const QList<std::pair<QString, QString>> &pairs, const QString &name) {
+        for (const auto &pair : pairs) {
+            if (pair.first == name)
+                return pair.second;
+        }
+        return QString();
+    };
+    Rows rows;
+    const QString location = locationText(original);
+    for (const QString &name : std::as_const(names)) {
+        if (name == u"qelMatchFound")
+            continue;
+        const QString a = valueIn(before, name);
+        const QString b = valueIn(after, name);
+        if (a == b)
+            continue;
+        if (isFlagSetAttribute(name)) {
+            rows += flagSetChangeItems(a, b, original);
+            continue;
+        }
+        rows.append(row(location + QStringLiteral("Attribute '") + name + QStringLiteral("' changed from '") + a
+            + QStringLiteral("' to '") + b + u'\''));
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::flagSetChangeItems(
+    const QString &originalValue, const QString &modifiedValue, const Node &element)
+{
+    const QString location = locationText(element);
+    const std::optional<qint64> a = parseStrictInteger(originalValue);
+    const std::optional<qint64> b = parseStrictInteger(modifiedValue);
+    if (!a || !b)
+        return { row(location + QStringLiteral("Attribute 'flags' changed from '") + originalValue
+            + QStringLiteral("' to '") + modifiedValue + u'\'') };
+    qCDebug(lcDiff).noquote() << QStringLiteral("Comparing keys ") + originalValue + QStringLiteral(" and ")
+            + modifiedValue;
+    Rows rows;
+    const quint64 x = static_cast<quint64>(*a);
+    const quint64 y = static_cast<quint64>(*b);
+    for (int shift = 0; shift < 64; ++shift) {
+        const quint64 bit = quint64(1) << shift;
+        const bool wasSet = (x & bit) != 0;
+        const bool isSet = (y & bit) != 0;
+        if (wasSet == isSet)
+            continue;
+        rows.append(row(location + QStringLiteral("Attribute 'flags' changed: '") + flagBitText(element, bit)
+            + (wasSet ? QStringLiteral("' disabled.") : QStringLiteral("' enabled."))));
+    }
+    return rows;
+}
+
+QString DiffDetailProcessor::flagBitText(const Node &element, quint64 bit)
+{
+    return flagTextForElementName(nameOf(element), static_cast<qint64>(bit));
+}
+
+QString DiffDetailProcessor::sortEntryText(const Node &sort)
+{
+    return value(sort, "./PrimaryField/Field/@table") + QStringLiteral("::") + value(sort, "./PrimaryField/Field/@name")
+        + QStringLiteral(" (") + value(sort, "./@type") + u')';
+}
+
+QString DiffDetailProcessor::locationText(const Node &node)
+{
+    QList<Node> chain;
+    for (Node n = node; !n.isNull() && n.isElement(); n = n.parent())
+        chain.prepend(n);
+    QStringList labels;
+    for (const Node &element : std::as_const(chain)) {
+        const QString name = nameOf(element);
+        if (name == u"Trigger")
+            labels.append(value(element, "./@event"));
+        else if (name == u"Relationship")
+            labels.append(
+                value(element, "./LeftTable/@name") + QStringLiteral(" -> ") + value(element, "./RightTable/@name"));
+        else if (name == u"Object")
+            labels.append(value(element, "./@type"));
+        else if (name == u"InboundAuthorization" || name == u"OutboundAuthorization")
+            labels.append(value(element, "./@filenames"));
+        else if (name == u"Step")
+            labels.append(QStringLiteral("Step ") + QString::number(element.index()) + QStringLiteral(": ")
+                + value(element, "./StepText"));
+        else if (name == u"OnOpen" || name == u"DefaultStyles" || name == u"CustomStyles")
+            labels.append(name);
+    }
+    return labels.isEmpty() ? QString() : labels.join(u'/') + QStringLiteral(": ");
+}
+
+// ---- sub-elements, bounds, window triggers ---------------------------------
+
+DiffDetailProcessor::Rows DiffDetailProcessor::locateChangesInAttributesInSubNodeByXPath(
+    const Node &original, const Node &modified, const QString &xpath)
+{
+    const Node a = first(original, xpath);
+    const Node b = first(modified, xpath);
+    if (a.isNull() || b.isNull()) {
+        if (a.isNull() != b.isNull())
+            qCDebug(lcDiff) << "ERROR - locateChangesInAttributesInSubNodeByXPath() has a mismatch at sub-element node "
+                               "structure...";
+        return {};
+    }
+    if (nameOf(a) == u"Bounds")
+        return compareBounds(a, b);
+    return compareAttributes(a, b);
+}
+
+QString DiffDetailProcessor::childValueText(const Node &node)
+{
+    if (nameOf(node) == u"SortList") {
+        QStringList sorts;
+        for (const Node &sort : node.nodesForXPathOrEmpty(QStringLiteral("./Sort")))
+            sorts.append(sortEntryText(sort));
+        return sorts.join(QStringLiteral(", "));
+    }
+    return node.stringValue().value_or(QString());
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareChildValues(
+    const Node &original, const Node &modified, const QString &xpath)
+{
+    const Node a = first(original, xpath);
+    const Node b = first(modified, xpath);
+    if (!a.isNull() && !b.isNull()) {
+        if (nodesEqual(a, b))
+            return {};
+        return { row(locationText(a) + nameOf(a) + QStringLiteral(" changed from '") + childValueText(a)
+            + QStringLiteral("' to '") + childValueText(b) + u'\'') };
+    }
+    if (!a.isNull())
+        return { row(locationText(a) + nameOf(a) + QStringLiteral(" missing from destination")) };
+    if (!b.isNull())
+        return { row(locationText(b) + nameOf(b) + QStringLiteral(" missing from source")) };
+    return {};
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareBounds(const Node &original, const Node &modified)
+{
+    static const QString edges[]
+        = { QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("bottom") };
+    std::optional<Decimal> a[4];
+    std::optional<Decimal> b[4];
+    bool numeric = true;
+    for (int i = 0; i < 4; ++i) {
+        a[i] = Decimal::parse(attributeText(original, edges[i]));
+        b[i] = Decimal::parse(attributeText(modified, edges[i]));
+        numeric = numeric && a[i] && b[i];
+    }
+    const QString location = locationText(original);
+    Rows rows;
+    if (!numeric) {
+        // A coordinate that is not a number is compared as the text it is.
+        for (const QString &edge : edges) {
+            const QString x = attributeText(original, edge);
+            const QString y = attributeText(modified, edge);
+            if (x != y)
+                rows.append(row(location + QStringLiteral("Attribute '") + edge + QStringLiteral("' changed from '") + x
+                    + QStringLiteral("' to '") + y + u'\''));
+        }
+        return rows;
+    }
+    // top, left, right, bottom
+    const std::pair<Decimal, Decimal> quantities[] = {
+        { *a[3] - *a[0], *b[3] - *b[0] },
+        { *a[2] - *a[1], *b[2] - *b[1] },
+        { *a[1], *b[1] },
+        { *a[0], *b[0] },
+    };
+    const QString sentences[] = { QStringLiteral("Height of object changed by "),
+        QStringLiteral("Width of object changed by "), QStringLiteral("Left position of object changed by "),
+        QStringLiteral("Top position of object changed by ") };
+    for (int i = 0; i < 4; ++i) {
+        if (quantities[i].first == quantities[i].second)
+            continue;
+        const Decimal difference = quantities[i].second - quantities[i].first;
+        rows.append(row(location + sentences[i] + (difference.isPositive() ? QStringLiteral("+") : QString())
+            + difference.toString() + QStringLiteral(" pts")));
+    }
+    return rows;
+}
+
+void DiffDetailProcessor::compareWindowTriggers(
+    const QString &trigger, const Node &original, const Node &modified, Rows &rows)
+{
+    const QString xpath = QStringLiteral("./WindowTriggers/") + trigger + QStringLiteral("/Script");
+    const Node s = first(original, xpath);
+    const Node d = first(modified, xpath);
+    const QString prefix = QStringLiteral("Window Trigger '") + trigger;
+    if (s.isNull() && d.isNull())
+        return;
+    if (s.isNull()) {
+        rows.append(row(prefix + QStringLiteral("' activated for script '") + value(d, "./@name") + u'\''));
+        return;
+    }
+    if (d.isNull()) {
+        rows.append(row(locationText(s) + prefix + QStringLiteral("' deactivated")));
+        return;
+    }
+    if (!nodesEqual(s, d))
+        rows.append(row(locationText(s) + prefix + QStringLiteral("' changed from script '") + value(s, "./@name")
+            + QStringLiteral("' to script '") + value(d, "./@name") + u'\''));
+}
+
+// ---- matching --------------------------------------------------------------
+
+QString DiffDetailProcessor::hierarchyPath(const Node &node)
+{
+    QList<Node> chain;
+    for (Node n = node; !n.isNull() && n.isElement(); n = n.parent())
+        chain.prepend(n);
+    QString path;
+    for (const Node &element : std::as_const(chain))
+        path += u'/' + nameOf(element) + u':' + attributeText(element, QStringLiteral("name")) + u'('
+            + attributeText(element, QStringLiteral("id")) + attributeText(element, QStringLiteral("key")) + u')';
+    return path;
+}
+
+DiffDetailProcessor::Matches DiffDetailProcessor::checkTopLevelElements(
+    const Node &original, const Node &modified, const QString &xpath)
+{
+    qCDebug(lcDiff).noquote() << QStringLiteral("checkTopLevelElements() - ") + xpath;
+    enum class Criterion { Id, Name, Key, IdOrName };
+    const Criterion criterion = xpath.contains(kIdMarker) ? Criterion::Id
+        : xpath.contains(kNameMarker)                     ? Criterion::Name
+        : xpath.contains(kKeyMarker)                      ? Criterion::Key
+                                                          : Criterion::IdOrName;
+    QString candidateXPath = xpath;
+    candidateXPath.remove(kIdMarker);
+    candidateXPath.remove(kNameMarker);
+    candidateXPath.replace(
+        QStringLiteral("//Object") + kKeyMarker, QStringLiteral("//Object[not(parent::ParameterValues)]"));
+    candidateXPath.remove(kKeyMarker);
+    // A key criterion looks further than the candidate list: it does not
+    // carry the parameter-value exclusion.
+    QString lookupXPath = xpath;
+    lookupXPath.remove(kIdMarker);
+    lookupXPath.remove(kNameMarker);
+    lookupXPath.remove(kKeyMarker);
+
+    const QList<Node> sources = original.isNull() ? QList<Node>() : original.nodesForXPathOrEmpty(candidateXPath);
+    const QList<Node> destinations = modified.isNull() ? QList<Node>() : modified.nodesForXPathOrEmpty(candidateXPath);
+    const QList<Node> lookups = lookupXPath == candidateXPath || modified.isNull()
+        ? destinations
+        : modified.nodesForXPathOrEmpty(lookupXPath);
+    qCDebug(lcDiff) << "  Found Elements = " << sources.size();
+
+    // One index per list: the first look-up element, in document order, for
+    // each criterion value. An absent attribute matches nothing, an empty one
+    // an empty value. Entries with neither id nor name pair by their event,
+    // or else by their place among such entries.
+    QHash<QString, Node> byId, byName, byKey, byEvent;
+    QList<Node> anonymous;
+    auto insertFirst = [](QHash<QString, Node> &index, const QString &key, const Node &node) {
+        if (!index.contains(key))
+            index.insert(key, node);
+    };
+    for (const Node &candidate : lookups) {
+        if (hasAttribute(candidate, QStringLiteral("id")))
+            insertFirst(byId, attributeText(candidate, QStringLiteral("id")), candidate);
+        if (hasAttribute(candidate, QStringLiteral("name")))
+            insertFirst(byName, attributeText(candidate, QStringLiteral("name")), candidate);
+        if (hasAttribute(candidate, QStringLiteral("key")) && hasAttribute(candidate, QStringLiteral("type")))
+            insertFirst(byKey,
+                attributeText(candidate, QStringLiteral("key")) + QChar(0)
+                    + attributeText(candidate, QStringLiteral("type")),
+                candidate);
+        if (attributeText(candidate, QStringLiteral("id")).isEmpty()
+            && attributeText(candidate, QStringLiteral("name")).isEmpty()) {
+            if (hasAttribute(candidate, QStringLiteral("event")))
+                insertFirst(byEvent, attributeText(candidate, QStringLiteral("event")), candidate);
+            else
+                anonymous.append(candidate);
+        }
+    }
+    QHash<void *, qsizetype> destinationPlace;
+    for (qsizetype i = 0; i < destinations.size(); ++i)
+        destinationPlace.insert(destinations.at(i).raw(), i);
+
+    using T = XMLNodeMismatchType;
+    Matches matches;
+    QSet<qsizetype> taken;
+    qsizetype anonymousSeen = 0;
+    for (const Node &source : sources) {
+        const QString id = attributeText(source, QStringLiteral("id"));
+        const QString name = attributeText(source, QStringLiteral("name"));
+        Node hit;
+        switch (criterion) {
+        case Criterion::Id:
+            hit = byId.value(id);
+            break;
+        case Criterion::Name:
+            hit = byName.value(name);
+            break;
+        case Criterion::Key:
+            hit = byKey.value(attributeText(source, QStringLiteral("key")) + QChar(0)
+                + attributeText(source, QStringLiteral("type")));
+            break;
+        case Criterion::IdOrName:
+            if (!id.isEmpty())
+                hit = byId.value(id);
+            else if (!name.isEmpty())
+                hit = byName.value(name);
+            else if (hasAttribute(source, QStringLiteral("event")))
+                hit = byEvent.value(attributeText(source, QStringLiteral("event")));
+            else
+                hit = anonymous.value(anonymousSeen++);
+            break;
+        }
+        if (hit.isNull()) {
+            qCDebug(lcDiff).noquote() << QStringLiteral("    NO MATCHING ELEMENT FOUND -- ") + name;
+            matches.append({ source, std::nullopt, T::OriginalDeleted });
+            continue;
+        }
+        if (!nodesEqual(source, hit)) {
+            qCDebug(lcDiff).noquote() << QStringLiteral("    DESTINATION NODE HAS CHANGED -- ") + name;
+            matches.append({ source, hit, T::ChangedContent });
+        }
+        if (hierarchyPath(source) != hierarchyPath(hit))
+            matches.append({ source, hit, T::ChangedHierarchy });
+        if (source.index() != hit.index())
+            matches.append({ source, hit, T::ChangedOrder });
+        if (const auto it = destinationPlace.constFind(hit.raw()); it != destinationPlace.constEnd())
+            taken.insert(it.value());
+    }
+    for (qsizetype i = 0; i < destinations.size(); ++i) {
+        if (!taken.contains(i))
+            matches.append({ std::nullopt, destinations.at(i), T::NewCreated });
+    }
+    return matches;
+}
+
+// ---- entry lists and layout objects ----------------------------------------
+
+namespace {
+
+enum class Step { Text, Attributes };
+struct StepSpec {
+    Step kind;
+    const char *xpath;
+};
+
+} // namespace
+
+static DiffBrowserItemList runSteps(
+    DiffDetailProcessor &p, const Node &o, const Node &m, std::initializer_list<StepSpec> steps)
+{
+    DiffBrowserItemList rows;
+    for (const StepSpec &step : steps) {
+        const QString xpath = QString::fromLatin1(step.xpath);
+        rows += step.kind == Step::Text ? p.compareChildValues(o, m, xpath)
+                                        : p.locateChangesInAttributesInSubNodeByXPath(o, m, xpath);
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareRecordAccessItems(const Matches &matches)
+{
+    Rows rows;
+    for (const DiffBlownMatch &match : matches) {
+        if (!comparedPair(match))
+            continue;
+        const Node &o = *match.sourceNode;
+        const Node &m = *match.destinationNode;
+        rows += compareAttributes(o, m);
+        rows += runSteps(*this, o, m,
+            { { Step::Attributes, "./Create" }, { Step::Attributes, "./View" }, { Step::Text, "./View/Calculation" },
+                { Step::Attributes, "./Edit" }, { Step::Text, "./Edit/Calculation" }, { Step::Attributes, "./Delete" },
+                { Step::Text, "./Delete/Calculation" }, { Step::Attributes, "./FieldAccess" } });
+        if (first(o, "./FieldAccess/FieldList").isNull() && first(m, "./FieldAccess/FieldList").isNull())
+            continue;
+        for (const DiffBlownMatch &field :
+            checkTopLevelElements(o, m, QStringLiteral("./FieldAccess/FieldList/Field"))) {
+            if (comparedPair(field))
+                rows += compareAttributes(*field.sourceNode, *field.destinationNode);
+        }
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareLayoutAccessItems(const Matches &matches)
+{
+    Rows rows;
+    for (const DiffBlownMatch &match : matches) {
+        if (!comparedPair(match))
+            continue;
+        rows += compareAttributes(*match.sourceNode, *match.destinationNode);
+        rows += runSteps(*this, *match.sourceNode, *match.destinationNode,
+            { { Step::Attributes, "./LayoutAccess" }, { Step::Attributes, "./DataAccess" } });
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareMenuItems(const Matches &matches)
+{
+    Rows rows;
+    for (const DiffBlownMatch &match : matches) {
+        if (!comparedPair(match))
+            continue;
+        rows += compareAttributes(*match.sourceNode, *match.destinationNode);
+        rows += runSteps(*this, *match.sourceNode, *match.destinationNode,
+            { { Step::Text, "./Command" }, { Step::Text, "./Conditions/Install/Calculation" },
+                { Step::Text, "./CustomMenu" }, { Step::Text, "./Shortcut" }, { Step::Text, "./Step" },
+                { Step::Text, "./Name/Calculation" } });
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareConditionalFormatItems(const Matches &matches)
+{
+    Rows rows;
+    for (const DiffBlownMatch &match : matches) {
+        if (!comparedPair(match))
+            continue;
+        rows += compareAttributes(*match.sourceNode, *match.destinationNode);
+        rows += runSteps(*this, *match.sourceNode, *match.destinationNode,
+            { { Step::Text, "./Condition/Calculation" }, { Step::Text, "./Condition/RangeBegin" },
+                { Step::Text, "./Condition/RangeEnd" }, { Step::Text, "./Format/Styles/LocalCSS" } });
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareCharacterStyles(const Matches &matches)
+{
+    Rows rows;
+    for (const DiffBlownMatch &match : matches) {
+        if (!comparedPair(match))
+            continue;
+        rows += compareAttributes(*match.sourceNode, *match.destinationNode);
+        rows += runSteps(*this, *match.sourceNode, *match.destinationNode,
+            { { Step::Text, "./Data" }, { Step::Text, "./Font-family" }, { Step::Attributes, "./Font-family" },
+                { Step::Text, "./Font-size" }, { Step::Text, "./Face" }, { Step::Text, "./Color" } });
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareLayoutObjects(const Matches &matches)
+{
+    static const QString kindXPath = QStringLiteral(
+        "./FieldObj | ./PortalObj | ./GroupButtonObj | ./SlidePanelObj | ./TabPanelObj | ./PopoverObj | "
+        "./SlideControlObj | ./TabControlObj | ./PopoverButtonObj | ./ExternalObj | ./ButtonObj | ./ButtonBarObj");
+    Rows rows;
+    for (const DiffBlownMatch &match : matches) {
+        if (!comparedPair(match))
+            continue;
+        const Node &o = *match.sourceNode;
+        const Node &m = *match.destinationNode;
+        rows += compareAttributes(o, m);
+        rows += runSteps(*this, o, m,
+            { { Step::Text, "./TitleCalc/Calculation" }, { Step::Text, "./HideCondition" },
+                { Step::Text, "./AccTitle" }, { Step::Text, "./AccHelp" }, { Step::Attributes, "./Bounds" } });
+        if (!first(o, "./ScriptTriggers").isNull() || !first(m, "./ScriptTriggers").isNull()) {
+            for (const DiffBlownMatch &trigger :
+                checkTopLevelElements(o, m, QStringLiteral("./ScriptTriggers/Trigger"))) {
+                if (!comparedPair(trigger))
+                    continue;
+                rows += compareAttributes(*trigger.sourceNode, *trigger.destinationNode);
+                rows += compareChildValues(
+                    *trigger.sourceNode, *trigger.destinationNode, QStringLiteral("./TriggerText"));
+            }
+        }
+        if (!first(o, "./ConditionalFormatting").isNull() || !first(m, "./ConditionalFormatting").isNull())
+            rows += compareConditionalFormatItems(
+                checkTopLevelElements(o, m, QStringLiteral("./ConditionalFormatting/Item")));
+        auto optional = [](const Node &n) { return n.isNull() ? std::nullopt : std::optional<Node>(n); };
+        rows += compareObjectTypeDetail(optional(first(o, kindXPath)), optional(first(m, kindXPath)));
+        rows += compareObjectTypeDetail(optional(first(o, "./TextObj")), optional(first(m, "./TextObj")));
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareObjectTypeDetail(
+    const std::optional<Node> &original, const std::optional<Node> &modified)
+{
+    if (!original || !modified || original->isNull() || modified->isNull())
+        return {};
+    const Node &k = *original;
+    const Node &l = *modified;
+    const QString name = nameOf(k);
+    if (name != nameOf(l))
+        return {};
+    Rows rows = compareObjectFormatting(k, l);
+    if (name == u"FieldObj")
+        rows += runSteps(*this, k, l,
+            { { Step::Text, "./PlaceholderText/Calculation" }, { Step::Attributes, "./PlaceholderText" },
+                { Step::Attributes, "./DDRInfo/Field" }, { Step::Attributes, "./DDRInfo/ValueList" } });
+    else if (name == u"GroupButtonObj")
+        rows += runSteps(*this, k, l, { { Step::Text, "./Step/StepText" } });
+    else if (name == u"TextObj")
+        rows += compareTextStyles(k, l);
+    else if (name == u"PortalObj")
+        rows += runSteps(*this, k, l,
+            { { Step::Text, "./TableAliasKey" }, { Step::Text, "./SortList" },
+                { Step::Text, "./FilterCalc/Calculation" } });
+    else if (name == u"TabControlObj" || name == u"TabPanelObj")
+        rows += runSteps(*this, k, l, { { Step::Text, "./PanelCalc/Calculation" } });
+    else if (name == u"PopoverButtonObj" || name == u"ButtonObj")
+        rows += runSteps(*this, k, l, { { Step::Attributes, "./Image" }, { Step::Text, "./LabelCalc/Calculation" } });
+    else if (name == u"ButtonBarObj")
+        rows += runSteps(*this, k, l, { { Step::Text, "./ActiveSegmentCalc/Calculation" } });
+    else if (name == u"ExternalObj")
+        rows += runSteps(*this, k, l,
+            { { Step::Text, "./Calculation" }, { Step::Text, "./Title" }, { Step::Text, "./SeriesSource" },
+                { Step::Text, "./ChartSeries" }, { Step::Text, "./Visual" }, { Step::Text, "./VisualExtension" },
+                { Step::Text, "./Legend" }, { Step::Text, "./ChartAxis" } });
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareObjectFormatting(const Node &k, const Node &l)
+{
+    Rows rows = compareAttributes(k, l);
+    rows += runSteps(*this, k, l,
+        { { Step::Attributes, "./ExtendedAttributes" }, { Step::Attributes, "./ExtendedAttributes/NumFormat" },
+            { Step::Attributes, "./ExtendedAttributes/DateFormat" },
+            { Step::Text, "./ExtendedAttributes/DateFormat/DateElement" },
+            { Step::Text, "./ExtendedAttributes/DateFormat/DateElementSep" },
+            { Step::Attributes, "./ExtendedAttributes/TimeFormat" }, { Step::Text, "./Styles/LocalCSS" },
+            { Step::Text, "./Styles/CustomStyles" } });
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareTextStyles(const Node &k, const Node &l)
+{
+    if (first(k, "./CharacterStyleVector").isNull() && first(l, "./CharacterStyleVector").isNull())
+        return {};
+    return compareCharacterStyles(checkTopLevelElements(k, l, QStringLiteral("./CharacterStyleVector/Style")));
+}
+
+// ---- element kinds ---------------------------------------------------------
+
+template <typename Steps>
+void DiffDetailProcessor::forChangedEntries(
+    const Node &o, const Node &m, const QString &containerXPath, const QString &xpath, Steps entrySteps)
+{
+    if (first(o, containerXPath).isNull() && first(m, containerXPath).isNull())
+        return;
+    for (const DiffBlownMatch &match : checkTopLevelElements(o, m, xpath)) {
+        if (comparedPair(match))
+            entrySteps(*match.sourceNode, *match.destinationNode);
+    }
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareRelationship(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    return runSteps(*this, o, m,
+        { { Step::Attributes, "./LeftTable" }, { Step::Text, "./LeftTable/SortList" },
+            { Step::Attributes, "./RightTable" }, { Step::Text, "./RightTable/SortList" },
+            { Step::Text, "./JoinPredicateList | ./JoinPredicateCatalog" } });
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareTable(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    Rows rows = compareAttributes(o, m);
+    const Node a = first(o, "./FieldCatalog");
+    const Node b = first(m, "./FieldCatalog");
+    if (!a.isNull() && !b.isNull() && !nodesEqual(a, b)) {
+        qCDebug(lcDiff)
+            << "------------- UNIMPLEMENTED: NOT CURRENTLY HANDLING FIELD DELTAS INSIDE TABLES -------------";
+        rows.append(row(locationText(a) + QStringLiteral("PLACEHOLDER: Fields have been edited")));
+    }
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::comparePrivilegeSet(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    Rows rows = compareAttributes(o, m);
+    if (!first(o, "./Records").isNull() || !first(m, "./Records").isNull())
+        rows += compareRecordAccessItems(checkTopLevelElements(o, m, QStringLiteral("./Records/TableList/BaseTable")));
+    if (!first(o, "./Layouts").isNull() || !first(m, "./Layouts").isNull())
+        rows += compareLayoutAccessItems(checkTopLevelElements(o, m, QStringLiteral("./Layouts/LayoutList/Layout")));
+    auto access = [&](const Node &a, const Node &b) {
+        rows += compareAttributes(a, b);
+        rows += locateChangesInAttributesInSubNodeByXPath(a, b, QStringLiteral("./Access"));
+    };
+    forChangedEntries(
+        o, m, QStringLiteral("./ValueLists"), QStringLiteral("./ValueLists/ValueListList/ValueList"), access);
+    forChangedEntries(o, m, QStringLiteral("./Scripts"), QStringLiteral("./Scripts/ScriptList/Script"), access);
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareExtendedPrivilege(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    Rows rows = compareAttributes(o, m);
+    forChangedEntries(o, m, QStringLiteral("./PrivilegeSetList"), QStringLiteral("./PrivilegeSetList/PrivilegeSet"),
+        [&](const Node &a, const Node &b) {
+            rows += compareAttributes(a, b);
+            rows += compareChildValues(a, b, QStringLiteral("."));
+        });
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareValueList(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    return runSteps(*this, o, m,
+        { { Step::Attributes, "./Source" }, { Step::Attributes, "./PrimaryField" },
+            { Step::Text, "./PrimaryField/Field" }, { Step::Attributes, "./SecondaryField" },
+            { Step::Text, "./SecondaryField/Field" }, { Step::Attributes, "./ShowRelated" },
+            { Step::Text, "./ShowRelated/Table" }, { Step::Text, "./External/FileReference" },
+            { Step::Text, "./External/ValueList" } });
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareTheme(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    Rows rows = compareAttributes(o, m);
+    rows += compareChildValues(o, m, QStringLiteral("./DefaultStyles"));
+    forChangedEntries(o, m, QStringLiteral("./CustomStyles"), QStringLiteral("./CustomStyles/Style") + kNameMarker,
+        [&](const Node &a, const Node &b) {
+            rows += compareAttributes(a, b);
+            rows += compareChildValues(a, b, QStringLiteral("."));
+        });
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareCustomMenuSet(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    Rows rows = compareAttributes(o, m);
+    forChangedEntries(o, m, QStringLiteral("./CustomMenuList"), QStringLiteral("./CustomMenuList/CustomMenu"),
+        [&](const Node &a, const Node &b) { rows += compareAttributes(a, b); });
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareCustomMenu(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    Rows rows = compareAttributes(o, m);
+    rows += runSteps(*this, o, m,
+        { { Step::Attributes, "./Options" }, { Step::Attributes, "./BaseMenu" },
+            { Step::Text, "./Conditions/Install/Calculation" } });
+    if (!first(o, "./MenuItemList").isNull() || !first(m, "./MenuItemList").isNull())
+        rows += compareMenuItems(checkTopLevelElements(o, m, QStringLiteral("./MenuItemList/MenuItem")));
+    return rows;
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareScript(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    return compareAttributes(o, m);
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareLayout(
+    const Node &o, const Node &m, const QString &file, const QString &sectionWord)
+{
+    begin(file, sectionWord);
+    Rows rows = compareAttributes(o, m);
+    rows += runSteps(*this, o, m,
+        { { Step::Text, "./Table" }, { Step::Text, "./CustomMenuSet" }, { Step::Attributes, "./Theme" },
+            { Step::Attributes, "./Options" } });
+    forChangedEntries(o, m, QStringLiteral("./LocalTheme"), QStringLiteral("./LocalTheme/CustomStyles/Style"),
+        [&](const Node &a, const Node &b) { rows += compareChildValues(a, b, QStringLiteral(".")); });
+    rows += compareChildValues(o, m, QStringLiteral("./LocalTheme/DefaultStyles"));
+    forChangedEntries(o, m, QStringLiteral("./ScriptTriggers"), QStringLiteral("./ScriptTriggers/Trigger"),
+        [&](const Node &a, const Node &b) {
+            rows += compareAttributes(a, b);
+            rows += compareChildValues(a, b, QStringLiteral("./TriggerText"));
+        });
+    rows += compareLayoutObjects(checkTopLevelElements(o, m, QStringLiteral(".//Object") + kKeyMarker));
+    return rows;
+}
+
+} // namespace vantrel

@@ -1,0 +1,263 @@
+#include "diff/diffdetailprocessor.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
+
+using namespace vantrel;
+using T = XMLNodeMismatchType;
+
+namespace {
+
+using Compare = DiffBrowserItemList (DiffDetailProcessor::*)(
+    const EditableXmlNode &, const EditableXmlNode &, const QString &, const QString &);
+
+QStringList names(const DiffBrowserItemList &rows)
+{
+    QStringList list;
+    for (const auto &row : rows)
+        list.append(row->name);
+    return list;
+}
+
+// The sentences one kind comparison gives for two versions of an element.
+QStringList sentences(Compare compare, const char *original, const char *modified)
+{
+    const EditableXmlDocument a = makeXMLDocumentFromString(QString::fromUtf8(original));
+    const EditableXmlDocument b = makeXMLDocumentFromString(QString::fromUtf8(modified));
+    DiffDetailProcessor processor;
+    const DiffBrowserItemList rows = (processor.*compare)(
+        a.rootElement(), b.rootElement(), QStringLiteral("Shop.fmp12"), QStringLiteral("Layout"));
+    for (const auto &row : rows) {
+        EXPECT_EQ(row->code, XMLQueryType::diffDocumentaryLine);
+        EXPECT_TRUE(row->isLeaf);
+        EXPECT_EQ(row->type, ChangeType::None);
+        EXPECT_EQ(row->fileName, u"Shop.fmp12");
+        EXPECT_EQ(row->section, u"Layout");
+    }
+    return names(rows);
+}
+
+struct KindCase {
+    const char *what;
+    Compare compare;
+    const char *original;
+    const char *modified;
+    QStringList expected;
+};
+
+} // namespace
+
+TEST(DiffDetailProcessor, SentencesOfEveryKind)
+{
+    const KindCase cases[] = {
+        { "table: attribute, then one placeholder for its fields", &DiffDetailProcessor::compareTable,
+            "<BaseTable id=\"1\" name=\"A\"><FieldCatalog><Field id=\"1\" name=\"x\"/></FieldCatalog></BaseTable>",
+            "<BaseTable id=\"1\" name=\"B\"><FieldCatalog><Field id=\"1\" name=\"y\"/></FieldCatalog></BaseTable>",
+            { u"Attribute 'name' changed from 'A' to 'B'"_qs, u"PLACEHOLDER: Fields have been edited"_qs } },
+        { "relationship: a left sort list and the predicates", &DiffDetailProcessor::compareRelationship,
+            "<Relationship><LeftTable name=\"L\"><SortList><Sort type=\"Ascending\"><PrimaryField><Field table=\"L\" "
+            "name=\"a\"/></PrimaryField></Sort></SortList></LeftTable><RightTable name=\"R\"/>"
+            "<JoinPredicateList><JoinPredicate type=\"Equal\"/></JoinPredicateList></Relationship>",
+            "<Relationship><LeftTable name=\"L\"><SortList><Sort type=\"Descending\"><PrimaryField><Field table=\"L\" "
+            "name=\"a\"/></PrimaryField></Sort></SortList></LeftTable><RightTable name=\"R\"/>"
+            "<JoinPredicateList><JoinPredicate type=\"Less\"/></JoinPredicateList></Relationship>",
+            { u"L -> R: SortList changed from 'L::a (Ascending)' to 'L::a (Descending)'"_qs,
+                u"L -> R: JoinPredicateList changed from '' to ''"_qs } },
+        { "privilege set: record access and a field's access", &DiffDetailProcessor::comparePrivilegeSet,
+            "<PrivilegeSet id=\"1\" name=\"S\"><Records><TableList><BaseTable id=\"1\" name=\"T\"><View value=\"All\"/>"
+            "<FieldAccess><FieldList><Field id=\"2\" name=\"f\" access=\"Modifiable\"/></FieldList></FieldAccess>"
+            "</BaseTable></TableList></Records><Scripts><ScriptList><Script id=\"3\" name=\"s\"><Access "
+            "value=\"Executable\"/>"
+            "</Script></ScriptList></Scripts></PrivilegeSet>",
+            "<PrivilegeSet id=\"1\" name=\"S\"><Records><TableList><BaseTable id=\"1\" name=\"T\"><View "
+            "value=\"None\"/>"
+            "<FieldAccess><FieldList><Field id=\"2\" name=\"f\" access=\"ViewOnly\"/></FieldList></FieldAccess>"
+            "</BaseTable></TableList></Records><Scripts><ScriptList><Script id=\"3\" name=\"s\"><Access "
+            "value=\"None\"/>"
+            "</Script></ScriptList></Scripts></PrivilegeSet>",
+            { u"Attribute 'value' changed from 'All' to 'None'"_qs,
+                u"Attribute 'access' changed from 'Modifiable' to 'ViewOnly'"_qs,
+                u"Attribute 'value' changed from 'Executable' to 'None'"_qs } },
+        { "extended privilege: a set's entry as a whole", &DiffDetailProcessor::compareExtendedPrivilege,
+            "<ExtendedPrivilege id=\"1\" name=\"fmapp\"><PrivilegeSetList><PrivilegeSet id=\"1\" name=\"A\"/>"
+            "</PrivilegeSetList></ExtendedPrivilege>",
+            "<ExtendedPrivilege id=\"1\" name=\"fmapp\"><PrivilegeSetList><PrivilegeSet id=\"1\" name=\"B\"/>"
+            "</PrivilegeSetList></ExtendedPrivilege>",
+            { u"Attribute 'name' changed from 'A' to 'B'"_qs, u"PrivilegeSet changed from '' to ''"_qs } },
+        { "value list: its own attributes are not compared", &DiffDetailProcessor::compareValueList,
+            "<ValueList id=\"1\" name=\"A\"><Source value=\"Field\"/><PrimaryField><Field table=\"T\" name=\"a\"/>"
+            "</PrimaryField></ValueList>",
+            "<ValueList id=\"1\" name=\"B\"><Source value=\"Field\"/><PrimaryField><Field table=\"T\" name=\"b\"/>"
+            "</PrimaryField></ValueList>",
+            { u"Field changed from '' to ''"_qs } },
+        { "theme: default styles and a style by name", &DiffDetailProcessor::compareTheme,
+            "<Theme id=\"1\" name=\"T\"><DefaultStyles>a</DefaultStyles><CustomStyles><Style name=\"h\">1</Style>"
+            "<Style name=\"gone\">x</Style></CustomStyles></Theme>",
+            "<Theme id=\"1\" name=\"T\"><DefaultStyles>b</DefaultStyles><CustomStyles><Style name=\"h\" "
+            "v=\"2\">2</Style>"
+            "</CustomStyles></Theme>",
+            { u"DefaultStyles: DefaultStyles changed from 'a' to 'b'"_qs,
+                u"CustomStyles: Attribute 'v' changed from '' to '2'"_qs,
+                u"CustomStyles: Style changed from '1' to '2'"_qs } },
+        { "custom menu set: a changed menu entry", &DiffDetailProcessor::compareCustomMenuSet,
+            "<CustomMenuSet id=\"1\" name=\"M\"><CustomMenuList><CustomMenu id=\"2\" name=\"File\"/></CustomMenuList>"
+            "</CustomMenuSet>",
+            "<CustomMenuSet id=\"1\" name=\"M\"><CustomMenuList><CustomMenu id=\"2\" name=\"Files\"/><CustomMenu "
+            "id=\"3\" "
+            "name=\"Edit\"/></CustomMenuList></CustomMenuSet>",
+            { u"Attribute 'name' changed from 'File' to 'Files'"_qs } },
+        { "custom menu: a menu item's shortcut", &DiffDetailProcessor::compareCustomMenu,
+            "<CustomMenu id=\"1\" name=\"File\"><MenuItemList><MenuItem id=\"1\" name=\"Print\"><Shortcut "
+            "key=\"P\">P</Shortcut>"
+            "</MenuItem></MenuItemList></CustomMenu>",
+            "<CustomMenu id=\"1\" name=\"File\"><MenuItemList><MenuItem id=\"1\" name=\"Print\"><Shortcut "
+            "key=\"P\">Q</Shortcut>"
+            "</MenuItem></MenuItemList></CustomMenu>",
+            { u"Shortcut changed from 'P' to 'Q'"_qs } },
+        { "script: attributes only", &DiffDetailProcessor::compareScript,
+            "<Script id=\"1\" name=\"S\" runFullAccess=\"False\"><StepList><Step id=\"1\"/></StepList></Script>",
+            "<Script id=\"1\" name=\"S\" runFullAccess=\"True\"><StepList/></Script>",
+            { u"Attribute 'runFullAccess' changed from 'False' to 'True'"_qs } },
+        { "layout: trigger, object bounds, flags, portal filter, text run", &DiffDetailProcessor::compareLayout,
+            "<Layout id=\"1\" name=\"L\"><ScriptTriggers><Trigger event=\"OnRecordLoad\"><TriggerText>a</TriggerText>"
+            "</Trigger></ScriptTriggers><Object type=\"Field\" key=\"1\" flags=\"5\"><Bounds top=\"10\" left=\"20\" "
+            "bottom=\"30\" right=\"120\"/></Object><Object type=\"Portal\" key=\"2\"><PortalObj><FilterCalc>"
+            "<Calculation>a</Calculation></FilterCalc></PortalObj></Object><Object type=\"Text\" key=\"3\"><TextObj>"
+            "<CharacterStyleVector><Style><Data>Hi</Data></Style></CharacterStyleVector></TextObj></Object></Layout>",
+            "<Layout id=\"1\" name=\"L\"><ScriptTriggers><Trigger event=\"OnRecordLoad\"><TriggerText>b</TriggerText>"
+            "</Trigger></ScriptTriggers><Object type=\"Field\" key=\"1\" flags=\"6\"><Bounds top=\"12\" left=\"20\" "
+            "bottom=\"30\" right=\"120.50\"/></Object><Object type=\"Portal\" key=\"2\"><PortalObj><FilterCalc>"
+            "<Calculation>b</Calculation></FilterCalc></PortalObj></Object><Object type=\"Text\" key=\"3\"><TextObj>"
+            "<CharacterStyleVector><Style><Data>Hello</Data></Style></CharacterStyleVector></TextObj></Object></"
+            "Layout>",
+            { u"OnRecordLoad: TriggerText changed from 'a' to 'b'"_qs,
+                u"Field: Attribute 'flags' changed: 'Object has conditional formatting' disabled."_qs,
+                u"Field: Attribute 'flags' changed: 'Locked on layout' enabled."_qs,
+                u"Field: Height of object changed by -2 pts"_qs, u"Field: Width of object changed by +0.5 pts"_qs,
+                u"Field: Top position of object changed by +2 pts"_qs,
+                u"Portal: Calculation changed from 'a' to 'b'"_qs, u"Text: Data changed from 'Hi' to 'Hello'"_qs } },
+    };
+    for (const KindCase &c : cases)
+        EXPECT_EQ(sentences(c.compare, c.original, c.modified), c.expected) << c.what;
+}
+
+TEST(DiffDetailProcessor, NameAndIdRowsAndContext)
+{
+    DiffBrowserItem item(QStringLiteral("Old \u279C New"), XMLQueryType::script);
+    item.id = QStringLiteral("4 \u279C 5");
+    item.fileName = QStringLiteral("F.fmp12");
+    item.section = QStringLiteral("Script");
+    item.deltaName = QStringLiteral("True");
+    item.deltaID = QStringLiteral("true");
+    DiffDetailProcessor processor;
+    EXPECT_EQ(names(processor.nameAndIDChangeItems(item)), QStringList { u"Name Changed: Old \u279C New"_qs });
+    item.deltaID = QStringLiteral("True");
+    const DiffBrowserItemList rows = processor.nameAndIDChangeItems(item);
+    EXPECT_EQ(names(rows), (QStringList { u"Name Changed: Old \u279C New"_qs, u"ID Changed: 4 \u279C 5"_qs }));
+    EXPECT_EQ(rows.last()->fileName, u"F.fmp12");
+    EXPECT_EQ(rows.last()->section, u"Script");
+}
+
+TEST(DiffDetailProcessor, AttributesInTheOriginalsOrderAndFlagsBitByBit)
+{
+    const EditableXmlDocument a = makeXMLDocumentFromString(
+        QStringLiteral("<Object type=\"Box\" b=\"1\" a=\"1\" qelMatchFound=\"x\" flags=\"\" portalFlags=\"-1\"/>"));
+    const EditableXmlDocument b
+        = makeXMLDocumentFromString(QStringLiteral("<Object type=\"Box\" c=\"3\" a=\"2\" b=\"2\" qelMatchFound=\"y\" "
+                                                   "flags=\"4\" portalFlags=\"9223372036854775807\"/>"));
+    DiffDetailProcessor p;
+    const QStringList rows = names(p.compareAttributes(a.rootElement(), b.rootElement()));
+    ASSERT_EQ(rows.size(), 5) << qPrintable(rows.join(u'\n'));
+    EXPECT_EQ(rows.at(0), u"Box: Attribute 'b' changed from '1' to '2'");
+    EXPECT_EQ(rows.at(1), u"Box: Attribute 'a' changed from '1' to '2'");
+    EXPECT_EQ(rows.at(2), u"Box: Attribute 'flags' changed from '' to '4'");
+    // Only the highest of 64 bits changed.
+    EXPECT_TRUE(rows.at(3).endsWith(u"' disabled.")) << qPrintable(rows.at(3));
+    EXPECT_EQ(rows.at(4), u"Box: Attribute 'c' changed from '' to '3'");
+}
+
+TEST(DiffDetailProcessor, BoundsAreExactOrComparedAsText)
+{
+    auto bounds = [](const char *o, const char *m) {
+        const EditableXmlDocument a = makeXMLDocumentFromString(
+            QStringLiteral("<Object type=\"Box\"><Bounds ") + QString::fromLatin1(o) + QStringLiteral("/></Object>"));
+        const EditableXmlDocument b = makeXMLDocumentFromString(
+            QStringLiteral("<Object type=\"Box\"><Bounds ") + QString::fromLatin1(m) + QStringLiteral("/></Object>"));
+        DiffDetailProcessor p;
+        return names(
+            p.locateChangesInAttributesInSubNodeByXPath(a.rootElement(), b.rootElement(), QStringLiteral("./Bounds")));
+    };
+    EXPECT_TRUE(bounds(
+        "top=\"52.1\" left=\"0\" bottom=\"60\" right=\"1\"", "top=\"52.10\" left=\"0\" bottom=\"60\" right=\"1\"")
+                    .isEmpty());
+    EXPECT_EQ(
+        bounds("top=\"10\" left=\"0\" bottom=\"20\" right=\"5\"", "top=\"5\" left=\"10\" bottom=\"15\" right=\"15\""),
+        (QStringList { u"Box: Left position of object changed by +10 pts"_qs,
+            u"Box: Top position of object changed by -5 pts"_qs }));
+    EXPECT_EQ(
+        bounds("top=\"0\" left=\"0\" bottom=\"1\" right=\"1\"", "top=\"0\" left=\"0\" bottom=\"1\" right=\"NaN\""),
+        QStringList { u"Box: Attribute 'right' changed from '1' to 'NaN'"_qs });
+}
+
+TEST(DiffDetailProcessor, MatchingCases)
+{
+    struct Case {
+        const char *what;
+        const char *original;
+        const char *modified;
+        const char *xpath;
+        QList<T> expected;
+    };
+    const Case cases[] = {
+        { "renamed entry still found by id", "<L><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"b\"/></L>",
+            "./E", { T::ChangedContent, T::ChangedHierarchy } },
+        { "id with an apostrophe", "<L><E id=\"o'1\"/></L>", "<L><E id=\"o'1\"/></L>", "./E___Qel_CRITERIA___", {} },
+        { "name with both quotes", "<L><E name=\"a'&quot;b\" v=\"1\"/></L>", "<L><E name=\"a'&quot;b\" v=\"2\"/></L>",
+            "./E___Qel_NAME_CRITERIA___", { T::ChangedContent } },
+        { "anonymous entries pair by place", "<L><S>1</S><S>2</S></L>", "<L><S>1</S><S>3</S></L>", "./S",
+            { T::ChangedContent } },
+        { "triggers pair by event", "<L><Trigger event=\"A\">1</Trigger><Trigger event=\"B\">2</Trigger></L>",
+            "<L><Trigger event=\"B\">3</Trigger><Trigger event=\"A\">1</Trigger></L>", "./Trigger",
+            { T::ChangedOrder, T::ChangedContent, T::ChangedOrder } },
+        { "only its place changed", "<L><E id=\"1\"/><E id=\"2\"/></L>", "<L><E id=\"2\"/><E id=\"1\"/></L>", "./E",
+            { T::ChangedOrder, T::ChangedOrder } },
+        { "same name twice: the second is new", "<L><E name=\"x\"/><E name=\"x\"/></L>",
+            "<L><E name=\"x\"/><E name=\"x\"/></L>", "./E", { T::ChangedOrder, T::NewCreated } },
+        { "parameter values are never listed",
+            "<L><Object key=\"1\" type=\"B\"><ParameterValues><Object key=\"2\" "
+            "type=\"P\"/></ParameterValues></Object></L>",
+            "<L><Object key=\"1\" type=\"B\"/></L>", ".//Object___Qel_KEY_CRITERIA___", { T::ChangedContent } },
+    };
+    for (const Case &c : cases) {
+        const EditableXmlDocument a = makeXMLDocumentFromString(QString::fromUtf8(c.original));
+        const EditableXmlDocument b = makeXMLDocumentFromString(QString::fromUtf8(c.modified));
+        DiffDetailProcessor p;
+        QList<T> kinds;
+        for (const DiffBlownMatch &m :
+            p.checkTopLevelElements(a.rootElement(), b.rootElement(), QString::fromUtf8(c.xpath)))
+            kinds.append(m.mismatchType);
+        EXPECT_EQ(kinds, c.expected) << c.what;
+    }
+}
+
+TEST(DiffDetailProcessor, WindowTriggers)
+{
+    const EditableXmlDocument a = makeXMLDocumentFromString(QStringLiteral(
+        "<Options><WindowTriggers><OnWindowOpen><Script id=\"1\" name=\"A\"/></OnWindowOpen>"
+        "<OnWindowClose><Script id=\"2\" name=\"C\"/></OnWindowClose>"
+        "<OnFirstWindowOpen><Script id=\"5\" name=\"S\"/></OnFirstWindowOpen></WindowTriggers></Options>"));
+    const EditableXmlDocument b = makeXMLDocumentFromString(QStringLiteral(
+        "<Options><WindowTriggers><OnWindowOpen><Script id=\"3\" name=\"B\"/></OnWindowOpen>"
+        "<OnLastWindowClose><Script id=\"4\" name=\"D\"/></OnLastWindowClose>"
+        "<OnFirstWindowOpen><Script id=\"5\" name=\"S\"/></OnFirstWindowOpen></WindowTriggers></Options>"));
+    DiffDetailProcessor p;
+    DiffBrowserItemList rows;
+    for (const char *trigger :
+        { "OnFirstWindowOpen", "OnLastWindowClose", "OnWindowOpen", "OnWindowClose", "OnFileAVPlayerChange" })
+        p.compareWindowTriggers(QString::fromLatin1(trigger), a.rootElement(), b.rootElement(), rows);
+    EXPECT_EQ(names(rows),
+        (QStringList { u"Window Trigger 'OnLastWindowClose' activated for script 'D'"_qs,
+            u"Window Trigger 'OnWindowOpen' changed from script 'A' to script 'B'"_qs,
+            u"Window Trigger 'OnWindowClose' deactivated"_qs }));
+}
