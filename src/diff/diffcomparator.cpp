@@ -70,7 +70,7 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     m_modifiedNodes.setFiles(arrayModifiedFiles);
     m_partnerCache.clear();
     m_stepsDone = 0;
-    m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 4 + int(reportList().size());
+    m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 3 + int(reportList().size());
 
     createSchema();
     fillFileMap();
