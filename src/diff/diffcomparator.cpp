@@ -8,12 +8,13 @@ namespace vantrel {
 
 namespace {
 
-// The element tables carry the columns every pass and look-up reads; the
-// indexes are made after loading (see createIndexes).
+// The element tables keep an element's text last: SQLite reads a row's
+// columns in order, so every other column is read without walking the text's
+// overflow pages. The indexes are made after loading (see createIndexes).
 const char *const kSchema = R"SQL(
 CREATE TABLE FileMap ( P_ID TEXT PRIMARY KEY, OriginalFile TEXT, ModifiedFile TEXT);
-CREATE TABLE Original ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, EntireXML TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, FOREIGN KEY (K_ID) REFERENCES Modified (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
-CREATE TABLE Modified ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, EntireXML TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, FOREIGN KEY (K_ID) REFERENCES Original (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
+CREATE TABLE Original ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, EntireXML TEXT, FOREIGN KEY (K_ID) REFERENCES Modified (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
+CREATE TABLE Modified ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, EntireXML TEXT, FOREIGN KEY (K_ID) REFERENCES Original (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
 CREATE TABLE Duplicates (P_ID TEXT PRIMARY KEY, FMP_ID_Parent TEXT, Name TEXT,Category TEXT, SourceFile TEXT, Cnt INTEGER, ReferenceTable TEXT);
 CREATE INDEX FileMap_INDEX ON FileMap (OriginalFile, ModifiedFile);
 CREATE INDEX FileMap_INDEX_Modified ON FileMap (ModifiedFile, OriginalFile);

@@ -48,6 +48,19 @@ void blankAttribute(const EditableXmlNode &root, const char *elementName, const 
         blankNodesForXPath(root, attributeXPath);
 }
 
+// A folder compares by its own start tag: its members are elements of their
+// own and are removed by the normalisation anyway, so they are not parsed.
+QString withoutFolderMembers(const QString &xml)
+{
+    if (!xml.startsWith(QLatin1String("<Group ")) && !xml.startsWith(QLatin1String("<Group>")))
+        return xml;
+    // The text was written by libxml2, which escapes ">" in attribute values.
+    const qsizetype end = xml.indexOf(QLatin1Char('>'));
+    if (end < 0 || xml.at(end - 1) == QLatin1Char('/'))
+        return xml;
+    return xml.left(end + 1) + QLatin1String("</Group>");
+}
+
 } // namespace
 
 void normalizeDiffElement(const EditableXmlNode &root)
@@ -89,10 +102,13 @@ DiffBrowserItemPtr DiffComparator::diffItemForPairedRow(
         return nullptr;
     auto item = std::make_shared<DiffBrowserItem>(
         QString(), code, ChangeType::Edit, category, QString(), XmlNode(), XmlNode());
-    const auto name1 = text(*row, "name1"), id1 = text(*row, "id1"), file1 = text(*row, "file1"),
-               xml1 = text(*row, "xml1");
-    const auto name2 = text(*row, "name2"), id2 = text(*row, "id2"), file2 = text(*row, "file2"),
-               xml2 = text(*row, "xml2");
+    const auto name1 = text(*row, "name1"), id1 = text(*row, "id1"), file1 = text(*row, "file1");
+    const auto name2 = text(*row, "name2"), id2 = text(*row, "id2"), file2 = text(*row, "file2");
+    auto xml1 = text(*row, "xml1"), xml2 = text(*row, "xml2");
+    if (xml1 && xml2) {
+        xml1 = withoutFolderMembers(*xml1);
+        xml2 = withoutFolderMembers(*xml2);
+    }
 
     if (file1 && xml1 && xml2) {
         item->fileName = *file1;
