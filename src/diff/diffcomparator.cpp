@@ -79,15 +79,19 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     m_db.beginTransaction();
     for (const auto &[files, table] : { std::pair { &arrayOriginalFiles, DiffTable::Original },
              std::pair { &arrayModifiedFiles, DiffTable::Modified } }) {
-        for (const XMLFileDataPtr &file : std::as_const(*files)) {
-            if (cancelled()) {
-                m_db.commitTransaction();
-                return false;
-            }
-            if (file && file->xmlDocument)
-                extractElements(*file->xmlDocument, table);
-            progress(QStringLiteral("Reading ") + (file ? file->fileName : QString()));
+        if (cancelled()) {
+            m_db.commitTransaction();
+            return false;
         }
+        // A file without a loaded report adds nothing.
+        QList<XmlDocument> documents;
+        for (const XMLFileDataPtr &file : std::as_const(*files)) {
+            if (file && file->xmlDocument)
+                documents.append(*file->xmlDocument);
+        }
+        extractElements(documents, table);
+        m_stepsDone += int(files->size()) - 1;
+        progress(QStringLiteral("Reading ") + diffTableName(table));
     }
     m_db.commitTransaction();
     createIndexes();
