@@ -8,7 +8,7 @@ import sys
 import time
 from concurrent.futures import ProcessPoolExecutor
 
-from . import plan, report, summary
+from . import mutate, plan, report, summary
 
 MB = 1 << 20
 MARKER = ".make-ddr.json"
@@ -29,11 +29,14 @@ def parse_args(argv):
     p.add_argument("--size", type=float, default=200, help="total size on disk in MiB (default 200)")
     p.add_argument("--seed", type=int, default=1, help="random seed (default 1)")
     p.add_argument("--jobs", type=int, default=0, help="worker processes (default: one per core)")
+    p.add_argument("--mutate", type=int, default=0, metavar="N",
+                   help="make a later version of the same DDR with N changes (renames, deletes, creates, "
+                        "moves, changed calculations); default 0")
     p.add_argument("--quiet", action="store_true")
     p.add_argument("outdir")
     args = p.parse_args(argv)
-    if args.files < 1 or args.size <= 0:
-        p.error("--files must be at least 1 and --size positive")
+    if args.files < 1 or args.size <= 0 or args.mutate < 0:
+        p.error("--files must be at least 1, --size positive and --mutate not negative")
     return args
 
 
@@ -55,11 +58,32 @@ def _prepare(outdir):
             os.remove(path)
 
 
-def marker_args(files, size_mb, seed):
-    return {"files": files, "size": size_mb, "seed": seed, "generator": GENERATOR_VERSION}
+def marker_args(files, size_mb, seed, mutate=0):
+    args = {"files": files, "size": size_mb, "seed": seed, "generator": GENERATOR_VERSION}
+    if mutate:
+        args["mutate"] = mutate
+    return args
 
 
-def generate(files, size_mb, seed, outdir, jobs=0, log=print):
+def _mutate(sol, outdir, count, seed, log):
+    paths = {fp.report: os.path.join(outdir, fp.report) for fp in sol.files}
+    texts = {}
+    for name, path in paths.items():
+        with open(path, "rb") as f:
+            texts[name] = f.read()[2:].decode("utf-16-le")
+    changed, tally = mutate.mutate_reports(texts, count, seed)
+    sizes = {}
+    for name, text in changed.items():
+        data = b"\xff\xfe" + text.encode("utf-16-le")
+        with open(paths[name], "wb") as f:
+            f.write(data)
+        sizes[name] = len(data)
+    if log:
+        log("make-ddr: mutated %s" % ", ".join("%d %s" % (n, k) for k, n in tally.items()))
+    return sizes
+
+
+def generate(files, size_mb, seed, outdir, jobs=0, log=print, mutations=0):
     global _SOLUTION
     started = time.monotonic()
     _prepare(outdir)
@@ -79,12 +103,14 @@ def generate(files, size_mb, seed, outdir, jobs=0, log=print):
     else:
         for i in order:
             sizes[sol.files[i].report] = _write_one(i, os.path.join(outdir, sol.files[i].report))
+    if mutations:
+        sizes.update(_mutate(sol, outdir, mutations, seed, log))
     sizes["Summary.xml"] = summary.write_summary(sol, os.path.join(outdir, "Summary.xml"))
     log_target = total - sum(sizes.values())
     sizes["TopCallStats.log"] = summary.write_topcallstats(sol, os.path.join(outdir, "TopCallStats.log"),
                                                            max(2000, log_target))
     with open(os.path.join(outdir, MARKER), "w") as f:
-        json.dump({"files": names, "args": marker_args(files, size_mb, seed)}, f)
+        json.dump({"files": names, "args": marker_args(files, size_mb, seed, mutations)}, f)
     elapsed = time.monotonic() - started
     written = sum(sizes.values())
     if log:
@@ -99,5 +125,5 @@ def generate(files, size_mb, seed, outdir, jobs=0, log=print):
 
 def main(argv=None):
     args = parse_args(sys.argv[1:] if argv is None else argv)
-    generate(args.files, args.size, args.seed, args.outdir, args.jobs, None if args.quiet else print)
+    generate(args.files, args.size, args.seed, args.outdir, args.jobs, None if args.quiet else print, args.mutate)
     return 0

@@ -7,6 +7,8 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QUuid>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace vantrel {
@@ -98,21 +100,34 @@ ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 script
 
 void DiffComparator::extractElements(const XmlDocument &document, DiffTable table)
 {
+    extractElements(QList<XmlDocument> { document }, table);
+}
+
+void DiffComparator::extractElements(const QList<XmlDocument> &documents, DiffTable table)
+{
     if (table != DiffTable::Original && table != DiffTable::Modified)
         return;
-    const XmlNode root = document.node();
-    const QString sourceFile = xpathFirstStringValue(root, "/FMPReport/File/@name");
-
     std::vector<ElementRow> rows;
-    for (const CatalogPath &catalog : kCatalogs) {
-        qint64 position = 0;
-        for (const XmlNode &node : xpathNodes(root, catalog.xpath))
-            rows.push_back(rowFor(node, catalog, ++position));
+    std::vector<std::pair<std::size_t, QString>> fileStarts; // first row of each file, its name
+    for (const XmlDocument &document : documents) {
+        const XmlNode root = document.node();
+        fileStarts.emplace_back(rows.size(), xpathFirstStringValue(root, "/FMPReport/File/@name"));
+        for (const CatalogPath &catalog : kCatalogs) {
+            qint64 position = 0;
+            for (const XmlNode &node : xpathNodes(root, catalog.xpath))
+                rows.push_back(rowFor(node, catalog, ++position));
+        }
     }
-    // Serialising and hashing is most of the work; each row writes only
-    // itself.
-    Dispatch::concurrentForEach(rows.size(), [&rows](std::size_t i) {
-        ElementRow &row = rows[i];
+    // Serialising and hashing is most of the work: every element of every
+    // file at once, the large kinds first so that none is left for the end.
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_partition(order.begin(), order.end(), [&rows](std::size_t i) {
+        const QString &c = rows[i].category;
+        return c == QLatin1String("Theme") || c == QLatin1String("Layout") || c == QLatin1String("Table");
+    });
+    Dispatch::concurrentForEach(rows.size(), [&rows, &order](std::size_t k) {
+        ElementRow &row = rows[order[k]];
         row.xml = row.node.xmlStringUtf8();
         row.hash = QCryptographicHash::hash(row.xml, QCryptographicHash::Md5).toHex();
     });
@@ -121,13 +136,18 @@ void DiffComparator::extractElements(const XmlDocument &document, DiffTable tabl
     const QString insertElement = QStringLiteral("INSERT INTO ") + tableName
         + QStringLiteral(" (P_ID, FMP_ID, FMP_ID_Parent, Name, Name2, Ordinal, Hierarchy, Category, SourceFile, "
                          "EntireHash, EntireXML) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
-    for (const ElementRow &row : rows) {
+    std::size_t file = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        while (file + 1 < fileStarts.size() && fileStarts[file + 1].first <= i)
+            ++file;
+        ElementRow &row = rows[i];
         const SqlValue name2 = row.name2 ? SqlValue(*row.name2) : SqlValue();
         const bool ok = m_db.execute(insertElement,
             { QUuid::createUuid().toString(QUuid::WithoutBraces), row.id, row.parentId, row.name, name2, row.ordinal,
-                QString(), row.category, sourceFile, row.hash, row.xml });
+                QString(), row.category, fileStarts[file].second, row.hash, row.xml });
         if (!ok)
             qCDebug(lcDiff).noquote() << "Table could not be inserted ->" << tableName;
+        row.xml = QByteArray(); // the database holds it now
     }
 }
 

@@ -8,12 +8,13 @@ namespace vantrel {
 
 namespace {
 
-// The element tables carry the columns every pass and look-up reads; the
-// indexes are made after loading (see createIndexes).
+// The element tables keep an element's text last: SQLite reads a row's
+// columns in order, so every other column is read without walking the text's
+// overflow pages. The indexes are made after loading (see createIndexes).
 const char *const kSchema = R"SQL(
 CREATE TABLE FileMap ( P_ID TEXT PRIMARY KEY, OriginalFile TEXT, ModifiedFile TEXT);
-CREATE TABLE Original ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, EntireXML TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, FOREIGN KEY (K_ID) REFERENCES Modified (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
-CREATE TABLE Modified ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, EntireXML TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, FOREIGN KEY (K_ID) REFERENCES Original (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
+CREATE TABLE Original ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, EntireXML TEXT, FOREIGN KEY (K_ID) REFERENCES Modified (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
+CREATE TABLE Modified ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, EntireXML TEXT, FOREIGN KEY (K_ID) REFERENCES Original (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);
 CREATE TABLE Duplicates (P_ID TEXT PRIMARY KEY, FMP_ID_Parent TEXT, Name TEXT,Category TEXT, SourceFile TEXT, Cnt INTEGER, ReferenceTable TEXT);
 CREATE INDEX FileMap_INDEX ON FileMap (OriginalFile, ModifiedFile);
 CREATE INDEX FileMap_INDEX_Modified ON FileMap (ModifiedFile, OriginalFile);
@@ -70,7 +71,7 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     m_modifiedNodes.setFiles(arrayModifiedFiles);
     m_partnerCache.clear();
     m_stepsDone = 0;
-    m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 4 + int(reportList().size());
+    m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 3 + int(reportList().size());
 
     createSchema();
     fillFileMap();
@@ -78,15 +79,19 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     m_db.beginTransaction();
     for (const auto &[files, table] : { std::pair { &arrayOriginalFiles, DiffTable::Original },
              std::pair { &arrayModifiedFiles, DiffTable::Modified } }) {
-        for (const XMLFileDataPtr &file : std::as_const(*files)) {
-            if (cancelled()) {
-                m_db.commitTransaction();
-                return false;
-            }
-            if (file && file->xmlDocument)
-                extractElements(*file->xmlDocument, table);
-            progress(QStringLiteral("Reading ") + (file ? file->fileName : QString()));
+        if (cancelled()) {
+            m_db.commitTransaction();
+            return false;
         }
+        // A file without a loaded report adds nothing.
+        QList<XmlDocument> documents;
+        for (const XMLFileDataPtr &file : std::as_const(*files)) {
+            if (file && file->xmlDocument)
+                documents.append(*file->xmlDocument);
+        }
+        extractElements(documents, table);
+        m_stepsDone += int(files->size()) - 1;
+        progress(QStringLiteral("Reading ") + diffTableName(table));
     }
     m_db.commitTransaction();
     createIndexes();

@@ -34,6 +34,16 @@ QString diffTableName(DiffTable table);
 // partner.
 using PairedElementRow = SqlRow;
 
+// A pair's judgement between its two halves.
+struct PairJudgement {
+    DiffBrowserItemPtr item;
+    bool unchanged = false; // equal texts: no row
+    // Set when the normalised texts differ: the original, still to be remapped.
+    std::optional<EditableXmlDocument> original;
+    QString modifiedText;
+};
+PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, const QString &category);
+
 // Progress and cancellation of one run, shared with whoever watches it.
 struct DiffRunControl {
     std::atomic<bool> cancelled { false };
@@ -78,6 +88,8 @@ public:
     void createSchema();
     void fillFileMap();
     void extractElements(const XmlDocument &document, DiffTable table);
+    // The elements of several reports of one side, serialised together.
+    void extractElements(const QList<XmlDocument> &documents, DiffTable table);
     void createIndexes();
     void findDuplicates(DiffTable table);
     void matchExact() { runMatchPass(MatchType::ExactMatch); }
@@ -95,6 +107,8 @@ public:
     // Judges one pair: a row of type Edit when it changed, none otherwise.
     DiffBrowserItemPtr diffItemForPairedRow(
         const std::optional<PairedElementRow> &row, XMLQueryType code, const QString &category, MatchType match);
+    DiffBrowserItemPtr finishPairJudgement(
+        PairJudgement &judgement, const PairedElementRow &row, const QString &category, MatchType match);
     // The element of a result row in the loaded trees of one side.
     XmlNode retrieveTargetNode(
         DiffSide side, const QString &category, const QString &id, const QString &name, const QString &fileName);

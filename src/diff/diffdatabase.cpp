@@ -21,6 +21,9 @@ DiffDatabase::DiffDatabase(Mode mode)
         return;
     }
     m_db = db;
+    // Nothing is ever rolled back, so no journal keeps old pages; large pages
+    // keep an element's text in few overflow pages.
+    executeScript(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA page_size=65536;"));
 }
 
 DiffDatabase::~DiffDatabase()
@@ -70,7 +73,8 @@ sqlite3_stmt *DiffDatabase::prepared(const QString &statement, const SqlValues &
             const QByteArray utf8 = t->toUtf8();
             rc = sqlite3_bind_text(s, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         } else if (const auto *b = std::get_if<QByteArray>(&v)) {
-            rc = sqlite3_bind_text(s, i + 1, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+            // The values outlive the statement's step, so the bytes need no copy.
+            rc = sqlite3_bind_text(s, i + 1, b->constData(), int(b->size()), SQLITE_STATIC);
         } else {
             rc = sqlite3_bind_null(s, i + 1);
         }

@@ -1,5 +1,6 @@
 #include "diff/diffcomparator.h"
 
+#include "platform/dispatch.h"
 #include "platform/logging.h"
 
 #include <sqlite3.h>
@@ -192,8 +193,13 @@ DiffBrowserItemList DiffComparator::pairedResultItems(const QString &category, X
             "Original.K_ID = Modified.P_ID AND Original.Resolution = ? AND Original.Category = ? "
             "ORDER BY Original.rowid;"),
         { matchTypeLabel(match), category });
-    for (const SqlRow &row : rows) {
-        if (DiffBrowserItemPtr item = diffItemForPairedRow(row, code, category, match))
+    // Parsing and normalising both sides runs in parallel; the rest uses the
+    // database and the look-up indexes, one pair after another, in row order.
+    std::vector<PairJudgement> judgements(std::size_t(rows.size()));
+    Dispatch::concurrentForEach(
+        judgements.size(), [&](std::size_t i) { judgements[i] = judgePairTexts(rows[qsizetype(i)], code, category); });
+    for (std::size_t i = 0; i < judgements.size(); ++i) {
+        if (DiffBrowserItemPtr item = finishPairJudgement(judgements[i], rows[qsizetype(i)], category, match))
             items.append(item);
     }
     qCDebug(lcDiff).noquote() << "  -" << category

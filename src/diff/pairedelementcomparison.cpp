@@ -48,6 +48,19 @@ void blankAttribute(const EditableXmlNode &root, const char *elementName, const 
         blankNodesForXPath(root, attributeXPath);
 }
 
+// A folder compares by its own start tag: its members are elements of their
+// own and are removed by the normalisation anyway, so they are not parsed.
+QString withoutFolderMembers(const QString &xml)
+{
+    if (!xml.startsWith(QLatin1String("<Group ")) && !xml.startsWith(QLatin1String("<Group>")))
+        return xml;
+    // The text was written by libxml2, which escapes ">" in attribute values.
+    const qsizetype end = xml.indexOf(QLatin1Char('>'));
+    if (end < 0 || xml.at(end - 1) == QLatin1Char('/'))
+        return xml;
+    return xml.left(end + 1) + QLatin1String("</Group>");
+}
+
 } // namespace
 
 void normalizeDiffElement(const EditableXmlNode &root)
@@ -82,77 +95,104 @@ std::optional<SqlRow> DiffComparator::partnerRow(const QString &statement, const
     return result;
 }
 
+// The first half of a pair's judgement, which needs neither the database nor
+// the loaded trees, so pairs run it in parallel: names and ids, and the
+// normalised texts of both sides.
+PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, const QString &category)
+{
+    PairJudgement j;
+    j.item = std::make_shared<DiffBrowserItem>(
+        QString(), code, ChangeType::Edit, category, QString(), XmlNode(), XmlNode());
+    DiffBrowserItem &item = *j.item;
+    const auto name1 = text(row, "name1"), id1 = text(row, "id1"), file1 = text(row, "file1");
+    const auto name2 = text(row, "name2"), id2 = text(row, "id2");
+    auto xml1 = text(row, "xml1"), xml2 = text(row, "xml2");
+    if (!file1 || !xml1 || !xml2)
+        return j;
+    item.fileName = *file1;
+    xml1 = withoutFolderMembers(*xml1);
+    xml2 = withoutFolderMembers(*xml2);
+    if (*xml1 == *xml2) {
+        j.unchanged = true;
+        return j;
+    }
+    const auto original = parseEditableXMLDocument(*xml1);
+    if (!original)
+        return j;
+    const EditableXmlNode origRoot = original->rootElement();
+    // The original takes the modified side's id and name, so a mere rename or
+    // renumbering is not also a change of content.
+    if (id1 && id2) {
+        if (*id1 == *id2) {
+            item.id = *id1;
+        } else {
+            if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@id")))
+                attr.setStringValue(*id2);
+            item.deltaID = QString::fromUtf16(kDiffFlagTrue);
+            item.id = arrowJoined(*id1, *id2);
+        }
+    }
+    if (name1 && name2) {
+        if (name1->normalized(QString::NormalizationForm_C) == name2->normalized(QString::NormalizationForm_C)) {
+            item.name = *name1;
+        } else {
+            if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@name")))
+                attr.setStringValue(*name2);
+            item.deltaName = QString::fromUtf16(kDiffFlagTrue);
+            item.name = arrowJoined(*name1, *name2);
+        }
+    }
+    // A modified text that does not parse leaves the content uncompared.
+    const auto modified = parseEditableXMLDocument(*xml2);
+    if (!modified)
+        return j;
+    normalizeDiffElement(modified->rootElement());
+    normalizeDiffElement(origRoot);
+    j.modifiedText = modified->xmlString(EditableXmlPrettyPrint);
+    if (original->xmlString(EditableXmlPrettyPrint) != j.modifiedText)
+        j.original = original;
+    return j;
+}
+
+DiffBrowserItemPtr DiffComparator::finishPairJudgement(
+    PairJudgement &j, const PairedElementRow &row, const QString &category, MatchType match)
+{
+    if (j.unchanged)
+        return nullptr;
+    DiffBrowserItem &item = *j.item;
+    const auto name1 = text(row, "name1"), id1 = text(row, "id1"), file1 = text(row, "file1");
+    const auto name2 = text(row, "name2"), id2 = text(row, "id2"), file2 = text(row, "file2");
+    if (j.original && file1) {
+        // The texts differ: references are rewritten to their partners
+        // before the last comparison.
+        normalizeAndRemapOriginal(*j.original, *file1);
+        item.xmlCodeRemappedOrig = j.original->xmlString(EditableXmlPrettyPrint);
+        item.xmlCodeRemappedMod = j.modifiedText;
+        if (item.xmlCodeRemappedOrig != item.xmlCodeRemappedMod)
+            item.deltaContent = QString::fromUtf16(kDiffFlagTrue);
+    }
+    if (id1 && name1 && file1) {
+        item.xmlNodeOrig = retrieveTargetNode(DiffSide::Original, category, *id1, *name1, *file1);
+        if (!item.xmlNodeOrig)
+            qCDebug(lcDiff).noquote() << QStringLiteral("     -- FAILED TO FIND NODE - CREATED (")
+                    + matchTypeLabel(match) + QStringLiteral(")");
+    }
+    if (id2 && name2 && file2) {
+        item.xmlNodeMod = retrieveTargetNode(DiffSide::Modified, category, *id2, *name2, *file2);
+        if (!item.xmlNodeMod)
+            qCDebug(lcDiff).noquote() << QStringLiteral("     -- FAILED TO FIND NODE - MODIFIED (")
+                    + matchTypeLabel(match) + QStringLiteral(")");
+    }
+    return item.hasChangeFlag() ? j.item : nullptr;
+}
+
 DiffBrowserItemPtr DiffComparator::diffItemForPairedRow(
     const std::optional<PairedElementRow> &row, XMLQueryType code, const QString &category, MatchType match)
 {
     if (!row)
         return nullptr;
-    auto item = std::make_shared<DiffBrowserItem>(
-        QString(), code, ChangeType::Edit, category, QString(), XmlNode(), XmlNode());
-    const auto name1 = text(*row, "name1"), id1 = text(*row, "id1"), file1 = text(*row, "file1"),
-               xml1 = text(*row, "xml1");
-    const auto name2 = text(*row, "name2"), id2 = text(*row, "id2"), file2 = text(*row, "file2"),
-               xml2 = text(*row, "xml2");
-
-    if (file1 && xml1 && xml2) {
-        item->fileName = *file1;
-        if (*xml1 == *xml2)
-            return nullptr;
-        if (const auto original = parseEditableXMLDocument(*xml1)) {
-            const EditableXmlNode origRoot = original->rootElement();
-            // The original takes the modified side's id and name, so a mere
-            // rename or renumbering is not also a change of content.
-            if (id1 && id2) {
-                if (*id1 == *id2) {
-                    item->id = *id1;
-                } else {
-                    if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@id")))
-                        attr.setStringValue(*id2);
-                    item->deltaID = QString::fromUtf16(kDiffFlagTrue);
-                    item->id = arrowJoined(*id1, *id2);
-                }
-            }
-            if (name1 && name2) {
-                if (name1->normalized(QString::NormalizationForm_C)
-                    == name2->normalized(QString::NormalizationForm_C)) {
-                    item->name = *name1;
-                } else {
-                    if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@name")))
-                        attr.setStringValue(*name2);
-                    item->deltaName = QString::fromUtf16(kDiffFlagTrue);
-                    item->name = arrowJoined(*name1, *name2);
-                }
-            }
-            if (const auto modified = parseEditableXMLDocument(*xml2)) {
-                normalizeDiffElement(modified->rootElement());
-                normalizeDiffElement(origRoot);
-                const QString modText = modified->xmlString(EditableXmlPrettyPrint);
-                QString origText = original->xmlString(EditableXmlPrettyPrint);
-                if (origText != modText) {
-                    normalizeAndRemapOriginal(*original, *file1);
-                    origText = original->xmlString(EditableXmlPrettyPrint);
-                    item->xmlCodeRemappedOrig = origText;
-                    item->xmlCodeRemappedMod = modText;
-                    if (origText != modText)
-                        item->deltaContent = QString::fromUtf16(kDiffFlagTrue);
-                }
-            }
-        }
-    }
-
-    if (id1 && name1 && file1) {
-        item->xmlNodeOrig = retrieveTargetNode(DiffSide::Original, category, *id1, *name1, *file1);
-        if (!item->xmlNodeOrig)
-            qCDebug(lcDiff).noquote() << QStringLiteral("     -- FAILED TO FIND NODE - CREATED (")
-                    + matchTypeLabel(match) + QStringLiteral(")");
-    }
-    if (id2 && name2 && file2) {
-        item->xmlNodeMod = retrieveTargetNode(DiffSide::Modified, category, *id2, *name2, *file2);
-        if (!item->xmlNodeMod)
-            qCDebug(lcDiff).noquote() << QStringLiteral("     -- FAILED TO FIND NODE - MODIFIED (")
-                    + matchTypeLabel(match) + QStringLiteral(")");
-    }
-    return item->hasChangeFlag() ? item : nullptr;
+    PairJudgement j = judgePairTexts(*row, code, category);
+    return finishPairJudgement(j, *row, category, match);
 }
 
 void DiffComparator::normalizeAndRemapOriginal(const EditableXmlDocument &document, const QString &fileName)

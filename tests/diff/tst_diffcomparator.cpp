@@ -1,11 +1,15 @@
 #include "common/testpaths.h"
 #include "diff/comparisonfiles.h"
 #include "diff/diffcomparator.h"
+#include "diff/diffcomparisonrun.h"
 #include "model/xpathhelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QStringList>
+#include <QtCore/QThread>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -173,4 +177,119 @@ TEST(DiffComparator, SectionsChooseCategories)
     EXPECT_TRUE(compare(DiffMatchType::nameOrID, { DiffSection::fileOptions }).rows.isEmpty());
     EXPECT_EQ(joined(compare(DiffMatchType::nameOrID, { DiffSection::valueLists, DiffSection::layouts }).rows),
         u"Layout Delete Old Layout\nValueList Edit Sizes [1 \u279C 5] {id}\nValueList Add Colors"_s);
+}
+
+namespace {
+
+// Spins the event loop until done(); the limit only guards against a hang.
+template <typename F> bool processEventsUntil(F done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+std::unique_ptr<DiffComparator> fixtureComparator()
+{
+    auto c = std::make_unique<DiffComparator>();
+    c->arrayOriginalFiles = loadSide("original");
+    c->arrayModifiedFiles = loadSide("modified");
+    c->diffFileArray = buildComparisonRows(c->arrayOriginalFiles, c->arrayModifiedFiles);
+    c->diffSections = allDiffSections();
+    c->diffMatch = DiffMatchType::nameOrID;
+    return c;
+}
+
+} // namespace
+
+TEST(DiffComparisonRun, RunsOffTheMainThreadAndHandsOverOnIt)
+{
+    int progressCalls = 0;
+    bool progressOnMain = true;
+    int lastDone = 0, lastTotal = 0;
+    bool completed = false;
+    bool completionOnMain = false;
+    std::shared_ptr<DiffComparator> result;
+    auto run = DiffComparisonRun::start(
+        fixtureComparator(),
+        [&](int done, int total, const QString &) {
+            ++progressCalls;
+            progressOnMain = progressOnMain && QThread::currentThread() == QCoreApplication::instance()->thread();
+            lastDone = done;
+            lastTotal = total;
+        },
+        [&](std::shared_ptr<DiffComparator> comparator) {
+            completed = true;
+            completionOnMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+            result = std::move(comparator);
+        });
+    ASSERT_TRUE(processEventsUntil([&] { return completed; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(completionOnMain);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->diffResultBrowserItems.size(), 9);
+    EXPECT_GT(progressCalls, 0);
+    EXPECT_TRUE(progressOnMain);
+    EXPECT_EQ(lastDone, lastTotal);
+    // The database stays queryable after the hand-over.
+    EXPECT_EQ(result->rowCount(DiffTable::Original), 24);
+}
+
+TEST(DiffComparisonRun, ACancelledRunHandsOverNothing)
+{
+    bool completed = false;
+    std::shared_ptr<DiffComparator> result = std::make_shared<DiffComparator>();
+    auto run = DiffComparisonRun::start(fixtureComparator(), nullptr, [&](std::shared_ptr<DiffComparator> comparator) {
+        completed = true;
+        result = std::move(comparator);
+    });
+    run->cancel();
+    ASSERT_TRUE(processEventsUntil([&] { return completed; }));
+    EXPECT_FALSE(result);
+    // Cancelled before it starts, the comparator itself stops at once.
+    DiffRunControl control;
+    control.cancelled = true;
+    auto c = fixtureComparator();
+    EXPECT_FALSE(c->runComparison(&control));
+    EXPECT_TRUE(c->diffResultBrowserItems.isEmpty());
+}
+
+TEST(DiffComparator, RealExportsOfTwoVersions)
+{
+    VANTREL_REQUIRE_DDR_SAMPLES();
+    // The Movies solution in FileMaker 13 and a later, much reduced version.
+    QString error;
+    const QString samples = test::ddrSamplesDir();
+    const auto original = loadComparisonFiles(samples + u"/fmpvc/test_2/fmp_ddr/Summary.xml"_s, &error);
+    const auto modified = loadComparisonFiles(samples + u"/fmpvc/test_1/fmp_ddr/Summary.xml"_s, &error);
+    ASSERT_TRUE(original && modified) << error.toStdString();
+    DiffComparator c;
+    c.arrayOriginalFiles = *original;
+    c.arrayModifiedFiles = *modified;
+    c.diffFileArray = buildComparisonRows(*original, *modified);
+    c.diffSections = allDiffSections();
+    c.diffMatch = DiffMatchType::nameOrID;
+    ASSERT_TRUE(c.runComparison());
+    QMap<QString, QMap<QString, int>> tally;
+    QStringList renamed;
+    for (const DiffBrowserItemPtr &item : std::as_const(c.diffResultBrowserItems)) {
+        ++tally[item->section][changeTypeRawValue(item->type)];
+        if (DiffBrowserItem::flagIsSet(item->deltaName))
+            renamed << item->name;
+    }
+    // Counted by hand in the two reports: what the earlier version has and
+    // the later one lacks, and the two elements kept under their ids.
+    EXPECT_EQ(tally[u"Script"_s][u"Delete"_s], 12);
+    EXPECT_EQ(tally[u"ScriptGroup"_s][u"Delete"_s], 9);
+    EXPECT_EQ(tally[u"Layout"_s][u"Delete"_s], 2);
+    EXPECT_EQ(tally[u"CustomMenu"_s][u"Delete"_s], 28);
+    EXPECT_EQ(tally[u"ValueList"_s][u"Delete"_s], 4);
+    EXPECT_EQ(tally[u"Account"_s][u"Delete"_s], 3);
+    EXPECT_EQ(c.resolutionCount(DiffTable::Modified, MatchType::Created), 0);
+    EXPECT_EQ(renamed, (QStringList { u"Roles \u279C Version Control"_s, u"Actor Listing \u279C New Script"_s }));
+    // A comment added to the extended privilege, comments of fields.
+    EXPECT_EQ(tally[u"ExtendedPrivilege"_s][u"Edit"_s], 1);
+    EXPECT_EQ(tally[u"Table"_s][u"Edit"_s], 3);
 }

@@ -85,3 +85,30 @@ TEST(DiffComparisonItem, RowOrder)
     EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(),
         "<No Original DDR>/q a/<No Match> B/<No Match> Zed/x <No Match>/<No Match> a/a A/A b/b");
 }
+
+TEST(DiffComparisonItem, RowsOfTwoFileLists)
+{
+    const auto file = [](const QString &name) {
+        auto f = XMLFileData::create();
+        f->fileName = name;
+        return f;
+    };
+    const auto describe = [](const QList<DiffComparisonItem> &rows) {
+        QStringList out;
+        for (const auto &r : rows)
+            out << r.nameOriginal + u'|' + r.nameModified + u'|' + (r.xmlFileDataOriginal ? u'o' : u'-')
+                    + (r.xmlFileDataModified ? u'm' : u'-');
+        return out.join(u' ').toStdString();
+    };
+    // Same names pair; a case difference does not. Unpaired rows sort by
+    // their lower-cased name, ties in the order built.
+    EXPECT_EQ(describe(buildComparisonRows({ file(u"A"_s), file(u"B"_s), file(u"Invoices"_s) },
+                  { file(u"B"_s), file(u"C"_s), file(u"invoices"_s) })),
+        "A|<No Match>|o- <No Match>|C|-m Invoices|<No Match>|o- <No Match>|invoices|-m B|B|om");
+    // A name twice among the modified files pairs with neither.
+    EXPECT_EQ(describe(buildComparisonRows({ file(u"A"_s) }, { file(u"A"_s), file(u"A"_s) })),
+        "<No Match>|A|-m <No Match>|A|-m");
+    EXPECT_EQ(describe(buildComparisonRows({}, { file(u"A"_s) })), "<No Original DDR>|A|-m");
+    EXPECT_EQ(describe(buildComparisonRows({ file(u"A"_s) }, {})), "A|<No Modified DDR>|o-");
+    EXPECT_TRUE(buildComparisonRows({}, {}).isEmpty());
+}
