@@ -119,7 +119,7 @@ DetailData DetailDataGenerator::stepDetailData(const XmlNode &step) const
     data.insert(u"COMMON_FMPID"_s, id);
     data.insert(u"STEP_StepNumber"_s, QString::number(nodeOrdinal(step)));
     data.insert(u"STEP_Disabled"_s, invertedBooleanText(attributeValue(step, "enable")));
-    data.insert(u"STEP_ScriptName"_s, xpathFirstStringValue(step, "./../../@name"));
+    data.insert(u"STEP_ScriptName"_s, sharedAttributeValue(step.parent().parent(), "name"));
     data.insert(u"STEP_GroupPath"_s, folderPath(step));
     data.insert(u"STEP_VerifySSLDisabled"_s,
                 invertedBooleanText(xpathFirstStringValue(step, "./VerifySSLCertificates/@state")));

@@ -97,7 +97,7 @@ DetailData DetailDataGenerator::fieldDetailData(const XmlNode &field) const
 
     DetailData data = functionFlagDetailData(field);
     data.insert(u"COMMON_FMPID"_s, attributeValue(field, "id"));
-    data.insert(u"TABLEFIELD_TableName"_s, xpathFirstStringValue(field, "./../../@name"));
+    data.insert(u"TABLEFIELD_TableName"_s, sharedAttributeValue(field.parent().parent(), "name"));
     data.insert(u"TABLEFIELD_FMPFieldType"_s, fieldTypeName(dataType, fieldType));
     data.insert(u"TABLEFIELD_FieldType"_s,
                 fieldStorageTypeName(fieldType, xpathFirstStringValue(field, "./@shadowType")));
@@ -121,7 +121,7 @@ DetailData DetailDataGenerator::serializedFieldDetailData(const XmlNode &field) 
 {
     DetailData data;
     data.insert(u"COMMON_FMPID"_s, attributeValue(field, "id"));
-    data.insert(u"TABLEFIELD_TableName"_s, xpathFirstStringValue(field, "./../../@name"));
+    data.insert(u"TABLEFIELD_TableName"_s, sharedAttributeValue(field.parent().parent(), "name"));
     data.insert(u"TABLEFIELD_FMPFieldType"_s,
                 fieldTypeName(attributeValue(field, "dataType"), attributeValue(field, "fieldType")));
     data.insert(u"TABLEFIELD_Comment"_s, xpathFirstStringValue(field, "./Comment"));

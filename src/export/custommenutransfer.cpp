@@ -1,7 +1,10 @@
 #include "export/custommenutransfer.h"
 
+#include "model/htmlescape.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace vantrel {
 
@@ -14,7 +17,7 @@ std::optional<QString> serialisation(const XmlNode &node)
 {
     if (node.isNull())
         return std::nullopt;
-    return node.xmlString();
+    return clipboardElementText(node);
 }
 
 void removeAll(QString &text, std::initializer_list<const char16_t *> pieces)
@@ -27,12 +30,20 @@ void removeAll(QString &text, std::initializer_list<const char16_t *> pieces)
 
 QString commentAsAttributeValue(const QString &elementText)
 {
-    QString value = elementText;
-    value.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    value.replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
-    value.replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
-    value.replace(QLatin1Char('\t'), QStringLiteral("&#9;"));
-    return value;
+    return escapeForHTMLAttribute(elementText);
+}
+
+QString clipboardElementText(const XmlNode &node)
+{
+    // The serialiser writes its own escapes as "&amp;" and the like, and
+    // character references as "&#...;"; any other "&name;" is an entity
+    // reference node.
+    static const QRegularExpression undeclared(
+        QStringLiteral("&(?!(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);)[^;&<>\"\\s]*;"));
+    QString text = node.xmlString();
+    if (text.contains(QLatin1Char('&')))
+        text.remove(undeclared);
+    return text;
 }
 
 ClipboardXMLList customMenuSetClipboardXML(const BrowserItemList &items)
@@ -54,8 +65,11 @@ ClipboardXMLList customMenuSetClipboardXML(const BrowserItemList &items)
         if (at >= 0) {
             if (const std::optional<QString> comment = textBeforeMarker(at + commentStart.size(), s, commentEnd)) {
                 s.replace(commentStart + *comment + commentEnd, QString());
+                // The attribute takes the comment's text, decoded, not its
+                // serialised form, which may hold markup.
+                const QString text = xpathFirstStringValue(item->xmlNode, ".//Comment");
                 s.replace(QStringLiteral("<CustomMenuSet "),
-                    QStringLiteral("<CustomMenuSet comment=\"") + commentAsAttributeValue(*comment)
+                    QStringLiteral("<CustomMenuSet comment=\"") + commentAsAttributeValue(text)
                         + QStringLiteral("\" "));
             }
         }
@@ -99,11 +113,11 @@ std::optional<QString> customMenuClipboardXML(const XmlNode &node)
     const XmlNode options = xpathFirstNode(node, "./Options");
     if (!options.isNull())
         s = replaceMarkedSection(s, QStringLiteral("<Options>"), QStringLiteral("</Options>"),
-            chunkListFromDisplayCalculation(options.xmlString()));
+            chunkListFromDisplayCalculation(clipboardElementText(options)));
     const XmlNode conditions = xpathFirstNode(node, "./Conditions");
     if (!conditions.isNull())
         s = replaceMarkedSection(s, QStringLiteral("<Conditions>"), QStringLiteral("</Conditions>"),
-            chunkListFromDisplayCalculation(conditions.xmlString()));
+            chunkListFromDisplayCalculation(clipboardElementText(conditions)));
 
     s.replace(QStringLiteral("<BaseMenu "), QStringLiteral("<Base "));
     s.replace(QStringLiteral("</BaseMenu>"), QStringLiteral("</Base>"));
@@ -143,8 +157,9 @@ std::optional<QString> menuItemClipboardXML(const XmlNode &node)
     const QString shortcut = xpathFirstStringValue(node, "./@overrideShortcut");
     const QString name = xpathFirstStringValue(node, "./@overrideName");
     s.replace(QStringLiteral("</CustomMenuItem>"),
-        QStringLiteral("<Override name=\"") + name + QStringLiteral("\" action=\"") + action
-            + QStringLiteral("\" Shortcut=\"") + shortcut + QStringLiteral("\"></Override></CustomMenuItem>"));
+        QStringLiteral("<Override name=\"") + escapeForHTMLAttribute(name) + QStringLiteral("\" action=\"")
+            + escapeForHTMLAttribute(action) + QStringLiteral("\" Shortcut=\"") + escapeForHTMLAttribute(shortcut)
+            + QStringLiteral("\"></Override></CustomMenuItem>"));
     removeAll(s,
         { u"macPlatform=\"True\"", u"macPlatform=\"False\"", u"winPlatform=\"True\"", u"winPlatform=\"False\"",
             u"overrideName=\"True\"", u"overrideName=\"False\"", u"overrideAction=\"True\"",

@@ -39,9 +39,15 @@ QString replaceMarkedSection(
     const QString &text, const QString &startMarker, const QString &endMarker, const QString &replacement);
 QString chunkListFromDisplayCalculation(const QString &text);
 
-// A set's comment as it moves from element text into an attribute: double
-// quotes, line feeds, tabs and carriage returns become character
-// references; entity references already in the text are kept.
+// A set's comment text (decoded) as it moves into an attribute: "&", "<",
+// ">" and quotes as entities, line feeds, tabs and carriage returns as
+// character references, so the document stays well-formed.
 QString commentAsAttributeValue(const QString &elementText);
+
+// The element serialised for a clipboard document. A recovered report can hold
+// references to entities it never declared; the serialiser would write them
+// back as "&name;", undefined in the clipboard document, so they are left
+// out, as they are from the element's text.
+QString clipboardElementText(const XmlNode &node);
 
 } // namespace vantrel

@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+
 namespace vantrel {
 
 QString sanitizePathComponent(const QString &name)
@@ -53,10 +55,15 @@ QString UniqueNames::claim(const QString &base, const QString &suffix, const QSt
         if (take(withId))
             return withId;
     }
-    for (int n = 2;; ++n) {
+    // Numbering goes on where the last claim of this name stopped: trying
+    // "~2", "~3"... afresh for each of thousands of twins is quadratic.
+    int &next = m_nextNumber[QString(base + suffix).toCaseFolded()];
+    for (int n = std::max(next, 2);; ++n) {
         const QString numbered = base + QLatin1Char('~') + QString::number(n) + suffix;
-        if (take(numbered))
+        if (take(numbered)) {
+            next = n + 1;
             return numbered;
+        }
     }
 }
 

@@ -36,6 +36,8 @@ public:
 private:
     bool take(const QString &name);
     QSet<QString> m_taken;
+    // Per base name (case folded): the number its next "~n" starts from.
+    QHash<QString, int> m_nextNumber;
 };
 
 // True when `path`, made absolute and cleaned, lies strictly inside `root`.

@@ -1,6 +1,7 @@
 #include "export/fmclipboard.h"
 
 #include "export/custommenutransfer.h"
+#include "model/htmlescape.h"
 
 namespace vantrel {
 
@@ -152,7 +153,7 @@ QString joinedElementText(const BrowserItemList &items)
     QString text;
     for (const BrowserItemPtr &item : items) {
         if (item && !item->xmlNode.isNull())
-            text += item->xmlNode.xmlString() + kCarriageReturn;
+            text += clipboardElementText(item->xmlNode) + kCarriageReturn;
     }
     return text;
 }
@@ -206,7 +207,7 @@ QString fileMakerClipboardDocument(const BrowserItemList &items)
         QString index
             = QStringLiteral("<PasteIndexList membercount=\"") + QString::number(menus.count) + QStringLiteral("\">");
         for (const QString &id : menus.ids)
-            index += QStringLiteral("<Object id=\"") + id + QStringLiteral("\"></Object>");
+            index += QStringLiteral("<Object id=\"") + escapeForHTMLAttribute(id) + QStringLiteral("\"></Object>");
         index += QStringLiteral("</PasteIndexList>");
         return kTransferHead + QStringLiteral("<CustomMenuCatalog membercount=\"") + QString::number(menus.count)
             + QStringLiteral("\">") + menus.text + QStringLiteral("</CustomMenuCatalog>") + index

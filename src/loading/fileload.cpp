@@ -1,6 +1,7 @@
 #include "loading/fileload.h"
 
 #include "graph/relationshipmapbuilder.h"
+#include "loading/reportfile.h"
 #include "loading/reportpath.h"
 #include "loading/xmldocumentreader.h"
 #include "model/xpathhelpers.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <string_view>
 
 namespace vantrel {
@@ -24,6 +26,19 @@ struct ReportOfRecord {
     qint64 byteSize = 0;
 };
 
+// Why a parsed document is not a database file's report, or empty text.
+QString reportShapeProblem(const XmlDocument &document)
+{
+    const XmlNode root = document.rootElement();
+    if (!root.hasName("FMPReport"))
+        return QStringLiteral("File is not a DDR report: its root element is not FMPReport: ");
+    if (attributeValue(root, "type") == QLatin1String("Summary"))
+        return QStringLiteral("File is a DDR summary, not a report of a database file: ");
+    if (!xpathFirstNode(root, "./File"))
+        return QStringLiteral("File is not a DDR report: it holds no File element: ");
+    return {};
+}
+
 ReportOfRecord fileXMLDocument(const XMLFileData &record, const QString &summaryFolder)
 {
     if (record.xmlDocument)
@@ -32,6 +47,11 @@ ReportOfRecord fileXMLDocument(const XMLFileData &record, const QString &summary
     if (!path)
         return {std::nullopt, linkOutsideFolderIssueLine(record.fileName, record.fileLink), 0};
     XMLDocumentReadResult read = readXMLDocument(*path);
+    if (read.document) {
+        const QString problem = reportShapeProblem(*read.document);
+        if (!problem.isEmpty())
+            return {std::nullopt, issueFileName(*path) + QStringLiteral(" ISSUE: ") + problem + issueQuote(*path), 0};
+    }
     return {std::move(read.document), read.issue, read.byteSize};
 }
 
@@ -83,6 +103,48 @@ QString fileSizeText(qint64 byteSize)
     return text + QStringLiteral(" MB");
 }
 
+namespace {
+
+void markDamaged(XMLFileData &record, BrowserItem &item)
+{
+    qCDebug(lcImport) << "Poorly formed or missing file - " << record.fileName;
+    record.xmlDocument.reset();
+    record.byteSize = 0;
+    item.xmlNode = XmlNode();
+    item.code = XMLQueryType::file_DAMAGED;
+    item.tooltip = kDamagedTooltip;
+}
+
+void loadReport(XMLFileData &record, const QString &summaryFolder,
+                const std::weak_ptr<QueryController> &queryController, FileLoadOutcome &outcome)
+{
+    BrowserItem &item = *outcome.item;
+    ReportOfRecord report = fileXMLDocument(record, summaryFolder);
+    if (!report.issue.isEmpty())
+        outcome.issues.append(report.issue);
+    if (!report.document) {
+        markDamaged(record, item);
+        return;
+    }
+
+    record.byteSize = report.byteSize;
+    item.xmlNode = report.document->node();
+    DetailData data = item.detailData;
+    addReportFacts(data, *report.document, record.byteSize);
+    record.xmlDocument = report.document;
+    if (const auto controller = queryController.lock()) {
+        const DetailData options = controller->fileOptionsDetailData(item);
+        for (auto it = options.cbegin(); it != options.cend(); ++it) {
+            if (!data.contains(it.key()))
+                data.insert(it.key(), it.value());
+        }
+    }
+    item.setDetailData(std::move(data));
+    record.tableOccurrenceRelationshipMap = buildRelationshipMap(*report.document);
+}
+
+} // namespace
+
 FileLoadOutcome loadOneFile(XMLFileData &record, const QString &summaryFolder,
                             const std::weak_ptr<QueryController> &queryController)
 {
@@ -99,32 +161,17 @@ FileLoadOutcome loadOneFile(XMLFileData &record, const QString &summaryFolder,
         return outcome;
     }
 
-    ReportOfRecord report = fileXMLDocument(record, summaryFolder);
-    if (!report.issue.isEmpty())
-        outcome.issues.append(report.issue);
-    if (!report.document) {
-        qCDebug(lcImport) << "Poorly formed or missing file - " << record.fileName;
-        record.xmlDocument.reset();
-        record.byteSize = 0;
-        item->code = XMLQueryType::file_DAMAGED;
-        item->tooltip = kDamagedTooltip;
-        return outcome;
+    // One report that does not fit in memory is one damaged file, never the
+    // end of the import: this runs on a worker thread, where an escaping
+    // exception would abort the process.
+    try {
+        loadReport(record, summaryFolder, queryController, outcome);
+    } catch (const std::bad_alloc &) {
+        markDamaged(record, *item);
+        outcome.issues.append(issueQuote(record.fileName)
+                              + QStringLiteral(" ISSUE: File is too large for the memory available and was not read: ")
+                              + issueQuote(record.fileLink));
     }
-
-    record.byteSize = report.byteSize;
-    item->xmlNode = report.document->node();
-    DetailData data = item->detailData;
-    addReportFacts(data, *report.document, record.byteSize);
-    record.xmlDocument = report.document;
-    if (const auto controller = queryController.lock()) {
-        const DetailData options = controller->fileOptionsDetailData(*item);
-        for (auto it = options.cbegin(); it != options.cend(); ++it) {
-            if (!data.contains(it.key()))
-                data.insert(it.key(), it.value());
-        }
-    }
-    item->setDetailData(std::move(data));
-    record.tableOccurrenceRelationshipMap = buildRelationshipMap(*report.document);
     return outcome;
 }
 

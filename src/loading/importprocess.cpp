@@ -3,6 +3,7 @@
 #include "loading/browseroperations.h"
 #include "loading/documentstate.h"
 #include "loading/fileload.h"
+#include "loading/reportfile.h"
 #include "loading/summarychecks.h"
 #include "loading/xmldocumentreader.h"
 #include "model/xpathhelpers.h"
@@ -166,6 +167,9 @@ void ImportProcess::performImportProcess(const QString &summaryPath)
     const BrowserItemPtr root = m_state.browserContent.first();
     root->setDetailData(summaryDetailData(summary));
     const XMLFileDataList records = xmlFileDataListFromSummary(summary);
+    if (databaseFileCount(records) == 0)
+        appendImportIssue(issueFileName(summaryPath) + QStringLiteral(" ISSUE: The summary lists no database files: ")
+                          + issueQuote(summaryPath));
     m_state.fileFolderTargetPath = summaryPath;
 
     BrowserItemPtr allFiles;

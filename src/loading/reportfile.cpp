@@ -5,12 +5,34 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <new>
+
 namespace vantrel {
+
+namespace {
+
+constexpr qsizetype kIssueQuoteLength = 300;
+
+} // namespace
+
+QString issueQuote(const QString &text)
+{
+    if (text.size() <= kIssueQuoteLength)
+        return text;
+    qsizetype cut = kIssueQuoteLength;
+    // Never between the two halves of a surrogate pair.
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("\u2026 [cut: ") + QString::number(text.size())
+        + QStringLiteral(" characters in all]");
+}
+
+QString issueFileName(const QString &path) { return issueQuote(QFileInfo(path).fileName()); }
 
 QString reportIssueLine(const QString &path)
 {
-    return QFileInfo(path).fileName() + QStringLiteral(" ISSUE: File could not be loaded from designated location: ")
-           + path;
+    return issueFileName(path) + QStringLiteral(" ISSUE: File could not be loaded from designated location: ")
+        + issueQuote(path);
 }
 
 ReportReadResult readReportFile(const QString &path)
@@ -23,14 +45,19 @@ ReportReadResult readReportFile(const QString &path)
         result.issue = reportIssueLine(path);
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    XmlParseResult parsed;
+    try {
+        parsed = XmlDocument::parse(file);
+    } catch (const std::bad_alloc &) {
+        result.status = ReportReadResult::Status::Unparsable;
+        result.parseError = QStringLiteral("Out of memory");
+        return result;
+    }
     if (file.error() != QFileDevice::NoError) {
         result.status = ReportReadResult::Status::Unreadable;
         result.issue = reportIssueLine(path);
         return result;
     }
-    file.close();
-    XmlParseResult parsed = XmlDocument::parse(bytes);
     if (!parsed.ok()) {
         result.status = ReportReadResult::Status::Unparsable;
         result.parseError = parsed.error;

@@ -25,11 +25,17 @@ struct ReportReadResult {
     bool ok() const { return status == Status::Loaded; }
 };
 
+// Text quoted in an issue line: at most a few hundred characters, a longer
+// text cut and marked so ("\u2026 [cut: N characters in all]").
+QString issueQuote(const QString &text);
+// The last path component, quoted.
+QString issueFileName(const QString &path);
+
 // "<last path component> ISSUE: File could not be loaded from designated location: <path>"
 QString reportIssueLine(const QString &path);
 
-// Reads the report once, whole, as bytes and parses them with
-// XmlDocument::parse. A file that reads is taken as decodable: the UTF-16 test
+// Reads the report in chunks into XmlDocument::parse; running out of memory
+// makes it Unparsable. A file that reads is taken as decodable: the UTF-16 test
 // is lenient, and the parser itself rejects content it cannot decode.
 ReportReadResult readReportFile(const QString &path);
 

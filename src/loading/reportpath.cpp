@@ -29,7 +29,9 @@ QString joinedReportPath(const QString &summaryFolder, const QString &link)
     return summaryFolder + QLatin1Char('/') + rest;
 }
 
-std::optional<QString> resolveReportPath(const QString &summaryFolder, const QString &link)
+namespace {
+
+std::optional<QString> resolvedInsideByText(const QString &summaryFolder, const QString &link)
 {
     const QString rest = strippedLink(link);
     if (rest.isEmpty() || QDir::isAbsolutePath(rest))
@@ -45,6 +47,31 @@ std::optional<QString> resolveReportPath(const QString &summaryFolder, const QSt
         return resolved;
     }
     if (!resolved.startsWith(prefix) || resolved.size() == prefix.size())
+        return std::nullopt;
+    return resolved;
+}
+
+bool staysInsideFolder(const QString &folder, const QString &resolved)
+{
+    // The text of the path stays inside; a symbolic link on the way (the
+    // report itself or a folder) may still lead out, so the real paths decide.
+    // A path that does not exist is left to the reader to report as missing.
+    const QString real = QFileInfo(resolved).canonicalFilePath();
+    if (real.isEmpty())
+        return true;
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    if (realFolder.isEmpty())
+        return false;
+    const QString prefix = realFolder.endsWith(QLatin1Char('/')) ? realFolder : realFolder + QLatin1Char('/');
+    return real.startsWith(prefix) && real.size() > prefix.size();
+}
+
+} // namespace
+
+std::optional<QString> resolveReportPath(const QString &summaryFolder, const QString &link)
+{
+    std::optional<QString> resolved = resolvedInsideByText(summaryFolder, link);
+    if (resolved && !staysInsideFolder(summaryFolder.isEmpty() ? QStringLiteral(".") : summaryFolder, *resolved))
         return std::nullopt;
     return resolved;
 }

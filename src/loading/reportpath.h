@@ -16,7 +16,8 @@ QString joinedReportPath(const QString &summaryFolder, const QString &link);
 // The report path of a summary link: every ".//" removed, the rest taken
 // relative to the summary folder and normalised. None when the result would
 // not lie strictly inside that folder (an absolute link, ".." escaping it, or
-// nothing left of the link); such a report is treated as missing.
+// nothing left of the link), or when an existing path leads out of it through
+// a symbolic link (real paths compared); such a report is treated as missing.
 std::optional<QString> resolveReportPath(const QString &summaryFolder, const QString &link);
 
 } // namespace vantrel

@@ -5,20 +5,30 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <new>
+
 namespace vantrel {
 
 namespace {
 
 QString parseIssueLine(const QString &path, const QString &problem, const XmlParseResult &parsed)
 {
-    QString line = QFileInfo(path).fileName() + QStringLiteral(" ISSUE: ") + problem + path;
+    QString line = issueFileName(path) + QStringLiteral(" ISSUE: ") + problem + issueQuote(path);
     if (!parsed.error.isEmpty()) {
         line += QStringLiteral(" (");
         if (parsed.errorLine > 0)
             line += QStringLiteral("line ") + QString::number(parsed.errorLine) + QStringLiteral(": ");
-        line += parsed.error + QLatin1Char(')');
+        line += issueQuote(parsed.error) + QLatin1Char(')');
     }
     return line;
+}
+
+QString recoveredProblem(const XmlParseResult &parsed)
+{
+    if (parsed.cutShort)
+        return QStringLiteral("File is not well-formed XML and was read in recovery mode up to the error; the rest of "
+                              "the file after that point was not read: ");
+    return QStringLiteral("File is not well-formed XML and was read in recovery mode: ");
 }
 
 } // namespace
@@ -26,37 +36,51 @@ QString parseIssueLine(const QString &path, const QString &problem, const XmlPar
 XMLDocumentReadResult readXMLDocument(const QString &path)
 {
     XMLDocumentReadResult result;
-    // Reading the bytes stands for the UTF-16 readability test: the parser
-    // decodes them itself (byte-order mark, declaration), so the text is
-    // never converted whole.
+    // Opening the file stands for the UTF-16 readability test: the parser
+    // decodes the bytes itself (byte-order mark, declaration) as it reads
+    // them, so neither the bytes nor the text are ever held whole.
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         result.issue = reportIssueLine(path);
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    const qint64 byteSize = file.size();
+    XmlParseResult parsed;
+    try {
+        parsed = XmlDocument::parse(file);
+    } catch (const std::bad_alloc &) {
+        result.error = XMLDocumentLoadError::corruptFile;
+        result.issue = issueFileName(path)
+            + QStringLiteral(" ISSUE: File is too large for the memory available and was not read: ")
+            + issueQuote(path);
+        return result;
+    }
     if (file.error() != QFileDevice::NoError) {
         result.issue = reportIssueLine(path);
         return result;
     }
-    file.close();
-
-    XmlParseResult parsed = XmlDocument::parse(bytes);
+    if (parsed.entitiesDeclared) {
+        result.error = XMLDocumentLoadError::corruptFile;
+        result.issue = parseIssueLine(
+            path, QStringLiteral("File declares XML entities, which a DDR never does, and was not read: "), parsed);
+        return result;
+    }
     if (!parsed.ok()) {
+        result.error = XMLDocumentLoadError::corruptFile;
         result.issue = parseIssueLine(path, QStringLiteral("File could not be parsed as XML: "), parsed);
         return result;
     }
     if (parsed.recovered)
-        result.issue = parseIssueLine(path, QStringLiteral("File is not well-formed XML and was read in recovery mode: "),
-                                      parsed);
+        result.issue = parseIssueLine(path, recoveredProblem(parsed), parsed);
     result.document = std::move(parsed.document);
-    result.byteSize = bytes.size();
+    result.byteSize = byteSize;
     return result;
 }
 
 QString linkOutsideFolderIssueLine(const QString &fileName, const QString &link)
 {
-    return fileName + QStringLiteral(" ISSUE: File link leaves the summary's folder and was not read: ") + link;
+    return issueQuote(fileName) + QStringLiteral(" ISSUE: File link leaves the summary's folder and was not read: ")
+        + issueQuote(link);
 }
 
 } // namespace vantrel

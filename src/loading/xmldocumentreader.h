@@ -8,8 +8,8 @@
 
 namespace vantrel {
 
-// Why a DDR file gave no document. Every failure of the reader is reported
-// as missingFile.
+// Why a DDR file gave no document: missingFile when it could not be opened or
+// read, corruptFile when its content was refused.
 enum class XMLDocumentLoadError { missingFile, corruptFile };
 
 struct XMLDocumentReadResult {
@@ -21,7 +21,7 @@ struct XMLDocumentReadResult {
     qint64 byteSize = 0;
 };
 
-// Reads the file once and parses the bytes (recover mode). Safe from any
+// Reads the file once, in chunks as the parser takes them (recover mode). Safe from any
 // thread; the caller appends `issue` to its log.
 XMLDocumentReadResult readXMLDocument(const QString &path);
 

@@ -6,6 +6,7 @@
 
 #include <libxml/tree.h>
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QHash>
 
 #include <array>
@@ -150,10 +151,25 @@ int ambiguousPosition(const XmlNode &element, const XmlNode &parent)
     return slot.ambiguousPositions.value(element.raw(), 0);
 }
 
+// An identifier carries at most this much of a name or id: past it, a prefix
+// and a digest of the whole stand for it, so an identifier stays small
+// (every item of a list below a table with a megabyte name has one) and still
+// tells long names apart.
+constexpr qsizetype kIdentifierValueLength = 128;
+
+QString boundedIdentifierValue(const QString &value)
+{
+    if (value.size() <= kIdentifierValueLength)
+        return value;
+    const QByteArray digest = QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Md5).toHex();
+    return value.left(kIdentifierValueLength / 2) + QStringLiteral("~") + QString::fromLatin1(digest);
+}
+
 QString segmentFor(const XmlNode &element)
 {
-    QString segment = QLatin1Char('/') + element.name() + QLatin1Char(':') + attributeValue(element, "name")
-        + QLatin1Char(':') + distinguishingValue(element);
+    QString segment = QLatin1Char('/') + boundedIdentifierValue(element.name()) + QLatin1Char(':')
+        + boundedIdentifierValue(attributeValue(element, "name")) + QLatin1Char(':')
+        + boundedIdentifierValue(distinguishingValue(element));
     const XmlNode parent = element.parent();
     if (parent.isElement()) {
         if (const int position = ambiguousPosition(element, parent))

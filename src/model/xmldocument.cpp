@@ -10,6 +10,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QHash>
 
 #include <algorithm>
@@ -168,21 +169,44 @@ EvaluationContext &evaluationContext()
     return context;
 }
 
-struct ByteSource {
-    const char *data = nullptr;
-    qsizetype remaining = 0;
-};
-
-int readFromByteSource(void *context, char *buffer, int length)
+int readFromDevice(void *context, char *buffer, int length)
 {
-    auto *source = static_cast<ByteSource *>(context);
     if (length <= 0)
         return 0;
-    const qsizetype count = std::min<qsizetype>(source->remaining, length);
-    std::memcpy(buffer, source->data, static_cast<std::size_t>(count));
-    source->data += count;
-    source->remaining -= count;
-    return static_cast<int>(count);
+    const qint64 count = static_cast<QIODevice *>(context)->read(buffer, length);
+    return count < 0 ? -1 : static_cast<int>(count);
+}
+
+// What the parse on this thread met that the parser's own errors do not say.
+struct ParseWatch {
+    bool declaresEntities = false;
+    int entityLine = 0;
+};
+
+thread_local ParseWatch *currentWatch = nullptr;
+
+// A DDR never declares entities. A document that does is refused at its first
+// declaration, before any reference can be expanded: with the size limits
+// lifted, nested or repeated entities would otherwise grow without bound.
+void refuseEntityDeclaration(void *context)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(context);
+    if (currentWatch && !currentWatch->declaresEntities) {
+        currentWatch->declaresEntities = true;
+        currentWatch->entityLine = ctxt && ctxt->input ? ctxt->input->line : 0;
+    }
+    if (ctxt)
+        xmlStopParser(ctxt);
+}
+
+void onEntityDeclaration(void *context, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
+{
+    refuseEntityDeclaration(context);
+}
+
+void onUnparsedEntityDeclaration(void *context, const xmlChar *, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    refuseEntityDeclaration(context);
 }
 
 } // namespace
@@ -192,12 +216,21 @@ int readFromByteSource(void *context, char *buffer, int length)
 
 XmlParseResult XmlDocument::parse(const QByteArray &bytes)
 {
-    initializeXmlLibrary();
-    XmlParseResult result;
     if (bytes.isEmpty()) {
+        XmlParseResult result;
         result.error = QStringLiteral("Document is empty");
         return result;
     }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return parse(buffer);
+}
+
+XmlParseResult XmlDocument::parse(QIODevice &device)
+{
+    initializeXmlLibrary();
+    XmlParseResult result;
 
     FirstError firstError;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
@@ -205,19 +238,37 @@ XmlParseResult XmlDocument::parse(const QByteArray &bytes)
         result.error = QStringLiteral("Unknown error");
         return result;
     }
+    ctxt->sax->entityDecl = onEntityDeclaration;
+    ctxt->sax->unparsedEntityDecl = onUnparsedEntityDeclaration;
+    ParseWatch watch;
+    currentWatch = &watch;
     // libxml2's error handlers are per thread; route this parse's errors to us
     // so nothing reaches standard error and the first one is kept.
     xmlSetStructuredErrorFunc(&firstError, collectFirstError);
-    // The bytes are fed to the parser in chunks rather than through its
-    // in-memory reader, which first copies the whole buffer (tens of MB for
-    // a large report) and cannot take more than 2 GB. Encoding detection and
-    // options are the same either way.
-    ByteSource source{bytes.constData(), bytes.size()};
-    xmlDocPtr doc = xmlCtxtReadIO(ctxt, readFromByteSource, nullptr, &source, nullptr, nullptr, kParseOptions);
+    // The parser pulls the bytes in chunks, so no whole-file buffer is made
+    // (a report can be larger than the memory left, or than 2 GB). Encoding
+    // detection and options are those of the in-memory reader.
+    xmlDocPtr doc = xmlCtxtReadIO(ctxt, readFromDevice, nullptr, &device, nullptr, nullptr, kParseOptions);
     const bool wellFormed = ctxt->wellFormed != 0;
+    // In recover mode the parser goes on after most errors, but where it
+    // cannot read on (a NUL, an undecodable unit) it ends the document there:
+    // input is left over, decoded or not, and the rest is never read.
+    const xmlParserInputPtr input = ctxt->input;
+    const bool leftOver = ctxt->disableSAX != 0 || !device.atEnd()
+        || (input && input->cur && input->end && input->cur < input->end)
+        || (input && input->buf && input->buf->raw && xmlBufUse(input->buf->raw) > 0);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
+    currentWatch = nullptr;
     xmlFreeParserCtxt(ctxt);
 
+    if (watch.declaresEntities) {
+        if (doc)
+            xmlFreeDoc(doc);
+        result.entitiesDeclared = true;
+        result.error = QStringLiteral("Document declares entities");
+        result.errorLine = watch.entityLine;
+        return result;
+    }
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc)
             xmlFreeDoc(doc);
@@ -235,6 +286,7 @@ XmlParseResult XmlDocument::parse(const QByteArray &bytes)
     result.document = XmlDocument(std::move(data));
     if (!wellFormed || firstError.seen) {
         result.recovered = true;
+        result.cutShort = leftOver;
         result.error = firstError.seen ? firstError.message : QStringLiteral("Unknown error");
         result.errorLine = firstError.line;
     }

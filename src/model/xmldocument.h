@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 struct _xmlNode;
 struct _xmlDoc;
 
@@ -103,11 +104,13 @@ class XmlDocument
 public:
     XmlDocument() = default;
 
-    // Parses a whole document from memory with no encoding name (libxml2 reads
-    // the byte-order mark and the declaration), in recover mode, without
+    // Parses a whole document with no encoding name (libxml2 reads the
+    // byte-order mark and the declaration), in recover mode, without
     // warnings, network access or entity expansion, and with the size limits
-    // lifted.
+    // lifted. A document that declares entities is refused.
     static XmlParseResult parse(const QByteArray &bytes);
+    // The same, reading the device in chunks as the parser asks for them.
+    static XmlParseResult parse(QIODevice &device);
 
     bool isNull() const { return !m_data; }
     // The document node itself (kind 9).
@@ -130,6 +133,10 @@ struct XmlParseResult {
     // only by recovering from errors: libxml2's first error message.
     QString error;
     bool recovered = false;
+    // Recovered, but the parser stopped at the error: nothing after it was read.
+    bool cutShort = false;
+    // Refused: the document declares entities (no document).
+    bool entitiesDeclared = false;
     int errorLine = 0;
 
     bool ok() const { return document.has_value(); }

@@ -37,7 +37,10 @@ constexpr std::array<CountKey, 14> kCountKeys = {{
 XMLFileDataList xmlFileDataListFromSummary(const XmlNode &summary)
 {
     XMLFileDataList files;
-    for (const XmlNode &fileNode : xpathNodes(summary, ".//File")) {
+    // ".//File" spelt with the descendant axis: libxml2 answers the short
+    // form with its streaming matcher, which silently skips elements nested
+    // about 10,000 levels deep.
+    for (const XmlNode &fileNode : xpathNodes(summary, "./descendant::File")) {
         DetailData counts;
         for (const CountKey &count : kCountKeys)
             counts.insert(QString::fromLatin1(count.key), xpathFirstStringValue(fileNode, count.xpath));

@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <array>
 #include <cstring>
 
 namespace vantrel {
@@ -38,6 +39,30 @@ QString attributeValue(const XmlNode &node, const char *utf8Name)
         return root ? elementAttribute(root, utf8Name) : QString();
     }
     return xpathFirstStringValue(node, QStringLiteral("./@") + QString::fromUtf8(utf8Name));
+}
+
+QString sharedAttributeValue(const XmlNode &element, const char *utf8Name)
+{
+    struct Entry {
+        std::weak_ptr<const XmlDocumentData> document;
+        const _xmlNode *element = nullptr;
+        QByteArray name;
+        QString value;
+    };
+    // The last few per thread: lists are built parent by parent.
+    thread_local std::array<Entry, 8> recent;
+    thread_local std::size_t nextSlot = 0;
+    if (!element.isElement())
+        return {};
+    for (const Entry &entry : recent) {
+        if (entry.element == element.raw() && entry.name == utf8Name
+            && entry.document.lock().get() == element.documentIdentity())
+            return entry.value;
+    }
+    Entry &slot = recent[nextSlot];
+    nextSlot = (nextSlot + 1) % recent.size();
+    slot = Entry { element.document().data(), element.raw(), QByteArray(utf8Name), attributeValue(element, utf8Name) };
+    return slot.value;
 }
 
 QString attributeValue(const XmlNode &node, const QString &name)

@@ -14,6 +14,12 @@ namespace vantrel {
 QString attributeValue(const XmlNode &node, const QString &name);
 QString attributeValue(const XmlNode &node, const char *utf8Name);
 
+// attributeValue of an element (empty text for any other node), as one shared text for every caller that
+// asks for the same attribute in turn (all fields of one table asking for the
+// table's name), so items that each keep it share one buffer instead of a
+// copy each: a hostile name can be megabytes long.
+QString sharedAttributeValue(const XmlNode &element, const char *utf8Name);
+
 // nodesForXPath with failures read as an empty list.
 XmlNodeList xpathNodes(const XmlNode &node, const QString &expression);
 XmlNodeList xpathNodes(const XmlNode &node, const char *utf8Expression);

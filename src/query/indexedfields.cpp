@@ -27,7 +27,7 @@ DetailData indexedFieldDetailData(const XmlNode &field, const BrowserItemList &r
 {
     const bool onlyMarker = !references.isEmpty() && references.first()->code == XMLQueryType::nothingfoundindicator;
     DetailData data;
-    data.insert(QStringLiteral("TABLEFIELD_TableName"), xpathFirstStringValue(field, "./../../@name"));
+    data.insert(QStringLiteral("TABLEFIELD_TableName"), sharedAttributeValue(field.parent().parent(), "name"));
     data.insert(QStringLiteral("TABLEFIELD_FMPFieldType"),
         fieldTypeName(attributeValue(field, "dataType"), attributeValue(field, "fieldType")));
     data.insert(QStringLiteral("TABLEFIELD_Comment"), xpathFirstStringValue(field, "./Comment"));
@@ -92,7 +92,7 @@ BrowserItemList QueryController::buildBrowserItemListForIndexedFields(const XmlN
     const std::weak_ptr<QueryController> self = weak_from_this();
     for (const XmlNode &field : fields) {
         const QString name = attributeValue(field, "name");
-        const QString key = xpathFirstStringValue(field, "./../../@name") + QStringLiteral("::") + name;
+        const QString key = sharedAttributeValue(field.parent().parent(), "name") + QStringLiteral("::") + name;
         BrowserItemPtr item = BrowserItem::create(name, XMLQueryType::tableFieldIndexed, field, self);
         item->setChildren(references.value(key));
         const DetailData data = indexedFieldDetailData(field, item->children);

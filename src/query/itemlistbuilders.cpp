@@ -10,6 +10,8 @@
 
 #include <QtCore/QSet>
 
+#include <vector>
+
 namespace vantrel {
 
 BrowserItemList QueryController::browserItemsForNodes(const XmlNodeList &nodes, XMLQueryType code)
@@ -161,9 +163,23 @@ XmlNodeList QueryController::flattenedFolderNodes(const XmlNode &node, const QSt
     XmlNodeList flat;
     if (node.isNull())
         return flat;
-    for (const XmlNode &match : xpathNodes(node, xpath)) {
+    // Depth first with an explicit stack: groups can nest as deep as a
+    // hostile file likes.
+    struct Level {
+        XmlNodeList matches;
+        qsizetype next = 0;
+    };
+    std::vector<Level> levels;
+    levels.push_back({xpathNodes(node, xpath)});
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        if (level.next == level.matches.size()) {
+            levels.pop_back();
+            continue;
+        }
+        const XmlNode match = level.matches.at(level.next++);
         if (match.hasName("Group"))
-            flat.append(flattenedFolderNodes(match, xpath));
+            levels.push_back({xpathNodes(match, xpath)});
         else
             flat.append(match);
     }

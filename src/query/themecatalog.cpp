@@ -63,16 +63,23 @@ const xmlNode *nestedCustomStyleName(const xmlNode *object)
     return nullptr;
 }
 
-// ".//Object[not(parent::ParameterValues)]" below the element, in document order.
+// ".//Object[not(parent::ParameterValues)]" below the element, in document
+// order. Iterative: objects can nest as deep as a hostile file likes.
 void collectLayoutObjects(const xmlNode *element, std::vector<const xmlNode *> &objects)
 {
-    const bool underParameterValues = isElementNamed(element, "ParameterValues");
-    for (const xmlNode *child = element->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE)
-            continue;
-        if (!underParameterValues && isElementNamed(child, "Object"))
-            objects.push_back(child);
-        collectLayoutObjects(child, objects);
+    const xmlNode *node = element->children;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE) {
+            if (isElementNamed(node, "Object") && !isElementNamed(node->parent, "ParameterValues"))
+                objects.push_back(node);
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != element && !node->next)
+            node = node->parent;
+        node = node == element ? nullptr : node->next;
     }
 }
 
@@ -174,7 +181,7 @@ void QueryController::fillCustomStyleDetailData(const BrowserItemList &items)
         } else {
             const QString fileName = xpathFirstStringValue(style, "/FMPReport/File/@name");
             const QString themeId = xpathFirstStringValue(style, "./../../@id");
-            const QString themeName = xpathFirstStringValue(style, "./../../@name");
+            const QString themeName = sharedAttributeValue(style.parent().parent(), "name");
             const QString styleName = xpathFirstStringValue(style, "./@name");
             const QString key = fileName + QStringLiteral("//") + themeId + QStringLiteral("//") + styleName;
             const QMap<QString, XmlNodeList> index = buildUniversalIndexForThemeStyles();

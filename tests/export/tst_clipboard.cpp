@@ -2,6 +2,7 @@
 #include "export/fmclipboard.h"
 
 #include "export/clipboardfixture.h"
+#include "model/xpathhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,68 @@ TEST(Clipboard, SelectionsEmptyListsAndTheXMLTextCopy)
     EXPECT_EQ(xmlTextClipboardString(field),
         QStringLiteral("<fmxmlsnippet type=\"VantrelObjectList\">\n"
                        "<Field id=\"2\" dataType=\"Number\" fieldType=\"Normal\" name=\"Age\"/>\r</fmxmlsnippet>"));
+}
+
+namespace {
+
+// Hostile values in every place a clipboard document takes DDR text from: ids
+// and names with quotes and markup, a comment with markup, and references to
+// entities that were never declared (kept as reference nodes because the
+// document names an external DTD it never loads).
+const QByteArray kHostileMenus = R"(<!DOCTYPE FMPReport SYSTEM "never-loaded.dtd">
+<FMPReport type="Report" version="19.0"><File name="H.fmp12">
+<BaseTableCatalog><BaseTable id="1&quot;" name="T&cust;&quot;/&gt;&lt;InjectTable/&gt;"><FieldCatalog>
+<Field id="1" name="F&cust;" dataType="Text"><Comment>a &cust; &lt;b/&gt;</Comment></Field>
+</FieldCatalog></BaseTable></BaseTableCatalog>
+<ScriptCatalog><Script id="1" name="S&cust;"><StepList><Step id="1" name="Comment"><Text>&cust;</Text></Step></StepList></Script></ScriptCatalog>
+<CustomMenuSetCatalog><CustomMenuSet id="9&quot;" name="Set&cust;">
+<Comment>c &quot;q&quot; &amp; &lt;InjectComment/&gt; &cust; done</Comment>
+<CustomMenuList><CustomMenu id="1&quot;" name="M&cust;"/></CustomMenuList>
+</CustomMenuSet></CustomMenuSetCatalog>
+<CustomMenuCatalog><CustomMenu id="4&quot; bad=&quot;1" name="Menu&cust;">
+<Options overrideName="x&quot;/&gt;&lt;InjectOptions/&gt;"/>
+<BaseMenu name="B&cust;" value="0"></BaseMenu>
+<MenuItemList>
+<MenuItem overrideName="&quot;/&gt;&lt;InjectNamePWNED/&gt;&lt;x a=&quot;" overrideAction="a&amp;b&lt;" overrideShortcut="&apos;&quot;" id="1&quot;">
+<Command name="Print&cust;"/><Name><DisplayCalculation><Chunk type="NoRef">&cust;"&lt;x&gt;"</Chunk></DisplayCalculation></Name>
+</MenuItem>
+</MenuItemList></CustomMenu></CustomMenuCatalog>
+</File></FMPReport>)";
+
+} // namespace
+
+TEST(Clipboard, DocumentsBuiltFromHostileValuesAreWellFormed)
+{
+    const XmlParseResult parsed = XmlDocument::parse(kHostileMenus);
+    ASSERT_TRUE(parsed.ok()) << qPrintable(parsed.error);
+    const XmlNode root = parsed.document->node();
+    const struct {
+        const char *name;
+        const char *xpath;
+        T code;
+    } cases[] = {
+        { "table", "//BaseTable", T::table },
+        { "fields", "//Field", T::tableFieldText },
+        { "scripts", "//Script", T::script },
+        { "scriptSteps", "//Step", T::step },
+        { "customMenuSets", "//CustomMenuSet", T::customMenuSet },
+        { "customMenus", "/FMPReport/File/CustomMenuCatalog/CustomMenu", T::customMenu },
+        { "customMenuItems", "//MenuItem", T::menuItem },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowserItemList items;
+        for (const XmlNode &node : xpathNodes(root, c.xpath))
+            items.append(BrowserItem::create(QStringLiteral("item"), c.code, node, {}));
+        ASSERT_FALSE(items.isEmpty());
+        const QString document = fileMakerClipboardDocument(items);
+        // The transfer documents declare UTF-16; the snippets declare nothing.
+        const QByteArray bytes
+            = document.startsWith(QStringLiteral("<?xml")) ? utf16WithByteOrderMark(document) : document.toUtf8();
+        const XmlParseResult reparsed = XmlDocument::parse(bytes);
+        ASSERT_TRUE(reparsed.ok()) << qPrintable(reparsed.error) << "\n" << qPrintable(document);
+        EXPECT_FALSE(reparsed.recovered) << qPrintable(reparsed.error) << "\n" << qPrintable(document);
+        EXPECT_FALSE(document.contains(QStringLiteral("<Inject"))) << qPrintable(document);
+        EXPECT_FALSE(document.contains(QStringLiteral("&cust;"))) << qPrintable(document);
+    }
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 
 using namespace vantrel;
@@ -82,6 +83,23 @@ TEST(ExportPaths, CollidingNamesGetIdsThenNumbersCaseInsensitively)
     EXPECT_EQ(
         names.claim(QStringLiteral("A_B"), QStringLiteral(".txt"), QStringLiteral("2")), QStringLiteral("A_B~3.txt"));
     EXPECT_EQ(names.claim(QStringLiteral("a_b"), QStringLiteral(".txt")), QStringLiteral("a_b~4.txt"));
+}
+
+TEST(ExportPaths, TwentyThousandTwinsAreNumberedInOnePass)
+{
+    // Fields without ids that share one name: each claim numbers on from the
+    // last instead of trying "~2", "~3"... again (quadratic: minutes here).
+    UniqueNames names;
+    EXPECT_EQ(names.claim(QStringLiteral("Twin"), QStringLiteral(".txt")), QStringLiteral("Twin.txt"));
+    // A name that looks numbered already is skipped, not reused.
+    EXPECT_EQ(names.claim(QStringLiteral("twin~3"), QStringLiteral(".txt")), QStringLiteral("twin~3.txt"));
+    QSet<QString> claimed;
+    for (int i = 0; i < 20000; ++i)
+        claimed.insert(names.claim(QStringLiteral("Twin"), QStringLiteral(".txt")).toCaseFolded());
+    EXPECT_EQ(claimed.size(), 20000);
+    EXPECT_TRUE(claimed.contains(QStringLiteral("twin~2.txt")));
+    EXPECT_FALSE(claimed.contains(QStringLiteral("twin~3.txt")));
+    EXPECT_TRUE(claimed.contains(QStringLiteral("twin~20001.txt")));
 }
 
 TEST(ExportPaths, FoldersLeadingOutsideTheRootAreRefused)

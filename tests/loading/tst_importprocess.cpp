@@ -219,15 +219,19 @@ TEST(ImportProcess, TopCallStatsLogBesideTheSummaryIsLoaded)
     EXPECT_TRUE(without.state.myQueryController->topCallStatsProvider->topCallStatsLines.isEmpty());
 }
 
-TEST(ImportProcess, SummaryWithoutFilesCompletesAtOnce)
+TEST(ImportProcess, SummaryWithoutFilesCompletesAtOnceAndSaysSo)
 {
     ImportHarness h;
-    ASSERT_TRUE(h.open(importFixture(QStringLiteral("empty/Summary.xml"))));
+    const QString summary = importFixture(QStringLiteral("empty/Summary.xml"));
+    ASSERT_TRUE(h.open(summary));
     ASSERT_EQ(h.done, 1);
     ASSERT_EQ(names(h.state.browserContent), QStringList{QStringLiteral("Single Files")});
     EXPECT_TRUE(h.singleFiles()->children.isEmpty());
     EXPECT_EQ(h.singleFiles()->detailData.size(), 5);
-    EXPECT_TRUE(h.alerts.shown().isEmpty());
+    EXPECT_EQ(h.issueLines(),
+              QStringList{QStringLiteral("Summary.xml ISSUE: The summary lists no database files: ") + summary});
+    ASSERT_EQ(h.alerts.shown().size(), 1);
+    EXPECT_EQ(h.alerts.shown().first().message, QStringLiteral("XML Issues Found!"));
 }
 
 struct RefusalCase {

@@ -7,7 +7,11 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 
+#include <QtCore/QIODevice>
+
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -68,12 +72,147 @@ TEST(XmlDocument, TruncatedInputRecoversAndReportsTheFirstError)
     EXPECT_EQ(xpathNodes(result.document->node(), "//b").size(), 1);
 }
 
-TEST(XmlDocument, NoEntityExpansionOrExternalLoads)
+namespace {
+
+// "Billion laughs": ten entities, each ten references to the one before.
+QByteArray nestedEntities()
 {
-    auto result = XmlDocument::parse(QByteArray(
-        "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"));
-    ASSERT_TRUE(result.ok());
-    EXPECT_FALSE(result.document->rootElement().stringValue().contains(QStringLiteral("root:")));
+    QByteArray dtd = "<!ENTITY e0 \"laugh\">";
+    for (int level = 1; level < 10; ++level) {
+        dtd += "<!ENTITY e" + QByteArray::number(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            dtd += "&e" + QByteArray::number(level - 1) + ';';
+        dtd += "\">";
+    }
+    return dtd;
+}
+
+} // namespace
+
+TEST(XmlDocument, DocumentsThatDeclareEntitiesAreRefusedBeforeAnyExpansion)
+{
+    const QByteArray laughs = nestedEntities();
+    // One 100 KB entity used 50,000 times.
+    const QByteArray quadratic = "<!ENTITY big \"" + QByteArray(100 * 1024, 'x') + "\">";
+    QByteArray manyUses;
+    for (int i = 0; i < 50000; ++i)
+        manyUses += "&big;";
+    const struct {
+        const char *name;
+        QByteArray xml;
+    } cases[] = {
+        {"in an attribute", "<!DOCTYPE FMPReport [" + laughs + "]><FMPReport><File name=\"&e9;\"/></FMPReport>"},
+        {"in element text", "<!DOCTYPE FMPReport [" + laughs + "]><FMPReport><Comment>&e9;</Comment></FMPReport>"},
+        {"used many times", "<!DOCTYPE FMPReport [" + quadratic + "]><FMPReport><C>" + manyUses + "</C></FMPReport>"},
+        {"external", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"},
+        {"parameter", "<!DOCTYPE a [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><a>&e;</a>"},
+        {"unparsed", "<!DOCTYPE a [<!NOTATION n SYSTEM \"n\"><!ENTITY e SYSTEM \"x\" NDATA n>]><a/>"},
+    };
+    for (const auto &c : cases) {
+        const XmlParseResult result = XmlDocument::parse(c.xml);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_TRUE(result.entitiesDeclared) << c.name;
+        EXPECT_EQ(result.errorLine, 1) << c.name;
+    }
+
+    // A DOCTYPE without entity declarations, character references and the
+    // predefined entities are no declarations.
+    const XmlParseResult plain
+        = XmlDocument::parse("<!DOCTYPE a><a v=\"&amp;&#65;\">&lt;&#x42;</a>");
+    ASSERT_TRUE(plain.ok());
+    EXPECT_FALSE(plain.entitiesDeclared);
+    EXPECT_EQ(plain.document->rootElement().stringValue(), QStringLiteral("<B"));
+    EXPECT_EQ(attributeValue(plain.document->rootElement(), "v"), QStringLiteral("&A"));
+}
+
+TEST(XmlDocument, RecoveryThatStopsAtAnErrorSaysTheRestWasNotRead)
+{
+    QByteArray body;
+    for (int i = 0; i < 2000; ++i)
+        body += "<Script id=\"" + QByteArray::number(i) + "\"/>";
+    const QByteArray xml = "<FMPReport>" + body + "</FMPReport>";
+    const qsizetype middle = xml.indexOf("<Script id=\"1000\"");
+
+    QByteArray withNul = xml;
+    withNul.insert(middle, '\0');
+    QByteArray utf16 = test::utf16leWithBom(xml);
+    // A high surrogate without its low half where the middle script begins.
+    utf16.insert(2 + 2 * middle, QByteArray("\x00\xd8", 2));
+    QByteArray unclosed = xml;
+    unclosed.insert(middle, "<Open>");
+
+    const struct {
+        const char *name;
+        QByteArray xml;
+        bool cutShort;
+    } cases[] = {
+        {"raw NUL", withNul, true},
+        {"bad UTF-16 unit", utf16, true},
+        {"unclosed element", unclosed, false},
+    };
+    for (const auto &c : cases) {
+        const XmlParseResult result = XmlDocument::parse(c.xml);
+        ASSERT_TRUE(result.ok()) << c.name;
+        EXPECT_TRUE(result.recovered) << c.name;
+        EXPECT_EQ(result.cutShort, c.cutShort) << c.name;
+        const qsizetype scripts = xpathNodes(result.document->node(), "//Script").size();
+        if (c.cutShort)
+            EXPECT_LT(scripts, 1001) << c.name;
+        else
+            EXPECT_EQ(scripts, 2000) << c.name;
+    }
+}
+
+namespace {
+
+// Hands out a generated document a few bytes at a time and never holds it
+// whole: `<r>`, `count` items, `</r>`.
+class GeneratedDocument : public QIODevice
+{
+public:
+    explicit GeneratedDocument(int count) : m_count(count) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 largestRead = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        largestRead = std::max(largestRead, maxSize);
+        if (m_pending.isEmpty()) {
+            if (m_next < 0) {
+                m_pending = "<r>";
+            } else if (m_next < m_count) {
+                m_pending = "<item n=\"" + QByteArray::number(m_next) + "\"/>";
+            } else if (m_next == m_count) {
+                m_pending = "</r>";
+            } else {
+                return 0;
+            }
+            ++m_next;
+        }
+        const qint64 n = std::min<qint64>(maxSize, m_pending.size());
+        std::memcpy(data, m_pending.constData(), std::size_t(n));
+        m_pending.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    int m_count;
+    int m_next = -1;
+    QByteArray m_pending;
+};
+
+} // namespace
+
+TEST(XmlDocument, ParsesFromADeviceInChunks)
+{
+    GeneratedDocument device(200000);
+    const XmlParseResult result = XmlDocument::parse(device);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_FALSE(result.recovered);
+    EXPECT_EQ(xpathNodes(result.document->node(), "/r/item").size(), 200000);
+    EXPECT_LE(device.largestRead, 64 * 1024);
 }
 
 TEST(XmlNode, StringValuesNamesAndAttributes)
