@@ -20,12 +20,6 @@ BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const X
     return childrenUnimplemented(singleNode(nodes), XMLQueryType::brokenReferences);
 }
 
-std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemListForFunctions(const XmlNodeList &nodes)
-{
-    return { childrenUnimplemented(singleNode(nodes), XMLQueryType::standardFunctions),
-        childrenUnimplemented(singleNode(nodes), XMLQueryType::pluginFunctions) };
-}
-
 XmlNode QueryController::dereferenceReferenceNode(const XmlNode &) { return {}; }
 
 XmlNodeList QueryController::dereferenceReferenceNodes(const XmlNodeList &nodes)

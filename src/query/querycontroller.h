@@ -162,6 +162,9 @@ public:
     // and plug-in script steps they use (scriptstepusage.cpp): one file node
     // gives the single-file kinds, any other number the all-files kinds.
     BrowserItemList buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes);
+    // Standard and plug-in functions with their uses, standard first
+    // (functionusage.cpp); neither list is ever empty.
+    std::pair<BrowserItemList, BrowserItemList> buildBrowserItemListForFunctions(const XmlNodeList &nodes);
     BrowserItemList buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes);
     BrowserItemList buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes);
 
@@ -230,7 +233,6 @@ public:
     // ---- families built later (laterfamilies.cpp) --------------------------
     // References, usage and unreferenced objects.
     BrowserItemList buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes);
-    std::pair<BrowserItemList, BrowserItemList> buildBrowserItemListForFunctions(const XmlNodeList &nodes);
     XmlNode dereferenceReferenceNode(const XmlNode &reference);
     XmlNodeList dereferenceReferenceNodes(const XmlNodeList &nodes);
     QMap<QString, XmlNodeList> buildUniversalExternalValueListReferenceList();

@@ -65,7 +65,10 @@ const char kMain[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
     <Calculation>R(n-1)</Calculation>
     <DisplayCalculation><Chunk type="CustomFunctionRef">R</Chunk><Chunk type="NoRef">(n-1)</Chunk><Chunk type="CustomFunctionRef">Unknown</Chunk></DisplayCalculation>
    </CustomFunction>
-   <CustomFunction id="4" name="Vis" parameters="a;b;c" functionArity="3" visible="False"/>
+   <CustomFunction id="4" name="Vis" parameters="a;b;c" functionArity="3" visible="False">
+    <DisplayCalculation><Chunk type="FunctionRef">If</Chunk><Chunk type="NoRef"> ( </Chunk><Chunk type="FunctionRef"> Abs
+</Chunk><Chunk type="FunctionRef">Get</Chunk><Chunk type="FunctionRef">AccountName</Chunk><Chunk type="FunctionRef">If</Chunk><Chunk type="FunctionRef">abs</Chunk><Chunk type="FunctionRef">MyPlugin_Do</Chunk><Chunk type="FunctionRef">// note</Chunk></DisplayCalculation>
+   </CustomFunction>
   </CustomFunctionCatalog>
  </File>
 </FMPReport>)xml";
@@ -77,7 +80,7 @@ const char kShare[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
    <Script id="1" name="Remote">
     <StepList>
      <Step enable="True" id="141" name="Set Variable"><Name>$$total</Name>
-      <Value><DisplayCalculation><Chunk type="CustomFunctionRef">A</Chunk></DisplayCalculation></Value></Step>
+      <Value><DisplayCalculation><Chunk type="CustomFunctionRef">A</Chunk><Chunk type="FunctionRef">If</Chunk></DisplayCalculation></Value></Step>
      <Step enable="True" id="6" name="Go to Layout"/>
     </StepList>
    </Script>
@@ -229,4 +232,37 @@ TEST(ScriptStepUsageTest, PluginStepsGroupBySourceAndIndex)
     EXPECT_EQ(itemNamed(items, u"Perform Script"_s)->code, Q::pluginScriptStep);
     EXPECT_TRUE(
         controller->buildBrowserItemListForPluginScriptSteps({ fileRoot(controller, u"Share.fmp12"_s) }).isEmpty());
+}
+
+// Standard and plug-in functions by the exact name of each call, Get
+// parameters shown with the DDR's Get word; one use per call.
+TEST(FunctionUsageTest, StandardAndPluginFunctionsWithTheirUses)
+{
+    const QueryControllerPtr controller = usageController();
+    const XmlNode main = fileRoot(controller, u"Main.fmp12"_s);
+    const auto [standard, plugin] = controller->buildBrowserItemListForFunctions({ main });
+    EXPECT_EQ(names(standard), (QStringList { u"Abs"_s, u"Get"_s, u"Get(AccountName)"_s, u"If"_s }));
+    EXPECT_EQ(names(plugin), (QStringList { u"abs"_s, u"MyPlugin_Do"_s }));
+    const BrowserItemPtr ifItem = itemNamed(standard, u"If"_s);
+    EXPECT_EQ(ifItem->code, Q::standardFunction);
+    EXPECT_EQ(ifItem->xmlNode, main);
+    EXPECT_EQ(ifItem->detailData.value(u"STANDARDFUNCTION_Appearances"_s), u"2"_s);
+    ASSERT_EQ(ifItem->children.size(), 2);
+    EXPECT_EQ(ifItem->children.first(), ifItem->children.last()) << "one use item per calculation";
+    EXPECT_EQ(ifItem->children.first()->code, Q::customFunction);
+    EXPECT_EQ(itemNamed(plugin, u"abs"_s)->code, Q::standardFunction);
+
+    const auto [allStandard, allPlugin] = controller->buildBrowserItemListForFunctions(bothFiles(controller));
+    const BrowserItemPtr allIf = itemNamed(allStandard, u"If"_s);
+    EXPECT_EQ(allIf->code, Q::standardFunction_AGGREGATE);
+    EXPECT_TRUE(allIf->xmlNode.isNull());
+    EXPECT_EQ(allIf->detailData.value(u"STANDARDFUNCTION_Appearances"_s), u"3"_s);
+    EXPECT_EQ(allIf->children.first()->detailData.value(u"AGGREGATE_FileName"_s), u"Main.fmp12"_s);
+    EXPECT_EQ(allIf->children.last()->detailData.value(u"AGGREGATE_FileName"_s), u"Share.fmp12"_s);
+
+    const auto [noneStandard, nonePlugin]
+        = controller->buildBrowserItemListForFunctions({ fileRoot(controller, u"Share.fmp12"_s) });
+    ASSERT_EQ(nonePlugin.size(), 1);
+    EXPECT_EQ(nonePlugin.first()->code, Q::nothingfoundindicator);
+    EXPECT_EQ(names(noneStandard), QStringList { u"If"_s });
 }

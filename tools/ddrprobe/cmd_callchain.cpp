@@ -8,6 +8,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -35,7 +36,12 @@ XmlNode deepestCallingScript(QueryController &controller, int &depth)
     };
     // Callees of each caller, through the callers index of every callee.
     std::vector<QList<int>> callees;
-    for (const XMLFileDataPtr &file : controller.xmlFileDataArray) {
+    // Files in summary order, so that of two equally deep chains the same
+    // one is chosen in every run.
+    XMLFileDataList files = controller.xmlFileDataArray;
+    std::stable_sort(files.begin(), files.end(),
+        [](const XMLFileDataPtr &a, const XMLFileDataPtr &b) { return a->summaryOrdinal < b->summaryOrdinal; });
+    for (const XMLFileDataPtr &file : std::as_const(files)) {
         if (!file->xmlDocument)
             continue;
         for (const XmlNode &script : xpathNodes(file->xmlDocument->node(), "/FMPReport/File/ScriptCatalog//Script")) {
