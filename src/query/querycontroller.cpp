@@ -4,6 +4,7 @@
 #include "graph/relationshipcrawler.h"
 #include "model/xmlfiledatasort.h"
 #include "platform/logging.h"
+#include "query/referencesupport.h"
 #include "reportcard/reportcardaggregator.h"
 #include "sidebar/sidebargenerator.h"
 #include "topcallstats/topcallstatsprovider.h"
@@ -171,6 +172,15 @@ XMLFileDataList QueryController::filesLargestFirst() const
     }
     sortXMLFileDataByByteSizeDescending(files);
     return files;
+}
+
+// A summary may list a report under a sub-folder, and a name with several
+// dots need not give the link the rule rebuilds; the record knows its own.
+QString QueryController::fileLinkForNode(const XmlNode &node) const
+{
+    if (const XMLFileDataPtr file = fileDataForNode(node))
+        return file->fileLink;
+    return fileLinkForFileName(reportFileName(node));
 }
 
 } // namespace vantrel
