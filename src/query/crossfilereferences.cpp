@@ -1,5 +1,6 @@
 #include "query/querycontroller.h"
 
+#include "query/referenceindex.h"
 #include "query/referencesupport.h"
 
 namespace vantrel {
@@ -61,9 +62,7 @@ XmlNodeList QueryController::layoutReferenceNodes(
     forEachRelatedFile(xmlFileDataArray, elementFileLink, [&](const XmlNode &root, const QStringList &) {
         // Go to Related Record steps that show a layout of the related
         // record's file; the step's own occurrence decides which file.
-        const XmlNodeList layouts = xpathNodes(root,
-            QStringLiteral("//Step[@id='74']/Option[@state='True']/../Layout")
-                + idAndNamePredicate(layoutID, layoutName));
+        const XmlNodeList layouts = referenceIndexForNode(root)->relatedRecordLayouts(layoutID, layoutName);
         for (const XmlNode &layout : layouts) {
             const XmlNode table = xpathFirstNode(layout, "./ancestor::Step/Table");
             if (!table)
@@ -92,10 +91,7 @@ XmlNodeList QueryController::scriptReferenceNodes(
     XmlNodeList nodes;
     forEachRelatedFile(xmlFileDataArray, fileLinkForLoadedFileName(fileName),
         [&](const XmlNode &root, const QStringList &fileReferences) {
-            const XmlNodeList scripts = xpathNodes(root,
-                QStringLiteral("/FMPReport/File/ScriptCatalog//Step[@id='1' or @id='148' or @id='164' or @id='185' or "
-                               "@id='187']//Script")
-                    + idAndNamePredicate(scriptID, scriptName));
+            const XmlNodeList scripts = referenceIndexForNode(root)->scriptsInCallingSteps(scriptID, scriptName);
             for (const XmlNode &script : scripts) {
                 const QString fileReference = xpathFirstStringValue(script, "./../FileReference/@name");
                 // Without a data source beside it the call stays in its file.

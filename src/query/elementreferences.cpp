@@ -3,6 +3,7 @@
 #include "detail/detaildatagenerator.h"
 #include "model/querytypepresentation.h"
 #include "platform/logging.h"
+#include "query/referenceindex.h"
 #include "query/referencesupport.h"
 
 #include <algorithm>
@@ -209,7 +210,7 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
         // A Go to Related Record step that shows the related file's layout
         // names a layout of that file, not this one.
         XmlNodeList local;
-        for (const XmlNode &reference : withoutNode(xpathNodes(node, QStringLiteral("//Layout") + idName), node)) {
+        for (const XmlNode &reference : withoutNode(referenceIndexForNode(node)->layoutElements(id, name), node)) {
             if (xpathFirstStringValue(reference, "./../Step[@id='74']/Option/@state") != QLatin1String("True"))
                 local.append(reference);
         }
@@ -275,13 +276,7 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
     if (node.hasName("ExtendedPrivilege"))
         return browserItemsForDereferencedNodes(xpathNodes(node, "./PrivilegeSetList/PrivilegeSet"));
     if (node.hasName("Script")) {
-        const XmlNodeList local
-            = withoutNode(xpathNodes(node,
-                              QStringLiteral("/FMPReport/File/LayoutCatalog//Script") + idName
-                                  + QStringLiteral(" | /FMPReport/File/ScriptCatalog//Script") + idName
-                                  + QStringLiteral(" | /FMPReport/File/Options//Script") + idName
-                                  + QStringLiteral(" | /FMPReport/File/CustomMenuCatalog//Script") + idName),
-                node);
+        const XmlNodeList local = withoutNode(referenceIndexForNode(node)->scriptReferences(id, name), node);
         const XmlNodeList remote = scriptReferenceNodes(fileName, name, id);
         qCDebug(lcQuery).noquote() << QStringLiteral("Script References Counts = ") + QString::number(local.size())
                 + QStringLiteral(" + ") + QString::number(remote.size());

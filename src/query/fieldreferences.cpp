@@ -1,6 +1,7 @@
 #include "query/querycontroller.h"
 
 #include "platform/logging.h"
+#include "query/referenceindex.h"
 #include "query/referencesupport.h"
 
 namespace vantrel {
@@ -39,9 +40,20 @@ void appendMatches(XmlNodeList &nodes, const XMLFileDataPtr &file, const QString
 {
     if (!file->xmlDocument || file->xmlDocument->isNull())
         return;
-    const XmlNodeList found = xpathNodes(file->xmlDocument->node(), expression);
+    nodes.append(xpathNodes(file->xmlDocument->node(), expression));
+}
+
+// What fieldReferenceXPath(kind, fieldName, literal(occurrence)) finds in the
+// file, answered by the file's reference index.
+void appendIndexedMatches(QueryController &controller, XmlNodeList &nodes, const XMLFileDataPtr &file,
+    XMLQueryType kind, const QString &fieldName, const QString &occurrence)
+{
+    if (!file->xmlDocument || file->xmlDocument->isNull())
+        return;
+    const XmlNodeList found
+        = controller.referenceIndexForNode(file->xmlDocument->node())->fieldReferences(kind, fieldName, occurrence);
     qCDebug(lcQuery).noquote() << QStringLiteral("  searched ") + file->fileName + QStringLiteral(": ")
-            + QString::number(found.size()) + QStringLiteral(" nodes for ") + expression;
+            + QString::number(found.size()) + QStringLiteral(" nodes through ") + occurrence;
     nodes.append(found);
 }
 
@@ -86,7 +98,7 @@ XmlNodeList QueryController::fieldReferencesForSingleLocalFile(
     const QStringList occurrences
         = file->tableOccurrenceRelationshipMap->findTableOccurrences(baseTableName, QString());
     for (qsizetype i = 0; i < occurrences.size(); ++i) {
-        appendMatches(nodes, file, fieldReferenceXPath(kind, fieldName, xpathLiteral(occurrences[i])));
+        appendIndexedMatches(*this, nodes, file, kind, fieldName, occurrences[i]);
         // Calculations inside the table's own definitions name its fields
         // without a table occurrence; they are added once.
         if (i == 0 && addsUnqualifiedReferences(kind))
@@ -106,7 +118,7 @@ XmlNodeList QueryController::fieldReferencesForSingleRemoteFile(const XMLFileDat
     for (const QString &fileReference : map.findFileReferences(fieldFileLink))
         occurrences.append(map.findTableOccurrences(baseTableName, fileReference));
     for (const QString &occurrence : std::as_const(occurrences))
-        appendMatches(nodes, file, fieldReferenceXPath(kind, fieldName, xpathLiteral(occurrence)));
+        appendIndexedMatches(*this, nodes, file, kind, fieldName, occurrence);
     return nodes;
 }
 

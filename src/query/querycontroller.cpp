@@ -4,6 +4,7 @@
 #include "graph/relationshipcrawler.h"
 #include "model/xmlfiledatasort.h"
 #include "platform/logging.h"
+#include "query/referenceindex.h"
 #include "query/referencesupport.h"
 #include "reportcard/reportcardaggregator.h"
 #include "sidebar/sidebargenerator.h"
@@ -21,6 +22,7 @@ QueryController::QueryController()
     , myReportCardAggregator(std::make_unique<ReportCardAggregator>())
     , detailDataGenerator(std::make_unique<DetailDataGenerator>())
     , sidebarGenerator(std::make_unique<SidebarGenerator>())
+    , referenceIndexCache(std::make_shared<ReferenceIndexCache>())
 {
 }
 
@@ -181,6 +183,11 @@ QString QueryController::fileLinkForNode(const XmlNode &node) const
     if (const XMLFileDataPtr file = fileDataForNode(node))
         return file->fileLink;
     return fileLinkForFileName(reportFileName(node));
+}
+
+std::shared_ptr<const ReferenceIndex> QueryController::referenceIndexForNode(const XmlNode &node)
+{
+    return referenceIndexCache->indexFor(node.document());
 }
 
 } // namespace vantrel

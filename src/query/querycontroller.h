@@ -22,6 +22,8 @@ class TopCallStatsProvider;
 class DetailDataGenerator;
 class SidebarGenerator;
 class ReportCardAggregator;
+class ReferenceIndex;
+class ReferenceIndexCache;
 
 // One enabled script-calling step of the loaded files. The texts are the
 // DDR's own; the file and script handles let callers be found by identity
@@ -229,6 +231,8 @@ public:
     // The summary link of the loaded file whose report holds the node; for a
     // node of no loaded file, the link rebuilt from its report's file name.
     QString fileLinkForNode(const XmlNode &node) const;
+    // The reference index of the report that holds the node, built on first use.
+    std::shared_ptr<const ReferenceIndex> referenceIndexForNode(const XmlNode &node);
 
     // ---- dereferencing (dereferencing.cpp) ---------------------------------
     // The report of the loaded file that the referring file's external data
@@ -327,6 +331,8 @@ public:
     std::once_flag universalTOReferenceSetOnce;
     std::once_flag scriptReferencesPreCacheOnce;
     std::once_flag universalExternalValueListReferenceListOnce;
+    // One reference index per report, each built at most once.
+    std::shared_ptr<ReferenceIndexCache> referenceIndexCache;
 };
 
 using QueryControllerPtr = std::shared_ptr<QueryController>;

@@ -1,6 +1,6 @@
 #include "query/querycontroller.h"
 
-#include "loading/tableoccurrenceindex.h"
+#include "graph/tableoccurrenceindex.h"
 #include "platform/logging.h"
 #include "query/referencesupport.h"
 
