@@ -265,6 +265,8 @@ TEST(RuleAndCallLists, PrivilegeRulesCallsAndFlatCatalogs)
     const XmlNode post = nodeAt(invoicesRoot(), "//ScriptCatalog/Script[@name='Post']");
     EXPECT_EQ(
         children(post, Q::callsScripts), QStringList({ QStringLiteral("Helper"), QStringLiteral("It's \"quoted\"") }));
+    // Called twice from one script of another file: listed once.
+    EXPECT_EQ(children(post, Q::calledByScripts), QStringList({ QStringLiteral("Caller") }));
 
     const XmlNode quadruple = nodeAt(invoicesRoot(), "//CustomFunction[@name='Quadruple']");
     const XmlNode doubled = nodeAt(invoicesRoot(), "//CustomFunction[@name='Double']");
