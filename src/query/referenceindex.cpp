@@ -66,6 +66,32 @@ Section sectionNamed(const xmlNode *catalog)
     return Section::Other;
 }
 
+// A child of /FMPReport/File.
+bool isFileCatalog(const xmlNode *node)
+{
+    const xmlNode *file = node ? node->parent : nullptr;
+    return file && named(file, "File") && named(file->parent, "FMPReport") && file->parent->parent
+        && file->parent->parent->type == XML_DOCUMENT_NODE;
+}
+
+// A LeftTable or RightTable of /FMPReport/File/RelationshipGraph/RelationshipList/Relationship.
+bool isRelationshipSide(const xmlNode *node)
+{
+    if (!named(node, "LeftTable") && !named(node, "RightTable"))
+        return false;
+    const xmlNode *relationship = node->parent;
+    if (!named(relationship, "Relationship") || !named(relationship->parent, "RelationshipList"))
+        return false;
+    const xmlNode *graph = relationship->parent->parent;
+    return named(graph, "RelationshipGraph") && isFileCatalog(graph);
+}
+
+QString nameAttributeText(const xmlNode *element)
+{
+    const xmlAttr *name = attribute(element, "name");
+    return name ? attributeText(name) : QString();
+}
+
 // The catalog of an element: the ancestor-or-self whose parent is a File
 // element directly below the root element FMPReport.
 Section sectionOf(const xmlNode *node)
@@ -167,6 +193,10 @@ std::shared_ptr<const ReferenceIndex> ReferenceIndex::build(const XmlDocument &d
     while (node) {
         if (node->type == XML_ELEMENT_NODE) {
             ++order;
+            if ((named(node, "Table") && !named(node->parent, "TableList")) || isRelationshipSide(node))
+                index->m_tableOccurrenceReferences.append(nameAttributeText(node));
+            if (const xmlAttr *table = attribute(node, "table"))
+                index->m_tableOccurrenceReferences.append(attributeText(table));
             const bool field = named(node, "Field");
             const bool script = !field && named(node, "Script");
             const bool layout = !field && !script && named(node, "Layout");

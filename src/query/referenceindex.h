@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
 #include <mutex>
@@ -62,6 +63,13 @@ public:
     // "//Step[@id='74']/Option[@state='True']/../Layout[I,N]"
     XmlNodeList relatedRecordLayouts(const QString &id, const QString &name) const;
 
+    // The table occurrence names the report uses: the name of every Table
+    // element not under TableList ("//Table"), of every relationship side
+    // ("/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/LeftTable"
+    // and "RightTable"), and every "table" attribute ("//@table/.."), in no
+    // particular order, repeats kept.
+    const QStringList &tableOccurrenceReferences() const { return m_tableOccurrenceReferences; }
+
     static bool inSections(Section section, std::initializer_list<Section> sections);
 
 private:
@@ -71,6 +79,7 @@ private:
     QHash<Key, Entries> m_importTargets; // (step's Table name, name) of imported Fields of import steps
     QHash<Key, Entries> m_scripts; // (id, name)
     QHash<Key, Entries> m_layouts; // (id, name)
+    QStringList m_tableOccurrenceReferences;
 };
 
 // One index per loaded report, each built on first use (at most once) and

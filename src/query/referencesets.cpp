@@ -2,6 +2,7 @@
 
 #include "graph/tableoccurrenceindex.h"
 #include "platform/logging.h"
+#include "query/referenceindex.h"
 #include "query/referencesupport.h"
 
 #include <QtCore/QStringList>
@@ -211,15 +212,9 @@ QSet<QString> QueryController::buildUniversalFieldReferenceSet()
 QSet<QString> QueryController::buildUniversalTOReferenceSet()
 {
     buildSetOnce(*this, universalTOReferenceSetOnce, universalTOReferenceSet, "table occurrence",
-        [](DocumentPass &pass, const XMLFileDataPtr &) {
-            for (const XmlNode &table : xpathNodes(pass.root,
-                     "//Table | /FMPReport/File/RelationshipGraph/RelationshipList/Relationship/LeftTable | "
-                     "/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/RightTable")) {
-                if (!parentIsOneOf(table, { "TableList" }))
-                    pass.keys.append(pass.fileName + kSeparator + attributeValue(table, "name"));
-            }
-            for (const XmlNode &element : xpathNodes(pass.root, "//@table/.."))
-                pass.keys.append(pass.fileName + kSeparator + attributeValue(element, "table"));
+        [this](DocumentPass &pass, const XMLFileDataPtr &) {
+            for (const QString &name : referenceIndexForNode(pass.root)->tableOccurrenceReferences())
+                pass.keys.append(pass.fileName + kSeparator + name);
         });
     return universalTOReferenceSet;
 }

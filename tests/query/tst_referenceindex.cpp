@@ -84,7 +84,20 @@ int compareIndexWithXPath(const XmlDocument &document)
             << name.toStdString();
         compared += 2;
     }
-    return compared;
+    QStringList names;
+    for (const XmlNode &table : xpathNodes(root,
+             "//Table | /FMPReport/File/RelationshipGraph/RelationshipList/Relationship/LeftTable | "
+             "/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/RightTable")) {
+        if (!nearestAncestor(table).hasName("TableList"))
+            names.append(attributeValue(table, "name"));
+    }
+    for (const XmlNode &element : xpathNodes(root, "//@table/.."))
+        names.append(attributeValue(element, "table"));
+    QStringList indexed = index->tableOccurrenceReferences();
+    names.sort();
+    indexed.sort();
+    EXPECT_EQ(indexed, names);
+    return compared + 1;
 }
 
 void compareEveryReport(const QueryControllerPtr &controller)
