@@ -270,7 +270,7 @@ BrowserItemList xpathListChildren(QueryController &controller, const XmlNode &no
             if (item->xmlNode.isNull())
                 continue;
             const XmlNode target = controller.dereferenceReferenceNode(item->xmlNode);
-            if (target.isNull())
+            if (target.isNull() || target == item->xmlNode)
                 continue;
             item->xmlNode = target;
             item->code = queryTypeForNode(target);

@@ -20,53 +20,6 @@ BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const X
     return childrenUnimplemented(singleNode(nodes), XMLQueryType::brokenReferences);
 }
 
-XmlNode QueryController::dereferenceReferenceNode(const XmlNode &) { return {}; }
-
-XmlNodeList QueryController::dereferenceReferenceNodes(const XmlNodeList &nodes)
-{
-    XmlNodeList targets;
-    for (const XmlNode &node : nodes) {
-        const XmlNode target = dereferenceReferenceNode(node);
-        if (!target.isNull())
-            targets.append(target);
-    }
-    return targets;
-}
-
-QMap<QString, XmlNodeList> QueryController::buildUniversalExternalValueListReferenceList() { return {}; }
-
-QSet<QString> QueryController::buildUniversalFieldReferenceSet() { return {}; }
-
-QSet<QString> QueryController::buildUniversalLayoutReferenceSet() { return {}; }
-
-QSet<QString> QueryController::buildUniversalScriptReferenceSet() { return {}; }
-
-QSet<QString> QueryController::buildUniversalValueListReferenceSet() { return {}; }
-
-QSet<QString> QueryController::buildUniversalTOReferenceSet() { return {}; }
-
-XmlNodeList QueryController::layoutReferenceNodes(const QString &, const QString &, const QString &) { return {}; }
-
-XmlNodeList QueryController::scriptReferenceNodes(const QString &, const QString &, const QString &) { return {}; }
-
-XmlNodeList QueryController::tableOccurrencesForBaseTable(const QString &, const QString &, const QString &)
-{
-    return {};
-}
-
-XmlNodeList QueryController::retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &, XMLQueryType)
-{
-    return {};
-}
-
-BrowserItemList QueryController::elementReferenceQuery(const XmlNode &node, XMLQueryType code)
-{
-    return childrenUnimplemented(node, code);
-}
-
-BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code)
-{
-    return childrenUnimplemented(node, code);
 }
 
 BrowserItemList QueryController::topCallStatsQuery(const XmlNode &node, XMLQueryType code)

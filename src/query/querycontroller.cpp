@@ -4,6 +4,8 @@
 #include "graph/relationshipcrawler.h"
 #include "model/xmlfiledatasort.h"
 #include "platform/logging.h"
+#include "query/referenceindex.h"
+#include "query/referencesupport.h"
 #include "reportcard/reportcardaggregator.h"
 #include "sidebar/sidebargenerator.h"
 #include "topcallstats/topcallstatsprovider.h"
@@ -20,6 +22,7 @@ QueryController::QueryController()
     , myReportCardAggregator(std::make_unique<ReportCardAggregator>())
     , detailDataGenerator(std::make_unique<DetailDataGenerator>())
     , sidebarGenerator(std::make_unique<SidebarGenerator>())
+    , referenceIndexCache(std::make_shared<ReferenceIndexCache>())
 {
 }
 
@@ -171,6 +174,20 @@ XMLFileDataList QueryController::filesLargestFirst() const
     }
     sortXMLFileDataByByteSizeDescending(files);
     return files;
+}
+
+// A summary may list a report under a sub-folder, and a name with several
+// dots need not give the link the rule rebuilds; the record knows its own.
+QString QueryController::fileLinkForNode(const XmlNode &node) const
+{
+    if (const XMLFileDataPtr file = fileDataForNode(node))
+        return file->fileLink;
+    return fileLinkForFileName(reportFileName(node));
+}
+
+std::shared_ptr<const ReferenceIndex> QueryController::referenceIndexForNode(const XmlNode &node)
+{
+    return referenceIndexCache->indexFor(node.document());
 }
 
 } // namespace vantrel

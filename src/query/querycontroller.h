@@ -22,6 +22,8 @@ class TopCallStatsProvider;
 class DetailDataGenerator;
 class SidebarGenerator;
 class ReportCardAggregator;
+class ReferenceIndex;
+class ReferenceIndexCache;
 
 // One enabled script-calling step of the loaded files. The texts are the
 // DDR's own; the file and script handles let callers be found by identity
@@ -229,28 +231,83 @@ public:
     XMLFileDataPtr fileDataForName(const QString &fileName) const;
     // The loaded files with a parsed report, largest first.
     XMLFileDataList filesLargestFirst() const;
+    // The summary link of the loaded file whose report holds the node; for a
+    // node of no loaded file, the link rebuilt from its report's file name.
+    QString fileLinkForNode(const XmlNode &node) const;
+    // The reference index of the report that holds the node, built on first use.
+    std::shared_ptr<const ReferenceIndex> referenceIndexForNode(const XmlNode &node);
+
+    // ---- dereferencing (dereferencing.cpp) ---------------------------------
+    // The report of the loaded file that the referring file's external data
+    // source (id and name) links to; the node itself when that file cannot be
+    // told, is not part of the DDR or did not load, so absolute queries then
+    // run in the referring file.
+    XmlNode targetDocumentForFileReference(const XmlNode &node, const QString &id, const QString &name);
+    // The definition a reference element (Field, Script, Layout, PrivilegeSet,
+    // ValueList, Theme) names; the reference itself when there is none, so an
+    // unresolved reference is told by identity. Null only for a null input.
+    XmlNode dereferenceReferenceNode(const XmlNode &reference);
+    // One result per present input, in order.
+    XmlNodeList dereferenceReferenceNodes(const XmlNodeList &nodes);
+
+    // ---- field references (fieldreferences.cpp) ----------------------------
+    // kind: one of tableFields_OnLayouts to tableFields_AllReferences. The
+    // nodes that reference the field, in its own file first, then in every
+    // file whose data sources link to the field's file.
+    XmlNodeList retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &field, XMLQueryType kind);
+    XmlNodeList fieldReferencesForSingleLocalFile(
+        const XMLFileDataPtr &file, const QString &fieldName, const QString &baseTableName, XMLQueryType kind);
+    XmlNodeList fieldReferencesForSingleRemoteFile(const XMLFileDataPtr &file, const QString &fieldName,
+        const QString &baseTableName, const QString &fieldFileLink, XMLQueryType kind);
+    // tableLiteral is already an XPath literal; the field name is written as one.
+    static QString fieldReferenceXPath(XMLQueryType kind, const QString &fieldName, const QString &tableLiteral);
+
+    // ---- uses in other files (crossfilereferences.cpp) ----------------------
+    // Searched in the files whose data sources link to the element's file.
+    // The table occurrences of other files that show the base table.
+    XmlNodeList tableOccurrencesForBaseTable(
+        const QString &fileName, const QString &baseTableName, const QString &baseTableID);
+    // The Go to Related Record steps of other files that show the layout.
+    XmlNodeList layoutReferenceNodes(const QString &fileName, const QString &layoutName, const QString &layoutID);
+    // The scripts of other files that call the script, once per calling step.
+    XmlNodeList scriptReferenceNodes(const QString &fileName, const QString &scriptName, const QString &scriptID);
+    // The summary link of the loaded file of that name, or the rebuilt link.
+    QString fileLinkForLoadedFileName(const QString &fileName) const;
+
+    // ---- element reference queries (elementreferences.cpp) -----------------
+    // What refers to an element, what it refers to, and where it sits.
+    BrowserItemList elementReferenceQuery(const XmlNode &node, XMLQueryType code);
+    // The "references" list of any element, by its element name.
+    BrowserItemList referencesOfElement(const XmlNode &node);
+    BrowserItemList fieldReferenceItems(const XmlNode &field, XMLQueryType code);
+    BrowserItemList valueListReferenceItems(const XmlNode &valueList);
+    // The layout objects the theme-style index holds under the key.
+    BrowserItemList styledObjectItems(const QString &styleKey);
+
+    // ---- rule, call and unreferenced-object queries (rulecallqueries.cpp) ---
+    BrowserItemList ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code);
+    // The items of two XPath lists, each added only when it finds nodes.
+    BrowserItemList twoPartList(const XmlNode &node, const char *firstXPath, XMLQueryType firstCode,
+        const char *secondXPath, XMLQueryType secondCode);
+    // A privilege-set rule shows the sub-categories of the element it grants.
+    BrowserItemList ruleTargetChildren(const XmlNode &rule, XMLQueryType code);
+    BrowserItemList customFunctionCallItems(const XmlNode &function, XMLQueryType code);
+    // The catalog elements of the node's file that nothing in the loaded
+    // solution refers to, in document order.
+    XmlNodeList unreferencedObjectNodes(const XmlNode &node, XMLQueryType code);
+    BrowserItemList unreferencedObjectItems(const XmlNode &node, XMLQueryType code);
 
     // ---- families built later (laterfamilies.cpp) --------------------------
     // References, usage and unreferenced objects.
     BrowserItemList buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes);
-    XmlNode dereferenceReferenceNode(const XmlNode &reference);
-    XmlNodeList dereferenceReferenceNodes(const XmlNodeList &nodes);
     QMap<QString, XmlNodeList> buildUniversalExternalValueListReferenceList();
     QSet<QString> buildUniversalFieldReferenceSet();
     QSet<QString> buildUniversalLayoutReferenceSet();
     QSet<QString> buildUniversalScriptReferenceSet();
     QSet<QString> buildUniversalValueListReferenceSet();
     QSet<QString> buildUniversalTOReferenceSet();
-    XmlNodeList layoutReferenceNodes(const QString &fileName, const QString &layoutName, const QString &layoutID);
-    XmlNodeList scriptReferenceNodes(const QString &fileName, const QString &scriptName, const QString &scriptID);
-    XmlNodeList tableOccurrencesForBaseTable(
-        const QString &fileName, const QString &baseTableName, const QString &baseTableID);
-    // kind: one of tableFields_OnLayouts to tableFields_AllReferences.
-    XmlNodeList retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &field, XMLQueryType kind);
     // The element reference, rule, call and unreferenced-object queries and
     // the TopCallStats lists, by kind.
-    BrowserItemList elementReferenceQuery(const XmlNode &node, XMLQueryType code);
-    BrowserItemList ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code);
     BrowserItemList topCallStatsQuery(const XmlNode &node, XMLQueryType code);
 
     // ---- caches ------------------------------------------------------------
@@ -275,6 +332,9 @@ public:
     std::once_flag universalFieldReferenceSetOnce;
     std::once_flag universalTOReferenceSetOnce;
     std::once_flag scriptReferencesPreCacheOnce;
+    std::once_flag universalExternalValueListReferenceListOnce;
+    // One reference index per report, each built at most once.
+    std::shared_ptr<ReferenceIndexCache> referenceIndexCache;
 };
 
 using QueryControllerPtr = std::shared_ptr<QueryController>;

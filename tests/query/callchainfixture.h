@@ -21,8 +21,11 @@ inline XmlNode callChainScript(const QueryControllerPtr &controller, const QStri
     const XMLFileDataPtr file = controller->fileDataForName(fileName);
     if (!file || !file->xmlDocument)
         return {};
+    // The definition, not a step's reference to it, which may come first.
+    const QString named = QStringLiteral("[@name=") + xpathLiteral(name) + QStringLiteral("]");
     return xpathFirstNode(file->xmlDocument->node(),
-        QStringLiteral("/FMPReport/File/ScriptCatalog//Script[@name=") + xpathLiteral(name) + QStringLiteral("]"));
+        QStringLiteral("/FMPReport/File/ScriptCatalog/Script") + named
+            + QStringLiteral(" | /FMPReport/File/ScriptCatalog//Group/Script") + named);
 }
 
 } // namespace vantrel::test

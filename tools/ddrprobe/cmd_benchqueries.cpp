@@ -256,6 +256,47 @@ QJsonObject timeDetailData(QueryController &controller, const QList<QMap<QString
     return out;
 }
 
+// Times "where is it used" for a sample of the largest file's fields (all
+// their references), scripts and layouts (their references lists): up to
+// `perKind` elements spread evenly over each catalog.
+QJsonObject timeElementReferences(QueryController &controller, const XmlNode &root, int perKind)
+{
+    struct Kind {
+        const char *key;
+        const char *xpath;
+        K list;
+    };
+    const Kind kinds[] = {
+        { "field", "/FMPReport/File/BaseTableCatalog/BaseTable/FieldCatalog/Field", K::tableFields_AllReferences },
+        { "script", "/FMPReport/File/ScriptCatalog//Script[not(parent::ScriptList)]", K::references },
+        { "layout", "/FMPReport/File/LayoutCatalog//Layout", K::references },
+    };
+    QJsonObject out;
+    QElapsedTimer timer;
+    for (const Kind &kind : kinds) {
+        const XmlNodeList elements = xpathNodes(root, kind.xpath);
+        const qsizetype step = std::max<qsizetype>(1, elements.size() / std::max(1, perKind));
+        int count = 0;
+        int found = 0;
+        double total = 0;
+        double worst = 0;
+        for (qsizetype i = 0; i < elements.size() && count < perKind; i += step) {
+            timer.start();
+            const BrowserItemList items = controller.childrenForBrowserItem(elements[i], kind.list);
+            const double ms = msSince(timer);
+            total += ms;
+            worst = std::max(worst, ms);
+            found += itemCount(items);
+            ++count;
+        }
+        out.insert(QString::fromUtf8(kind.key),
+            QJsonObject { { QStringLiteral("list"), queryTypeName(kind.list) }, { QStringLiteral("elements"), count },
+                { QStringLiteral("items"), found }, { QStringLiteral("meanMs"), count ? rounded(total / count) : 0.0 },
+                { QStringLiteral("maxMs"), rounded(worst) } });
+    }
+    return out;
+}
+
 // bench-queries SUMMARY [--no-slow] [--no-detail] [--only LIST]: loads the DDR as the
 // window does and times, in one process: every list of the largest file,
 // every All Files list, and the detail data of every field, step and layout
@@ -325,7 +366,11 @@ int benchQueriesCommand(const QStringList &args)
         { QStringLiteral("allFiles"), allFilesJson },
     };
 
-    // (c) detail data of every field, step and layout object.
+    // (c) where one field, script and layout are used.
+    out.insert(
+        QStringLiteral("elementReferences"), timeElementReferences(*controller, largest->xmlDocument->node(), 20));
+
+    // (d) detail data of every field, step and layout object.
     if (options.detail) {
         QList<QMap<QString, BrowserItemList>> sources;
         if (allFiles) {

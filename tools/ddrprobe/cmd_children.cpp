@@ -3,21 +3,10 @@
 #include "headlessimport.h"
 
 #include <QtCore/QJsonArray>
-#include <QtCore/QJsonObject>
 
 namespace vantrel::probe {
 
 namespace {
-
-QJsonObject childJson(const BrowserItem &item)
-{
-    QJsonObject detail;
-    for (auto it = item.detailData.cbegin(); it != item.detailData.cend(); ++it)
-        detail.insert(it.key(), it.value());
-    return QJsonObject { { QStringLiteral("name"), item.name }, { QStringLiteral("code"), queryTypeName(item.code) },
-        { QStringLiteral("identifier"), item.identifier() }, { QStringLiteral("isLeaf"), item.isLeaf },
-        { QStringLiteral("detailData"), detail } };
-}
 
 // children SUMMARY PATH: the children of the item reached by PATH (item
 // names from the root joined by "/", as the browser shows them), in the
@@ -42,7 +31,7 @@ int childrenCommand(const QStringList &args)
     }
     QJsonArray list;
     for (const BrowserItemPtr &child : std::as_const(children))
-        list.append(childJson(*child));
+        list.append(itemJson(*child));
     printJson(list);
     return 0;
 }

@@ -101,4 +101,14 @@ PathLookup itemAtPath(const BrowserItemList &roots, const QString &path)
     return lookup;
 }
 
+QJsonObject itemJson(const BrowserItem &item)
+{
+    QJsonObject detail;
+    for (auto it = item.detailData.cbegin(); it != item.detailData.cend(); ++it)
+        detail.insert(it.key(), it.value());
+    return QJsonObject { { QStringLiteral("name"), item.name }, { QStringLiteral("code"), queryTypeName(item.code) },
+        { QStringLiteral("identifier"), item.identifier() }, { QStringLiteral("isLeaf"), item.isLeaf },
+        { QStringLiteral("detailData"), detail } };
+}
+
 } // namespace vantrel::probe

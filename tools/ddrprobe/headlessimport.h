@@ -3,6 +3,7 @@
 #include "loading/documentstate.h"
 #include "model/browseritem.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
 #include <memory>
@@ -33,5 +34,9 @@ struct PathLookup {
     QString failedAt; // the part of the path that matched nothing
 };
 PathLookup itemAtPath(const BrowserItemList &roots, const QString &path);
+
+// An item as the probe prints it: name, kind, identifier, leaf flag and
+// detail data.
+QJsonObject itemJson(const BrowserItem &item);
 
 } // namespace vantrel::probe
