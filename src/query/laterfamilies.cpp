@@ -20,8 +20,6 @@ BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const X
     return childrenUnimplemented(singleNode(nodes), XMLQueryType::brokenReferences);
 }
 
-}
-
 BrowserItemList QueryController::topCallStatsQuery(const XmlNode &node, XMLQueryType code)
 {
     return childrenUnimplemented(node, code);
