@@ -18,6 +18,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSemaphore>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QProgressBar>
@@ -415,6 +417,41 @@ TEST_F(DiffDocumentTest, RealMoviesVersionsCompare)
     EXPECT_EQ(sortedLines(window->csvTextForTableView()),
         sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
     EXPECT_EQ(markedFiles(*window, DiffDocument::Side::Modified), QStringList { u"Movies.fmp12"_s });
+}
+
+// Not a check: under a real display (xvfb-run) with VANTREL_WINDOW_PICTURES
+// set to a folder, leaves pictures of the window after a fixture run and
+// after the Movies run there for a person to look at.
+TEST_F(DiffDocumentTest, PicturesForAPerson)
+{
+    const QString folder = qEnvironmentVariable("VANTREL_WINDOW_PICTURES");
+    if (folder.isEmpty() || QGuiApplication::platformName() == u"offscreen"_s)
+        GTEST_SKIP() << "VANTREL_WINDOW_PICTURES is not set, or there is no display";
+    auto picture = [&](const QString &name, const QString &selectFile) {
+        runAndWait();
+        const BrokenNodeMatchList arranged = window->arrangedResults();
+        for (int row = 0; row < arranged.size(); ++row) {
+            if (!arranged.at(row)->sourceNode().isNull() && !arranged.at(row)->destinationNode().isNull()
+                && arranged.at(row)->messageText.contains(selectFile)) {
+                window->resultsTable()->selectRow(row);
+                break;
+            }
+        }
+        window->raise();
+        window->activateWindow();
+        // The pages draw in their own process; give them time to appear.
+        QElapsedTimer settle;
+        settle.start();
+        waitFor([&] { return settle.elapsed() > 4000; });
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name);
+    };
+    chooseFamily(u"tables"_s);
+    picture(u"progressive-tables.png"_s, u"Calculation changed"_s);
+    if (test::ddrSamplesDir().isEmpty())
+        return;
+    choose(DiffDocument::Side::Original, test::ddrSamplesDir() + u"/fmpvc/test_2/fmp_ddr/Summary.xml"_s);
+    choose(DiffDocument::Side::Modified, test::ddrSamplesDir() + u"/fmpvc/test_1/fmp_ddr/Summary.xml"_s);
+    picture(u"progressive-movies.png"_s, u"changed"_s);
 }
 
 } // namespace
