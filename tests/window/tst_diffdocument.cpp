@@ -313,26 +313,26 @@ TEST_F(DiffDocumentTest, SelectingAFindingShowsBothElements)
     runAndWait();
     const BrokenNodeMatchList arranged = window->arrangedResults();
     int fileRow = -1;
-    int nodeRow = -1;
+    int renameRow = -1;
     for (int row = 0; row < arranged.size(); ++row) {
         const BrokenNodeMatchPtr &finding = arranged.at(row);
         if (fileRow < 0 && finding->sourceNode().isNull() && finding->destinationNode().isNull())
             fileRow = row;
-        if (nodeRow < 0 && !finding->sourceNode().isNull() && !finding->destinationNode().isNull())
-            nodeRow = row;
+        if (finding->messageText == u"Customers: attribute 'name' changed from 'Customers' to 'Clients'"_s)
+            renameRow = row;
     }
     ASSERT_GE(fileRow, 0);
-    ASSERT_GE(nodeRow, 0);
+    ASSERT_GE(renameRow, 0);
 
     window->resultsTable()->selectRow(fileRow);
     EXPECT_EQ(window->originalPageHTML(), u"[NO REPRESENTATIVE ITEM - Original]"_s);
     EXPECT_EQ(window->modifiedPageHTML(), u"[NO REPRESENTATIVE ITEM - Modified]"_s);
 
-    window->resultsTable()->selectRow(nodeRow);
-    const BrokenNodeMatchPtr finding = arranged.at(nodeRow);
-    EXPECT_TRUE(window->originalPageHTML().contains(u"<html"_s, Qt::CaseInsensitive));
-    EXPECT_TRUE(window->modifiedPageHTML().contains(u"<html"_s, Qt::CaseInsensitive));
-    EXPECT_NE(window->originalPageHTML(), window->modifiedPageHTML()) << finding->messageText.toStdString();
+    // The renamed table: each pane shows its own side's element.
+    window->resultsTable()->selectRow(renameRow);
+    EXPECT_TRUE(window->originalPageHTML().contains(u"Customers"_s));
+    EXPECT_FALSE(window->originalPageHTML().contains(u"Clients"_s));
+    EXPECT_TRUE(window->modifiedPageHTML().contains(u"Clients"_s));
     // The pages are loaded into the two panes.
     EXPECT_TRUE(waitFor([&] {
         return window->originalWebView()->htmlContent() == window->originalPageHTML()
