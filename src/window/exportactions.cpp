@@ -1,10 +1,10 @@
 #include "window/exportactions.h"
 
-#include "window/document.h"
 #include "export/atomicwrite.h"
 #include "export/difftextexporter.h"
 #include "export/fmclipboard.h"
 #include "export/tablecsv.h"
+#include "window/document.h"
 #include "window/qtpasteboard.h"
 #include "window/tableitemmodel.h"
 
@@ -115,8 +115,12 @@ QString documentTableCSVText(Document &document)
 void exportTableAsCSV(Document &document)
 {
     // The table as it stands when the command is chosen, not when the panel closes.
-    const QByteArray bytes = documentTableCSVText(document).toUtf8();
-    panels().showSavePanel(&document, QStringLiteral("Export.CSV"), [bytes](std::optional<QString> path) {
+    saveExportBytes(&document, QStringLiteral("Export.CSV"), documentTableCSVText(document).toUtf8());
+}
+
+void saveExportBytes(QWidget *window, const QString &proposedName, const QByteArray &bytes)
+{
+    panels().showSavePanel(window, proposedName, [bytes](std::optional<QString> path) {
         if (!path)
             return;
         if (const std::optional<FileWriteError> error = writeFileAtomically(*path, bytes))
@@ -136,13 +140,7 @@ void exportResultPageAsHTML(Document &document)
     const QString page = document.resultsPageHTML();
     if (page.isEmpty() || page == QStringLiteral("\r"))
         return;
-    const QByteArray bytes = page.toUtf8();
-    panels().showSavePanel(&document, QStringLiteral("export.htm"), [bytes](std::optional<QString> path) {
-        if (!path)
-            return;
-        if (const std::optional<FileWriteError> error = writeFileAtomically(*path, bytes))
-            reportWriteFailure(*error);
-    });
+    saveExportBytes(&document, QStringLiteral("export.htm"), page.toUtf8());
 }
 
 // ---- diffable text -----------------------------------------------------------

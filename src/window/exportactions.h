@@ -69,6 +69,11 @@ void exportResultPageAsHTML(Document &document);
 // cancels it. Ends with one alert saying whether every page was written.
 void exportDiffableText(Document &document);
 
+// Asks where to save the bytes ("proposedName" proposed) and writes them
+// whole; a failed write shows the "Error" alert, a cancelled panel does
+// nothing.
+void saveExportBytes(QWidget *window, const QString &proposedName, const QByteArray &bytes);
+
 // The CSV text of the window's table as it stands.
 QString documentTableCSVText(Document &document);
 

@@ -1,0 +1,458 @@
+// The progressive comparison window: choosing the summaries, a run with its
+// progress and Cancel, a second run, choosing one side again, the detail
+// panes and the CSV export.
+#include "common/testpaths.h"
+#include "diff/progressive/progressivecomparison.h"
+#include "platform/alerts.h"
+#include "window/diffdocument.h"
+#include "window/exportactions.h"
+#include "window/filepanels.h"
+#include "window/widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCollator>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QSemaphore>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+namespace {
+
+const bool kHeadless = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}();
+
+// Runs the event loop until `done` holds; a cap only guards against a hang.
+bool waitFor(const std::function<bool()> &done, int capMs = 120000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > capMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QString fixtureSummary(const QString &family, const QString &side)
+{
+    return test::fixturePath(u"progressive/"_s + family + u'/' + side + u"/Summary.xml"_s);
+}
+
+ProgressiveSnapshot snapshotOf(const QString &originalSummary, const QString &modifiedSummary)
+{
+    ProgressiveSnapshot snapshot;
+    snapshot.originalSummaryPath = originalSummary;
+    snapshot.modifiedSummaryPath = modifiedSummary;
+    snapshot.originalFiles = readComparisonSummary(originalSummary).value_or(QList<ProgressiveFile>());
+    snapshot.modifiedFiles = readComparisonSummary(modifiedSummary).value_or(QList<ProgressiveFile>());
+    return snapshot;
+}
+
+// The CSV's lines without their order: a run's findings arrive in whatever
+// order the tasks end.
+QStringList sortedLines(const QString &csv)
+{
+    QStringList lines = csv.split(u'\r', Qt::SkipEmptyParts);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+QStringList markedFiles(const DiffDocument &window, DiffDocument::Side side)
+{
+    QStringList names;
+    for (const DiffDocument::SideFile &entry : window.files(side))
+        if (entry.processed)
+            names.append(entry.file.fileName);
+    return names;
+}
+
+class DiffDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousPanels = FilePanels::instance();
+        previousAlerts = Alerts::instance();
+        previousExport = ExportPanels::instance();
+        FilePanels::setInstance(&panels);
+        Alerts::setInstance(&alerts);
+        ExportPanels::setInstance(&exportPanels);
+        window = new DiffDocument;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        delete window.data();
+        FilePanels::setInstance(previousPanels);
+        Alerts::setInstance(previousAlerts);
+        ExportPanels::setInstance(previousExport);
+    }
+
+    // Chooses a summary for a side through the window's own button.
+    void choose(DiffDocument::Side side, const std::optional<QString> &path)
+    {
+        panels.answers.append(path);
+        if (side == DiffDocument::Side::Original)
+            window->chooseOriginalClicked();
+        else
+            window->chooseModifiedClicked();
+    }
+
+    void chooseFamily(const QString &family)
+    {
+        choose(DiffDocument::Side::Original, fixtureSummary(family, u"original"_s));
+        choose(DiffDocument::Side::Modified, fixtureSummary(family, u"modified"_s));
+    }
+
+    // Presses Start and waits for the run's end.
+    void runAndWait()
+    {
+        bool finished = false;
+        const auto connection
+            = QObject::connect(window, &DiffDocument::comparisonFinished, window, [&finished] { finished = true; });
+        window->startButton()->click();
+        ASSERT_TRUE(waitFor([&] { return finished; }));
+        QObject::disconnect(connection);
+    }
+
+    FilePanels *previousPanels = nullptr;
+    Alerts *previousAlerts = nullptr;
+    ExportPanels *previousExport = nullptr;
+    RecordingFilePanels panels;
+    RecordingAlerts alerts;
+    RecordingExportPanels exportPanels;
+    QPointer<DiffDocument> window;
+};
+
+TEST_F(DiffDocumentTest, ChoosingASummaryListsItsFilesAndRefusesOtherFiles)
+{
+    choose(DiffDocument::Side::Original, fixtureSummary(u"tables"_s, u"original"_s));
+    ASSERT_EQ(panels.shown.size(), 1);
+    EXPECT_EQ(panels.shown.first().request.allowedFileTypes, (QStringList { u"xml"_s, u"XML"_s }));
+    EXPECT_EQ(panels.shown.first().window, window.data());
+    QStringList names;
+    for (const DiffDocument::SideFile &entry : window->files(DiffDocument::Side::Original))
+        names.append(entry.file.fileName);
+    EXPECT_EQ(names, (QStringList { u"Shop.fmp12"_s, u"Legacy.fmp12"_s, u"broken.fmp12"_s }));
+    EXPECT_EQ(window->summaryPath(DiffDocument::Side::Original), fixtureSummary(u"tables"_s, u"original"_s));
+    EXPECT_TRUE(alerts.shown().isEmpty());
+
+    // A member report instead of the summary: refused, and the side cleared.
+    choose(DiffDocument::Side::Original, test::fixturePath(u"progressive/tables/original/Shop_fmp12.xml"_s));
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().first().kind, RecordingAlerts::Kind::Cancel);
+    EXPECT_EQ(alerts.shown().first().message, u"Error..."_s);
+    EXPECT_EQ(
+        alerts.shown().first().informative, u"The provided file is not a valid FileMaker DDR Summary.xml file."_s);
+    EXPECT_TRUE(window->files(DiffDocument::Side::Original).isEmpty());
+    EXPECT_TRUE(window->summaryPath(DiffDocument::Side::Original).isEmpty());
+
+    // The panel ended without a file: the side is cleared, without an alert.
+    choose(DiffDocument::Side::Modified, fixtureSummary(u"tables"_s, u"modified"_s));
+    ASSERT_FALSE(window->files(DiffDocument::Side::Modified).isEmpty());
+    choose(DiffDocument::Side::Modified, std::nullopt);
+    EXPECT_TRUE(window->files(DiffDocument::Side::Modified).isEmpty());
+    EXPECT_EQ(alerts.shown().size(), 1);
+}
+
+TEST_F(DiffDocumentTest, StartComparesEveryFileAndReportsTheUnmatchedOnes)
+{
+    chooseFamily(u"tables"_s);
+    runAndWait();
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_FALSE(window->wasCancelled());
+    EXPECT_TRUE(window->startButton()->isEnabled());
+    EXPECT_FALSE(window->cancelButton()->isEnabled());
+
+    // The same findings as the engine's whole run, each once.
+    const ProgressiveRunResult expected = runProgressiveComparison(
+        snapshotOf(fixtureSummary(u"tables"_s, u"original"_s), fixtureSummary(u"tables"_s, u"modified"_s)));
+    EXPECT_EQ(sortedLines(window->csvTextForTableView()),
+        sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
+    EXPECT_EQ(window->results().size(), expected.findings.size());
+
+    // The table reads by file.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const BrokenNodeMatchList arranged = window->arrangedResults();
+    for (qsizetype i = 1; i < arranged.size(); ++i)
+        EXPECT_LE(collator.compare(arranged.at(i - 1)->messageFile, arranged.at(i)->messageFile), 0) << i;
+
+    // Paired files are marked, the partnerless ones are not.
+    EXPECT_EQ(markedFiles(*window, DiffDocument::Side::Original), (QStringList { u"Shop.fmp12"_s, u"broken.fmp12"_s }));
+    EXPECT_EQ(markedFiles(*window, DiffDocument::Side::Modified), (QStringList { u"Shop.fmp12"_s, u"Broken.fmp12"_s }));
+
+    // The bar ran over the modified files and is hidden a moment later.
+    const QProgressBar *bar = window->progressBar();
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), int(window->files(DiffDocument::Side::Modified).size()));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(waitFor([bar] { return bar->isHidden(); }));
+}
+
+TEST_F(DiffDocumentTest, StartWithoutSummariesFinishesWithNothing)
+{
+    runAndWait();
+    EXPECT_TRUE(window->results().isEmpty());
+    EXPECT_FALSE(window->wasCancelled());
+
+    // Only a modified summary: every modified file is without a partner, in summary order.
+    choose(DiffDocument::Side::Modified, fixtureSummary(u"tables"_s, u"modified"_s));
+    runAndWait();
+    QStringList messages;
+    for (const BrokenNodeMatchPtr &finding : window->results())
+        messages.append(finding->messageText);
+    QStringList expected;
+    for (const DiffDocument::SideFile &entry : window->files(DiffDocument::Side::Modified))
+        expected.append(u"Modified file '"_s + entry.file.fileName + u"' has no matching Original file."_s);
+    EXPECT_EQ(messages, expected);
+}
+
+TEST_F(DiffDocumentTest, CancelStopsTheRunAndTheNextStartRunsWhole)
+{
+    chooseFamily(u"tables"_s);
+    // Every task waits until Cancel has been pressed.
+    auto gate = std::make_shared<QSemaphore>(0);
+    window->setBeforeEachTask([gate] {
+        gate->acquire();
+        gate->release();
+    });
+    bool finished = false;
+    QObject::connect(window, &DiffDocument::comparisonFinished, window, [&finished] { finished = true; });
+    window->startButton()->click();
+    EXPECT_TRUE(window->isRunning());
+    EXPECT_FALSE(window->startButton()->isEnabled());
+    EXPECT_TRUE(window->cancelButton()->isEnabled());
+    EXPECT_TRUE(window->progressBar()->isVisibleTo(window));
+    window->cancelButton()->click();
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+
+    // Cancelled: nothing compared, and no file called unmatched for it.
+    EXPECT_TRUE(window->wasCancelled());
+    EXPECT_TRUE(window->results().isEmpty());
+    EXPECT_TRUE(window->statusText().startsWith(u"Cancelled"_s)) << window->statusText().toStdString();
+    EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Original).isEmpty());
+    EXPECT_TRUE(window->startButton()->isEnabled());
+
+    // Start clears the cancel: the next run compares everything.
+    window->setBeforeEachTask({});
+    runAndWait();
+    EXPECT_FALSE(window->wasCancelled());
+    const ProgressiveRunResult expected = runProgressiveComparison(
+        snapshotOf(fixtureSummary(u"tables"_s, u"original"_s), fixtureSummary(u"tables"_s, u"modified"_s)));
+    EXPECT_EQ(sortedLines(window->csvTextForTableView()),
+        sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
+
+    // A third run gives the same list again, not the list twice.
+    runAndWait();
+    EXPECT_EQ(window->results().size(), expected.findings.size());
+}
+
+TEST_F(DiffDocumentTest, ChoosingOneSideAgainStartsFromFreshMarks)
+{
+    chooseFamily(u"tables"_s);
+    runAndWait();
+    ASSERT_FALSE(markedFiles(*window, DiffDocument::Side::Modified).isEmpty());
+
+    // A new original: its list comes without marks; the next run pairs the
+    // files anew and reports the files the new original lacks.
+    const QString scriptsOriginal = fixtureSummary(u"scripts"_s, u"original"_s);
+    choose(DiffDocument::Side::Original, scriptsOriginal);
+    EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Original).isEmpty());
+    runAndWait();
+    const ProgressiveRunResult expected
+        = runProgressiveComparison(snapshotOf(scriptsOriginal, fixtureSummary(u"tables"_s, u"modified"_s)));
+    EXPECT_EQ(sortedLines(window->csvTextForTableView()),
+        sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
+    EXPECT_EQ(markedFiles(*window, DiffDocument::Side::Modified), QStringList { u"Shop.fmp12"_s });
+
+    // A side chosen again while a run is going: the run keeps what it read,
+    // and its marks do not land on the new list.
+    auto gate = std::make_shared<QSemaphore>(0);
+    window->setBeforeEachTask([gate] {
+        gate->acquire();
+        gate->release();
+    });
+    bool finished = false;
+    QObject::connect(window, &DiffDocument::comparisonFinished, window, [&finished] { finished = true; });
+    window->startButton()->click();
+    choose(DiffDocument::Side::Original, fixtureSummary(u"tables"_s, u"original"_s));
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+    EXPECT_EQ(sortedLines(window->csvTextForTableView()),
+        sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
+    EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Original).isEmpty());
+    EXPECT_EQ(window->files(DiffDocument::Side::Original).size(), 3);
+}
+
+TEST_F(DiffDocumentTest, SelectingAFindingShowsBothElements)
+{
+    chooseFamily(u"tables"_s);
+    runAndWait();
+    const BrokenNodeMatchList arranged = window->arrangedResults();
+    int fileRow = -1;
+    int renameRow = -1;
+    for (int row = 0; row < arranged.size(); ++row) {
+        const BrokenNodeMatchPtr &finding = arranged.at(row);
+        if (fileRow < 0 && finding->sourceNode().isNull() && finding->destinationNode().isNull())
+            fileRow = row;
+        if (finding->messageText == u"Customers: attribute 'name' changed from 'Customers' to 'Clients'"_s)
+            renameRow = row;
+    }
+    ASSERT_GE(fileRow, 0);
+    ASSERT_GE(renameRow, 0);
+
+    window->resultsTable()->selectRow(fileRow);
+    EXPECT_EQ(window->originalPageHTML(), u"[NO REPRESENTATIVE ITEM - Original]"_s);
+    EXPECT_EQ(window->modifiedPageHTML(), u"[NO REPRESENTATIVE ITEM - Modified]"_s);
+
+    // The renamed table: each pane shows its own side's element.
+    window->resultsTable()->selectRow(renameRow);
+    EXPECT_TRUE(window->originalPageHTML().contains(u"Customers"_s));
+    EXPECT_FALSE(window->originalPageHTML().contains(u"Clients"_s));
+    EXPECT_TRUE(window->modifiedPageHTML().contains(u"Clients"_s));
+    // The pages are loaded into the two panes.
+    EXPECT_TRUE(waitFor([&] {
+        return window->originalWebView()->htmlContent() == window->originalPageHTML()
+            && window->modifiedWebView()->htmlContent() == window->modifiedPageHTML();
+    }));
+
+    window->resultsTable()->clearSelection();
+    EXPECT_EQ(window->originalPageHTML(), u"<html></html>"_s);
+    EXPECT_EQ(window->modifiedPageHTML(), u"<html></html>"_s);
+}
+
+TEST_F(DiffDocumentTest, ExportWritesTheTableAsItIsArranged)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto exported = [&](const QString &name) -> QString {
+        const QString path = folder.filePath(name);
+        exportPanels.answers.append(path);
+        window->exportRequested();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return u"<not written>"_s;
+        return QString::fromUtf8(file.readAll());
+    };
+
+    // No findings: the header alone.
+    EXPECT_EQ(exported(u"empty.csv"_s), u"\"File\",\"Area\",\"Location\",\"Difference\"\r"_s);
+    ASSERT_EQ(exportPanels.shown.size(), 1);
+    EXPECT_EQ(exportPanels.shown.first().text, u"Export.CSV"_s);
+
+    chooseFamily(u"tables"_s);
+    runAndWait();
+    const QString byFile = exported(u"byfile.csv"_s);
+    EXPECT_EQ(byFile, window->csvTextForTableView());
+    EXPECT_FALSE(byFile.contains(u'\n'));
+    EXPECT_TRUE(byFile.endsWith(u'\r'));
+
+    // Sorted by another column, with a column moved and one hidden: the
+    // export follows the table.
+    QTableView *table = window->resultsTable();
+    table->sortByColumn(3, Qt::DescendingOrder);
+    table->horizontalHeader()->moveSection(3, 0);
+    table->setColumnHidden(2, true);
+    const QStringList lines = exported(u"arranged.csv"_s).split(u'\r', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), window->results().size() + 1);
+    EXPECT_EQ(lines.first(), u"\"Difference\",\"File\",\"Area\""_s);
+    const BrokenNodeMatchList arranged = window->arrangedResults();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (qsizetype i = 1; i < arranged.size(); ++i)
+        EXPECT_GE(collator.compare(arranged.at(i - 1)->messageText, arranged.at(i)->messageText), 0) << i;
+    EXPECT_TRUE(lines.at(1).startsWith(u'"' + QString(arranged.first()->messageText).replace(u'"', u"\"\""_s)));
+
+    // A write that fails says so and leaves nothing behind.
+    alerts.clear();
+    EXPECT_EQ(exported(u"missing/folder/x.csv"_s), u"<not written>"_s);
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().first().message, u"Error"_s);
+    EXPECT_TRUE(alerts.shown().first().informative.startsWith(u"The export could not be completed.\r"_s));
+
+    // Cancelling the panel writes nothing.
+    const qsizetype before = exportPanels.shown.size();
+    window->exportRequested();
+    EXPECT_EQ(exportPanels.shown.size(), before + 1);
+
+    window->exportHTMLRequested();
+    EXPECT_EQ(alerts.shown().last().informative, u"This feature should not be available from here."_s);
+}
+
+// The two exported versions of the real Movies solution.
+TEST_F(DiffDocumentTest, RealMoviesVersionsCompare)
+{
+    VANTREL_REQUIRE_DDR_SAMPLES();
+    const QString original = test::ddrSamplesDir() + u"/fmpvc/test_2/fmp_ddr/Summary.xml"_s;
+    const QString modified = test::ddrSamplesDir() + u"/fmpvc/test_1/fmp_ddr/Summary.xml"_s;
+    choose(DiffDocument::Side::Original, original);
+    choose(DiffDocument::Side::Modified, modified);
+    ASSERT_TRUE(alerts.shown().isEmpty());
+    runAndWait();
+    const ProgressiveRunResult expected = runProgressiveComparison(snapshotOf(original, modified));
+    ASSERT_FALSE(expected.findings.isEmpty());
+    EXPECT_EQ(sortedLines(window->csvTextForTableView()),
+        sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
+    EXPECT_EQ(markedFiles(*window, DiffDocument::Side::Modified), QStringList { u"Movies.fmp12"_s });
+}
+
+// Not a check: under a real display (xvfb-run) with VANTREL_WINDOW_PICTURES
+// set to a folder, leaves pictures of the window after a fixture run and
+// after the Movies run there for a person to look at.
+TEST_F(DiffDocumentTest, PicturesForAPerson)
+{
+    const QString folder = qEnvironmentVariable("VANTREL_WINDOW_PICTURES");
+    if (folder.isEmpty() || QGuiApplication::platformName() == u"offscreen"_s)
+        GTEST_SKIP() << "VANTREL_WINDOW_PICTURES is not set, or there is no display";
+    auto picture = [&](const QString &name, const QString &selectFile) {
+        runAndWait();
+        const BrokenNodeMatchList arranged = window->arrangedResults();
+        for (int row = 0; row < arranged.size(); ++row) {
+            if (!arranged.at(row)->sourceNode().isNull() && !arranged.at(row)->destinationNode().isNull()
+                && arranged.at(row)->messageText.contains(selectFile)) {
+                window->resultsTable()->selectRow(row);
+                break;
+            }
+        }
+        window->raise();
+        window->activateWindow();
+        // The pages draw in their own process; give them time to appear.
+        QElapsedTimer settle;
+        settle.start();
+        waitFor([&] { return settle.elapsed() > 4000; });
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name);
+    };
+    chooseFamily(u"tables"_s);
+    picture(u"progressive-tables.png"_s, u"Calculation changed"_s);
+    if (test::ddrSamplesDir().isEmpty())
+        return;
+    choose(DiffDocument::Side::Original, test::ddrSamplesDir() + u"/fmpvc/test_2/fmp_ddr/Summary.xml"_s);
+    choose(DiffDocument::Side::Modified, test::ddrSamplesDir() + u"/fmpvc/test_1/fmp_ddr/Summary.xml"_s);
+    picture(u"progressive-movies.png"_s, u"changed"_s);
+}
+
+} // namespace
+} // namespace vantrel
