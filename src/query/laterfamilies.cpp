@@ -1,7 +1,7 @@
 #include "query/querycontroller.h"
 
 // The families that are not built yet: references, usage and unreferenced
-// objects, and the TopCallStats lists.
+// objects.
 // Each list gives the dispatcher's "CHILDREN UNIMPLEMENTED" item; each node
 // look-up finds nothing and each cache builder gives an empty result without
 // marking its cache built.
@@ -71,11 +71,6 @@ BrowserItemList QueryController::elementReferenceQuery(const XmlNode &node, XMLQ
 }
 
 BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code)
-{
-    return childrenUnimplemented(node, code);
-}
-
-BrowserItemList QueryController::topCallStatsQuery(const XmlNode &node, XMLQueryType code)
 {
     return childrenUnimplemented(node, code);
 }
