@@ -81,13 +81,13 @@ def _client(rng):
     return " (Admin Console) [127.0.0.1]"
 
 
-def write_topcallstats(sol, path, target_bytes):
+def _tcs_lines(sol):
+    """The data lines of a log over the solution, endlessly: sampling periods
+    of 5 to 25 calls, one minute apart."""
     rng = random.Random("ddr-tcs:%d" % sol.seed)
-    lines = [TCS_HEADER]
-    size = len(TCS_HEADER) + 1
     clock = 3600.0 + rng.random() * 1000
     minute = 0
-    while size < target_bytes:
+    while True:
         minute += 1
         stamp = "2024-05-%02d %02d:%02d:%02d.%03d +0200" % (
             1 + minute // 1440 % 28, minute // 60 % 24, minute % 60, rng.randint(0, 59), rng.randint(0, 999))
@@ -96,14 +96,44 @@ def write_topcallstats(sol, path, target_bytes):
             target, op = _target(rng, fp)
             elapsed = int(rng.lognormvariate(8, 2))
             start = clock + rng.random() * 60
-            line = "%s\t%.6f\t%.6f\t%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s" % (
+            yield "%s\t%.6f\t%.6f\t%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s" % (
                 stamp, start, start + elapsed / 1e6, elapsed, op, target, rng.randint(0, 50000),
                 rng.randint(0, 500000), elapsed, int(elapsed * rng.random() * 0.3),
                 int(elapsed * rng.random() * 0.2), _client(rng))
-            lines.append(line)
-            size += len(line.encode("utf-8")) + 1
         clock += 60
+
+
+def write_topcallstats(sol, path, target_bytes):
+    lines = [TCS_HEADER]
+    size = len(TCS_HEADER) + 1
+    source = _tcs_lines(sol)
+    # Whole sampling periods, as the server writes them.
+    while size < target_bytes:
+        line = next(source)
+        lines.append(line)
+        size += len(line.encode("utf-8")) + 1
+        if size >= target_bytes:
+            stamp = line.split("\t", 1)[0]
+            for line in source:
+                if not line.startswith(stamp):
+                    break
+                lines.append(line)
+                size += len(line.encode("utf-8")) + 1
+            break
     data = ("\n".join(lines) + "\n").encode("utf-8")
     with open(path, "wb") as f:
         f.write(data)
     return len(data)
+
+
+def write_topcallstats_lines(sol, path, count):
+    """A log of exactly `count` data lines over the solution."""
+    source = _tcs_lines(sol)
+    size = 0
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(TCS_HEADER + "\n")
+        for _ in range(count):
+            line = next(source) + "\n"
+            f.write(line)
+            size += len(line)
+    return size

@@ -123,7 +123,11 @@ void ImportProcess::loadTopCallStatsLog()
                                 .filePath(QStringLiteral("TopCallStats.log"));
     if (QFileInfo::exists(logPath)) {
         qCDebug(lcImport) << "TopCallStats.log present";
+        // The target map reads the loaded files through the engine.
+        provider.queryController = m_state.myQueryController;
         provider.importTopCallStatsLog(logPath);
+        for (const QString &issue : std::as_const(provider.importIssues))
+            appendImportIssue(issue);
     } else {
         qCDebug(lcImport) << "TopCallStats.log unavailable";
     }

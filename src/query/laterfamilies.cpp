@@ -1,7 +1,7 @@
 #include "query/querycontroller.h"
 
 // The families that are not built yet: references, usage and unreferenced
-// objects, and the TopCallStats lists.
+// objects.
 // Each list gives the dispatcher's "CHILDREN UNIMPLEMENTED" item; each node
 // look-up finds nothing and each cache builder gives an empty result without
 // marking its cache built.
@@ -18,11 +18,6 @@ XmlNode singleNode(const XmlNodeList &nodes) { return nodes.size() == 1 ? nodes.
 BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes)
 {
     return childrenUnimplemented(singleNode(nodes), XMLQueryType::brokenReferences);
-}
-
-BrowserItemList QueryController::topCallStatsQuery(const XmlNode &node, XMLQueryType code)
-{
-    return childrenUnimplemented(node, code);
 }
 
 } // namespace vantrel

@@ -137,9 +137,13 @@ PullResult computePull(const BrowserItem &item, QueryController &controller)
             result.resultsJSONContent = std::move(json);
         }
         break;
+    case K::topCallStatsLogRow:
+        // A log line's children are the elements its target names, found by
+        // the line's index; without a readable index they stay as they are.
+        if (const std::optional<qint64> index = parseStrictInteger(item.detailData.value(kImportOrdinal)))
+            result.children = controller.browserItemsForTopCallStatsLine(*index);
+        break;
     default: {
-        // The TopCallStats log lines go through the engine's dispatcher like
-        // every other kind until their own builder exists there.
         BrowserItemList children = controller.childrenForBrowserItem(item.xmlNode, item.code);
         if (!isFixedOrderKind(item.code)) {
             for (qsizetype j = 0; j < children.size(); ++j)

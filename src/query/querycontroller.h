@@ -3,6 +3,7 @@
 #include "model/browseritem.h"
 #include "model/xmlfiledata.h"
 #include "model/xmlquerytype.h"
+#include "topcallstats/topcallstatsprovider.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -18,7 +19,6 @@
 
 namespace vantrel {
 
-class TopCallStatsProvider;
 class DetailDataGenerator;
 class SidebarGenerator;
 class ReportCardAggregator;
@@ -71,7 +71,7 @@ struct IndirectionSourceData {
 // per-item work concurrently and call back into the controller. Inputs of the
 // components are handed over before a parallel section starts; every cache is
 // built at most once and published whole.
-class QueryController : public std::enable_shared_from_this<QueryController>
+class QueryController : public std::enable_shared_from_this<QueryController>, public TopCallStatsHost
 {
 public:
     QueryController();
@@ -306,9 +306,16 @@ public:
     QSet<QString> buildUniversalScriptReferenceSet();
     QSet<QString> buildUniversalValueListReferenceSet();
     QSet<QString> buildUniversalTOReferenceSet();
-    // The element reference, rule, call and unreferenced-object queries and
-    // the TopCallStats lists, by kind.
+
+    // ---- TopCallStats lists (topcallstatslists.cpp) -------------------------
     BrowserItemList topCallStatsQuery(const XmlNode &node, XMLQueryType code);
+    // The elements the log's targets name, each with its lines.
+    BrowserItemList topCallStatsElementItems();
+    // The elements the target of the line with that index names, each with
+    // its file's name; one "No Referenced FileMaker Pro Elements..." item
+    // when there are none.
+    BrowserItemList browserItemsForTopCallStatsLine(qint64 lineIndex);
+    XMLFileDataList filesForTopCallStats() const override;
 
     // ---- caches ------------------------------------------------------------
     // Built at most once under cacheMutex and published whole.

@@ -1,48 +1,127 @@
 #pragma once
 
+#include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QDateTime>
+#include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <deque>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vantrel {
 
-// One accepted row of a TopCallStats.log. Shared: the provider's line list
-// and its element index hold the same objects, and the import completes them
-// in place.
+// Distinct texts of one log, each kept once and named by a small number. A
+// log of a million lines repeats a few thousand targets, clients and
+// operations; the lines hold the numbers. Number 0 is the empty text.
+class TopCallStatsTextPool
+{
+public:
+    TopCallStatsTextPool();
+
+    // The number of the text (UTF-8 bytes, valid), adding it when new.
+    quint32 intern(QByteArrayView utf8);
+    quint32 intern(const QString &text);
+    const QString &text(quint32 id) const { return m_texts[id]; }
+    quint32 size() const { return quint32(m_texts.size()); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, quint32, Hash, std::equal_to<>> m_ids;
+    std::vector<QString> m_texts;
+};
+
+class TopCallStatsLineStore;
+
+// One accepted row of a TopCallStats.log. The provider's line list and its
+// element index hold the same objects, and the import completes them in
+// place. Texts live in the store's pool; the start and end times, which
+// rarely repeat, as bytes in the store's time buffer.
 class TopCallStatsLine
 {
 public:
-    // The twelve tab-separated columns in column order, and the row index.
-    TopCallStatsLine(const QStringList &columns, qint64 rowIndex);
+    QString timestampString() const;
+    QString startTime() const;
+    QString endTime() const;
+    QString operation() const;
+    QString target() const;
+    QString clientName() const;
+    QString clientUser() const;
+    QString clientMachine() const;
+    QString clientIP() const;
+    // Empty until the target map has given it a readable form.
+    QString targetRemapped() const;
+    QString fileName() const;
+    // When the lines were read; nothing reads it.
+    QDateTime timestamp() const;
 
-    QString timestampString;
-    QString startTime;
-    QString endTime;
     qint64 totalElapsed = -1;
-    QString operation;
-    QString target;
     qint64 networkBytesIn = -1;
     qint64 networkBytesOut = -1;
     qint64 elapsedTime = -1;
     qint64 waitTime = -1;
     qint64 ioTime = -1;
-    QString clientName;
-    QDateTime timestamp;
-    QString clientUser;
-    QString clientMachine;
-    QString clientIP;
-    QMap<QString, QString> targetSequenceDictionary;
-    QString targetRemapped;
-    bool flagTopItem = false;
+    // The row's index in the cut text; the header row is 0.
     qint64 idx = -1;
-    QString fileName;
+
+    // Pool numbers of the texts above.
+    quint32 timestampId = 0;
+    quint32 operationId = 0;
+    quint32 targetId = 0;
+    quint32 clientNameId = 0;
+    quint32 clientUserId = 0;
+    quint32 clientMachineId = 0;
+    quint32 clientIPId = 0;
+    quint32 targetRemappedId = 0;
+    quint32 fileNameId = 0;
+
+    bool flagTopItem = false;
+
+private:
+    friend class TopCallStatsLineStore;
+    friend class TopCallStatsProvider;
+    const TopCallStatsLineStore *m_store = nullptr;
+    qint64 m_timesAt = 0; // start time then end time in the store's time buffer
+    quint32 m_startLength = 0;
+    quint32 m_endLength = 0;
 };
 
-using TopCallStatsLinePtr = std::shared_ptr<TopCallStatsLine>;
-using TopCallStatsLineList = QList<TopCallStatsLinePtr>;
+using TopCallStatsLinePtr = TopCallStatsLine *;
+using TopCallStatsLineList = QList<TopCallStatsLine *>;
+
+// Owns the lines of one import with their texts. Lines are added while the
+// log is read and never move afterwards (a deque keeps their addresses).
+class TopCallStatsLineStore
+{
+public:
+    TopCallStatsLineStore();
+
+    TopCallStatsTextPool texts;
+    QDateTime readAt;
+
+    // A new line with the twelve columns (valid UTF-8 bytes) and the row index.
+    TopCallStatsLine *addLine(const QByteArrayView (&columns)[12], qint64 rowIndex);
+    // Replaces every comma of the line's start and end time by a full stop;
+    // true when there was one. Lines of one store may be fixed concurrently.
+    bool fixDecimalCommas(TopCallStatsLine &line);
+    QString timeText(const TopCallStatsLine &line, bool end) const;
+    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
+    // Bytes held beyond the texts themselves, for the benchmark.
+    qint64 overheadBytes() const;
+
+private:
+    std::deque<TopCallStatsLine> m_lines;
+    QByteArray m_times;
+};
 
 // The field of a line whose distinct values are asked for.
 enum class TCSUniqueValuesKey {
@@ -55,5 +134,8 @@ enum class TCSUniqueValuesKey {
     clientMachine,
     clientIP,
 };
+
+// The pool number of the field the key names.
+quint32 topCallStatsFieldId(const TopCallStatsLine &line, TCSUniqueValuesKey key);
 
 } // namespace vantrel

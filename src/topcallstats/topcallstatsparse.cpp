@@ -1,9 +1,12 @@
 #include "topcallstats/topcallstatsparse.h"
 
-#include "model/textcompare.h"
 #include "platform/logging.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+
+#include <cstring>
+#include <limits>
 
 namespace vantrel {
 
@@ -23,10 +26,7 @@ QString lastMatch(const QRegularExpression &expression, const QString &text)
     return last;
 }
 
-bool isTrimmedSpace(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
+bool isTrimmedSpace(QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; }
 
 QString trimSpaces(const QString &text)
 {
@@ -46,25 +46,160 @@ void removeLastOccurrence(QString &text, const QString &part)
         text.remove(at, part.size());
 }
 
+// Cuts the row at its tabs into at most twelve fields; the field count, which
+// may be larger than twelve.
+int splitFields(QByteArrayView row, QByteArrayView (&fields)[kColumnCount])
+{
+    int count = 0;
+    const char *begin = row.data();
+    const char *end = begin + row.size();
+    for (;;) {
+        const char *tab = static_cast<const char *>(std::memchr(begin, '\t', size_t(end - begin)));
+        const char *fieldEnd = tab ? tab : end;
+        if (count < kColumnCount)
+            fields[count] = QByteArrayView(begin, fieldEnd - begin);
+        ++count;
+        if (!tab)
+            return count;
+        begin = tab + 1;
+    }
+}
+
+int countFields(QByteArrayView row)
+{
+    QByteArrayView fields[kColumnCount];
+    return splitFields(row, fields);
+}
+
 } // namespace
 
-TopCallStatsLine::TopCallStatsLine(const QStringList &columns, qint64 rowIndex)
-    : timestamp(QDateTime::currentDateTime())
+qint64 topCallStatsInteger(QByteArrayView field)
 {
-    Q_ASSERT(columns.size() == kColumnCount);
-    timestampString = columns.at(0);
-    startTime = columns.at(1);
-    endTime = columns.at(2);
-    totalElapsed = topCallStatsInteger(columns.at(3));
-    operation = columns.at(4);
-    target = columns.at(5);
-    networkBytesIn = topCallStatsInteger(columns.at(6));
-    networkBytesOut = topCallStatsInteger(columns.at(7));
-    elapsedTime = topCallStatsInteger(columns.at(8));
-    waitTime = topCallStatsInteger(columns.at(9));
-    ioTime = topCallStatsInteger(columns.at(10));
-    clientName = columns.at(11);
-    idx = rowIndex;
+    qsizetype i = 0;
+    bool negative = false;
+    if (!field.isEmpty() && (field.front() == '+' || field.front() == '-')) {
+        negative = field.front() == '-';
+        i = 1;
+    }
+    if (i == field.size())
+        return -1;
+    // Accumulated as a negative number so that the minimum fits.
+    qint64 value = 0;
+    for (; i < field.size(); ++i) {
+        const char c = field.at(i);
+        if (c < '0' || c > '9')
+            return -1;
+        const int digit = c - '0';
+        if (value < (std::numeric_limits<qint64>::min() + digit) / 10)
+            return -1;
+        value = value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    if (value == std::numeric_limits<qint64>::min())
+        return -1;
+    return -value;
+}
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        quint32 point;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            point = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            point = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p < more + 1)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (p[k] & 0x3F);
+        }
+        if (more == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF)))
+            return false;
+        if (more == 3 && (point < 0x10000 || point > 0x10FFFF))
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+TopCallStatsRowParser::TopCallStatsRowParser(TopCallStatsLineStore &store)
+    : m_store(store)
+{ }
+
+void TopCallStatsRowParser::addRow(QByteArrayView row, qint64 physicalLine)
+{
+    const qint64 index = m_rowIndex++;
+    if (m_refused)
+        return;
+    if (index == 0) {
+        if (countFields(row) != kColumnCount) {
+            qCDebug(lcTopCallStats) << "TCS Import - Column headers don't match official list.  Rejected.";
+            m_refused = true;
+        }
+        return;
+    }
+    if (row.isEmpty())
+        return;
+    QByteArrayView fields[kColumnCount];
+    const int count = splitFields(row, fields);
+    if (count != kColumnCount) {
+        m_issues.append(QStringLiteral("TopCallStats.log line %1: %2 fields instead of 12; the line is skipped.")
+                            .arg(physicalLine)
+                            .arg(count));
+        return;
+    }
+    if (!isValidUtf8(row)) {
+        m_issues.append(
+            QStringLiteral("TopCallStats.log line %1 is not UTF-8 text; the line is skipped.").arg(physicalLine));
+        return;
+    }
+    TopCallStatsLine *line = m_store.addLine(fields, index);
+    line->totalElapsed = topCallStatsInteger(fields[3]);
+    line->networkBytesIn = topCallStatsInteger(fields[6]);
+    line->networkBytesOut = topCallStatsInteger(fields[7]);
+    line->elapsedTime = topCallStatsInteger(fields[8]);
+    line->waitTime = topCallStatsInteger(fields[9]);
+    line->ioTime = topCallStatsInteger(fields[10]);
+    if (line->timestampId != m_previousTimestamp) {
+        line->flagTopItem = true;
+        m_previousTimestamp = line->timestampId;
+    }
+    m_lines.append(line);
+}
+
+TopCallStatsLineList TopCallStatsRowParser::finish()
+{
+    if (m_rowIndex == 0)
+        qCDebug(lcTopCallStats) << "TCS Import - No rows found.  Rejected.";
+    return std::move(m_lines);
 }
 
 QStringList cutTopCallStatsRows(const QString &text)
@@ -82,43 +217,72 @@ QStringList cutTopCallStatsRows(const QString &text)
     return rows;
 }
 
-qint64 topCallStatsInteger(const QString &field)
+TopCallStatsLineList parseTopCallStatsRows(const QStringList &rows, TopCallStatsLineStore &store, QStringList *issues)
 {
-    return parseStrictInteger(field).value_or(-1);
+    TopCallStatsRowParser parser(store);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        parser.addRow(QByteArrayView(rows.at(i).toUtf8()), i + 1);
+    TopCallStatsLineList lines = parser.finish();
+    if (issues)
+        *issues = parser.issues();
+    return lines;
 }
 
-TopCallStatsLineList parseTopCallStatsRows(const QStringList &rows)
+std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString *error, qint64 chunkBytes)
 {
-    if (rows.isEmpty()) {
-        qCDebug(lcTopCallStats) << "TCS Import - No rows found.  Rejected.";
-        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
     }
-    if (rows.first().split(QLatin1Char('\t')).size() != kColumnCount) {
-        qCDebug(lcTopCallStats) << "TCS Import - Column headers don't match official list.  Rejected.";
-        return {};
-    }
-    TopCallStatsLineList lines;
-    QString previousTimestamp;
-    for (qsizetype i = 1; i < rows.size(); ++i) {
-        const QStringList columns = rows.at(i).split(QLatin1Char('\t'));
-        if (columns.size() != kColumnCount)
-            continue;
-        auto line = std::make_shared<TopCallStatsLine>(columns, i);
-        if (line->timestampString != previousTimestamp) {
-            line->flagTopItem = true;
-            previousTimestamp = line->timestampString;
+    TopCallStatsLog log;
+    log.store = std::make_shared<TopCallStatsLineStore>();
+    TopCallStatsRowParser parser(*log.store);
+
+    // Rows are cut at single CR and LF bytes, which never occur inside a UTF-8
+    // sequence; a row can span reads, so the unfinished tail is kept.
+    QByteArray buffer;
+    qint64 physicalLine = 1;
+    bool previousWasCR = false;
+    bool atEnd = false;
+    while (!atEnd && parser.accepting()) {
+        const qsizetype kept = buffer.size();
+        buffer.resize(kept + chunkBytes);
+        const qint64 got = file.read(buffer.data() + kept, chunkBytes);
+        if (got < 0) {
+            *error = file.errorString();
+            return std::nullopt;
         }
-        lines.append(std::move(line));
+        buffer.resize(kept + got);
+        atEnd = got == 0;
+        const char *data = buffer.constData();
+        qsizetype start = 0;
+        for (qsizetype i = kept; i < buffer.size(); ++i) {
+            const char c = data[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            parser.addRow(QByteArrayView(data + start, i - start), physicalLine);
+            // A line feed right after a carriage return ends no further line.
+            if (c == '\r' || !(previousWasCR && start == i))
+                ++physicalLine;
+            previousWasCR = c == '\r';
+            start = i + 1;
+        }
+        if (start > 0)
+            buffer.remove(0, start);
+        if (atEnd)
+            parser.addRow(QByteArrayView(buffer), physicalLine);
     }
-    return lines;
+    log.lines = parser.finish();
+    log.issues = parser.issues();
+    return log;
 }
 
 ExplodedClientName explodeClientName(const QString &clientName)
 {
-    static const QRegularExpression brackets(QStringLiteral("\\[(.*?)\\]"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression parentheses(QStringLiteral("\\((.*?)\\)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression brackets(QStringLiteral("\\[(.*?)\\]"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression parentheses(
+        QStringLiteral("\\((.*?)\\)"), QRegularExpression::CaseInsensitiveOption);
     ExplodedClientName result;
     QString rest = clientName;
 

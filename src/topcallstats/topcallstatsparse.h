@@ -2,22 +2,64 @@
 
 #include "topcallstats/topcallstatsline.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
+#include <optional>
+
 namespace vantrel {
 
-// Cuts log text into rows at every carriage return and every line feed, each
-// on its own (so CR LF leaves an empty row between).
+// Turns the rows of a log, in order, into lines. Row 0 is the header and must
+// have exactly twelve tab-separated fields; every later row with twelve
+// fields becomes a line, flagged as its sampling period's top item when its
+// time stamp differs from the line before it. A non-empty row that is not a
+// line (other field count, not UTF-8) becomes an issue and is skipped.
+class TopCallStatsRowParser
+{
+public:
+    explicit TopCallStatsRowParser(TopCallStatsLineStore &store);
+
+    // One row of the cut text; physicalLine is its 1-based line in the file
+    // (a CR LF pair ends one line), for the issue texts.
+    void addRow(QByteArrayView row, qint64 physicalLine);
+    // False once the header has been refused: later rows are ignored.
+    bool accepting() const { return !m_refused; }
+    // Call after the last row; logs the rejection of an empty log.
+    TopCallStatsLineList finish();
+    const QStringList &issues() const { return m_issues; }
+
+private:
+    TopCallStatsLineStore &m_store;
+    TopCallStatsLineList m_lines;
+    QStringList m_issues;
+    qint64 m_rowIndex = 0;
+    quint32 m_previousTimestamp = 0;
+    bool m_refused = false;
+};
+
+// Cuts text into rows at every carriage return and every line feed, each on
+// its own (so CR LF leaves an empty row between), and parses them.
+TopCallStatsLineList parseTopCallStatsRows(
+    const QStringList &rows, TopCallStatsLineStore &store, QStringList *issues = nullptr);
 QStringList cutTopCallStatsRows(const QString &text);
 
-// Row 0 is the header and must have exactly twelve tab-separated fields;
-// every later row with twelve fields becomes a line. Rejections are logged.
-TopCallStatsLineList parseTopCallStatsRows(const QStringList &rows);
+// A whole log read from disk in pieces: the file is never held whole.
+struct TopCallStatsLog {
+    std::shared_ptr<TopCallStatsLineStore> store;
+    TopCallStatsLineList lines;
+    QStringList issues;
+};
+// The log at path, or no value (and the reason) when it cannot be read. The
+// file is read chunkBytes at a time.
+std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString *error, qint64 chunkBytes = 4 << 20);
 
-// A log integer column: optional sign and decimal digits, within 64 bits;
+// A log integer column: optional sign and ASCII digits, within 64 bits;
 // anything else reads as -1.
-qint64 topCallStatsInteger(const QString &field);
+qint64 topCallStatsInteger(QByteArrayView field);
+
+bool isValidUtf8(QByteArrayView bytes);
 
 struct ExplodedClientName {
     QString user;

@@ -3,63 +3,27 @@
 #include "model/textcompare.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
+#include "topcallstats/targetelementindex.h"
 #include "topcallstats/topcallstatsparse.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QSet>
-#include <QtCore/QStringDecoder>
-
 #include <algorithm>
+#include <atomic>
 
 namespace vantrel {
 
-namespace {
-
-const QString &fieldFor(const TopCallStatsLine &line, TCSUniqueValuesKey key)
-{
-    switch (key) {
-    case TCSUniqueValuesKey::operation: return line.operation;
-    case TCSUniqueValuesKey::target: return line.target;
-    case TCSUniqueValuesKey::targetRemapped: return line.targetRemapped;
-    case TCSUniqueValuesKey::clientName: return line.clientName;
-    case TCSUniqueValuesKey::timestamp: return line.timestampString;
-    case TCSUniqueValuesKey::clientUser: return line.clientUser;
-    case TCSUniqueValuesKey::clientMachine: return line.clientMachine;
-    case TCSUniqueValuesKey::clientIP: return line.clientIP;
-    }
-    return line.operation;
-}
-
-// The whole file as strict UTF-8, or no value.
-std::optional<QString> readUtf8File(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        *error = QStringLiteral("The file is not valid UTF-8 text.");
-        return std::nullopt;
-    }
-    return text;
-}
-
-} // namespace
+TopCallStatsProvider::TopCallStatsProvider() = default;
+TopCallStatsProvider::~TopCallStatsProvider() = default;
 
 void TopCallStatsProvider::importTopCallStatsLog(const QString &path)
 {
     qCInfo(lcTopCallStats) << "Starting TopCallStats.log import";
     QString error;
-    const std::optional<QString> text = readUtf8File(path, &error);
-    if (!text) {
+    std::optional<TopCallStatsLog> log = readTopCallStatsLog(path, &error);
+    if (!log) {
         qCDebug(lcTopCallStats).noquote() << error;
         return;
     }
-    topCallStatsLines = parseTopCallStatsRows(cutTopCallStatsRows(*text));
+    setLog(std::move(*log));
     qCInfo(lcTopCallStats) << "TopCallStats.log import complete - Starting Parse";
     parseClientNames();
     qCInfo(lcTopCallStats) << "TopCallStats.log client parse complete ";
@@ -69,74 +33,150 @@ void TopCallStatsProvider::importTopCallStatsLog(const QString &path)
     qCInfo(lcTopCallStats) << "TopCallStats.log base parse complete ";
 }
 
+void TopCallStatsProvider::setLog(TopCallStatsLog log)
+{
+    // The element index points into the lines it was built from.
+    elementMapForLines.clear();
+    m_store = std::move(log.store);
+    topCallStatsLines = std::move(log.lines);
+    importIssues = std::move(log.issues);
+}
+
+const TopCallStatsTextPool &TopCallStatsProvider::texts() const
+{
+    static const TopCallStatsTextPool empty;
+    return m_store ? m_store->texts : empty;
+}
+
 void TopCallStatsProvider::parseClientNames()
 {
+    if (!m_store)
+        return;
+    TopCallStatsTextPool &pool = m_store->texts;
     // Each distinct client is split once; the lines share the result.
-    QHash<QString, ExplodedClientName> exploded;
-    for (const TopCallStatsLinePtr &line : std::as_const(topCallStatsLines)) {
-        if (!exploded.contains(line->clientName))
-            exploded.insert(line->clientName, explodeClientName(line->clientName));
+    struct Parts {
+        quint32 user = 0;
+        quint32 machine = 0;
+        quint32 ip = 0;
+        bool done = false;
+    };
+    std::vector<Parts> byClient(pool.size());
+    for (const TopCallStatsLinePtr line : std::as_const(topCallStatsLines)) {
+        Parts &parts = byClient[line->clientNameId];
+        if (parts.done)
+            continue;
+        const ExplodedClientName exploded = explodeClientName(pool.text(line->clientNameId));
+        parts = Parts { pool.intern(exploded.user), pool.intern(exploded.machine), pool.intern(exploded.ip), true };
     }
     const TopCallStatsLineList &lines = topCallStatsLines;
-    Dispatch::concurrentForEach(static_cast<std::size_t>(lines.size()), [&](std::size_t i) {
-        TopCallStatsLine &line = *lines.at(static_cast<qsizetype>(i));
-        const ExplodedClientName &parts = *exploded.constFind(line.clientName);
-        line.clientUser = parts.user;
-        line.clientIP = parts.ip;
-        line.clientMachine = parts.machine;
+    Dispatch::concurrentForEach(size_t(lines.size()), [&](size_t i) {
+        TopCallStatsLine &line = *lines.at(qsizetype(i));
+        const Parts &parts = byClient[line.clientNameId];
+        line.clientUserId = parts.user;
+        line.clientMachineId = parts.machine;
+        line.clientIPId = parts.ip;
     });
 }
 
 void TopCallStatsProvider::parseBaseLines()
 {
-    const bool fixDecimalPoints =
-        !topCallStatsLines.isEmpty() && topCallStatsLines.first()->startTime.contains(QLatin1Char(','));
-    if (fixDecimalPoints)
-        qCDebug(lcTopCallStats) << "TCS - Start Time / End Time require reformatting to US decimal style";
-
-    QHash<QString, TargetMapLinePtr> byTarget;
-    for (const TargetMapLinePtr &mapLine : std::as_const(targetMapLines))
-        byTarget.insert(mapLine->targetRaw, mapLine);
-
-    const TopCallStatsLineList &lines = topCallStatsLines;
-    Dispatch::concurrentForEach(static_cast<std::size_t>(lines.size()), [&](std::size_t i) {
-        TopCallStatsLine &line = *lines.at(static_cast<qsizetype>(i));
-        if (line.target.isEmpty()) {
-            line.fileName = QStringLiteral("[UNDEFINED]");
+    if (!m_store)
+        return;
+    TopCallStatsTextPool &pool = m_store->texts;
+    // File name and readable form per distinct target, then per line a look-up.
+    std::vector<quint32> fileNames(pool.size(), 0);
+    std::vector<qint32> remapped(pool.size(), -1);
+    std::vector<bool> seen(pool.size(), false);
+    for (const TopCallStatsLinePtr line : std::as_const(topCallStatsLines)) {
+        const quint32 target = line->targetId;
+        if (seen[target])
+            continue;
+        seen[target] = true;
+        const QString text = pool.text(target); // a copy: interning may move the pool
+        if (text.isEmpty()) {
+            fileNames[target] = pool.intern(QStringLiteral("[UNDEFINED]"));
         } else {
-            const qsizetype separator = line.target.indexOf(QLatin1String("::"));
-            line.fileName = (separator < 0 ? line.target : line.target.left(separator)) + QLatin1String(".fmp12");
+            const qsizetype separator = text.indexOf(QLatin1String("::"));
+            fileNames[target] = pool.intern((separator < 0 ? text : text.left(separator)) + QLatin1String(".fmp12"));
         }
-        const auto mapped = byTarget.constFind(line.target);
-        if (mapped != byTarget.constEnd())
-            line.targetRemapped = (*mapped)->targetRemapped;
-        if (fixDecimalPoints) {
-            line.startTime.replace(QLatin1Char(','), QLatin1Char('.'));
-            line.endTime.replace(QLatin1Char(','), QLatin1Char('.'));
-        }
+        if (const TargetMapLine *mapLine = targetMapLineFor(*line))
+            remapped[target] = qint32(pool.intern(mapLine->targetRemapped));
+    }
+
+    std::atomic<bool> anyCommas = false;
+    const TopCallStatsLineList &lines = topCallStatsLines;
+    TopCallStatsLineStore &store = *m_store;
+    Dispatch::concurrentForEach(size_t(lines.size()), [&](size_t i) {
+        TopCallStatsLine &line = *lines.at(qsizetype(i));
+        line.fileNameId = fileNames[line.targetId];
+        if (remapped[line.targetId] >= 0)
+            line.targetRemappedId = quint32(remapped[line.targetId]);
+        // Each line is judged on its own: a log can change locale midway.
+        if (store.fixDecimalCommas(line))
+            anyCommas.store(true, std::memory_order_relaxed);
     });
+    if (anyCommas)
+        qCDebug(lcTopCallStats) << "TCS - Start Time / End Time require reformatting to US decimal style";
 }
 
 QStringList TopCallStatsProvider::uniqueValuesForKey(TCSUniqueValuesKey key) const
 {
     QStringList values;
-    QSet<QString> seen;
-    for (const TopCallStatsLinePtr &line : topCallStatsLines) {
-        const QString &value = fieldFor(*line, key);
-        if (!seen.contains(value)) {
-            seen.insert(value);
-            values.append(value);
+    for (const quint32 id : uniqueValueIdsForKey(key))
+        values.append(texts().text(id));
+    return values;
+}
+
+std::vector<quint32> TopCallStatsProvider::uniqueValueIdsForKey(TCSUniqueValuesKey key) const
+{
+    std::vector<quint32> ids;
+    if (!m_store)
+        return ids;
+    const TopCallStatsTextPool &pool = m_store->texts;
+    std::vector<bool> seen(pool.size(), false);
+    for (const TopCallStatsLinePtr line : topCallStatsLines) {
+        const quint32 id = topCallStatsFieldId(*line, key);
+        if (!seen[id]) {
+            seen[id] = true;
+            ids.push_back(id);
         }
     }
     if (key == TCSUniqueValuesKey::timestamp) {
         // Plain text order by Unicode scalar values, which UTF-16 code unit
         // order is not beyond the surrogates.
-        std::sort(values.begin(), values.end(),
-                  [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
+        std::vector<std::pair<QList<uint>, quint32>> keyed;
+        keyed.reserve(ids.size());
+        for (const quint32 id : ids)
+            keyed.emplace_back(pool.text(id).toUcs4(), id);
+        std::sort(keyed.begin(), keyed.end());
+        for (size_t i = 0; i < keyed.size(); ++i)
+            ids[i] = keyed[i].second;
     } else {
-        stableSortLocalized(values);
+        QList<quint32> list(ids.begin(), ids.end());
+        stableSortByLocalizedName(list, [&pool](quint32 id) { return pool.text(id); });
+        ids.assign(list.begin(), list.end());
     }
-    return values;
+    return ids;
+}
+
+TopCallStatsLine *TopCallStatsProvider::lineForIndex(qint64 index) const
+{
+    // Lines are in row order, so their indexes ascend.
+    const auto found = std::lower_bound(topCallStatsLines.cbegin(), topCallStatsLines.cend(), index,
+        [](const TopCallStatsLine *line, qint64 value) { return line->idx < value; });
+    if (found == topCallStatsLines.cend() || (*found)->idx != index)
+        return nullptr;
+    return *found;
+}
+
+qint64 TopCallStatsProvider::overheadBytes() const
+{
+    qint64 bytes = m_store ? m_store->overheadBytes() : 0;
+    bytes += topCallStatsLines.capacity() * qint64(sizeof(TopCallStatsLine *));
+    bytes += qint64(m_targetMapByTargetId.capacity() * sizeof(qint32));
+    for (auto it = elementMapForLines.cbegin(); it != elementMapForLines.cend(); ++it)
+        bytes += it.value().capacity() * qint64(sizeof(TopCallStatsLine *)) + 64;
+    return bytes;
 }
 
 } // namespace vantrel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/browseritem.h"
 #include "model/xmldocument.h"
+#include "model/xmlfiledata.h"
 #include "topcallstats/topcallstatsline.h"
 
 #include <QtCore/QHash>
@@ -10,10 +12,39 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vantrel {
 
 class QueryController;
+class TargetElementIndex;
+struct TopCallStatsLog;
+
+// What the target map reads of the engine that owns the provider.
+class TopCallStatsHost
+{
+public:
+    // The loaded database files, in the engine's order.
+    virtual XMLFileDataList filesForTopCallStats() const = 0;
+
+protected:
+    ~TopCallStatsHost() = default;
+};
+
+// One part of a call target: the file name first, then "word(id)" sections
+// and bare section words, in target order. A section that occurs twice keeps
+// both parts, each with its own element.
+struct TargetPart {
+    // "FMP_Target_" and the section word; "FMP_Target_FileName" for the file.
+    QString key;
+    // The text between the parentheses, "TRUE" for a bare word, the file name
+    // for the file part.
+    QString value;
+    // The element the part names, when found, and its display name.
+    XmlNode node;
+    QString name;
+};
 
 // The parsed TopCallStats.log of one loaded DDR. Each QueryController owns
 // one, so a provider lives exactly one import.
@@ -26,31 +57,85 @@ public:
     public:
         QString targetRaw;
         QString targetRemapped;
+        // The elements found, under the part's key and "_DEREFERENCED".
         QMap<QString, XmlNode> targetNodes;
+        // The parts under their keys (a repeated section under its key, "#"
+        // and its position), "FMP_TargetMAP" with the keys in target order,
+        // and the display names under the key and "_DEREFERENCED".
         QMap<QString, QString> targetElementDictionary;
+        QList<TargetPart> parts;
     };
     using TargetMapLinePtr = std::shared_ptr<TargetMapLine>;
+
+    TopCallStatsProvider();
+    ~TopCallStatsProvider();
+    TopCallStatsProvider(const TopCallStatsProvider &) = delete;
+    TopCallStatsProvider &operator=(const TopCallStatsProvider &) = delete;
 
     // The accepted rows of the log, in file order.
     TopCallStatsLineList topCallStatsLines;
     // The engine this provider serves; set by that engine, never owning.
-    std::weak_ptr<QueryController> queryController;
+    std::weak_ptr<TopCallStatsHost> queryController;
     QList<TargetMapLinePtr> targetMapLines;
+    // The lines of each element their targets name, in log order.
     QHash<XmlNode, TopCallStatsLineList> elementMapForLines;
+    // One text per log line that was skipped, for the import's issue log.
+    QStringList importIssues;
 
     // Reads the log at `path` (UTF-8) and replaces the lines with the parsed
     // rows, completed with client parts, file names and remapped targets. An
     // unreadable file changes nothing. Runs on the calling thread.
     void importTopCallStatsLog(const QString &path);
-    // Fills fileName and targetRemapped of every line, fixing decimal commas
-    // in the times when the first line has one.
+    // Takes over lines read elsewhere (the import's middle step).
+    void setLog(TopCallStatsLog log);
+    // Fills fileName and targetRemapped of every line and turns decimal commas
+    // of the times into full stops, line by line.
     void parseBaseLines();
     // Fills clientUser, clientMachine and clientIP of every line.
     void parseClientNames();
-    // Replaces targetMapLines from the current lines.
-    void buildTargetMap();
     // The distinct values of one field over all lines, sorted.
     QStringList uniqueValuesForKey(TCSUniqueValuesKey key) const;
+    // The same as pool numbers of texts().
+    std::vector<quint32> uniqueValueIdsForKey(TCSUniqueValuesKey key) const;
+
+    // Replaces targetMapLines from the current lines.
+    void buildTargetMap();
+    void dereferenceTargetMapLine(TargetMapLine &line);
+    // Every element some target names, once each, in target-map order.
+    XmlNodeList flattenTargetMapItems() const;
+    // The target-map entry of the line's target, or none.
+    const TargetMapLine *targetMapLineFor(const TopCallStatsLine &line) const;
+
+    // Replaces elementMapForLines from the current lines and target map.
+    void buildElementMapForLines();
+    TopCallStatsLineList linesForElement(const XmlNode &element) const;
+    // The line whose idx is `index`, or none.
+    TopCallStatsLine *lineForIndex(qint64 index) const;
+
+    // One row item per line, in the given order; children are pulled later.
+    static BrowserItemList browserItemsForLines(
+        const TopCallStatsLineList &lines, const std::weak_ptr<QueryController> &queryController);
+
+    // The pool of the current lines' texts (empty before an import).
+    const TopCallStatsTextPool &texts() const;
+    // Bytes the lines and their indexes hold beyond the texts, for the benchmark.
+    qint64 overheadBytes() const;
+
+private:
+    TargetElementIndex &elementIndexFor(const XMLFileDataPtr &file);
+
+    std::shared_ptr<TopCallStatsLineStore> m_store;
+    // The target-map entry of each target text, by pool number (-1: none).
+    std::vector<qint32> m_targetMapByTargetId;
+    // Per-file id indexes, made during a build of the target map.
+    QHash<const XMLFileData *, std::shared_ptr<TargetElementIndex>> m_elementIndexes;
+    std::optional<QHash<QString, XMLFileDataPtr>> m_filesByName;
 };
+
+// The 19 facts of a line's row item.
+DetailData topCallStatsLineDetailData(const TopCallStatsLine &line);
+// The sums, maxima and counts of a group of lines (sums stop at the limits of
+// 64 bits instead of wrapping).
+DetailData topCallStatsGroupDetailData(const TopCallStatsLineList &lines);
 
 } // namespace vantrel

@@ -210,9 +210,9 @@ TEST(ImportProcess, TopCallStatsLogBesideTheSummaryIsLoaded)
     ASSERT_TRUE(h.open(importFixture(QStringLiteral("single/Summary.xml"))));
     const TopCallStatsLineList &lines = h.state.myQueryController->topCallStatsProvider->topCallStatsLines;
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines.first()->clientUser, QStringLiteral("Anna"));
-    EXPECT_EQ(lines.first()->fileName, QStringLiteral("Solo.fmp12"));
-    EXPECT_EQ(lines.first()->startTime, QStringLiteral("10.5"));
+    EXPECT_EQ(lines.first()->clientUser(), QStringLiteral("Anna"));
+    EXPECT_EQ(lines.first()->fileName(), QStringLiteral("Solo.fmp12"));
+    EXPECT_EQ(lines.first()->startTime(), QStringLiteral("10.5"));
 
     ImportHarness without;
     ASSERT_TRUE(without.open(importFixture(QStringLiteral("multi/Summary.xml"))));

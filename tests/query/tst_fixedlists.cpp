@@ -1,6 +1,7 @@
 #include "common/loadedddr.h"
 #include "common/testpaths.h"
 #include "model/xpathhelpers.h"
+#include "topcallstats/topcallstatsparse.h"
 #include "topcallstats/topcallstatsprovider.h"
 
 #include <QtCore/QDirIterator>
@@ -143,10 +144,14 @@ TEST(FixedLists, FileListGreysTheCatalogsAReportLacks)
 TEST(FixedLists, TopCallStatsRowFollowsTheLogNotTheFile)
 {
     auto controller = test::loadDDRIntoController(test::fixturePath(QStringLiteral("allfiles/Summary.xml")));
-    controller->topCallStatsProvider->topCallStatsLines.append(std::make_shared<TopCallStatsLine>(
-        QStringList { u"2024-05-06 10:00:00.000 +0000"_s, u"0"_s, u"1"_s, u"1"_s, u"Query"_s, u"Orders::Table(1)"_s,
-            u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"Client (host) [10.0.0.1]"_s },
-        0));
+    TopCallStatsLog log;
+    log.store = std::make_shared<TopCallStatsLineStore>();
+    log.lines = parseTopCallStatsRows({ u"a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl"_s,
+                                          u"2024-05-06 10:00:00.000 +0000\t0\t1\t1\tQuery\tOrders::Table(1)\t0\t0\t1\t0\t0\t"
+                                          "Client (host) [10.0.0.1]"_s },
+        *log.store);
+    ASSERT_EQ(log.lines.size(), 1);
+    controller->topCallStatsProvider->setLog(std::move(log));
     for (const QString &fileName : { QStringLiteral("Big.fmp12"), QStringLiteral("Small.fmp12") }) {
         const XmlNode node = fileNode(controller, fileName);
         const BrowserItemList items = controller->batchChildrenForXMLQuery(Q::file, node);

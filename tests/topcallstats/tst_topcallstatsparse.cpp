@@ -1,9 +1,9 @@
-#include "common/testpaths.h"
 #include "topcallstats/topcallstatsparse.h"
 #include "topcallstats/topcallstatsprovider.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 using namespace vantrel;
@@ -15,43 +15,125 @@ const QString kHeader = QStringLiteral(
     "Elapsed Time\tWait Time\tI/O Time\tClient name");
 
 QString row(const QString &timestamp, const QString &target = QStringLiteral("Sales::table(130)"),
-            const QString &client = QStringLiteral("Anna (Laptop) [10.0.0.5]"),
-            const QString &startTime = QStringLiteral("1.5"), const QString &totalElapsed = QStringLiteral("120"))
+    const QString &client = QStringLiteral("Anna (Laptop) [10.0.0.5]"),
+    const QString &startTime = QStringLiteral("1.5"), const QString &totalElapsed = QStringLiteral("120"),
+    const QString &endTime = QStringLiteral("2,5"))
 {
-    return QStringList{timestamp, startTime, QStringLiteral("2,5"), totalElapsed, QStringLiteral("Query"), target,
-                       QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("110"), QStringLiteral("0"),
-                       QStringLiteral("5"), client}
+    return QStringList { timestamp, startTime, endTime, totalElapsed, QStringLiteral("Query"), target,
+        QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("110"), QStringLiteral("0"), QStringLiteral("5"),
+        client }
         .join(QLatin1Char('\t'));
+}
+
+// A log written to a temporary file and read back through the import's reader.
+struct LogFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("TopCallStats.log"));
+
+    void write(const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    TopCallStatsLog read(qint64 chunkBytes = 4 << 20)
+    {
+        QString error;
+        std::optional<TopCallStatsLog> log = readTopCallStatsLog(path, &error, chunkBytes);
+        EXPECT_TRUE(log.has_value()) << error.toStdString();
+        return log ? std::move(*log) : TopCallStatsLog();
+    }
+};
+
+QList<qint64> indexes(const TopCallStatsLineList &lines)
+{
+    QList<qint64> list;
+    for (const TopCallStatsLine *line : lines)
+        list.append(line->idx);
+    return list;
 }
 
 } // namespace
 
-TEST(TopCallStatsParse, RowsAreCutAtEveryLineEndAndCountedWithSkippedOnes)
+// Every line end the server or an editor may leave: rows are cut at each CR
+// and each LF on its own, so CR LF leaves an empty row between that counts in
+// the index but is no issue. Read in chunks of every small size, so that rows
+// and CR LF pairs straddle the reads.
+TEST(TopCallStatsParse, LineEndingsGiveTheSameLinesInAnyChunking)
 {
-    const QString text = kHeader + QStringLiteral("\r\n") + row(QStringLiteral("A")) + QStringLiteral("\r\n")
-                         + QStringLiteral("short\trow\r\n") + row(QStringLiteral("A")) + QStringLiteral("\r\n")
-                         + row(QStringLiteral("B")) + QStringLiteral("\r\n");
-    const TopCallStatsLineList lines = parseTopCallStatsRows(cutTopCallStatsRows(text));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines.at(0)->idx, 2);
-    EXPECT_EQ(lines.at(1)->idx, 6);
-    EXPECT_EQ(lines.at(2)->idx, 8);
-    EXPECT_EQ((QList<bool>{lines.at(0)->flagTopItem, lines.at(1)->flagTopItem, lines.at(2)->flagTopItem}),
-              (QList<bool>{true, false, true}));
-    EXPECT_EQ(lines.at(0)->target, QStringLiteral("Sales::table(130)"));
-    EXPECT_EQ(lines.at(0)->networkBytesOut, 200);
+    const struct {
+        const char *name;
+        const char *end;
+        QList<qint64> idx;
+    } cases[] = {
+        { "LF", "\n", { 1, 2, 3 } },
+        { "CR", "\r", { 1, 2, 3 } },
+        { "CRLF", "\r\n", { 2, 4, 6 } },
+    };
+    for (const auto &c : cases) {
+        const QString end = QString::fromLatin1(c.end);
+        const QString text
+            = QStringList { kHeader, row(QStringLiteral("A")), row(QStringLiteral("A")), row(QStringLiteral("B")) }
+                  .join(end)
+            + end;
+        LogFile file;
+        file.write(text.toUtf8());
+        for (qint64 chunk : { qint64(1), qint64(2), qint64(7), qint64(13), qint64(4) << 20 }) {
+            const TopCallStatsLog log = file.read(chunk);
+            EXPECT_EQ(indexes(log.lines), c.idx) << c.name << " chunk " << chunk;
+            EXPECT_TRUE(log.issues.isEmpty()) << c.name << " chunk " << chunk;
+            ASSERT_EQ(log.lines.size(), 3);
+            EXPECT_EQ(log.lines.at(2)->timestampString(), QStringLiteral("B"));
+            EXPECT_EQ(log.lines.at(2)->clientName(), QStringLiteral("Anna (Laptop) [10.0.0.5]"));
+            EXPECT_EQ((QList<bool> {
+                          log.lines.at(0)->flagTopItem, log.lines.at(1)->flagTopItem, log.lines.at(2)->flagTopItem }),
+                (QList<bool> { true, false, true }));
+        }
+        // The same rows given as text, as cutTopCallStatsRows cuts them.
+        TopCallStatsLineStore store;
+        EXPECT_EQ(indexes(parseTopCallStatsRows(cutTopCallStatsRows(text), store)), c.idx) << c.name;
+    }
 }
 
-TEST(TopCallStatsParse, RejectionsAndEmptyTimestamps)
+// Malformed lines are reported with their line in the file and skipped; the
+// rest of the log loads, and the skipped rows still count in the index.
+TEST(TopCallStatsParse, MalformedLinesBecomeIssuesAndTheRestLoads)
 {
-    EXPECT_TRUE(parseTopCallStatsRows(cutTopCallStatsRows(QString())).isEmpty());
-    EXPECT_TRUE(parseTopCallStatsRows({}).isEmpty());
-    EXPECT_TRUE(parseTopCallStatsRows({QStringLiteral("a\tb"), row(QStringLiteral("A"))}).isEmpty());
-    EXPECT_TRUE(parseTopCallStatsRows({kHeader}).isEmpty());
-    const TopCallStatsLineList lines = parseTopCallStatsRows({kHeader, row(QString()), row(QString())});
+    QByteArray bytes = (kHeader + QStringLiteral("\r\n") + row(QStringLiteral("A")) + QStringLiteral("\r\n")
+        + QStringLiteral("short\trow\r\n") + row(QStringLiteral("A")) + QStringLiteral("\tX\r\n"))
+                           .toUtf8();
+    bytes += row(QStringLiteral("B")).toUtf8().replace("Anna", "An\xff\xfe") + "\r\n";
+    bytes += (row(QStringLiteral("C")) + QStringLiteral("\r\n")).toUtf8();
+    LogFile file;
+    file.write(bytes);
+    const TopCallStatsLog log = file.read();
+    EXPECT_EQ(indexes(log.lines), (QList<qint64> { 2, 10 }));
+    EXPECT_EQ(log.issues,
+        (QStringList { QStringLiteral("TopCallStats.log line 3: 2 fields instead of 12; the line is skipped."),
+            QStringLiteral("TopCallStats.log line 4: 13 fields instead of 12; the line is skipped."),
+            QStringLiteral("TopCallStats.log line 5 is not UTF-8 text; the line is skipped.") }));
+}
+
+TEST(TopCallStatsParse, RejectedLogsGiveNoLines)
+{
+    TopCallStatsLineStore store;
+    EXPECT_TRUE(parseTopCallStatsRows({}, store).isEmpty());
+    EXPECT_TRUE(parseTopCallStatsRows(cutTopCallStatsRows(QString()), store).isEmpty());
+    EXPECT_TRUE(parseTopCallStatsRows({ QStringLiteral("a\tb"), row(QStringLiteral("A")) }, store).isEmpty());
+    EXPECT_TRUE(parseTopCallStatsRows({ kHeader }, store).isEmpty());
+
+    // A first line without a time stamp is not a sampling period's top item.
+    const TopCallStatsLineList lines = parseTopCallStatsRows({ kHeader, row(QString()), row(QString()) }, store);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_FALSE(lines.at(0)->flagTopItem);
     EXPECT_FALSE(lines.at(1)->flagTopItem);
+
+    LogFile file;
+    file.write(QByteArray());
+    EXPECT_TRUE(file.read().lines.isEmpty());
+    QString error;
+    EXPECT_FALSE(readTopCallStatsLog(file.dir.filePath(QStringLiteral("missing.log")), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(TopCallStatsParse, IntegerColumns)
@@ -59,14 +141,24 @@ TEST(TopCallStatsParse, IntegerColumns)
     const struct {
         const char *field;
         qint64 value;
-    } cases[] = {{"120", 120}, {"+7", 7}, {"-3", -3}, {"", -1}, {"1 2", -1}, {"1.5", -1}, {"99999999999999999999", -1}};
-    for (const auto &c : cases) {
-        const TopCallStatsLineList lines =
-            parseTopCallStatsRows({kHeader, row(QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("C"),
-                                                QStringLiteral("1"), QString::fromLatin1(c.field))});
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines.first()->totalElapsed, c.value) << c.field;
-    }
+    } cases[] = { { "120", 120 }, { "+7", 7 }, { "-3", -3 }, { "", -1 }, { "-", -1 }, { "1 2", -1 }, { " 12", -1 },
+        { "1.5", -1 }, { "9223372036854775807", 9223372036854775807LL },
+        { "-9223372036854775808", std::numeric_limits<qint64>::min() }, { "9223372036854775808", -1 },
+        { "99999999999999999999", -1 } };
+    for (const auto &c : cases)
+        EXPECT_EQ(topCallStatsInteger(QByteArrayView(c.field)), c.value) << c.field;
+}
+
+TEST(TopCallStatsParse, Utf8Validation)
+{
+    const struct {
+        const char *bytes;
+        bool valid;
+    } cases[] = { { "plain ascii text", true }, { "caf\xc3\xa9", true }, { "\xe2\x80\xa2 bullet", true },
+        { "\xf0\x9f\x98\x80", true }, { "\xc3", false }, { "\xc0\xaf", false }, { "\xed\xa0\x80", false },
+        { "\xf4\x90\x80\x80", false }, { "\xe2\x80", false }, { "abcdefgh\xff", false } };
+    for (const auto &c : cases)
+        EXPECT_EQ(isValidUtf8(QByteArrayView(c.bytes)), c.valid) << c.bytes;
 }
 
 TEST(TopCallStatsParse, ClientNames)
@@ -77,10 +169,10 @@ TEST(TopCallStatsParse, ClientNames)
         const char *machine;
         const char *ip;
     } cases[] = {
-        {"Anna (Laptop) [10.0.0.5]", "Anna", "(Laptop)", "[10.0.0.5]"},
-        {"Bo [a] (M) [10.0.0.6]", "Bo [a]", "(M)", "[10.0.0.6]"},
-        {"FileMaker Script", "FileMaker Script", "UNDEFINED", "UNDEFINED (Generally Server-Side Script)"},
-        {" (Server) [127.0.0.1] ", "UNDEFINED (Generally Server Administration)", "(Server)", "[127.0.0.1]"},
+        { "Anna (Laptop) [10.0.0.5]", "Anna", "(Laptop)", "[10.0.0.5]" },
+        { "Bo [a] (M) [10.0.0.6]", "Bo [a]", "(M)", "[10.0.0.6]" },
+        { "FileMaker Script", "FileMaker Script", "UNDEFINED", "UNDEFINED (Generally Server-Side Script)" },
+        { " (Server) [127.0.0.1] ", "UNDEFINED (Generally Server Administration)", "(Server)", "[127.0.0.1]" },
     };
     for (const auto &c : cases) {
         const ExplodedClientName parts = explodeClientName(QString::fromUtf8(c.client));
@@ -90,60 +182,57 @@ TEST(TopCallStatsParse, ClientNames)
     }
 }
 
-TEST(TopCallStatsProvider, ImportCompletesLinesAndFixesDecimalCommasByTheFirstLine)
+// Decimal commas are fixed line by line: a log whose locale changes midway
+// has every comma line fixed and every full-stop line left alone.
+TEST(TopCallStatsProvider, ImportCompletesLinesAndFixesDecimalCommasPerLine)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("TopCallStats.log"));
-    auto write = [&](const QStringList &rows) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(rows.join(QLatin1Char('\n')).toUtf8());
-    };
-
-    write({kHeader, row(QStringLiteral("A"), QStringLiteral("Sales::table(130)"), QStringLiteral("Anna (L) [1]"),
-                        QStringLiteral("1,5")),
-           row(QStringLiteral("A"), QString(), QStringLiteral("Bo"), QStringLiteral("3,0")),
-           row(QStringLiteral("B"), QStringLiteral("Stock"), QStringLiteral("anna (l) [1]"))});
+    LogFile file;
+    file.write(QStringList { kHeader,
+        row(QStringLiteral("A"), QStringLiteral("Sales::table(130)"), QStringLiteral("Anna (L) [1]"),
+            QStringLiteral("1.5"), QStringLiteral("120"), QStringLiteral("2.5")),
+        row(QStringLiteral("A"), QString(), QStringLiteral("Bo"), QStringLiteral("3,0")),
+        row(QStringLiteral("B"), QStringLiteral("Stock"), QStringLiteral("anna (l) [1]"), QStringLiteral("4,25"),
+            QStringLiteral("120"), QStringLiteral("4.5")) }
+                   .join(QLatin1Char('\n'))
+                   .toUtf8());
     TopCallStatsProvider provider;
-    provider.importTopCallStatsLog(path);
+    provider.importTopCallStatsLog(file.path);
     const TopCallStatsLineList &lines = provider.topCallStatsLines;
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines.at(0)->fileName, QStringLiteral("Sales.fmp12"));
-    EXPECT_EQ(lines.at(1)->fileName, QStringLiteral("[UNDEFINED]"));
-    EXPECT_EQ(lines.at(2)->fileName, QStringLiteral("Stock.fmp12"));
-    EXPECT_EQ(lines.at(0)->startTime, QStringLiteral("1.5"));
-    EXPECT_EQ(lines.at(1)->endTime, QStringLiteral("2.5"));
-    EXPECT_EQ(lines.at(2)->startTime, QStringLiteral("1.5"));
-    EXPECT_EQ(lines.at(0)->clientUser, QStringLiteral("Anna"));
-    EXPECT_EQ(lines.at(1)->clientMachine, QStringLiteral("UNDEFINED"));
-    EXPECT_TRUE(lines.at(0)->targetRemapped.isEmpty());
-
-    // Only the first line decides about commas.
-    write({kHeader, row(QStringLiteral("A")), row(QStringLiteral("B"), QStringLiteral("T"), QStringLiteral("C"),
-                                                  QStringLiteral("3,0"))});
-    TopCallStatsProvider second;
-    second.importTopCallStatsLog(path);
-    ASSERT_EQ(second.topCallStatsLines.size(), 2);
-    EXPECT_EQ(second.topCallStatsLines.at(1)->startTime, QStringLiteral("3,0"));
-    EXPECT_EQ(second.topCallStatsLines.at(1)->endTime, QStringLiteral("2,5"));
+    EXPECT_EQ(lines.at(0)->fileName(), QStringLiteral("Sales.fmp12"));
+    EXPECT_EQ(lines.at(1)->fileName(), QStringLiteral("[UNDEFINED]"));
+    EXPECT_EQ(lines.at(2)->fileName(), QStringLiteral("Stock.fmp12"));
+    EXPECT_EQ((QStringList { lines.at(0)->startTime(), lines.at(0)->endTime(), lines.at(1)->startTime(),
+                  lines.at(1)->endTime(), lines.at(2)->startTime(), lines.at(2)->endTime() }),
+        (QStringList { QStringLiteral("1.5"), QStringLiteral("2.5"), QStringLiteral("3.0"), QStringLiteral("2.5"),
+            QStringLiteral("4.25"), QStringLiteral("4.5") }));
+    EXPECT_EQ(lines.at(0)->clientUser(), QStringLiteral("Anna"));
+    EXPECT_EQ(lines.at(2)->clientUser(), QStringLiteral("anna"));
+    EXPECT_EQ(lines.at(1)->clientMachine(), QStringLiteral("UNDEFINED"));
+    // Without loaded files no element is found, but every target still has
+    // a readable form.
+    EXPECT_EQ(lines.at(0)->targetRemapped(), QStringLiteral("Sales::table(130)"));
+    EXPECT_EQ(lines.at(1)->targetRemapped(), QStringLiteral("[UNDEFINED - Generally Server Admin Console]"));
 
     // An unreadable log changes nothing.
-    second.importTopCallStatsLog(dir.filePath(QStringLiteral("missing.log")));
-    EXPECT_EQ(second.topCallStatsLines.size(), 2);
-
+    provider.importTopCallStatsLog(file.dir.filePath(QStringLiteral("missing.log")));
+    EXPECT_EQ(provider.topCallStatsLines.size(), 3);
 }
 
 TEST(TopCallStatsProvider, UniqueValuesAreSortedByKey)
 {
     TopCallStatsProvider provider;
     EXPECT_TRUE(provider.uniqueValuesForKey(TCSUniqueValuesKey::operation).isEmpty());
-    provider.topCallStatsLines = parseTopCallStatsRows(
-        {kHeader, row(QStringLiteral("b"), QStringLiteral("T"), QStringLiteral("Mac10")),
-         row(QStringLiteral("B"), QStringLiteral("T"), QStringLiteral("mac2")),
-         row(QStringLiteral("a"), QStringLiteral("T"), QStringLiteral("Mac10"))});
+    LogFile file;
+    file.write(QStringList { kHeader, row(QStringLiteral("b"), QStringLiteral("T"), QStringLiteral("Mac10")),
+        row(QStringLiteral("B"), QStringLiteral("T"), QStringLiteral("mac2")),
+        row(QStringLiteral("a"), QStringLiteral("T"), QStringLiteral("Mac10")) }
+                   .join(QLatin1Char('\n'))
+                   .toUtf8());
+    provider.importTopCallStatsLog(file.path);
     EXPECT_EQ(provider.uniqueValuesForKey(TCSUniqueValuesKey::clientName),
-              (QStringList{QStringLiteral("mac2"), QStringLiteral("Mac10")}));
+        (QStringList { QStringLiteral("mac2"), QStringLiteral("Mac10") }));
     EXPECT_EQ(provider.uniqueValuesForKey(TCSUniqueValuesKey::timestamp),
-              (QStringList{QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(provider.uniqueValuesForKey(TCSUniqueValuesKey::operation), QStringList{QStringLiteral("Query")});
+        (QStringList { QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b") }));
+    EXPECT_EQ(provider.uniqueValuesForKey(TCSUniqueValuesKey::operation), QStringList { QStringLiteral("Query") });
 }
