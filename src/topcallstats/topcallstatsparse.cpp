@@ -54,7 +54,9 @@ int splitFields(QByteArrayView row, QByteArrayView (&fields)[kColumnCount])
     const char *begin = row.data();
     const char *end = begin + row.size();
     for (;;) {
-        const char *tab = static_cast<const char *>(std::memchr(begin, '\t', size_t(end - begin)));
+        // An empty row may come with no buffer at all: memchr must not see a null pointer.
+        const char *tab
+            = begin == end ? nullptr : static_cast<const char *>(std::memchr(begin, '\t', size_t(end - begin)));
         const char *fieldEnd = tab ? tab : end;
         if (count < kColumnCount)
             fields[count] = QByteArrayView(begin, fieldEnd - begin);
