@@ -297,9 +297,16 @@ public:
     XmlNodeList unreferencedObjectNodes(const XmlNode &node, XMLQueryType code);
     BrowserItemList unreferencedObjectItems(const XmlNode &node, XMLQueryType code);
 
-    // ---- families built later (laterfamilies.cpp) --------------------------
-    // References, usage and unreferenced objects.
+    // ---- broken references (brokenreferences.cpp) ---------------------------
+    // The eleven categories of broken references over the files of the given
+    // nodes, each with its finds (or "No Found Items") and their count.
     BrowserItemList buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes);
+    // A Field reference with an empty name: whether it is broken rather than
+    // a field FileMaker leaves unnamed on purpose (an unused lookup, a value
+    // list fed from elsewhere, a switched-off option).
+    bool isBrokenEmptyFieldReference(const XmlNode &field);
+
+    // ---- universal reference sets (referencesets.cpp, externalvaluelists.cpp)
     QMap<QString, XmlNodeList> buildUniversalExternalValueListReferenceList();
     QSet<QString> buildUniversalFieldReferenceSet();
     QSet<QString> buildUniversalLayoutReferenceSet();
