@@ -1,5 +1,6 @@
 #include "query/brokenreferencecandidates.h"
 
+#include "model/elementwalk.h"
 #include "model/xpathhelpers.h"
 
 #include <libxml/tree.h>
@@ -62,29 +63,20 @@ BrokenReferenceCandidates brokenReferenceCandidatesByWalk(const XmlNode &fileNod
             markerBytes.append(marker.toUtf8());
     }
     const std::shared_ptr<const XmlDocumentData> data = document.data();
-    for (xmlNode *node = root; node;) {
-        if (node->type == XML_ELEMENT_NODE) {
-            if (const char *text = firstTextContent(node)) {
-                for (const QByteArray &marker : std::as_const(markerBytes)) {
-                    if (std::strstr(text, marker.constData())) {
-                        found.markerTexts.append(XmlNode(node, data));
-                        break;
-                    }
+    forEachElementInDocumentOrder(root, [&](xmlNode *node) {
+        if (const char *text = firstTextContent(node)) {
+            for (const QByteArray &marker : std::as_const(markerBytes)) {
+                if (std::strstr(text, marker.constData())) {
+                    found.markerTexts.append(XmlNode(node, data));
+                    break;
                 }
             }
-            if (hasName(node, "Field") && hasEmptyAttribute(node, "name"))
-                found.emptyFields.append(XmlNode(node, data));
-            else if (hasName(node, "Layout") && hasEmptyAttribute(node, "name") && liesInReportFile(node))
-                found.emptyLayouts.append(XmlNode(node, data));
-            if (node->children) {
-                node = node->children;
-                continue;
-            }
         }
-        while (node && !node->next && node != root)
-            node = node->parent;
-        node = node && node != root ? node->next : nullptr;
-    }
+        if (hasName(node, "Field") && hasEmptyAttribute(node, "name"))
+            found.emptyFields.append(XmlNode(node, data));
+        else if (hasName(node, "Layout") && hasEmptyAttribute(node, "name") && liesInReportFile(node))
+            found.emptyLayouts.append(XmlNode(node, data));
+    });
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include "query/indirectionsources.h"
 
+#include "model/elementwalk.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
 #include "query/calculationvocabulary.h"
@@ -248,19 +249,8 @@ QList<XmlNodeList> indirectionHitsByWalk(const XmlNode &fileNode)
     if (!root)
         return hits;
     IndirectionWalk walk(fileNode, hits);
-    // Pre-order over the elements, so each category's hits come in document order.
-    for (xmlNode *node = root; node;) {
-        if (node->type == XML_ELEMENT_NODE) {
-            walk.visit(node);
-            if (node->children) {
-                node = node->children;
-                continue;
-            }
-        }
-        while (node && !node->next && node != root)
-            node = node->parent;
-        node = node && node != root ? node->next : nullptr;
-    }
+    // In document order, so each category's hits come in document order.
+    forEachElementInDocumentOrder(root, [&walk](xmlNode *node) { walk.visit(node); });
     return hits;
 }
 
