@@ -81,6 +81,84 @@ bool comparedPair(const DiffBlownMatch &match)
 
 } // namespace
 
+// ---- a changed element -----------------------------------------------------
+
+DiffDetailProcessor::Rows DiffDetailProcessor::changedElementItems(const DiffBrowserItem &item)
+{
+    using Q = XMLQueryType;
+    using KindCompare = Rows (DiffDetailProcessor::*)(const Node &, const Node &, const QString &, const QString &);
+    // The kinds with a comparison of their own take the section word; the
+    // others are compared here under the processor section named.
+    struct Rule {
+        const char *console;
+        KindCompare compare;
+        const char *section;
+    };
+    static const QHash<Q, Rule> rules = {
+        { Q::table, { "a single Table", &DiffDetailProcessor::compareTable, "Table" } },
+        { Q::layout, { "a layout", &DiffDetailProcessor::compareLayout, "Layout" } },
+        { Q::script, { "a script", &DiffDetailProcessor::compareScript, "Script" } },
+        { Q::customFunction, { "a single CustomFunction", nullptr, "CustomFunction" } },
+        { Q::relationship, { "a single relationship", &DiffDetailProcessor::compareRelationship, "Relationship" } },
+        { Q::tableOccurrence, { "a single TO", nullptr, "TableOccurrence" } },
+        { Q::account, { "a single Account", nullptr, "Account" } },
+        { Q::privilegeSet, { "a single PrivilegeSet", &DiffDetailProcessor::comparePrivilegeSet, "PrivilegeSet" } },
+        { Q::extendedPrivilege,
+            { "a single ExtendedPrivilege", &DiffDetailProcessor::compareExtendedPrivilege, "ExtendedPrivilege" } },
+        { Q::customMenuSet, { "a single CustomMenuSet", &DiffDetailProcessor::compareCustomMenuSet, "CustomMenuSet" } },
+        { Q::customMenu, { "a single CustomMenu", &DiffDetailProcessor::compareCustomMenu, "CustomMenu" } },
+        { Q::valueList, { "a single ValueList", &DiffDetailProcessor::compareValueList, "ValueList" } },
+        { Q::theme, { nullptr, &DiffDetailProcessor::compareTheme, "Theme" } },
+        { Q::inboundAuthorization, { "a single Access Authorization", nullptr, "FileAccess" } },
+        { Q::outboundAuthorization, { "a single Access Authorization", nullptr, "FileAccess" } },
+        { Q::fileReference, { "a single FileReference", nullptr, "ExternalDataSource" } },
+    };
+    const auto rule = rules.constFind(item.code);
+    if (rule == rules.constEnd()) {
+        fileName = item.fileName;
+        section = QStringLiteral("DEFAULT CASE");
+        return { row(QStringLiteral("Default case caught this.  Unhandled.")) };
+    }
+    if (rule->console)
+        qCDebug(lcDiff).noquote() << QStringLiteral("Finding changed elements on ") + QLatin1String(rule->console)
+                + QStringLiteral("... ");
+    // A pair that differs only in its name or id keeps no texts: its name
+    // and id rows are all there is to say.
+    if (item.xmlCodeRemappedOrig.isEmpty() && item.xmlCodeRemappedMod.isEmpty())
+        return nameAndIDChangeItems(item);
+    const std::optional<EditableXmlDocument> original = parseEditableXMLDocument(item.xmlCodeRemappedOrig);
+    if (!original || original->rootElement().isNull())
+        return {};
+    const std::optional<EditableXmlDocument> modified = parseEditableXMLDocument(item.xmlCodeRemappedMod);
+    if (!modified || modified->rootElement().isNull())
+        return {};
+    const Node o = original->rootElement();
+    const Node m = modified->rootElement();
+
+    Rows rows = nameAndIDChangeItems(item);
+    const QString sectionWord = QLatin1String(rule->section);
+    if (rule->compare) {
+        rows += (this->*rule->compare)(o, m, item.fileName, sectionWord);
+        return rows;
+    }
+    begin(item.fileName, sectionWord);
+    rows += compareAttributes(o, m);
+    switch (item.code) {
+    case Q::customFunction:
+        rows += compareChildValues(o, m, QStringLiteral("./Calculation"));
+        break;
+    case Q::tableOccurrence:
+        rows += locateChangesInAttributesInSubNodeByXPath(o, m, QStringLiteral("./FileReference"));
+        break;
+    case Q::account:
+        rows += compareChildValues(o, m, QStringLiteral("./Description"));
+        break;
+    default:
+        break;
+    }
+    return rows;
+}
+
 // ---- rows, names, attributes -----------------------------------------------
 
 DiffBrowserItemPtr DiffDetailProcessor::row(const QString &text) const

@@ -27,6 +27,13 @@ public:
     QString fileName;
     QString section;
 
+    // The children of an expanded changed-element row: its name and id rows,
+    // then the comparison of its kind run on the two remapped texts. A pair
+    // without texts (only its name or id changed) gives its name and id rows;
+    // a text that does not parse, or has no root element, gives no rows; a
+    // kind without a comparison gives the one unhandled row.
+    Rows changedElementItems(const DiffBrowserItem &row);
+
     // ---- rows, names, attributes ------------------------------------------
     Rows nameAndIDChangeItems(const DiffBrowserItem &row);
     Rows compareAttributes(const Node &original, const Node &modified);

@@ -2,6 +2,7 @@
 #include "diff/comparisonfiles.h"
 #include "diff/diffcomparator.h"
 #include "diff/diffcomparisonrun.h"
+#include "diff/diffdetailprocessor.h"
 #include "model/xpathhelpers.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,45 @@ TEST(DiffComparator, ResultRowsCarryTheirElements)
             [](const auto &i) { return i->section == u"Script"_s && !i->id.isEmpty() && i->id == u"2"_s; });
     ASSERT_NE(helper, run.comparator->diffResultBrowserItems.cend());
     EXPECT_TRUE((*helper)->deltaContent.isEmpty());
+}
+
+// What expanding each changed row of the fixture pair shows: its name and
+// id rows, then the sentences of its kind.
+TEST(DiffComparator, DetailSentencesOfTheFixturePair)
+{
+    const ComparisonRun run = compare(DiffMatchType::nameOrID);
+    DiffDetailProcessor processor;
+    QStringList lines;
+    for (const DiffBrowserItemPtr &item : run.comparator->diffResultBrowserItems) {
+        if (item->type != ChangeType::Edit)
+            continue;
+        lines << item->section + u" "_s + item->name;
+        for (const DiffBrowserItemPtr &detail : processor.changedElementItems(*item)) {
+            EXPECT_EQ(detail->fileName, u"Store.fmp12"_s);
+            EXPECT_EQ(detail->section, item->section);
+            lines << u"  "_s + detail->name;
+        }
+    }
+    const QStringList expected = {
+        u"Table Customers"_s,
+        u"  PLACEHOLDER: Fields have been edited"_s,
+        u"Script Commenter"_s,
+        u"Script Helper \u279C Helper Renamed"_s,
+        u"  Name Changed: Helper \u279C Helper Renamed"_s,
+        u"CustomFunction Double"_s,
+        u"CustomFunction Legacy"_s,
+        u"  Calculation changed from 'x + 1' to 'x + 2'"_s,
+        u"Relationship Customers \u279C Orders"_s,
+        u"  Name Changed: Customers \u279C Orders"_s,
+        u"  Customers -> Orders: Attribute 'cascadeCreate' changed from 'False' to 'True'"_s,
+        u"  Customers -> Orders: Attribute 'name' changed from 'Customers' to 'Orders'"_s,
+        u"  Customers -> Orders: Attribute 'cascadeCreate' changed from 'True' to 'False'"_s,
+        u"  Customers -> Orders: Attribute 'name' changed from 'Orders' to 'Customers'"_s,
+        u"  Customers -> Orders: JoinPredicateList changed from '' to ''"_s,
+        u"ValueList Sizes"_s,
+        u"  ID Changed: 1 \u279C 5"_s,
+    };
+    EXPECT_EQ(joined(lines).toStdString(), joined(expected).toStdString());
 }
 
 TEST(DiffComparator, DatabaseStateAfterARun)
@@ -292,4 +332,25 @@ TEST(DiffComparator, RealExportsOfTwoVersions)
     // A comment added to the extended privilege, comments of fields.
     EXPECT_EQ(tally[u"ExtendedPrivilege"_s][u"Edit"_s], 1);
     EXPECT_EQ(tally[u"Table"_s][u"Edit"_s], 3);
+
+    // Expanded, the extended privilege names its comment, the renamed script
+    // its name, and the theme the default styles the later version lacks.
+    DiffDetailProcessor processor;
+    QMap<QString, QStringList> details;
+    for (const DiffBrowserItemPtr &item : std::as_const(c.diffResultBrowserItems)) {
+        if (item->type != ChangeType::Edit)
+            continue;
+        for (const DiffBrowserItemPtr &detail : processor.changedElementItems(*item))
+            details[item->section + u"/"_s + item->name] << detail->name;
+    }
+    EXPECT_EQ(details.value(u"ExtendedPrivilege/fmreauthenticate10"_s),
+        QStringList { u"Attribute 'comment' changed from 'Require re-authentication after the specified minutes in "
+                      "sleep/background.  Go only.' to 'Require re-authentication after the specified minutes in "
+                      "sleep/background.'"_s });
+    EXPECT_EQ(details.value(u"Script/Actor Listing \u279C New Script"_s),
+        QStringList { u"Name Changed: Actor Listing \u279C New Script"_s });
+    EXPECT_EQ(
+        details.value(u"Theme/Enlightened"_s), QStringList { u"DefaultStyles: DefaultStyles missing from source"_s });
+    EXPECT_EQ(details.value(u"ScriptGroup/Roles \u279C Version Control"_s),
+        QStringList { u"Default case caught this.  Unhandled."_s });
 }

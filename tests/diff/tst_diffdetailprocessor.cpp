@@ -261,3 +261,61 @@ TEST(DiffDetailProcessor, WindowTriggers)
             u"Window Trigger 'OnWindowOpen' changed from script 'A' to script 'B'"_qs,
             u"Window Trigger 'OnWindowClose' deactivated"_qs }));
 }
+
+// The children of an expanded changed row, by the row's kind.
+TEST(DiffDetailProcessor, ChangedElementRowsByKind)
+{
+    struct Case {
+        const char *what;
+        XMLQueryType code;
+        QString original;
+        QString modified;
+        QStringList expected;
+        QString section;
+    };
+    const Case cases[] = {
+        { "custom function: attributes, then its calculation", XMLQueryType::customFunction,
+            u"<CustomFunction id=\"1\" name=\"F\" parameters=\"a\"><Calculation>a</Calculation></CustomFunction>"_qs,
+            u"<CustomFunction id=\"1\" name=\"F\" parameters=\"b\"><Calculation>b</Calculation></CustomFunction>"_qs,
+            { u"Attribute 'parameters' changed from 'a' to 'b'"_qs, u"Calculation changed from 'a' to 'b'"_qs },
+            u"CustomFunction"_qs },
+        { "table occurrence: its file reference", XMLQueryType::tableOccurrence,
+            u"<Table id=\"1\" name=\"T\"><FileReference id=\"1\" name=\"A\"/></Table>"_qs,
+            u"<Table id=\"1\" name=\"T\"><FileReference id=\"2\" name=\"A\"/></Table>"_qs,
+            { u"Attribute 'id' changed from '1' to '2'"_qs }, u"TableOccurrence"_qs },
+        { "account: its description", XMLQueryType::account,
+            u"<Account id=\"1\" name=\"A\"><Description>x</Description></Account>"_qs,
+            u"<Account id=\"1\" name=\"A\" status=\"Inactive\"><Description>y</Description></Account>"_qs,
+            { u"Attribute 'status' changed from '' to 'Inactive'"_qs, u"Description changed from 'x' to 'y'"_qs },
+            u"Account"_qs },
+        { "inbound file access: attributes", XMLQueryType::inboundAuthorization,
+            u"<InboundAuthorization filenames=\"a\" state=\"1\"/>"_qs,
+            u"<InboundAuthorization filenames=\"a\" state=\"2\"/>"_qs,
+            { u"a: Attribute 'state' changed from '1' to '2'"_qs }, u"FileAccess"_qs },
+        { "theme: its own comparison", XMLQueryType::theme, u"<Theme id=\"1\" name=\"T\" version=\"1\"/>"_qs,
+            u"<Theme id=\"1\" name=\"T\" version=\"2\"/>"_qs, { u"Attribute 'version' changed from '1' to '2'"_qs },
+            u"Theme"_qs },
+        { "a folder has no comparison: the unhandled row", XMLQueryType::scriptGroup, u"<Group/>"_qs,
+            u"<Group a=\"1\"/>"_qs, { u"Default case caught this.  Unhandled."_qs }, u"DEFAULT CASE"_qs },
+        { "a text that does not parse: nothing", XMLQueryType::layout, u"<Layout>"_qs, u"<Layout/>"_qs, {}, QString() },
+        { "no texts, only the name changed: the name row", XMLQueryType::layout, QString(), QString(),
+            { u"Name Changed: A \u279C B"_qs }, u"Script"_qs },
+    };
+    for (const Case &c : cases) {
+        DiffBrowserItem item(u"A \u279C B"_qs, c.code);
+        item.type = ChangeType::Edit;
+        item.deltaName = c.original.isEmpty() ? u"True"_qs : QString();
+        item.fileName = u"F.fmp12"_qs;
+        item.section = u"Script"_qs;
+        item.xmlCodeRemappedOrig = c.original;
+        item.xmlCodeRemappedMod = c.modified;
+        DiffDetailProcessor processor;
+        const DiffBrowserItemList rows = processor.changedElementItems(item);
+        EXPECT_EQ(names(rows), c.expected) << c.what;
+        for (const auto &row : rows) {
+            EXPECT_EQ(row->section, c.section) << c.what;
+            EXPECT_EQ(row->fileName, u"F.fmp12") << c.what;
+            EXPECT_TRUE(row->isLeaf) << c.what;
+        }
+    }
+}

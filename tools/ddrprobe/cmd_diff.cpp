@@ -2,6 +2,7 @@
 
 #include "diff/comparisonfiles.h"
 #include "diff/diffcomparator.h"
+#include "diff/diffdetailprocessor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -11,7 +12,9 @@ namespace vantrel::probe {
 
 namespace {
 
-QJsonObject rowJson(const DiffBrowserItem &item)
+// With a processor, a changed element's row also lists the detail sentences
+// it expands to.
+QJsonObject rowJson(const DiffBrowserItem &item, DiffDetailProcessor *details)
 {
     QJsonObject row { { QStringLiteral("name"), item.name },
         { QStringLiteral("type"), item.type == ChangeType::None ? QString() : changeTypeRawValue(item.type) },
@@ -29,12 +32,18 @@ QJsonObject rowJson(const DiffBrowserItem &item)
     row.insert(QStringLiteral("foundOriginal"), !item.xmlNodeOrig.isNull());
     if (item.type == ChangeType::Edit)
         row.insert(QStringLiteral("foundModified"), !item.xmlNodeMod.isNull());
+    if (details && item.type == ChangeType::Edit) {
+        QJsonArray sentences;
+        for (const DiffBrowserItemPtr &detail : details->changedElementItems(item))
+            sentences.append(detail->name);
+        row.insert(QStringLiteral("details"), sentences);
+    }
     return row;
 }
 
 // The outline: file pairs, then the sections of each pair in report order,
 // then their rows.
-QJsonArray outlineJson(const DiffComparator &comparator)
+QJsonArray outlineJson(const DiffComparator &comparator, DiffDetailProcessor *details)
 {
     QJsonArray files;
     for (const DiffComparisonItem &pair : comparator.diffFileArray) {
@@ -55,7 +64,7 @@ QJsonArray outlineJson(const DiffComparator &comparator)
                 flush();
                 currentCode = code;
             }
-            rows.append(rowJson(*item));
+            rows.append(rowJson(*item, details));
         }
         flush();
         files.append(QJsonObject { { QStringLiteral("original"), pair.nameOriginal },
@@ -64,13 +73,15 @@ QJsonArray outlineJson(const DiffComparator &comparator)
     return files;
 }
 
-// diff ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b,...] [--match MODE]:
-// compares two DDRs section by section and prints the result outline.
+// diff ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b,...] [--match MODE]
+// [--details]: compares two DDRs section by section and prints the result
+// outline; with --details each changed element lists what changed inside it.
 int diffCommand(const QStringList &args)
 {
     QStringList positional;
     QList<DiffSection> sections = allDiffSections();
     DiffMatchType match = DiffMatchType::nameOrID;
+    bool withDetails = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (arg == QLatin1String("--sections") && i + 1 < args.size()) {
@@ -86,12 +97,15 @@ int diffCommand(const QStringList &args)
             if (!parsed)
                 return fail(QStringLiteral("unknown match mode: ") + args.at(i));
             match = *parsed;
+        } else if (arg == QLatin1String("--details")) {
+            withDetails = true;
         } else {
             positional.append(arg);
         }
     }
     if (positional.size() != 2)
-        return fail(QStringLiteral("usage: diff ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b] [--match MODE]"));
+        return fail(QStringLiteral(
+            "usage: diff ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b] [--match MODE] [--details]"));
 
     QElapsedTimer timer;
     timer.start();
@@ -117,6 +131,7 @@ int diffCommand(const QStringList &args)
     comparator.runComparison();
     const qint64 compareMs = timer.elapsed();
 
+    DiffDetailProcessor processor;
     QJsonArray sectionNames;
     for (DiffSection s : sections)
         sectionNames.append(diffSectionName(s));
@@ -132,13 +147,13 @@ int diffCommand(const QStringList &args)
                 { QStringLiteral("rows"), comparator.diffResultBrowserItems.size() } } },
         { QStringLiteral("milliseconds"),
             QJsonObject { { QStringLiteral("load"), loadMs }, { QStringLiteral("compare"), compareMs } } },
-        { QStringLiteral("files"), outlineJson(comparator) },
+        { QStringLiteral("files"), outlineJson(comparator, withDetails ? &processor : nullptr) },
     });
     return 0;
 }
 
 const CommandRegistration registration(
-    "diff", "ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b] [--match MODE]", diffCommand);
+    "diff", "ORIGINAL_SUMMARY MODIFIED_SUMMARY [--sections a,b] [--match MODE] [--details]", diffCommand);
 
 } // namespace
 
