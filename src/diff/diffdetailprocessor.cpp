@@ -574,84 +574,71 @@ static DiffBrowserItemList runSteps(
     return rows;
 }
 
-DiffDetailProcessor::Rows DiffDetailProcessor::compareRecordAccessItems(const Matches &matches)
+// The rows of each content-changed pair among `matches`: its attributes, the
+// rows of `steps`, then the rows `more` adds for the pair.
+template <typename More>
+static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDetailProcessor::Matches &matches,
+    std::initializer_list<StepSpec> steps, More more)
 {
-    Rows rows;
+    DiffBrowserItemList rows;
     for (const DiffBlownMatch &match : matches) {
         if (!comparedPair(match))
             continue;
         const Node &o = *match.sourceNode;
         const Node &m = *match.destinationNode;
-        rows += compareAttributes(o, m);
-        rows += runSteps(*this, o, m,
-            { { Step::Attributes, "./Create" }, { Step::Attributes, "./View" }, { Step::Text, "./View/Calculation" },
-                { Step::Attributes, "./Edit" }, { Step::Text, "./Edit/Calculation" }, { Step::Attributes, "./Delete" },
-                { Step::Text, "./Delete/Calculation" }, { Step::Attributes, "./FieldAccess" } });
-        if (first(o, "./FieldAccess/FieldList").isNull() && first(m, "./FieldAccess/FieldList").isNull())
-            continue;
-        for (const DiffBlownMatch &field :
-            checkTopLevelElements(o, m, QStringLiteral("./FieldAccess/FieldList/Field"))) {
-            if (comparedPair(field))
-                rows += compareAttributes(*field.sourceNode, *field.destinationNode);
-        }
+        rows += p.compareAttributes(o, m);
+        rows += runSteps(p, o, m, steps);
+        more(o, m, rows);
     }
     return rows;
+}
+
+static DiffBrowserItemList changedEntryRows(
+    DiffDetailProcessor &p, const DiffDetailProcessor::Matches &matches, std::initializer_list<StepSpec> steps)
+{
+    return changedEntryRows(p, matches, steps, [](const Node &, const Node &, DiffBrowserItemList &) {});
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareRecordAccessItems(const Matches &matches)
+{
+    return changedEntryRows(*this, matches,
+        { { Step::Attributes, "./Create" }, { Step::Attributes, "./View" }, { Step::Text, "./View/Calculation" },
+            { Step::Attributes, "./Edit" }, { Step::Text, "./Edit/Calculation" }, { Step::Attributes, "./Delete" },
+            { Step::Text, "./Delete/Calculation" }, { Step::Attributes, "./FieldAccess" } },
+        [this](const Node &o, const Node &m, Rows &rows) {
+            if (first(o, "./FieldAccess/FieldList").isNull() && first(m, "./FieldAccess/FieldList").isNull())
+                return;
+            rows += changedEntryRows(
+                *this, checkTopLevelElements(o, m, QStringLiteral("./FieldAccess/FieldList/Field")), {});
+        });
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareLayoutAccessItems(const Matches &matches)
 {
-    Rows rows;
-    for (const DiffBlownMatch &match : matches) {
-        if (!comparedPair(match))
-            continue;
-        rows += compareAttributes(*match.sourceNode, *match.destinationNode);
-        rows += runSteps(*this, *match.sourceNode, *match.destinationNode,
-            { { Step::Attributes, "./LayoutAccess" }, { Step::Attributes, "./DataAccess" } });
-    }
-    return rows;
+    return changedEntryRows(
+        *this, matches, { { Step::Attributes, "./LayoutAccess" }, { Step::Attributes, "./DataAccess" } });
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareMenuItems(const Matches &matches)
 {
-    Rows rows;
-    for (const DiffBlownMatch &match : matches) {
-        if (!comparedPair(match))
-            continue;
-        rows += compareAttributes(*match.sourceNode, *match.destinationNode);
-        rows += runSteps(*this, *match.sourceNode, *match.destinationNode,
-            { { Step::Text, "./Command" }, { Step::Text, "./Conditions/Install/Calculation" },
-                { Step::Text, "./CustomMenu" }, { Step::Text, "./Shortcut" }, { Step::Text, "./Step" },
-                { Step::Text, "./Name/Calculation" } });
-    }
-    return rows;
+    return changedEntryRows(*this, matches,
+        { { Step::Text, "./Command" }, { Step::Text, "./Conditions/Install/Calculation" },
+            { Step::Text, "./CustomMenu" }, { Step::Text, "./Shortcut" }, { Step::Text, "./Step" },
+            { Step::Text, "./Name/Calculation" } });
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareConditionalFormatItems(const Matches &matches)
 {
-    Rows rows;
-    for (const DiffBlownMatch &match : matches) {
-        if (!comparedPair(match))
-            continue;
-        rows += compareAttributes(*match.sourceNode, *match.destinationNode);
-        rows += runSteps(*this, *match.sourceNode, *match.destinationNode,
-            { { Step::Text, "./Condition/Calculation" }, { Step::Text, "./Condition/RangeBegin" },
-                { Step::Text, "./Condition/RangeEnd" }, { Step::Text, "./Format/Styles/LocalCSS" } });
-    }
-    return rows;
+    return changedEntryRows(*this, matches,
+        { { Step::Text, "./Condition/Calculation" }, { Step::Text, "./Condition/RangeBegin" },
+            { Step::Text, "./Condition/RangeEnd" }, { Step::Text, "./Format/Styles/LocalCSS" } });
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareCharacterStyles(const Matches &matches)
 {
-    Rows rows;
-    for (const DiffBlownMatch &match : matches) {
-        if (!comparedPair(match))
-            continue;
-        rows += compareAttributes(*match.sourceNode, *match.destinationNode);
-        rows += runSteps(*this, *match.sourceNode, *match.destinationNode,
-            { { Step::Text, "./Data" }, { Step::Text, "./Font-family" }, { Step::Attributes, "./Font-family" },
-                { Step::Text, "./Font-size" }, { Step::Text, "./Face" }, { Step::Text, "./Color" } });
-    }
-    return rows;
+    return changedEntryRows(*this, matches,
+        { { Step::Text, "./Data" }, { Step::Text, "./Font-family" }, { Step::Attributes, "./Font-family" },
+            { Step::Text, "./Font-size" }, { Step::Text, "./Face" }, { Step::Text, "./Color" } });
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareLayoutObjects(const Matches &matches)
@@ -659,34 +646,20 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareLayoutObjects(const Matche
     static const QString kindXPath = QStringLiteral(
         "./FieldObj | ./PortalObj | ./GroupButtonObj | ./SlidePanelObj | ./TabPanelObj | ./PopoverObj | "
         "./SlideControlObj | ./TabControlObj | ./PopoverButtonObj | ./ExternalObj | ./ButtonObj | ./ButtonBarObj");
-    Rows rows;
-    for (const DiffBlownMatch &match : matches) {
-        if (!comparedPair(match))
-            continue;
-        const Node &o = *match.sourceNode;
-        const Node &m = *match.destinationNode;
-        rows += compareAttributes(o, m);
-        rows += runSteps(*this, o, m,
-            { { Step::Text, "./TitleCalc/Calculation" }, { Step::Text, "./HideCondition" },
-                { Step::Text, "./AccTitle" }, { Step::Text, "./AccHelp" }, { Step::Attributes, "./Bounds" } });
-        if (!first(o, "./ScriptTriggers").isNull() || !first(m, "./ScriptTriggers").isNull()) {
-            for (const DiffBlownMatch &trigger :
-                checkTopLevelElements(o, m, QStringLiteral("./ScriptTriggers/Trigger"))) {
-                if (!comparedPair(trigger))
-                    continue;
-                rows += compareAttributes(*trigger.sourceNode, *trigger.destinationNode);
-                rows += compareChildValues(
-                    *trigger.sourceNode, *trigger.destinationNode, QStringLiteral("./TriggerText"));
-            }
-        }
-        if (!first(o, "./ConditionalFormatting").isNull() || !first(m, "./ConditionalFormatting").isNull())
-            rows += compareConditionalFormatItems(
-                checkTopLevelElements(o, m, QStringLiteral("./ConditionalFormatting/Item")));
-        auto optional = [](const Node &n) { return n.isNull() ? std::nullopt : std::optional<Node>(n); };
-        rows += compareObjectTypeDetail(optional(first(o, kindXPath)), optional(first(m, kindXPath)));
-        rows += compareObjectTypeDetail(optional(first(o, "./TextObj")), optional(first(m, "./TextObj")));
-    }
-    return rows;
+    return changedEntryRows(*this, matches,
+        { { Step::Text, "./TitleCalc/Calculation" }, { Step::Text, "./HideCondition" }, { Step::Text, "./AccTitle" },
+            { Step::Text, "./AccHelp" }, { Step::Attributes, "./Bounds" } },
+        [this](const Node &o, const Node &m, Rows &rows) {
+            if (!first(o, "./ScriptTriggers").isNull() || !first(m, "./ScriptTriggers").isNull())
+                rows += changedEntryRows(*this, checkTopLevelElements(o, m, QStringLiteral("./ScriptTriggers/Trigger")),
+                    { { Step::Text, "./TriggerText" } });
+            if (!first(o, "./ConditionalFormatting").isNull() || !first(m, "./ConditionalFormatting").isNull())
+                rows += compareConditionalFormatItems(
+                    checkTopLevelElements(o, m, QStringLiteral("./ConditionalFormatting/Item")));
+            auto optional = [](const Node &n) { return n.isNull() ? std::nullopt : std::optional<Node>(n); };
+            rows += compareObjectTypeDetail(optional(first(o, kindXPath)), optional(first(m, kindXPath)));
+            rows += compareObjectTypeDetail(optional(first(o, "./TextObj")), optional(first(m, "./TextObj")));
+        });
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareObjectTypeDetail(
