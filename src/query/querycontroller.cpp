@@ -23,8 +23,7 @@ QueryController::QueryController()
     , detailDataGenerator(std::make_unique<DetailDataGenerator>())
     , sidebarGenerator(std::make_unique<SidebarGenerator>())
     , referenceIndexCache(std::make_shared<ReferenceIndexCache>())
-{
-}
+{ }
 
 QueryController::~QueryController()
 {
@@ -33,10 +32,7 @@ QueryController::~QueryController()
     xmlFileDataArray.clear();
 }
 
-std::shared_ptr<QueryController> QueryController::create()
-{
-    return std::make_shared<QueryController>();
-}
+std::shared_ptr<QueryController> QueryController::create() { return std::make_shared<QueryController>(); }
 
 // Every input is written only when it differs from the controller's current
 // value. The values change on the main thread between requests (the import
@@ -64,7 +60,9 @@ std::pair<BrowserItemList, QString> QueryController::reportCardForNodes(const Xm
 {
     prepareComponents();
     auto [items, document] = myReportCardAggregator->generateReportCardData(nodes);
-    return {items, reportCardJSONText(document)};
+    if (myReportCardAggregator->wasCancelled())
+        return {};
+    return { items, reportCardJSONText(document) };
 }
 
 DetailData QueryController::detailDataForBrowserItem(const BrowserItem &item)
