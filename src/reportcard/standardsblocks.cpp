@@ -9,11 +9,18 @@ const QList<ReportCardAggregator::StandardsBlock> &ReportCardAggregator::standar
     using A = ReportCardAggregator;
     static const QList<StandardsBlock> blocks {
         { QStringLiteral("Tables"), &A::generateTablesBlock },
-        // Fields, Layouts, Scripts, Custom Functions, Plugins, Global Variables,
-        // Relationship Graph, External Data Sources, Accounts, Privilege
-        // Sets, Extended Privileges, Custom Menus, Value Lists, File Access
-        // Authorizations, Themes, Unreferenced Objects, Broken References and
-        // Potential Indirection Sources follow here, in that order.
+        { QStringLiteral("Relationship Graph"), &A::generateRelationshipGraphBlock },
+        { QStringLiteral("External Data Sources"), &A::generateExternalDataSourcesBlock },
+        { QStringLiteral("Accounts"), &A::generateAccountsBlock },
+        { QStringLiteral("Privilege Sets"), &A::generatePrivilegeSetsBlock },
+        { QStringLiteral("Extended Privileges"), &A::generateExtendedPrivilegesBlock },
+        { QStringLiteral("Custom Menus"), &A::generateCustomMenusBlock },
+        { QStringLiteral("Value Lists"), &A::generateValueListsBlock },
+        { QStringLiteral("File Access Authorizations"), &A::generateFileAccessBlock },
+        { QStringLiteral("Themes"), &A::generateThemesBlock },
+        { QStringLiteral("Unreferenced Objects"), &A::generateUnreferencedObjectsBlock },
+        { QStringLiteral("Broken References"), &A::generateBrokenReferencesBlock },
+        { QStringLiteral("Potential Indirection Sources"), &A::generateIndirectionSourcesBlock },
     };
     return blocks;
 }
