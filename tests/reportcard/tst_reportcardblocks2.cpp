@@ -18,16 +18,14 @@ using RC = ReportCardAggregator;
 namespace {
 
 const QStringList kBlockTitles = { u"Relationship Graph"_s, u"External Data Sources"_s, u"Accounts"_s,
-    u"Privilege Sets"_s, u"Extended Privileges"_s, u"Custom Menus"_s, u"Value Lists"_s,
-    u"File Access Authorizations"_s, u"Themes"_s, u"Unreferenced Objects"_s, u"Broken References"_s,
-    u"Potential Indirection Sources"_s };
+    u"Privilege Sets"_s, u"Extended Privileges"_s, u"Custom Menus"_s, u"Value Lists"_s, u"File Access Authorizations"_s,
+    u"Themes"_s, u"Unreferenced Objects"_s, u"Broken References"_s, u"Potential Indirection Sources"_s };
 
 // Alpha.fmp12 and Beta.fmp12 (tests/fixtures/reportcard-blocks), with the
 // window's file items, as the import leaves them.
 QueryControllerPtr blocksController(bool betaToo = true)
 {
-    QList<ReportFile> files
-        = { { u"Alpha.fmp12"_s, readFixture(u"reportcard-blocks/Alpha_fmp12.xml"_s) } };
+    QList<ReportFile> files = { { u"Alpha.fmp12"_s, readFixture(u"reportcard-blocks/Alpha_fmp12.xml"_s) } };
     if (betaToo)
         files.append({ u"Beta.fmp12"_s, readFixture(u"reportcard-blocks/Beta_fmp12.xml"_s) });
     const QueryControllerPtr controller = reportCardController(files);
@@ -174,6 +172,53 @@ TEST_F(BlocksTest, OneFileRowsCarryTheFileAndNoTooltips)
     EXPECT_EQ(graph[4].toMap().value(u"rowValue"_s).toString(), u"2"_s);
     EXPECT_EQ(graph[4].toMap().value(u"rowDetail"_s).toString(), u"66.67% of relationships are sorted"_s);
     EXPECT_EQ(graph[8].toMap().value(u"rowValue"_s).toString(), u"1.00"_s);
+}
+
+// Two files of one name: each file's lists are found by its report, so both
+// default-account files count and neither file's step writes the other's items.
+TEST_F(BlocksTest, FilesOfOneNameKeepTheirOwnItems)
+{
+    const QByteArray body = "<AccountCatalog><Account id=\"2\" status=\"Active\" privilegeSet=\"[Full Access]\" "
+                            "name=\"Admin\"/></AccountCatalog><PrivilegesCatalog><PrivilegeSet id=\"1\" "
+                            "name=\"[Full Access]\"/></PrivilegesCatalog><Options><OnOpen><Account "
+                            "name=\"Admin\"/></OnOpen></Options>";
+    const QueryControllerPtr controller
+        = reportCardController({ { u"Same.fmp12"_s, minimalReport(u"Same.fmp12"_s, body) },
+            { u"Same.fmp12"_s, minimalReport(u"Same.fmp12"_s, body) } });
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+        controller->browserItemFileList.append(
+            BrowserItem::create(file->fileName, K::file, file->xmlDocument->node(), controller));
+    }
+    const XmlNodeList roots = reportRoots(controller);
+    const auto [items, json] = controller->reportCardForNodes(roots);
+    const BrowserItemPtr files = itemWithId(items, u"onOpenAccountFiles"_s);
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->children.size(), 2);
+    EXPECT_NE(files->children[0], files->children[1]);
+    EXPECT_EQ(itemWithId(items, u"accountsEnabledFullAccess"_s)->children.size(), 2);
+    EXPECT_TRUE(json.contains(u"100.00% of files have default accounts"_s));
+}
+
+// Every real export gets the twelve blocks with all their rows.
+TEST_F(BlocksTest, RealExportsGiveEveryRow)
+{
+    VANTREL_REQUIRE_DDR_SAMPLES();
+    const QList<int> rowCounts = { 9, 2, 13, 11, 10, 3, 5, 3, 4, 7, 9, 1 };
+    for (const char *relative : { "fmpvc/test_2/fmp_ddr/Summary.xml", "fmpvc/test_6/fmp_ddr/Summary.xml",
+             "chiv-lib/complete_2017-11-18_7099e53/DDR/Summary.xml", "fmRouter/DDR/Summary.xml" }) {
+        const QString summary = ddrSamplesDir() + u'/' + QString::fromLatin1(relative);
+        if (!QFile::exists(summary))
+            continue;
+        SCOPED_TRACE(relative);
+        const QueryControllerPtr controller = loadDDRIntoController(summary);
+        const auto [items, json] = controller->reportCardForNodes(reportRoots(controller));
+        const QVariantMap document = QJsonDocument::fromJson(json.toUtf8()).object().toVariantMap();
+        for (qsizetype i = 0; i < kBlockTitles.size(); ++i)
+            EXPECT_EQ(blockNamed(document, kBlockTitles[i]).value(u"rows"_s).toList().size(), rowCounts[i])
+                << kBlockTitles[i].toStdString();
+        for (const QString &number : { u"nan"_s, u"inf"_s })
+            EXPECT_FALSE(json.contains(u'"' + number) || json.contains(u"-"_s + number)) << number.toStdString();
+    }
 }
 
 } // namespace
