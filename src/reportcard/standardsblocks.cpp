@@ -9,6 +9,8 @@ const QList<ReportCardAggregator::StandardsBlock> &ReportCardAggregator::standar
     using A = ReportCardAggregator;
     static const QList<StandardsBlock> blocks {
         { QStringLiteral("Tables"), &A::generateTablesBlock },
+        // Fields, Layouts, Scripts, Custom Functions, Plugins and Global
+        // Variables come here, in that order.
         { QStringLiteral("Relationship Graph"), &A::generateRelationshipGraphBlock },
         { QStringLiteral("External Data Sources"), &A::generateExternalDataSourcesBlock },
         { QStringLiteral("Accounts"), &A::generateAccountsBlock },
