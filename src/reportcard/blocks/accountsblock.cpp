@@ -59,8 +59,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateAccountsBlock(const
         const BrowserItemList inactive = itemsWhere(accounts, [](const BrowserItem &account) {
             return detailIs(account, QStringLiteral("ACCOUNT_Active"), QLatin1StringView("False"));
         });
-        const BrowserItemList active = itemsWhere(accounts,
-            [](const BrowserItem &account) { return detailIs(account, QStringLiteral("ACCOUNT_Active"), kTrue); });
+        const BrowserItemList active = itemsWhere(accounts, isActiveAccount);
         const BrowserItemList standardUsers = itemsWhere(active, [&standard](const BrowserItem &account) {
             return usesSet(account, standard[0]) || usesSet(account, standard[1]) || usesSet(account, standard[2]);
         });
@@ -107,9 +106,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateAccountsBlock(const
         store.insert(QStringLiteral("accountsEnabledCustomPrivilegeSets"),
             itemsWhere(active, [&standardSet](const BrowserItem &account) { return !standardSet.contains(&account); }));
         store.insert(QStringLiteral("accountsGuest"), guests);
-        store.insert(QStringLiteral("accountsGuestActive"), itemsWhere(guests, [](const BrowserItem &account) {
-            return detailIs(account, QStringLiteral("ACCOUNT_Active"), kTrue);
-        }));
+        store.insert(QStringLiteral("accountsGuestActive"), itemsWhere(guests, isActiveAccount));
         store.insert(
             QStringLiteral("accountSteps"), itemsWhere(resultsFor(K::stepsFlat, datum), isAccountManagementStep));
         store.insert(QStringLiteral("onOpenAccountFiles"), defaultAccountFiles);

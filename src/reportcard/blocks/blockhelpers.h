@@ -36,4 +36,10 @@ inline BrowserItemList distinctItems(const BrowserItemList &items)
     });
 }
 
+// An account item whose detail data marks it active.
+inline bool isActiveAccount(const BrowserItem &account)
+{
+    return detailIs(account, QStringLiteral("ACCOUNT_Active"), QLatin1StringView("True"));
+}
+
 } // namespace vantrel::reportcard

@@ -64,10 +64,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateExtendedPrivilegesB
                 myQueryController && !accounts.isEmpty() ? myQueryController->browserItemsForReferenceNodes(accounts)
                                                          : BrowserItemList());
         }
-        store.insert(QStringLiteral("activeAccounts"),
-            itemsWhere(resultsFor(K::accounts, datum), [](const BrowserItem &account) {
-                return detailIs(account, QStringLiteral("ACCOUNT_Active"), QLatin1StringView("True"));
-            }));
+        store.insert(QStringLiteral("activeAccounts"), itemsWhere(resultsFor(K::accounts, datum), isActiveAccount));
         tagDatumItems(datum);
     });
 

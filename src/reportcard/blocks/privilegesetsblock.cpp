@@ -77,10 +77,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generatePrivilegeSetsBlock(
     using K = XMLQueryType;
     const BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
         const BrowserItemList sets = resultsFor(K::privilegeSets, datum);
-        const BrowserItemList activeAccounts
-            = itemsWhere(resultsFor(K::accounts, datum), [](const BrowserItem &account) {
-                  return detailIs(account, QStringLiteral("ACCOUNT_Active"), QLatin1StringView("True"));
-              });
+        const BrowserItemList activeAccounts = itemsWhere(resultsFor(K::accounts, datum), isActiveAccount);
         auto withoutActiveAccounts = [](const BrowserItem &set) {
             return detailIs(set, QStringLiteral("PRIVILEGESET_ActiveAccountsCount"), QLatin1StringView("0"));
         };
