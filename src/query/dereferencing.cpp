@@ -3,6 +3,7 @@
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 #include "query/referencesupport.h"
+#include "query/scriptdefinitionindex.h"
 
 namespace vantrel {
 
@@ -84,11 +85,9 @@ XmlNode dereferenceScript(QueryController &controller, const XmlNode &reference)
     const XmlNode context = parent.hasName("Group") || parent.hasName("ScriptCatalog")
         ? reference
         : contextBesideFileReference(controller, reference);
-    const QString predicate = idAndNamePredicate(attributeValue(reference, "id"), attributeValue(reference, "name"));
-    return firstOrSelf(context,
-        QStringLiteral("/FMPReport/File/ScriptCatalog/Script") + predicate
-            + QStringLiteral(" | /FMPReport/File/ScriptCatalog//Group/Script") + predicate,
-        reference);
+    const XmlNode found = controller.scriptDefinitionIndexForNode(context)->find(
+        attributeValue(reference, "id"), attributeValue(reference, "name"));
+    return found ? found : reference;
 }
 
 // Layouts never cross files: a layout of another file is reached through a

@@ -6,6 +6,7 @@
 #include "platform/logging.h"
 #include "query/referenceindex.h"
 #include "query/referencesupport.h"
+#include "query/scriptdefinitionindex.h"
 #include "reportcard/reportcardaggregator.h"
 #include "sidebar/sidebargenerator.h"
 #include "topcallstats/topcallstatsprovider.h"
@@ -23,6 +24,7 @@ QueryController::QueryController()
     , detailDataGenerator(std::make_unique<DetailDataGenerator>())
     , sidebarGenerator(std::make_unique<SidebarGenerator>())
     , referenceIndexCache(std::make_shared<ReferenceIndexCache>())
+    , scriptDefinitionIndexCache(std::make_shared<ScriptDefinitionIndexCache>())
 { }
 
 QueryController::~QueryController()
@@ -186,6 +188,11 @@ QString QueryController::fileLinkForNode(const XmlNode &node) const
 std::shared_ptr<const ReferenceIndex> QueryController::referenceIndexForNode(const XmlNode &node)
 {
     return referenceIndexCache->indexFor(node.document());
+}
+
+std::shared_ptr<const ScriptDefinitionIndex> QueryController::scriptDefinitionIndexForNode(const XmlNode &node)
+{
+    return scriptDefinitionIndexCache->indexFor(node.document());
 }
 
 } // namespace vantrel

@@ -24,6 +24,8 @@ class SidebarGenerator;
 class ReportCardAggregator;
 class ReferenceIndex;
 class ReferenceIndexCache;
+class ScriptDefinitionIndex;
+class ScriptDefinitionIndexCache;
 
 // One enabled script-calling step of the loaded files. The texts are the
 // DDR's own; the file and script handles let callers be found by identity
@@ -236,6 +238,8 @@ public:
     QString fileLinkForNode(const XmlNode &node) const;
     // The reference index of the report that holds the node, built on first use.
     std::shared_ptr<const ReferenceIndex> referenceIndexForNode(const XmlNode &node);
+    // The script definitions of the report that holds the node, gathered on first use.
+    std::shared_ptr<const ScriptDefinitionIndex> scriptDefinitionIndexForNode(const XmlNode &node);
 
     // ---- dereferencing (dereferencing.cpp) ---------------------------------
     // The report of the loaded file that the referring file's external data
@@ -349,6 +353,7 @@ public:
     std::once_flag universalExternalValueListReferenceListOnce;
     // One reference index per report, each built at most once.
     std::shared_ptr<ReferenceIndexCache> referenceIndexCache;
+    std::shared_ptr<ScriptDefinitionIndexCache> scriptDefinitionIndexCache;
 };
 
 using QueryControllerPtr = std::shared_ptr<QueryController>;

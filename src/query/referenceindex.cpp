@@ -1,5 +1,7 @@
 #include "query/referenceindex.h"
 
+#include "query/rawxml.h"
+
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -9,37 +11,10 @@ namespace vantrel {
 
 namespace {
 
+using namespace rawxml;
 using Q = XMLQueryType;
 using Section = ReferenceIndex::Section;
 using Entries = ReferenceIndex::Entries;
-
-bool named(const xmlNode *node, const char *name)
-{
-    return node && node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
-}
-
-// The attribute an XPath "@name" step selects (no namespace), if present.
-const xmlAttr *attribute(const xmlNode *element, const char *name)
-{
-    for (const xmlAttr *a = element->properties; a; a = a->next) {
-        if (!a->ns && std::strcmp(reinterpret_cast<const char *>(a->name), name) == 0)
-            return a;
-    }
-    return nullptr;
-}
-
-QString attributeText(const xmlAttr *a)
-{
-    const xmlNode *text = a->children;
-    if (!text)
-        return QString();
-    if (!text->next && text->type == XML_TEXT_NODE)
-        return QString::fromUtf8(reinterpret_cast<const char *>(text->content));
-    xmlChar *value = xmlNodeListGetString(a->doc, a->children, 1);
-    const QString result = QString::fromUtf8(reinterpret_cast<const char *>(value));
-    xmlFree(value);
-    return result;
-}
 
 bool attributeIs(const xmlNode *element, const char *name, const char *value)
 {
@@ -341,20 +316,6 @@ XmlNodeList ReferenceIndex::layoutElements(const QString &id, const QString &nam
 XmlNodeList ReferenceIndex::relatedRecordLayouts(const QString &id, const QString &name) const
 {
     return entryNodes(m_layouts, id, name, [](const Entry &entry) { return entry.relatedRecordLayout; });
-}
-
-std::shared_ptr<const ReferenceIndex> ReferenceIndexCache::indexFor(const XmlDocument &document)
-{
-    std::shared_ptr<Slot> slot;
-    {
-        QMutexLocker lock(&m_mutex);
-        std::shared_ptr<Slot> &entry = m_slots[document.identity()];
-        if (!entry)
-            entry = std::make_shared<Slot>();
-        slot = entry;
-    }
-    std::call_once(slot->once, [&] { slot->index = ReferenceIndex::build(document); });
-    return slot->index;
 }
 
 } // namespace vantrel

@@ -2,15 +2,14 @@
 
 #include "model/xmldocument.h"
 #include "model/xmlquerytype.h"
+#include "query/documentindexcache.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QMutex>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace vantrel {
@@ -82,20 +81,8 @@ private:
     QStringList m_tableOccurrenceReferences;
 };
 
-// One index per loaded report, each built on first use (at most once) and
-// kept for the life of its owner: one import.
-class ReferenceIndexCache
+class ReferenceIndexCache : public DocumentIndexCache<ReferenceIndex>
 {
-public:
-    std::shared_ptr<const ReferenceIndex> indexFor(const XmlDocument &document);
-
-private:
-    struct Slot {
-        std::once_flag once;
-        std::shared_ptr<const ReferenceIndex> index;
-    };
-    QMutex m_mutex;
-    QHash<const XmlDocumentData *, std::shared_ptr<Slot>> m_slots;
 };
 
 } // namespace vantrel

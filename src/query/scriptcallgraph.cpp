@@ -39,17 +39,26 @@ void appendJSONString(QString &out, const QString &text)
     out += QLatin1Char('"');
 }
 
+// Appended piece by piece: "+=" of a built expression reallocates a long
+// text once it is half full, whatever its capacity.
+void appendKey(QString &out, const char *key)
+{
+    out += QLatin1Char('"');
+    out += QLatin1String(key);
+    out += QLatin1String("\":");
+}
+
 void appendMember(QString &out, const char *key, const QString &text)
 {
-    out += QLatin1Char('"') + QLatin1String(key) + QLatin1String("\":");
+    appendKey(out, key);
     appendJSONString(out, text);
     out += QLatin1Char(',');
 }
 
 void appendMember(QString &out, const char *key, bool value)
 {
-    out += QLatin1Char('"') + QLatin1String(key) + QLatin1String("\":")
-        + (value ? QLatin1String("true") : QLatin1String("false")) + QLatin1Char(',');
+    appendKey(out, key);
+    out += value ? QLatin1String("true,") : QLatin1String("false,");
 }
 
 // Everything of a node before its children array, and that array's "[".
@@ -65,7 +74,9 @@ void appendNodeOpening(QString &out, const ScriptCallGraphNode &node, int appear
     appendMember(out, "recursive", node.recursive);
     appendMember(out, "repeat", node.repeat);
     appendMember(out, "missing", node.missing);
-    out += QLatin1String("\"appearances\":") + QString::number(appearances) + QLatin1String(",\"children\":[");
+    appendKey(out, "appearances");
+    out += QString::number(appearances);
+    out += QLatin1String(",\"children\":[");
 }
 
 // The children of `root` as one JSON array, depth first with an explicit
@@ -97,8 +108,9 @@ void appendChildrenArray(QString &out, const ScriptCallGraph &graph, int root)
 
 void appendTree(QString &out, const char *direction, const ScriptCallGraph &graph, int root)
 {
-    out += QLatin1String("{\"direction\":\"") + QLatin1String(direction)
-        + QLatin1String("\",\"name\":\"origin\",\"children\":");
+    out += QLatin1String("{\"direction\":\"");
+    out += QLatin1String(direction);
+    out += QLatin1String("\",\"name\":\"origin\",\"children\":");
     if (root < 0)
         out += QLatin1String("[]");
     else
@@ -110,7 +122,13 @@ void appendTree(QString &out, const char *direction, const ScriptCallGraph &grap
 
 QString scriptCallGraphJSON(const ScriptCallGraph &graph)
 {
+    // Room for every node at once: growing a text of megabytes step by step
+    // costs more than writing it.
+    qsizetype estimate = 256;
+    for (const ScriptCallGraphNode &node : graph.nodes)
+        estimate += 224 + 2 * (node.name.size() + node.fmpid.size() + node.fileName.size()) + node.url.size();
     QString out;
+    out.reserve(estimate);
     out += QLatin1String("{\"title\":");
     appendJSONString(out, escapeForJSONString(graph.title));
     out += QLatin1String(",\"downward\":");

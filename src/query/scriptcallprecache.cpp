@@ -1,6 +1,7 @@
 #include "query/querycontroller.h"
 
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 #include "platform/logging.h"
 #include "query/usagelists.h"
 
@@ -105,6 +106,14 @@ void QueryController::preCacheScriptCallChainReferences()
         }
         scriptReferencesPreCache = std::move(items);
         scriptCallersIndex = std::move(index);
+        // Every call of a tree is resolved in the called file's definitions:
+        // gather them now, one file per task, rather than one by one as a
+        // tree first reaches each file.
+        Dispatch::concurrentForEach(std::size_t(files.size()), [&](std::size_t i) {
+            const XMLFileDataPtr &file = files.at(qsizetype(i));
+            if (file->xmlDocument && !file->xmlDocument->isNull())
+                scriptDefinitionIndexForNode(file->xmlDocument->node());
+        });
         qCInfo(lcQuery) << "Pre-Cache Script Call Chain References -- DONE";
     });
 }

@@ -2,6 +2,7 @@
 
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
+#include "query/rawxml.h"
 #include "query/scriptcallgraph.h"
 #include "query/usagelists.h"
 
@@ -26,6 +27,39 @@ bool isScriptDefinition(const XmlNode &node)
         return false;
     const XmlNode parent = node.parent();
     return parent.hasName("ScriptCatalog") || parent.hasName("Group");
+}
+
+// "./StepList/Step[@enable='True']/Script" of a script, in document order,
+// read from the raw children: a long chain asks it of every script, and a
+// script may hold thousands of steps.
+XmlNodeList calledScriptReferences(const XmlNode &script)
+{
+    using namespace rawxml;
+    XmlNodeList references;
+    if (!script.isElement())
+        return references;
+    const std::shared_ptr<const XmlDocumentData> document = script.document().data();
+    for (xmlNode *stepList = script.raw()->children; stepList; stepList = stepList->next) {
+        if (!named(stepList, "StepList"))
+            continue;
+        for (xmlNode *step = stepList->children; step; step = step->next) {
+            if (!named(step, "Step"))
+                continue;
+            const xmlAttr *enable = attribute(step, "enable");
+            if (!enable || attributeText(enable) != QLatin1String("True"))
+                continue;
+            for (xmlNode *child = step->children; child; child = child->next) {
+                if (named(child, "Script"))
+                    references.append(XmlNode(child, document));
+            }
+        }
+    }
+    return references;
+}
+
+QString scriptKey(const QString &fileName, const QString &id)
+{
+    return keyComponent(fileName) + QLatin1Char('/') + keyComponent(id);
 }
 
 // One child of a node in a call tree: a script, or the script a step names
@@ -99,7 +133,7 @@ QList<CallTarget> CallTreeBuilder::targets(const XmlNode &script, Direction dire
             found.append({ caller, {}, {}, {} });
         return found;
     }
-    for (const XmlNode &reference : xpathNodes(script, "./StepList/Step[@enable='True']/Script")) {
+    for (const XmlNode &reference : calledScriptReferences(script)) {
         const XmlNode definition = m_controller.dereferenceReferenceNode(reference);
         if (definition != reference && isScriptDefinition(definition))
             found.append({ definition, {}, {}, {} });
@@ -113,8 +147,8 @@ int CallTreeBuilder::addScriptNode(const XmlNode &script)
 {
     ScriptCallGraphNode node;
     node.name = attributeValue(script, "name");
-    node.fmpid = QueryController::scriptReferenceKeyForNode(script);
     node.fileName = fileNameOf(script);
+    node.fmpid = scriptKey(node.fileName, attributeValue(script, "id"));
     node.url = kScriptReferenceURL + node.fmpid;
     node.fullAccess = attributeValue(script, "runFullAccess") == QLatin1String("True");
     node.remote = node.fileName != m_originFileName;
@@ -210,7 +244,7 @@ int CallTreeBuilder::buildTree(const XmlNode &origin, Direction direction)
 
 QString QueryController::scriptReferenceKeyForNode(const XmlNode &script)
 {
-    return keyComponent(usageFileName(script)) + QLatin1Char('/') + keyComponent(attributeValue(script, "id"));
+    return scriptKey(usageFileName(script), attributeValue(script, "id"));
 }
 
 std::pair<BrowserItemList, QString> QueryController::buildScriptCallNodeTree(const XmlNode &script)
