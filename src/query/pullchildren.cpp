@@ -107,7 +107,7 @@ void completeDetailDataOfAll(const BrowserItemList &children, QueryController &c
         size_t(children.size()), [&](size_t index) { completeDetailData(*children.at(qsizetype(index)), controller); });
 }
 
-PullResult computePull(const BrowserItem &item, QueryController &controller)
+PullResult computePull(const BrowserItem &item, QueryController &controller, const PullProgress &progress)
 {
     PullResult result;
     switch (item.code) {
@@ -117,15 +117,18 @@ PullResult computePull(const BrowserItem &item, QueryController &controller)
             if (file->xmlDocument && !file->xmlDocument->isNull())
                 documents.append(file->xmlDocument->node());
         }
-        auto [items, json] = controller.reportCardForNodes(documents);
-        result.children = std::move(items);
+        auto [items, json] = controller.reportCardForNodes(documents, progress);
+        // A cancelled report card leaves the item unpulled.
+        if (!json.isEmpty())
+            result.children = std::move(items);
         result.resultsJSONContent = std::move(json);
         break;
     }
     case K::reportCard:
         if (item.xmlNode) {
-            auto [items, json] = controller.reportCardForNodes({ item.xmlNode });
-            result.children = std::move(items);
+            auto [items, json] = controller.reportCardForNodes({ item.xmlNode }, progress);
+            if (!json.isEmpty())
+                result.children = std::move(items);
             result.resultsJSONContent = std::move(json);
         }
         break;

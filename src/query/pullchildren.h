@@ -5,6 +5,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 
 namespace vantrel {
@@ -40,7 +41,9 @@ struct PullResult {
 // (in parallel). Reads the item and the engine only; the children it returns
 // are new and belong to the caller. The detail page is built afterwards, on
 // the main thread, once the children are in place.
-PullResult computePull(const BrowserItem &item, QueryController &controller);
+// progress: the report card's steps, on the computing thread.
+using PullProgress = std::function<void(int done, int total, const QString &stage)>;
+PullResult computePull(const BrowserItem &item, QueryController &controller, const PullProgress &progress = {});
 
 // Gives the child the generator's detail data when it has none of its own
 // (empty, or only COMMON_ImportOrdinal). Safe to run for different children

@@ -58,10 +58,11 @@ void QueryController::prepareComponents()
         topCallStatsProvider->queryController = weak_from_this();
 }
 
-std::pair<BrowserItemList, QString> QueryController::reportCardForNodes(const XmlNodeList &nodes)
+std::pair<BrowserItemList, QString> QueryController::reportCardForNodes(
+    const XmlNodeList &nodes, const std::function<void(int done, int total, const QString &stage)> &progress)
 {
     prepareComponents();
-    auto [items, document] = myReportCardAggregator->generateReportCardData(nodes);
+    auto [items, document] = myReportCardAggregator->generateReportCardData(nodes, progress);
     if (myReportCardAggregator->wasCancelled())
         return {};
     return { items, reportCardJSONText(document) };

@@ -12,6 +12,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -99,7 +100,11 @@ public:
     std::unique_ptr<SidebarGenerator> sidebarGenerator;
 
     // ---- facades --------------------------------------------------------
-    std::pair<BrowserItemList, QString> reportCardForNodes(const XmlNodeList &nodes);
+    // The report card's items and JSON text; no items and no text when it
+    // was cancelled (myReportCardAggregator->cancel()). progress is called
+    // on the generating thread.
+    std::pair<BrowserItemList, QString> reportCardForNodes(
+        const XmlNodeList &nodes, const std::function<void(int done, int total, const QString &stage)> &progress = {});
     DetailData detailDataForBrowserItem(const BrowserItem &item);
     // The complete HTML detail page of an item.
     QString sidebarHTMLForBrowserItem(const BrowserItem &item);

@@ -9,8 +9,12 @@ const QList<ReportCardAggregator::StandardsBlock> &ReportCardAggregator::standar
     using A = ReportCardAggregator;
     static const QList<StandardsBlock> blocks {
         { QStringLiteral("Tables"), &A::generateTablesBlock },
-        // Fields, Layouts, Scripts, Custom Functions, Plugins and Global
-        // Variables come here, in that order.
+        { QStringLiteral("Fields"), &A::generateFieldsBlock },
+        { QStringLiteral("Layouts"), &A::generateLayoutsBlock },
+        { QStringLiteral("Scripts"), &A::generateScriptsBlock },
+        { QStringLiteral("Custom Functions"), &A::generateCustomFunctionsBlock },
+        { QStringLiteral("Plugins"), &A::generatePluginsBlock },
+        { QStringLiteral("Global Variables"), &A::generateGlobalVariablesBlock },
         { QStringLiteral("Relationship Graph"), &A::generateRelationshipGraphBlock },
         { QStringLiteral("External Data Sources"), &A::generateExternalDataSourcesBlock },
         { QStringLiteral("Accounts"), &A::generateAccountsBlock },

@@ -1,11 +1,13 @@
 #include "window/document.h"
 #include "window/exportactions.h"
 
+#include "loading/columnlist.h"
 #include "loading/importprocess.h"
 #include "platform/logging.h"
 #include "platform/preferencemanager.h"
+#include "query/querycontroller.h"
+#include "reportcard/reportcardaggregator.h"
 #include "window/browseritemmodel.h"
-#include "loading/columnlist.h"
 #include "window/filepanels.h"
 #include "window/progressbaradapter.h"
 #include "window/tableitemmodel.h"
@@ -423,6 +425,9 @@ void Document::closeEvent(QCloseEvent *event)
     // A pull waits inside this window's call stack; close once it is applied.
     if (m_pullDepth > 0) {
         m_closeRequested = true;
+        // A report card being built stops at its next step.
+        if (m_state.myQueryController)
+            m_state.myQueryController->myReportCardAggregator->cancel();
         event->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 #include "window/document.h"
 
 #include "loading/importprocess.h"
+#include "loading/importprogress.h"
 #include "model/htmlescape.h"
 #include "model/textsearchcontroller.h"
 #include "platform/dispatch.h"
@@ -280,7 +281,14 @@ void Document::pullChildrenForItems(const BrowserItemPtr &item)
         result = computePull(*item, *controller);
     } else {
         const BrowserItemPtr pulled = item;
-        runInBackground([&result, pulled, controller] { result = computePull(*pulled, *controller); });
+        PullProgress progress;
+        // A report card takes a while: its steps move the bar.
+        if (isResultPageKind(item->code) && item->code != XMLQueryType::scriptCallChainVisual) {
+            ImportProgress *bar = &m_import->progress();
+            progress = [bar](int done, int total, const QString &) { bar->startProgress(0, total, done); };
+        }
+        runInBackground(
+            [&result, pulled, controller, progress] { result = computePull(*pulled, *controller, progress); });
     }
     applyPull(item, std::move(result));
 }

@@ -132,8 +132,10 @@ LinkRoute routeWebViewLink(const QUrl &url, bool linkClicked)
     // The key is compared as written, percent escapes included.
     if (host == QLatin1String("scriptreference"))
         return { LinkRoute::Action::ScriptReference, url.path(QUrl::FullyEncoded).mid(1) };
+    // The page writes a row's identifier as one percent-encoded segment, so
+    // a file name with "/", "%" or "#" in a summary cell comes back whole.
     if (host == QLatin1String("reportcardreference"))
-        return { LinkRoute::Action::ReportCardReference, url.path().mid(1) };
+        return { LinkRoute::Action::ReportCardReference, url.path(QUrl::FullyDecoded).mid(1) };
     if (url.toString() == QLatin1String("about:blank"))
         return { LinkRoute::Action::Load, {} };
     // A page handed to the view as text arrives as a data address; only the
