@@ -71,7 +71,7 @@ TEST_F(ReportCardBlocksTest, RowItemsHoldWhatTheirFiguresCount)
     QHash<QString, BrowserItemPtr> byId;
     for (const BrowserItemPtr &item : items)
         byId.insert(item->idManual, item);
-    int rows = 0;
+    QMap<QString, int> rowsByBlock;
     for (const QVariant &block : document.value(u"documentData"_s).toList()) {
         const QVariantMap map = block.toMap();
         if (map.value(u"kind"_s) != u"Standard"_s)
@@ -82,10 +82,14 @@ TEST_F(ReportCardBlocksTest, RowItemsHoldWhatTheirFiguresCount)
             const BrowserItemPtr item = byId.value(id);
             EXPECT_TRUE(item->detailsPulled) << id.toStdString();
             EXPECT_EQ(item->xmlNode, main) << id.toStdString();
-            ++rows;
+            ++rowsByBlock[map.value(u"blockTitle"_s).toString()];
         }
     }
-    EXPECT_EQ(rows, 4 + 12 + 12 + 11 + 3 + 4 + 11);
+    EXPECT_EQ(rowsByBlock.size(), 19);
+    const QMap<QString, int> firstSeven { { u"Tables"_s, 4 }, { u"Fields"_s, 12 }, { u"Layouts"_s, 12 },
+        { u"Scripts"_s, 11 }, { u"Custom Functions"_s, 3 }, { u"Plugins"_s, 4 }, { u"Global Variables"_s, 11 } };
+    for (auto it = firstSeven.cbegin(); it != firstSeven.cend(); ++it)
+        EXPECT_EQ(rowsByBlock.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(byId.value(u"TAB_tablesESS"_s)->children.size(), 1);
     EXPECT_EQ(byId.value(u"SCPT_groups"_s)->children.size(), 2);
     EXPECT_EQ(byId.value(u"SCPT_groups"_s)->code, K::scriptGroup);
