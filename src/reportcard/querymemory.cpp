@@ -6,6 +6,8 @@
 #include "query/querycontroller.h"
 #include "reportcard/reportcardaggregator.h"
 
+#include <QtCore/QElapsedTimer>
+
 namespace vantrel {
 
 namespace {
@@ -45,6 +47,8 @@ QList<ReportCardAggregator::QueryMemoryNode> ReportCardAggregator::generateBasic
     QList<QueryMemoryNode> stored;
     stored.reserve(basicCountStatsNodes.size());
     for (const BasicCountStatNode &stat : basicCountStatsNodes) {
+        QElapsedTimer timer;
+        timer.start();
         BrowserItemList results;
         if (myQueryController && !cancelled()) {
             results = myQueryController->childrenForBrowserItem(node, stat.query);
@@ -71,7 +75,7 @@ QList<ReportCardAggregator::QueryMemoryNode> ReportCardAggregator::generateBasic
                         fill(size_t(i));
             }
         }
-        qCDebug(lcReportCard).noquote() << stat.label << results.size();
+        qCDebug(lcReportCard).noquote() << fileName << stat.label << results.size() << timer.elapsed() << "ms";
         stored.append({ fileName, node, stat.query, std::move(results) });
     }
     return stored;

@@ -6,6 +6,7 @@
 #include "query/scriptcallgraph.h"
 #include "window/document.h"
 #include "window/documenttexts.h"
+#include "window/resultpagetesting.h"
 
 #include <gtest/gtest.h>
 
@@ -21,44 +22,11 @@ using namespace Qt::StringLiterals;
 namespace vantrel {
 namespace {
 
-QString readPageTemplate()
-{
-    QFile file(u":/templates/CallChainNodeGraph.html"_s);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+QString readPageTemplate() { return test::readResultPageTemplate(QStringLiteral("CallChainNodeGraph")); }
 
-void waitFor(const bool &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-QString runAndRead(QWebEnginePage &page, const QString &script)
-{
-    QString result;
-    bool done = false;
-    page.runJavaScript(script, [&](const QVariant &value) {
-        result = value.toString();
-        done = true;
-    });
-    waitFor(done);
-    return result;
-}
-
-bool loadPage(QWebEnginePage &page, const QString &html)
-{
-    bool loaded = false;
-    bool ok = false;
-    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool success) {
-        loaded = true;
-        ok = success;
-    });
-    page.setHtml(html);
-    waitFor(loaded);
-    return loaded && ok;
-}
+using test::loadPage;
+using test::runAndRead;
+using test::waitFor;
 
 ScriptCallGraphNode graphNode(const QString &name, const QString &key, const QString &fileName)
 {

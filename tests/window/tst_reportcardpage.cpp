@@ -7,6 +7,7 @@
 #include "reportcard/reportcardaggregator.h"
 #include "window/document.h"
 #include "window/documenttexts.h"
+#include "window/resultpagetesting.h"
 
 #include <gtest/gtest.h>
 
@@ -23,44 +24,11 @@ using namespace Qt::StringLiterals;
 namespace vantrel {
 namespace {
 
-QString readPageTemplate()
-{
-    QFile file(u":/templates/ReportCard.html"_s);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+QString readPageTemplate() { return test::readResultPageTemplate(QStringLiteral("ReportCard")); }
 
-void waitFor(const bool &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-QString runAndRead(QWebEnginePage &page, const QString &script)
-{
-    QString result;
-    bool done = false;
-    page.runJavaScript(script, [&](const QVariant &value) {
-        result = value.toString();
-        done = true;
-    });
-    waitFor(done);
-    return result;
-}
-
-bool loadPage(QWebEnginePage &page, const QString &html)
-{
-    bool loaded = false;
-    bool ok = false;
-    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool success) {
-        loaded = true;
-        ok = success;
-    });
-    page.setHtml(html);
-    waitFor(loaded);
-    return loaded && ok;
-}
+using test::loadPage;
+using test::runAndRead;
+using test::waitFor;
 
 QByteArray report(const QString &fileName, const QByteArray &body)
 {

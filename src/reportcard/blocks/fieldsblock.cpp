@@ -2,6 +2,7 @@
 // container, repeating, indexed, calculated, auto-entry, lookup and validated
 // fields.
 #include "model/xpathhelpers.h"
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {
@@ -14,12 +15,8 @@ BrowserItemList whereDetail(
     const BrowserItemList &items, const char *key, const std::function<bool(const QString &)> &test)
 {
     const QString detailKey = QString::fromUtf8(key);
-    BrowserItemList selected;
-    for (const BrowserItemPtr &item : items) {
-        if (test(item->detailData.value(detailKey)))
-            selected.append(item);
-    }
-    return selected;
+    return reportcard::itemsWhere(
+        items, [&](const BrowserItem &item) { return test(item.detailData.value(detailKey)); });
 }
 
 std::function<bool(const QString &)> equals(const char *expected)

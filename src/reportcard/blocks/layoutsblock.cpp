@@ -4,6 +4,7 @@
 #include "model/textcompare.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 #include <QtCore/QSet>
@@ -18,12 +19,8 @@ const QString kLocalCSSCount = QStringLiteral("LAYOUTOBJECT_LocalCSSCount");
 
 BrowserItemList ofKinds(const BrowserItemList &items, std::initializer_list<XMLQueryType> kinds)
 {
-    BrowserItemList selected;
-    for (const BrowserItemPtr &item : items) {
-        if (std::find(kinds.begin(), kinds.end(), item->code) != kinds.end())
-            selected.append(item);
-    }
-    return selected;
+    return reportcard::itemsWhere(items,
+        [&](const BrowserItem &item) { return std::find(kinds.begin(), kinds.end(), item.code) != kinds.end(); });
 }
 
 // The declarations the objects' local CSS overrides, added up.
@@ -45,8 +42,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateLayoutsBlock(const 
         BrowserItemList inMenu;
         BrowserItemList manyPortals;
         for (const BrowserItemPtr &layout : usable) {
-            const auto flag = layout->detailData.constFind(QStringLiteral("LAYOUT_IncludeInMenu"));
-            if (flag != layout->detailData.cend() && *flag == u"True")
+            if (reportcard::detailIs(*layout, QStringLiteral("LAYOUT_IncludeInMenu"), QLatin1StringView("True")))
                 inMenu.append(layout);
             if (layout->xmlNode && xpathNodes(layout->xmlNode, ".//Object[@type='Portal']").size() >= 2)
                 manyPortals.append(layout);

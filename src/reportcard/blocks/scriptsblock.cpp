@@ -3,6 +3,7 @@
 #include "model/textcompare.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {
@@ -14,15 +15,11 @@ using K = XMLQueryType;
 const QString kComplexity = QStringLiteral("SCRIPT_CyclomaticComplexity");
 const QString kLength = QStringLiteral("SCRIPT_StepCountActive");
 
-BrowserItemList whereDetail(const BrowserItemList &items, const QString &key, QStringView value)
+BrowserItemList whereDetail(const BrowserItemList &items, const char *key, const char *value)
 {
-    BrowserItemList selected;
-    for (const BrowserItemPtr &item : items) {
-        const auto found = item->detailData.constFind(key);
-        if (found != item->detailData.cend() && *found == value)
-            selected.append(item);
-    }
-    return selected;
+    const QString detailKey = QString::fromLatin1(key);
+    return reportcard::itemsWhere(items,
+        [&](const BrowserItem &item) { return reportcard::detailIs(item, detailKey, QLatin1StringView(value)); });
 }
 
 // Spaces, carriage returns and line feeds only: a tab is not blank here.
@@ -73,16 +70,13 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateScriptsBlock(const 
                 datum.node, "/FMPReport/File/ScriptCatalog/Group | /FMPReport/File/ScriptCatalog//Group/Group");
             store.insert(QStringLiteral("SCPT_groups"), myQueryController->browserItemsForReferenceNodes(groups));
         }
-        store.insert(QStringLiteral("SCPT_scriptsFullAccess"),
-            whereDetail(scripts, QStringLiteral("SCRIPT_FullAccess"), u"True"));
-        store.insert(QStringLiteral("SCPT_scriptsInMenu"),
-            whereDetail(scripts, QStringLiteral("SCRIPT_IncludeInMenu"), u"True"));
+        store.insert(QStringLiteral("SCPT_scriptsFullAccess"), whereDetail(scripts, "SCRIPT_FullAccess", "True"));
+        store.insert(QStringLiteral("SCPT_scriptsInMenu"), whereDetail(scripts, "SCRIPT_IncludeInMenu", "True"));
         store.insert(QStringLiteral("SCPT_scriptsCyclomaticComplexity"), byComplexity);
         store.insert(QStringLiteral("SCPT_scriptsLength"), byLength);
         store.insert(QStringLiteral("SCPT_steps"), steps);
-        store.insert(QStringLiteral("SCPT_stepsActive"), whereDetail(steps, QStringLiteral("STEP_Disabled"), u"False"));
-        store.insert(
-            QStringLiteral("SCPT_stepsInactive"), whereDetail(steps, QStringLiteral("STEP_Disabled"), u"True"));
+        store.insert(QStringLiteral("SCPT_stepsActive"), whereDetail(steps, "STEP_Disabled", "False"));
+        store.insert(QStringLiteral("SCPT_stepsInactive"), whereDetail(steps, "STEP_Disabled", "True"));
         store.insert(QStringLiteral("SCPT_stepsComment"), commentText);
         store.insert(QStringLiteral("SCPT_stepsCommentWhitespace"), commentWhitespace);
         tagDatumItems(datum);
