@@ -2,7 +2,11 @@
 // and the order of items and blocks.
 #include "reportcard/reportcardfixture.h"
 
+#include "common/testpaths.h"
 #include "model/xpathhelpers.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -128,6 +132,36 @@ TEST_F(GenerationTest, CancelledGenerationGivesNothing)
     EXPECT_TRUE(aggregator.wasCancelled());
     EXPECT_TRUE(items.isEmpty());
     EXPECT_TRUE(document.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The real exports beside the repository (skipped when absent): every card
+// builds whole, with no figure that failed to compute.
+TEST_F(GenerationTest, RealExportsGiveWholeCards)
+{
+    const QString root = ddrSamplesDir();
+    if (root.isEmpty())
+        GTEST_SKIP() << "no DDR samples";
+    int cards = 0;
+    for (const QString &relative : { u"fmRouter/DDR/Summary.xml"_s,
+             u"chiv-lib/complete_2017-11-18_7099e53/DDR/Summary.xml"_s, u"fmpvc/test_1/fmp_ddr/Summary.xml"_s }) {
+        const QString summary = QDir(root).filePath(relative);
+        if (!QFile::exists(summary))
+            continue;
+        const QueryControllerPtr controller = loadDDRIntoController(summary);
+        const auto [items, json] = controller->reportCardForNodes(reportRoots(controller));
+        const QVariantMap document = QJsonDocument::fromJson(json.toUtf8()).object().toVariantMap();
+        EXPECT_EQ(document.value(u"documentData"_s).toList().size(), 20) << relative.toStdString();
+        for (const QString &number : { u"nan"_s, u"inf"_s })
+            EXPECT_FALSE(json.contains(u'"' + number) || json.contains(u"-"_s + number)) << relative.toStdString();
+        EXPECT_GT(items.size(), 100) << relative.toStdString();
+        ++cards;
+    }
+    if (cards == 0)
+        GTEST_SKIP() << "none of the samples found";
 }
 
 } // namespace
