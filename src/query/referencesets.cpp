@@ -1,11 +1,14 @@
 #include "query/querycontroller.h"
 
 #include "graph/tableoccurrenceindex.h"
+#include "platform/dispatch.h"
 #include "platform/logging.h"
 #include "query/referenceindex.h"
 #include "query/referencesupport.h"
 
 #include <QtCore/QStringList>
+
+#include <vector>
 
 namespace vantrel {
 
@@ -60,19 +63,30 @@ struct DocumentPass {
 };
 
 // Builds a set once: the keys of every loaded report, largest first, in one
-// step. An empty result is a built result too.
+// step. Each report's keys are collected in a task of their own (the passes
+// only read the trees and the import's maps) and joined in that order. An
+// empty result is a built result too.
 template <typename CollectKeys>
 void buildSetOnce(
     QueryController &controller, std::once_flag &once, QSet<QString> &set, const char *what, CollectKeys collect)
 {
     std::call_once(once, [&] {
-        QStringList keys;
-        for (const XMLFileDataPtr &file : controller.filesLargestFirst()) {
+        const XMLFileDataList files = controller.filesLargestFirst();
+        std::vector<QStringList> perFile(std::size_t(files.size()));
+        Dispatch::concurrentForEach(perFile.size(), [&](std::size_t i) {
+            const XMLFileDataPtr &file = files.at(qsizetype(i));
             const XmlNode root = file->xmlDocument->node();
-            DocumentPass pass { controller, root, reportFileName(root), keys };
+            DocumentPass pass { controller, root, reportFileName(root), perFile[i] };
             collect(pass, file);
+        });
+        qsizetype total = 0;
+        for (const QStringList &keys : perFile)
+            total += keys.size();
+        set.reserve(total);
+        for (const QStringList &keys : perFile) {
+            for (const QString &key : keys)
+                set.insert(key);
         }
-        set = QSet<QString>(keys.cbegin(), keys.cend());
         qCDebug(lcQuery).noquote() << QLatin1String(what) + QStringLiteral(" reference set: ")
                 + QString::number(set.size()) + QStringLiteral(" keys");
     });

@@ -33,6 +33,12 @@ struct UsageMap {
     void append(UsageMap &&later);
 };
 
+// The nodes of a report that can mention a "$$" variable, outside disabled
+// steps, in document order: found in one walk of the tree, and by the XPath
+// union the walk replaces.
+XmlNodeList mentionNodesByWalk(const XmlNode &fileNode);
+XmlNodeList mentionNodesByXPath(const XmlNode &fileNode);
+
 // Runs task(node, map) for every file node concurrently, each into a map of
 // its own, and joins the maps in input order once all have finished, so the
 // result never depends on which task ends first.

@@ -41,44 +41,87 @@ void ReportCardAggregator::QueryMemory::append(QueryMemoryNode node)
     m_memory.append(std::move(node));
 }
 
+ReportCardAggregator::QueryMemoryNode ReportCardAggregator::generateBasicCountStat(
+    const XmlNode &node, const QString &fileName, const BasicCountStatNode &stat)
+{
+    QElapsedTimer timer;
+    timer.start();
+    BrowserItemList results;
+    if (myQueryController && !cancelled()) {
+        results = myQueryController->childrenForBrowserItem(node, stat.query);
+        // The layout-object list carries its LAYOUTOBJECT_ facts already.
+        if (stat.query != XMLQueryType::layoutObjectsFlat) {
+            const DetailDataGenerator &generator = *myQueryController->detailDataGenerator;
+            const auto fill = [&](size_t index) {
+                const BrowserItemPtr &item = results.at(qsizetype(index));
+                if (item->detailsPulled)
+                    return;
+                // What the list builder set stays unless the generator
+                // says otherwise.
+                DetailData data = generator.detailDataForBrowserItem(*item);
+                for (auto it = item->detailData.cbegin(); it != item->detailData.cend(); ++it) {
+                    if (!data.contains(it.key()))
+                        data.insert(it.key(), it.value());
+                }
+                item->detailData = std::move(data);
+            };
+            if (results.size() >= kParallelDetailThreshold)
+                Dispatch::concurrentForEach(size_t(results.size()), fill);
+            else
+                for (qsizetype i = 0; i < results.size(); ++i)
+                    fill(size_t(i));
+        }
+    }
+    qCDebug(lcReportCard).noquote() << fileName << stat.label << results.size() << timer.elapsed() << "ms";
+    return { fileName, node, stat.query, std::move(results) };
+}
+
 QList<ReportCardAggregator::QueryMemoryNode> ReportCardAggregator::generateBasicCountStats(const XmlNode &node)
 {
     const QString fileName = fileNameOfNode(node);
     QList<QueryMemoryNode> stored;
     stored.reserve(basicCountStatsNodes.size());
-    for (const BasicCountStatNode &stat : basicCountStatsNodes) {
-        QElapsedTimer timer;
-        timer.start();
-        BrowserItemList results;
-        if (myQueryController && !cancelled()) {
-            results = myQueryController->childrenForBrowserItem(node, stat.query);
-            // The layout-object list carries its LAYOUTOBJECT_ facts already.
-            if (stat.query != XMLQueryType::layoutObjectsFlat) {
-                const DetailDataGenerator &generator = *myQueryController->detailDataGenerator;
-                const auto fill = [&](size_t index) {
-                    const BrowserItemPtr &item = results.at(qsizetype(index));
-                    if (item->detailsPulled)
-                        return;
-                    // What the list builder set stays unless the generator
-                    // says otherwise.
-                    DetailData data = generator.detailDataForBrowserItem(*item);
-                    for (auto it = item->detailData.cbegin(); it != item->detailData.cend(); ++it) {
-                        if (!data.contains(it.key()))
-                            data.insert(it.key(), it.value());
-                    }
-                    item->detailData = std::move(data);
-                };
-                if (results.size() >= kParallelDetailThreshold)
-                    Dispatch::concurrentForEach(size_t(results.size()), fill);
-                else
-                    for (qsizetype i = 0; i < results.size(); ++i)
-                        fill(size_t(i));
-            }
-        }
-        qCDebug(lcReportCard).noquote() << fileName << stat.label << results.size() << timer.elapsed() << "ms";
-        stored.append({ fileName, node, stat.query, std::move(results) });
-    }
+    for (const BasicCountStatNode &stat : basicCountStatsNodes)
+        stored.append(generateBasicCountStat(node, fileName, stat));
     return stored;
+}
+
+// Every list of every file is a task of its own: the lists of one large file
+// would otherwise keep one thread busy long after the other files are done.
+// The slowest kinds start first; each task writes only its own slot, and the
+// memory is filled in file order and list order as before.
+void ReportCardAggregator::generateAllBasicCountStats(const XmlNodeList &nodes)
+{
+    const qsizetype statCount = basicCountStatsNodes.size();
+    QStringList fileNames;
+    for (const XmlNode &node : nodes)
+        fileNames.append(fileNameOfNode(node));
+
+    static const QList<XMLQueryType> kSlowFirst { XMLQueryType::globalVariables, XMLQueryType::layoutObjectsFlat,
+        XMLQueryType::relationships, XMLQueryType::customFunctions, XMLQueryType::pluginFunctions,
+        XMLQueryType::pluginScriptSteps, XMLQueryType::unreferencedObjects_CustomFunctions, XMLQueryType::fieldsFlat,
+        XMLQueryType::stepsFlat, XMLQueryType::brokenReferences, XMLQueryType::indirectionSources };
+    QList<qsizetype> statOrder;
+    for (XMLQueryType query : kSlowFirst) {
+        for (qsizetype s = 0; s < statCount; ++s) {
+            if (basicCountStatsNodes.at(s).query == query)
+                statOrder.append(s);
+        }
+    }
+    for (qsizetype s = 0; s < statCount; ++s) {
+        if (!statOrder.contains(s))
+            statOrder.append(s);
+    }
+
+    QList<QueryMemoryNode> slots(nodes.size() * statCount);
+    Dispatch::concurrentForEach(size_t(slots.size()), [&](size_t task) {
+        const qsizetype file = qsizetype(task) % nodes.size();
+        const qsizetype stat = statOrder.at(qsizetype(task) / nodes.size());
+        slots[file * statCount + stat]
+            = generateBasicCountStat(nodes.at(file), fileNames.at(file), basicCountStatsNodes.at(stat));
+    });
+    for (QueryMemoryNode &node : slots)
+        currentQueryMemory.append(std::move(node));
 }
 
 } // namespace vantrel

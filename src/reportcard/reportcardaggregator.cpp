@@ -7,6 +7,9 @@
 #include "platform/logging.h"
 #include "query/querycontroller.h"
 
+#include <array>
+#include <functional>
+
 namespace vantrel {
 
 namespace {
@@ -83,26 +86,24 @@ std::pair<BrowserItemList, QVariantMap> ReportCardAggregator::generateReportCard
 
     step(QStringLiteral("Preparing"));
     if (myQueryController) {
-        myQueryController->buildUniversalIndexForThemeStyles();
-        myQueryController->buildUniversalScriptReferenceSet();
-        myQueryController->buildUniversalValueListReferenceSet();
-        myQueryController->buildUniversalLayoutReferenceSet();
-        myQueryController->buildUniversalFieldReferenceSet();
-        myQueryController->buildUniversalTOReferenceSet();
-        myQueryController->prepareComponents();
+        // The six caches are independent of each other, each built once
+        // whoever asks first; built side by side, the small ones fill the
+        // cores the large ones leave idle.
+        QueryController &controller = *myQueryController;
+        const std::array<std::function<void()>, 6> builds { [&] { controller.buildUniversalIndexForThemeStyles(); },
+            [&] { controller.buildUniversalScriptReferenceSet(); },
+            [&] { controller.buildUniversalValueListReferenceSet(); },
+            [&] { controller.buildUniversalLayoutReferenceSet(); },
+            [&] { controller.buildUniversalFieldReferenceSet(); }, [&] { controller.buildUniversalTOReferenceSet(); } };
+        Dispatch::concurrentForEach(builds.size(), [&](size_t index) { builds.at(index)(); });
+        controller.prepareComponents();
     }
     currentQueryMemory.clear();
     if (cancelled())
         return {};
 
     step(QStringLiteral("Counting"));
-    QList<QList<QueryMemoryNode>> storage(nodes.size());
-    Dispatch::concurrentForEach(size_t(nodes.size()),
-        [&](size_t index) { storage[qsizetype(index)] = generateBasicCountStats(nodes.at(qsizetype(index))); });
-    for (QList<QueryMemoryNode> &results : storage) {
-        for (QueryMemoryNode &node : results)
-            currentQueryMemory.append(std::move(node));
-    }
+    generateAllBasicCountStats(nodes);
     if (cancelled())
         return {};
 

@@ -209,6 +209,10 @@ public:
     bool wasCancelled() const { return m_cancelled; }
 
     QList<QueryMemoryNode> generateBasicCountStats(const XmlNode &node);
+    QueryMemoryNode generateBasicCountStat(
+        const XmlNode &node, const QString &fileName, const BasicCountStatNode &stat);
+    // The basic lists of every file into the query memory, in file order.
+    void generateAllBasicCountStats(const XmlNodeList &nodes);
     std::shared_ptr<BlockSummary> generateSummaryBlock(const XmlNodeList &nodes);
     HeaderMetadata buildHeaderMetadata(const XmlNodeList &nodes) const;
 

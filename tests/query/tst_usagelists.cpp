@@ -3,6 +3,7 @@
 #include "query/catalogfixture.h"
 
 #include "model/xpathhelpers.h"
+#include "query/usagelists.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +266,66 @@ TEST(FunctionUsageTest, StandardAndPluginFunctionsWithTheirUses)
     ASSERT_EQ(nonePlugin.size(), 1);
     EXPECT_EQ(nonePlugin.first()->code, Q::nothingfoundindicator);
     EXPECT_EQ(names(noneStandard), QStringList { u"If"_s });
+}
+
+namespace {
+
+// Compares the walk with the XPath union it replaces on every report of a
+// controller; returns the number of nodes found.
+qsizetype compareMentionSearches(const QueryControllerPtr &controller)
+{
+    qsizetype found = 0;
+    for (const XMLFileDataPtr &file : controller->filesLargestFirst()) {
+        SCOPED_TRACE(file->fileName.toStdString());
+        const XmlNode root = file->xmlDocument->node();
+        const XmlNodeList byWalk = mentionNodesByWalk(root);
+        const XmlNodeList byXPath = mentionNodesByXPath(root);
+        EXPECT_EQ(byWalk, byXPath);
+        found += byXPath.size();
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(GlobalVariablesTest, MentionWalkFindsWhatTheXPathFinds)
+{
+    EXPECT_GT(compareMentionSearches(usageController()), 5);
+    compareMentionSearches(shopController());
+    compareMentionSearches(loadDDRIntoController(sampleSummaryPath()));
+    compareMentionSearches(loadDDRIntoController(fixturePath(u"reportcard/Summary.xml"_s)));
+
+    // Steps in steps (the outermost step with an enable attribute decides),
+    // text split by markup, CDATA, near misses of every place, a path list
+    // of a file reference outside the file's data sources, and a path list
+    // element inside a file reference (after the reference's own attribute).
+    const char odd[] = R"xml(<FMPReport><File name="Odd.fmp12">
+<ExternalDataSourcesCatalog><FileReference id="1" name="A" pathList="$$p">
+<UniversalPathList>file:$$u</UniversalPathList></FileReference>
+<FileReference id="2" name="B" pathList="file:x"/></ExternalDataSourcesCatalog>
+<Other><ExternalDataSourcesCatalog><FileReference pathList="$$no"/></ExternalDataSourcesCatalog></Other>
+<Step enable="False" id="141"><Name>$$off</Name><Step enable="True"><Field>$$stilloff</Field></Step></Step>
+<Step id="141"><Name>$$on</Name><Step enable="False"><Field>$$innerOff</Field></Step>
+<Step enable="True"><Field>$$innerOn</Field></Step></Step>
+<Step id="142"><Name>$$notSetVariable</Name><InputFields><InputField><Field>$$in</Field></InputField></InputFields>
+<InputField><Field>$$notInInputFields</Field></InputField></Step>
+<Calc><Chunk type="NoRef">1 + $<b/>$split</Chunk><Chunk type="NoRef">$<b>$</b>joined</Chunk>
+<Chunk type="FieldRef">$$field</Chunk><Chunk type="NoRef"><![CDATA[$$cdata]]></Chunk><Chunk type="NoRef"/></Calc>
+<TextObj><CharacterStyleVector><Style><Data>&lt;&lt;$$merge&gt;&gt;</Data><Data>$$plain</Data></Style></CharacterStyleVector></TextObj>
+<Style><Data>&lt;&lt;$$noTextObj&gt;&gt;</Data></Style><Field>$$notInStep</Field>
+</File><File name="Second"><ExternalDataSourcesCatalog><FileReference pathList="$$second"/></ExternalDataSourcesCatalog></File>
+</FMPReport>)xml";
+    const QueryControllerPtr controller = controllerForReports({ { u"Odd.fmp12"_s, odd, 100 } });
+    EXPECT_EQ(compareMentionSearches(controller), 10);
+}
+
+TEST(GlobalVariablesTest, MentionWalkFindsWhatTheXPathFindsOnRealExports)
+{
+    VANTREL_REQUIRE_DDR_SAMPLES();
+    qsizetype found = 0;
+    for (const QString &summary : realSampleSummaries()) {
+        SCOPED_TRACE(summary.toStdString());
+        found += compareMentionSearches(loadDDRIntoController(summary));
+    }
+    EXPECT_GT(found, 0);
 }
