@@ -8,8 +8,11 @@
 #include "model/textcompare.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 
 #include <QtCore/QStringList>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -145,19 +148,29 @@ DetailData layoutObjectCommonDetailData(const XmlNode &object)
 
 } // namespace
 
+// A whole file's objects run to tens of thousands: they are filled in slices
+// side by side, each task writing only the items of its own slice (the
+// crawler and the lookups only read, the crawler's cache has its own lock).
 void DetailDataGenerator::populateLayoutObjectDetailData(const BrowserItemList &items) const
 {
-    for (const BrowserItemPtr &item : items) {
+    constexpr qsizetype kSliceSize = 128;
+    const auto fill = [&](const BrowserItemPtr &item) {
         // Whatever the item held before is replaced by the template.
         item->setDetailData(emptyLayoutObjectDetailData());
         if (item->xmlNode.isNull())
-            continue;
+            return;
         DetailData data = item->detailData;
         mergeDictionary(data, layoutObjectDetailData(item->xmlNode));
         mergeDictionary(data, layoutObjectCommonDetailData(item->xmlNode));
         mergeDictionary(data, functionFlagDetailData(item->xmlNode));
         item->detailData = std::move(data);
-    }
+    };
+    const qsizetype slices = (items.size() + kSliceSize - 1) / kSliceSize;
+    Dispatch::concurrentForEach(size_t(slices), [&](size_t slice) {
+        const qsizetype end = std::min(items.size(), (qsizetype(slice) + 1) * kSliceSize);
+        for (qsizetype i = qsizetype(slice) * kSliceSize; i < end; ++i)
+            fill(items.at(i));
+    });
 }
 
 DetailData DetailDataGenerator::layoutObjectDetailData(const XmlNode &object) const
