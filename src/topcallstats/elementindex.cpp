@@ -7,10 +7,11 @@
 
 namespace vantrel {
 
-// Lines are cut into stripes; each stripe indexes its own lines without
-// locks (a hash look-up of the line's target-map entry, then its elements),
-// and the stripes are merged in stripe order, so every element's lines stay
-// in log order whatever order the stripes finish in.
+// Two passes over stripes of the lines, without locks: the first counts each
+// element's lines per stripe, the second writes every line into its place
+// in lists sized from those counts. A stripe's lines come after those of the
+// stripes before it, so every element's lines are in log order whatever
+// order the stripes run in, and no list is ever grown or merged.
 void TopCallStatsProvider::buildElementMapForLines()
 {
     elementMapForLines.clear();
@@ -20,50 +21,70 @@ void TopCallStatsProvider::buildElementMapForLines()
     qCDebug(lcTopCallStats).noquote() << QStringLiteral("•••••• Stripes = ") + QString::number(stripes)
             + QStringLiteral("       lineCount = ") + QString::number(lineCount);
 
-    // The elements of each target-map entry, made once.
-    std::vector<XmlNodeList> nodesOfEntry(size_t(targetMapLines.size()));
+    // The elements of each target-map entry as numbers, made once; an
+    // element named twice by one target counts twice.
+    std::vector<XmlNode> elements;
+    std::unordered_map<_xmlNode *, quint32> numberOf;
+    std::vector<std::vector<quint32>> elementsOfEntry(size_t(targetMapLines.size()));
     for (qsizetype i = 0; i < targetMapLines.size(); ++i) {
         for (const TargetPart &part : std::as_const(targetMapLines.at(i)->parts)) {
-            if (!part.node.isNull())
-                nodesOfEntry[size_t(i)].append(part.node);
+            if (part.node.isNull())
+                continue;
+            const auto [it, added] = numberOf.try_emplace(part.node.raw(), quint32(elements.size()));
+            if (added)
+                elements.push_back(part.node);
+            elementsOfEntry[size_t(i)].push_back(it->second);
         }
     }
-
-    struct Stripe {
-        std::vector<_xmlNode *> order; // first-seen order of the stripe's elements
-        std::unordered_map<_xmlNode *, std::pair<XmlNode, TopCallStatsLineList>> lines;
+    const auto forEachElementOfLine = [&](const TopCallStatsLine *line, auto fn) {
+        if (line->targetId >= m_targetMapByTargetId.size())
+            return;
+        const qint32 entry = m_targetMapByTargetId[line->targetId];
+        if (entry < 0)
+            return;
+        for (const quint32 element : elementsOfEntry[size_t(entry)])
+            fn(element);
     };
-    std::vector<Stripe> results(static_cast<size_t>(stripes));
+    const auto stripeRange = [&](size_t k) {
+        const qsizetype begin = std::min(lineCount, qsizetype(k) * stripeLength);
+        return std::pair { begin, std::min(lineCount, begin + stripeLength) };
+    };
+
+    const size_t elementCount = elements.size();
+    // counts[k * elementCount + e]: the lines of element e in stripe k, then
+    // where stripe k starts writing them.
+    std::vector<qsizetype> counts(size_t(stripes) * elementCount, 0);
     Dispatch::concurrentForEach(size_t(stripes), [&](size_t k) {
-        const qsizetype begin = qsizetype(k) * stripeLength;
-        const qsizetype end = std::min(lineCount, begin + stripeLength);
-        Stripe &stripe = results[k];
+        qsizetype *own = counts.data() + k * elementCount;
+        const auto [begin, end] = stripeRange(k);
+        for (qsizetype i = begin; i < end; ++i)
+            forEachElementOfLine(topCallStatsLines.at(i), [own](quint32 element) { ++own[element]; });
+    });
+    std::vector<TopCallStatsLineList> lists(elementCount);
+    for (size_t e = 0; e < elementCount; ++e) {
+        qsizetype total = 0;
+        for (size_t k = 0; k < size_t(stripes); ++k) {
+            const qsizetype count = counts[k * elementCount + e];
+            counts[k * elementCount + e] = total;
+            total += count;
+        }
+        lists[e].resize(total);
+    }
+    std::vector<TopCallStatsLine **> starts(elementCount);
+    for (size_t e = 0; e < elementCount; ++e)
+        starts[e] = lists[e].data();
+    Dispatch::concurrentForEach(size_t(stripes), [&](size_t k) {
+        qsizetype *next = counts.data() + k * elementCount;
+        const auto [begin, end] = stripeRange(k);
         for (qsizetype i = begin; i < end; ++i) {
             TopCallStatsLine *line = topCallStatsLines.at(i);
-            if (line->targetId >= m_targetMapByTargetId.size())
-                continue;
-            const qint32 entry = m_targetMapByTargetId[line->targetId];
-            if (entry < 0)
-                continue;
-            for (const XmlNode &node : nodesOfEntry[size_t(entry)]) {
-                auto [it, added] = stripe.lines.try_emplace(node.raw());
-                if (added) {
-                    it->second.first = node;
-                    stripe.order.push_back(node.raw());
-                }
-                it->second.second.append(line);
-            }
+            forEachElementOfLine(line, [&](quint32 element) { starts[element][next[element]++] = line; });
         }
     });
-    for (Stripe &stripe : results) {
-        for (_xmlNode *raw : stripe.order) {
-            auto &[node, lines] = stripe.lines[raw];
-            TopCallStatsLineList &merged = elementMapForLines[node];
-            if (merged.isEmpty())
-                merged = std::move(lines);
-            else
-                merged.append(lines);
-        }
+    elementMapForLines.reserve(qsizetype(elementCount));
+    for (size_t e = 0; e < elementCount; ++e) {
+        if (!lists[e].isEmpty())
+            elementMapForLines.insert(elements[e], std::move(lists[e]));
     }
     qCDebug(lcTopCallStats) << "All Done";
 }

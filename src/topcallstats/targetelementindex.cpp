@@ -42,21 +42,22 @@ TargetElementIndex::TargetElementIndex(XmlDocument document)
     : m_document(std::move(document))
 { }
 
-XmlNode TargetElementIndex::find(Section section, const QString &id, const QString &tableId)
+XmlNode TargetElementIndex::find(Section section, const QString &id, const QString &tableId) const
 {
-    const Ids &index = ids(section);
-    const auto found = index.constFind(section == Section::field ? fieldKey(tableId, id) : id);
-    if (found == index.constEnd())
+    const std::optional<Ids> &index = m_sections[size_t(section)];
+    if (!index)
+        return {};
+    const auto found = index->constFind(section == Section::field ? fieldKey(tableId, id) : id);
+    if (found == index->constEnd())
         return {};
     return XmlNode(*found, m_document.data());
 }
 
-const TargetElementIndex::Ids &TargetElementIndex::ids(Section section)
+void TargetElementIndex::prepare(Section section)
 {
     std::optional<Ids> &slot = m_sections[size_t(section)];
     if (!slot)
         slot = build(section);
-    return *slot;
 }
 
 TargetElementIndex::Ids TargetElementIndex::build(Section section) const

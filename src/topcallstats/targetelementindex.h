@@ -23,7 +23,8 @@ namespace vantrel {
 //   theme          /FMPReport/File/ThemeCatalog/Theme[@id=I]
 //   value list     /FMPReport/File/ValueListCatalog/ValueList[@id=I]
 // A log names thousands of elements; one walk per section replaces one
-// whole-document query per element. Each section is indexed on first use.
+// whole-document query per element. Sections are indexed by prepare(), after
+// which look-ups may run concurrently.
 class TargetElementIndex
 {
 public:
@@ -31,12 +32,13 @@ public:
 
     explicit TargetElementIndex(XmlDocument document);
 
-    // id and tableId exactly as the attribute must read; tableId only for fields.
-    XmlNode find(Section section, const QString &id, const QString &tableId = QString());
+    void prepare(Section section);
+    // id and tableId exactly as the attribute must read; tableId only for
+    // fields. Nothing is found in a section that was not prepared.
+    XmlNode find(Section section, const QString &id, const QString &tableId = QString()) const;
 
 private:
     using Ids = QHash<QString, _xmlNode *>;
-    const Ids &ids(Section section);
     Ids build(Section section) const;
 
     XmlDocument m_document;

@@ -2,6 +2,7 @@
 
 #include "model/textcompare.h"
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 #include "platform/logging.h"
 #include "topcallstats/targetelementindex.h"
 
@@ -122,6 +123,22 @@ QString tableIdForField(const QList<TargetPart> &parts, qsizetype position)
     return QString();
 }
 
+// The parts under their stored keys, with "FMP_TargetMAP".
+QMap<QString, QString> dictionaryForParts(const QList<TargetPart> &parts)
+{
+    QMap<QString, QString> dictionary;
+    QStringList keys;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString key = storedKey(parts.at(i), i, seen);
+        seen.insert(parts.at(i).key);
+        dictionary.insert(key, parts.at(i).value);
+        keys.append(key);
+    }
+    dictionary.insert(QStringLiteral("FMP_TargetMAP"), keys.join(kSeparator));
+    return dictionary;
+}
+
 } // namespace
 
 QList<TargetPart> targetPartsForTarget(const QString &target)
@@ -146,18 +163,7 @@ QList<TargetPart> targetPartsForTarget(const QString &target)
 
 QMap<QString, QString> targetElementDictionaryForTarget(const QString &target)
 {
-    QMap<QString, QString> dictionary;
-    QStringList keys;
-    QSet<QString> seen;
-    const QList<TargetPart> parts = targetPartsForTarget(target);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString key = storedKey(parts.at(i), i, seen);
-        seen.insert(parts.at(i).key);
-        dictionary.insert(key, parts.at(i).value);
-        keys.append(key);
-    }
-    dictionary.insert(QStringLiteral("FMP_TargetMAP"), keys.join(kSeparator));
-    return dictionary;
+    return dictionaryForParts(targetPartsForTarget(target));
 }
 
 std::optional<qint64> targetElementIdentifier(const QString &value)
@@ -193,15 +199,22 @@ void TopCallStatsProvider::buildTargetMap()
             line->targetRemapped = QStringLiteral("[UNDEFINED - Generally Server Admin Console]");
         } else {
             line->parts = targetPartsForTarget(target);
-            line->targetElementDictionary = targetElementDictionaryForTarget(target);
-            dereferenceTargetMapLine(*line);
-            QStringList readable;
-            for (qsizetype i = 0; i < line->parts.size(); ++i)
-                readable.append(remappedTargetPart(line->parts.at(i), i == 0));
-            line->targetRemapped = readable.join(kSeparator);
+            line->targetElementDictionary = dictionaryForParts(line->parts);
+            prepareElementIndexes(*line);
         }
         lines.append(std::move(line));
     }
+    // Each target is resolved on its own against indexes that are complete.
+    Dispatch::concurrentForEach(size_t(lines.size()), [&lines, this](size_t i) {
+        TargetMapLine &line = *lines.at(qsizetype(i));
+        if (line.targetRaw.isEmpty())
+            return;
+        dereferenceTargetMapLine(line);
+        QStringList readable;
+        for (qsizetype p = 0; p < line.parts.size(); ++p)
+            readable.append(remappedTargetPart(line.parts.at(p), p == 0));
+        line.targetRemapped = readable.join(kSeparator);
+    });
     targetMapLines = std::move(lines);
     m_elementIndexes.clear();
     m_filesByName.reset();
@@ -213,14 +226,14 @@ void TopCallStatsProvider::buildTargetMap()
     }
 }
 
-void TopCallStatsProvider::dereferenceTargetMapLine(TargetMapLine &line)
+XMLFileDataPtr TopCallStatsProvider::fileForTarget(const TargetMapLine &line)
 {
     if (line.parts.isEmpty())
-        return;
-    const std::shared_ptr<TopCallStatsHost> host = queryController.lock();
-    if (!host)
-        return;
+        return nullptr;
     if (!m_filesByName) {
+        const std::shared_ptr<TopCallStatsHost> host = queryController.lock();
+        if (!host)
+            return nullptr;
         // The first loaded file of each name, names compared in lower case.
         m_filesByName.emplace();
         for (const XMLFileDataPtr &file : host->filesForTopCallStats()) {
@@ -231,8 +244,36 @@ void TopCallStatsProvider::dereferenceTargetMapLine(TargetMapLine &line)
     }
     const XMLFileDataPtr file = m_filesByName->value((line.parts.first().value + QLatin1String(".fmp12")).toLower());
     if (!file || !file->xmlDocument || file->xmlDocument->isNull())
+        return nullptr;
+    return file;
+}
+
+void TopCallStatsProvider::prepareElementIndexes(const TargetMapLine &line)
+{
+    const XMLFileDataPtr file = fileForTarget(line);
+    if (!file)
         return;
-    TargetElementIndex &index = elementIndexFor(file);
+    std::shared_ptr<TargetElementIndex> &index = m_elementIndexes[file.get()];
+    if (!index)
+        index = std::make_shared<TargetElementIndex>(*file->xmlDocument);
+    for (qsizetype i = 1; i < line.parts.size(); ++i) {
+        const SectionWord word = sectionWord(line.parts.at(i).key);
+        if (word.rule == Rule::lookUp && targetElementIdentifier(line.parts.at(i).value))
+            index->prepare(word.section);
+    }
+}
+
+void TopCallStatsProvider::dereferenceTargetMapLine(TargetMapLine &line)
+{
+    if (line.parts.isEmpty() || queryController.expired())
+        return;
+    const XMLFileDataPtr file = fileForTarget(line);
+    if (!file)
+        return;
+    // Within a build the indexes are ready; a call on its own makes them.
+    if (!m_elementIndexes.value(file.get()))
+        prepareElementIndexes(line);
+    const std::shared_ptr<TargetElementIndex> index = m_elementIndexes.value(file.get());
 
     QSet<QString> seen { kFileNameKey };
     for (qsizetype i = 1; i < line.parts.size(); ++i) {
@@ -266,14 +307,14 @@ void TopCallStatsProvider::dereferenceTargetMapLine(TargetMapLine &line)
             // Theme ids are hexadecimal in the report and decimal in the log;
             // a negative id has no hexadecimal form to look for.
             if (*id > 0)
-                node = index.find(
+                node = index->find(
                     Section::theme, QString::number(*id, 16).toUpper().rightJustified(2, QLatin1Char('0')));
         } else if (word.section == Section::field) {
             const QString tableId = tableIdForField(line.parts, i);
             if (!tableId.isEmpty())
-                node = index.find(Section::field, QString::number(*id), tableId);
+                node = index->find(Section::field, QString::number(*id), tableId);
         } else {
-            node = index.find(word.section, QString::number(*id));
+            node = index->find(word.section, QString::number(*id));
         }
         if (node.isNull())
             continue;
@@ -283,14 +324,6 @@ void TopCallStatsProvider::dereferenceTargetMapLine(TargetMapLine &line)
         if (!part.name.isEmpty())
             line.targetElementDictionary.insert(key + kDereferenced, part.name);
     }
-}
-
-TargetElementIndex &TopCallStatsProvider::elementIndexFor(const XMLFileDataPtr &file)
-{
-    std::shared_ptr<TargetElementIndex> &index = m_elementIndexes[file.get()];
-    if (!index)
-        index = std::make_shared<TargetElementIndex>(*file->xmlDocument);
-    return *index;
 }
 
 XmlNodeList TopCallStatsProvider::flattenTargetMapItems() const

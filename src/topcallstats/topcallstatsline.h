@@ -8,11 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <deque>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -32,12 +28,20 @@ public:
     quint32 size() const { return quint32(m_texts.size()); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    struct Slot {
+        quint32 idPlusOne = 0; // 0: free
+        quint32 hash = 0; // low bits of the text's hash, checked before its bytes
     };
-    std::unordered_map<std::string, quint32, Hash, std::equal_to<>> m_ids;
+    void rehash(size_t slotCount);
+    QByteArrayView bytes(quint32 id) const;
+
     std::vector<QString> m_texts;
+    // Every text's UTF-8 bytes one after the other; text n ends at m_ends[n].
+    std::vector<char> m_bytes;
+    std::vector<size_t> m_ends;
+    std::vector<size_t> m_hashes;
+    // Open addressing over a power of two, at most half full.
+    std::vector<Slot> m_slots;
 };
 
 class TopCallStatsLineStore;
@@ -90,16 +94,20 @@ private:
     friend class TopCallStatsLineStore;
     friend class TopCallStatsProvider;
     const TopCallStatsLineStore *m_store = nullptr;
-    qint64 m_timesAt = 0; // start time then end time in the store's time buffer
+    char *m_times = nullptr; // start time then end time, in the store's time blocks
     quint32 m_startLength = 0;
     quint32 m_endLength = 0;
+    // Noted while the bytes are at hand, so that only these lines' times
+    // are read again when decimal commas are fixed.
+    bool m_timesHaveComma = false;
 };
 
 using TopCallStatsLinePtr = TopCallStatsLine *;
 using TopCallStatsLineList = QList<TopCallStatsLine *>;
 
 // Owns the lines of one import with their texts. Lines are added while the
-// log is read and never move afterwards (a deque keeps their addresses).
+// log is read and never move afterwards: they live in blocks, as do their
+// times, so that a million lines are never copied to grow a buffer.
 class TopCallStatsLineStore
 {
 public:
@@ -108,19 +116,27 @@ public:
     TopCallStatsTextPool texts;
     QDateTime readAt;
 
-    // A new line with the twelve columns (valid UTF-8 bytes) and the row index.
-    TopCallStatsLine *addLine(const QByteArrayView (&columns)[12], qint64 rowIndex);
+    // A new line with the twelve columns (valid UTF-8 bytes), the row index
+    // and the pool number of its time stamp.
+    TopCallStatsLine *addLine(const QByteArrayView (&columns)[12], qint64 rowIndex, quint32 timestampId);
     // Replaces every comma of the line's start and end time by a full stop;
     // true when there was one. Lines of one store may be fixed concurrently.
     bool fixDecimalCommas(TopCallStatsLine &line);
     QString timeText(const TopCallStatsLine &line, bool end) const;
-    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
+    qsizetype lineCount() const { return m_lineCount; }
     // Bytes held beyond the texts themselves, for the benchmark.
     qint64 overheadBytes() const;
 
 private:
-    std::deque<TopCallStatsLine> m_lines;
-    QByteArray m_times;
+    char *timeBytes(qsizetype size);
+
+    static constexpr qsizetype kBlockLines = 4096;
+    static constexpr qsizetype kTimeBlockBytes = 1 << 20;
+    std::vector<std::unique_ptr<TopCallStatsLine[]>> m_lineBlocks;
+    qsizetype m_lineCount = 0;
+    std::vector<std::unique_ptr<char[]>> m_timeBlocks;
+    qsizetype m_timeBlockFree = 0; // unused bytes at the end of the last regular time block
+    char *m_timeCursor = nullptr;
 };
 
 // The field of a line whose distinct values are asked for.

@@ -183,7 +183,14 @@ void TopCallStatsRowParser::addRow(QByteArrayView row, qint64 physicalLine)
             QStringLiteral("TopCallStats.log line %1 is not UTF-8 text; the line is skipped.").arg(physicalLine));
         return;
     }
-    TopCallStatsLine *line = m_store.addLine(fields, index);
+    // The lines of one sampling period follow one another: most share the
+    // time stamp of the line before, found without a look-up.
+    quint32 timestampId = m_previousTimestamp;
+    if (m_lines.isEmpty() || fields[0] != QByteArrayView(m_previousTimestampBytes)) {
+        timestampId = m_store.texts.intern(fields[0]);
+        m_previousTimestampBytes = fields[0].toByteArray();
+    }
+    TopCallStatsLine *line = m_store.addLine(fields, index, timestampId);
     line->totalElapsed = topCallStatsInteger(fields[3]);
     line->networkBytesIn = topCallStatsInteger(fields[6]);
     line->networkBytesOut = topCallStatsInteger(fields[7]);
@@ -242,38 +249,49 @@ std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString 
     TopCallStatsRowParser parser(*log.store);
 
     // Rows are cut at single CR and LF bytes, which never occur inside a UTF-8
-    // sequence; a row can span reads, so the unfinished tail is kept.
-    QByteArray buffer;
+    // sequence. A row can span reads: its start is moved to the front of the
+    // buffer, which grows only for a row longer than a read.
+    QByteArray buffer(chunkBytes, Qt::Uninitialized);
+    qsizetype kept = 0;
     qint64 physicalLine = 1;
     bool previousWasCR = false;
     bool atEnd = false;
     while (!atEnd && parser.accepting()) {
-        const qsizetype kept = buffer.size();
-        buffer.resize(kept + chunkBytes);
+        if (buffer.size() < kept + chunkBytes)
+            buffer.resize(kept + chunkBytes);
         const qint64 got = file.read(buffer.data() + kept, chunkBytes);
         if (got < 0) {
             *error = file.errorString();
             return std::nullopt;
         }
-        buffer.resize(kept + got);
         atEnd = got == 0;
         const char *data = buffer.constData();
-        qsizetype start = 0;
-        for (qsizetype i = kept; i < buffer.size(); ++i) {
-            const char c = data[i];
-            if (c != '\r' && c != '\n')
-                continue;
-            parser.addRow(QByteArrayView(data + start, i - start), physicalLine);
+        const char *end = data + kept + got;
+        const char *start = data;
+        // The kept bytes hold no line end: the search starts after them.
+        const char *searchFrom = data + kept;
+        while (parser.accepting()) {
+            const char *lineFeed = static_cast<const char *>(std::memchr(searchFrom, '\n', size_t(end - searchFrom)));
+            const char *rowEnd = lineFeed ? lineFeed : end;
+            const char *carriageReturn
+                = static_cast<const char *>(std::memchr(searchFrom, '\r', size_t(rowEnd - searchFrom)));
+            const char *stop = carriageReturn ? carriageReturn : lineFeed;
+            if (!stop)
+                break;
+            parser.addRow(QByteArrayView(start, stop - start), physicalLine);
             // A line feed right after a carriage return ends no further line.
-            if (c == '\r' || !(previousWasCR && start == i))
+            if (*stop == '\r' || !(previousWasCR && start == stop))
                 ++physicalLine;
-            previousWasCR = c == '\r';
-            start = i + 1;
+            previousWasCR = *stop == '\r';
+            start = searchFrom = stop + 1;
         }
-        if (start > 0)
-            buffer.remove(0, start);
-        if (atEnd)
-            parser.addRow(QByteArrayView(buffer), physicalLine);
+        kept = end - start;
+        if (atEnd) {
+            parser.addRow(QByteArrayView(start, kept), physicalLine);
+            break;
+        }
+        if (kept > 0 && start != data)
+            std::memmove(buffer.data(), start, size_t(kept));
     }
     log.lines = parser.finish();
     log.issues = parser.issues();

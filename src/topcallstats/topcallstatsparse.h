@@ -36,6 +36,7 @@ private:
     QStringList m_issues;
     qint64 m_rowIndex = 0;
     quint32 m_previousTimestamp = 0;
+    QByteArray m_previousTimestampBytes;
     bool m_refused = false;
 };
 

@@ -11,6 +11,40 @@
 
 namespace vantrel {
 
+namespace {
+
+// Lines are handed to the workers in stripes: taking them one by one from a
+// shared counter would cost more than the work on each.
+template<typename Fn>
+void forEachLineConcurrently(const TopCallStatsLineList &lines, Fn fn)
+{
+    constexpr qsizetype kStripe = 8192;
+    const qsizetype stripes = (lines.size() + kStripe - 1) / kStripe;
+    Dispatch::concurrentForEach(size_t(stripes), [&](size_t k) {
+        const qsizetype begin = qsizetype(k) * kStripe;
+        const qsizetype end = std::min(lines.size(), begin + kStripe);
+        for (qsizetype i = begin; i < end; ++i)
+            fn(*lines.at(i));
+    });
+}
+
+// For each pool number that `field` of some line names, one such line (any);
+// null for the numbers no line names. The lines are marked by all workers at
+// once, so that the work per distinct value can follow one after the other.
+template<typename Field>
+std::unique_ptr<std::atomic<const TopCallStatsLine *>[]> lineOfEachValue(
+    const TopCallStatsLineList &lines, size_t poolSize, Field field)
+{
+    std::unique_ptr<std::atomic<const TopCallStatsLine *>[]> lineOf(
+        new std::atomic<const TopCallStatsLine *>[poolSize]());
+    forEachLineConcurrently(lines, [&](const TopCallStatsLine &line) {
+        lineOf[field(line)].store(&line, std::memory_order_relaxed);
+    });
+    return lineOf;
+}
+
+} // namespace
+
 TopCallStatsProvider::TopCallStatsProvider() = default;
 TopCallStatsProvider::~TopCallStatsProvider() = default;
 
@@ -58,19 +92,19 @@ void TopCallStatsProvider::parseClientNames()
         quint32 user = 0;
         quint32 machine = 0;
         quint32 ip = 0;
-        bool done = false;
     };
-    std::vector<Parts> byClient(pool.size());
-    for (const TopCallStatsLinePtr line : std::as_const(topCallStatsLines)) {
-        Parts &parts = byClient[line->clientNameId];
-        if (parts.done)
-            continue;
-        const ExplodedClientName exploded = explodeClientName(pool.text(line->clientNameId));
-        parts = Parts { pool.intern(exploded.user), pool.intern(exploded.machine), pool.intern(exploded.ip), true };
-    }
     const TopCallStatsLineList &lines = topCallStatsLines;
-    Dispatch::concurrentForEach(size_t(lines.size()), [&](size_t i) {
-        TopCallStatsLine &line = *lines.at(qsizetype(i));
+    const size_t clientCount = pool.size();
+    const auto clientLines
+        = lineOfEachValue(lines, clientCount, [](const TopCallStatsLine &line) { return line.clientNameId; });
+    std::vector<Parts> byClient(clientCount);
+    for (quint32 id = 0; id < quint32(clientCount); ++id) {
+        if (!clientLines[id].load(std::memory_order_relaxed))
+            continue;
+        const ExplodedClientName exploded = explodeClientName(pool.text(id));
+        byClient[id] = Parts { pool.intern(exploded.user), pool.intern(exploded.machine), pool.intern(exploded.ip) };
+    }
+    forEachLineConcurrently(lines, [&](TopCallStatsLine &line) {
         const Parts &parts = byClient[line.clientNameId];
         line.clientUserId = parts.user;
         line.clientMachineId = parts.machine;
@@ -84,14 +118,16 @@ void TopCallStatsProvider::parseBaseLines()
         return;
     TopCallStatsTextPool &pool = m_store->texts;
     // File name and readable form per distinct target, then per line a look-up.
-    std::vector<quint32> fileNames(pool.size(), 0);
-    std::vector<qint32> remapped(pool.size(), -1);
-    std::vector<bool> seen(pool.size(), false);
-    for (const TopCallStatsLinePtr line : std::as_const(topCallStatsLines)) {
-        const quint32 target = line->targetId;
-        if (seen[target])
+    const size_t targetCount = pool.size();
+    const TopCallStatsLineList &lines = topCallStatsLines;
+    const auto targetLines
+        = lineOfEachValue(lines, targetCount, [](const TopCallStatsLine &line) { return line.targetId; });
+    std::vector<quint32> fileNames(targetCount, 0);
+    std::vector<qint32> remapped(targetCount, -1);
+    for (quint32 target = 0; target < quint32(targetCount); ++target) {
+        const TopCallStatsLine *line = targetLines[target].load(std::memory_order_relaxed);
+        if (!line)
             continue;
-        seen[target] = true;
         const QString text = pool.text(target); // a copy: interning may move the pool
         if (text.isEmpty()) {
             fileNames[target] = pool.intern(QStringLiteral("[UNDEFINED]"));
@@ -104,10 +140,8 @@ void TopCallStatsProvider::parseBaseLines()
     }
 
     std::atomic<bool> anyCommas = false;
-    const TopCallStatsLineList &lines = topCallStatsLines;
     TopCallStatsLineStore &store = *m_store;
-    Dispatch::concurrentForEach(size_t(lines.size()), [&](size_t i) {
-        TopCallStatsLine &line = *lines.at(qsizetype(i));
+    forEachLineConcurrently(lines, [&](TopCallStatsLine &line) {
         line.fileNameId = fileNames[line.targetId];
         if (remapped[line.targetId] >= 0)
             line.targetRemappedId = quint32(remapped[line.targetId]);

@@ -122,7 +122,10 @@ public:
     qint64 overheadBytes() const;
 
 private:
-    TargetElementIndex &elementIndexFor(const XMLFileDataPtr &file);
+    // The loaded file a target names, with its report, or none.
+    XMLFileDataPtr fileForTarget(const TargetMapLine &line);
+    // Makes the id indexes the target's parts will look in.
+    void prepareElementIndexes(const TargetMapLine &line);
 
     std::shared_ptr<TopCallStatsLineStore> m_store;
     // The target-map entry of each target text, by pool number (-1: none).

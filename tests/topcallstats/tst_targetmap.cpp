@@ -156,6 +156,8 @@ TEST(TargetMap, ElementIndexAgreesWithTheXPaths)
     for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
         ASSERT_TRUE(file->xmlDocument);
         TargetElementIndex index(*file->xmlDocument);
+        for (int section = 0; section < int(Section::count); ++section)
+            index.prepare(Section(section));
         const XmlNode root = file->xmlDocument->node();
         // %1 is the id as an XPath literal.
         const struct {
@@ -234,6 +236,34 @@ TEST(TargetMap, ElementIndexKeepsLogOrder)
     EXPECT_EQ(provider.lineForIndex(3), lines.at(2));
     EXPECT_EQ(provider.lineForIndex(6), nullptr);
     EXPECT_EQ(provider.lineForIndex(0), nullptr);
+}
+
+// Thousands of lines spread over every stripe: each element's list is what a
+// plain walk of the lines in log order gives, a line once per naming.
+TEST(TargetMap, ElementIndexOfALongLogMatchesAPlainWalk)
+{
+    const QStringList kinds { QStringLiteral("Orders::table(129)::field definitions(9)"),
+        QStringLiteral("Orders::layout(3)::layout(3)"), QStringLiteral("Orders::table(129)::records"),
+        QStringLiteral("Orders::layout(99)"), QStringLiteral("Orders::script(13)"), QStringLiteral("Products::script(1)"),
+        QStringLiteral("Customers::table(129)::field definitions(2)"), QString() };
+    QStringList targets;
+    for (int i = 0; i < 5000; ++i)
+        targets.append(kinds.at((i * 7 + i / 13) % kinds.size()));
+    SampleWithLog sample(targets);
+    TopCallStatsProvider &provider = sample.provider;
+    provider.buildElementMapForLines();
+
+    QHash<XmlNode, TopCallStatsLineList> expected;
+    for (TopCallStatsLine *line : std::as_const(provider.topCallStatsLines)) {
+        if (const auto *entry = provider.targetMapLineFor(*line)) {
+            for (const TargetPart &part : entry->parts) {
+                if (!part.node.isNull())
+                    expected[part.node].append(line);
+            }
+        }
+    }
+    EXPECT_EQ(expected.size(), 7);
+    EXPECT_EQ(provider.elementMapForLines, expected);
 }
 
 TEST(TopCallStatsItems, GroupDetailDataSumsSaturateAndMaximaStartAtZero)

@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "headlessimport.h"
+#include "platform/systeminfo.h"
 #include "query/querycontroller.h"
 #include "topcallstats/topcallstatsparse.h"
 #include "topcallstats/topcallstatsprovider.h"
@@ -9,8 +10,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-
-#include <malloc.h>
 
 namespace vantrel::probe {
 
@@ -98,11 +97,13 @@ int tcsCommand(const QStringList &args)
     return 0;
 }
 
-qint64 heapInUse() { return qint64(mallinfo2().uordblks); }
+// The process's resident size: the allocator that replaces malloc keeps its
+// own books, so the heap statistics of the C library see nothing.
+qint64 residentBytes() { return qint64(SystemInfo::residentSize().bytes.value_or(0)); }
 
 // tcs-bench SUMMARY LOG: loads the DDR, then times each step of importing LOG
 // onto it (read and parse, clients, target map, base lines, element index)
-// and measures the heap the lines and their indexes keep.
+// and measures the memory the lines and their indexes keep.
 int tcsBenchCommand(const QStringList &args)
 {
     if (args.size() != 2)
@@ -115,8 +116,7 @@ int tcsBenchCommand(const QStringList &args)
     auto provider = std::make_unique<TopCallStatsProvider>();
     provider->queryController = ddr->state->myQueryController;
 
-    malloc_trim(0);
-    const qint64 heapBefore = heapInUse();
+    const qint64 residentBefore = residentBytes();
     QElapsedTimer timer;
     timer.start();
     std::optional<TopCallStatsLog> log = readTopCallStatsLog(args.at(1), &error);
@@ -132,7 +132,7 @@ int tcsBenchCommand(const QStringList &args)
     const qint64 baseMs = timer.restart();
     provider->buildElementMapForLines();
     const qint64 indexMs = timer.restart();
-    const qint64 heapAfter = heapInUse();
+    const qint64 residentAfter = residentBytes();
 
     const qint64 lineCount = provider->topCallStatsLines.size();
     const qint64 logBytes = QFileInfo(args.at(1)).size();
@@ -148,7 +148,7 @@ int tcsBenchCommand(const QStringList &args)
         { QStringLiteral("baseLinesMs"), double(baseMs) },
         { QStringLiteral("elementIndexMs"), double(indexMs) },
         { QStringLiteral("totalMs"), double(readMs + clientsMs + targetMapMs + baseMs + indexMs) },
-        { QStringLiteral("heapBytesPerLine"), double(heapAfter - heapBefore) * perLine },
+        { QStringLiteral("residentBytesPerLine"), double(residentAfter - residentBefore) * perLine },
         { QStringLiteral("logBytesPerLine"), double(logBytes) * perLine },
         { QStringLiteral("overheadBytesPerLine"), double(provider->overheadBytes()) * perLine },
         { QStringLiteral("issues"), provider->importIssues.size() },
