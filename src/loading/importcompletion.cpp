@@ -62,7 +62,7 @@ void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
     }
     group.notify([self, run] {
         if (self && self->m_generation == run->generation)
-            self->importFinished(*run);
+            self->loadTopCallStatsLog(run);
     });
 }
 
@@ -87,7 +87,6 @@ void ImportProcess::importFinished(Run &run)
 void ImportProcess::importCompleted(Run &run)
 {
     stableSortByLocalizedName(run.results, [](const BrowserItemPtr &item) { return item->name; });
-    loadTopCallStatsLog();
 
     m_state.myQueryController->browserItemFileList = run.results;
     if (m_state.browserContent.isEmpty())
@@ -113,24 +112,35 @@ void ImportProcess::importCompleted(Run &run)
     }
 }
 
-void ImportProcess::loadTopCallStatsLog()
+// A log of a million lines takes seconds to read and map: it is read on a
+// worker while the window stays responsive, and the import finishes once it
+// is in. Until then nothing shows the provider, and the loaded files it maps
+// onto no longer change.
+void ImportProcess::loadTopCallStatsLog(const std::shared_ptr<Run> &run)
 {
-    TopCallStatsProvider &provider = *m_state.myQueryController->topCallStatsProvider;
-    provider.topCallStatsLines.clear();
-    if (!m_state.sourceSummaryImportPath)
-        return;
-    const QString logPath = QDir(summaryFolderOf(*m_state.sourceSummaryImportPath))
-                                .filePath(QStringLiteral("TopCallStats.log"));
-    if (QFileInfo::exists(logPath)) {
-        qCDebug(lcImport) << "TopCallStats.log present";
-        // The target map reads the loaded files through the engine.
-        provider.queryController = m_state.myQueryController;
-        provider.importTopCallStatsLog(logPath);
-        for (const QString &issue : std::as_const(provider.importIssues))
-            appendImportIssue(issue);
-    } else {
+    const QueryControllerPtr controller = m_state.myQueryController;
+    controller->topCallStatsProvider->topCallStatsLines.clear();
+    const QString logPath = m_state.sourceSummaryImportPath
+        ? QDir(summaryFolderOf(*m_state.sourceSummaryImportPath)).filePath(QStringLiteral("TopCallStats.log"))
+        : QString();
+    if (logPath.isEmpty() || !QFileInfo::exists(logPath)) {
         qCDebug(lcImport) << "TopCallStats.log unavailable";
+        importFinished(*run);
+        return;
     }
+    qCDebug(lcImport) << "TopCallStats.log present";
+    // The target map reads the loaded files through the engine.
+    controller->topCallStatsProvider->queryController = controller;
+
+    DispatchGroup group;
+    group.async([controller, logPath] { controller->topCallStatsProvider->importTopCallStatsLog(logPath); });
+    group.notify([self = QPointer<ImportProcess>(this), run, controller] {
+        if (!self || self->m_generation != run->generation)
+            return;
+        for (const QString &issue : std::as_const(controller->topCallStatsProvider->importIssues))
+            self->appendImportIssue(issue);
+        self->importFinished(*run);
+    });
 }
 
 } // namespace vantrel

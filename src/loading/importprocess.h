@@ -75,9 +75,10 @@ private:
     void replaceQueryController();
     void loadFileXMLDocuments(const XMLFileDataList &records);
     void appendLoadedFile(Run &run, const BrowserItemPtr &item, const XMLFileDataPtr &record);
+    // Reads a TopCallStats.log beside the summary on a worker, then finishes.
+    void loadTopCallStatsLog(const std::shared_ptr<Run> &run);
     void importFinished(Run &run);
     void importCompleted(Run &run);
-    void loadTopCallStatsLog();
 
     DocumentState &m_state;
     ImportHost &m_host;
