@@ -169,6 +169,14 @@ QString TableOccurrenceLookup::externalDataSourceFileName(const QString &tableOc
         + firstFileReferenceAttribute(tables, "name") + QLatin1Char(']');
 }
 
+QString TableOccurrenceLookup::fileReferenceAttribute(const QString &name, const char *attribute) const
+{
+    if (!m_index)
+        return xpathFirstStringValue(
+            m_context, tableOccurrenceExpression(name) + QStringLiteral("/FileReference/@") + QLatin1String(attribute));
+    return firstFileReferenceAttribute(m_index->tableOccurrences(name), attribute);
+}
+
 XmlNode TableOccurrenceLookup::fieldElement(const QString &baseTable, const QString &fieldName) const
 {
     if (!m_index)

@@ -62,6 +62,9 @@ public:
     QString externalDataSourceFileName(const QString &tableOccurrenceName) const;
     // The first Field named `fieldName` of a base table named `baseTable`.
     XmlNode fieldElement(const QString &baseTable, const QString &fieldName) const;
+    // The first `attribute` of a FileReference child of the Tables named
+    // `name`, in document order, or empty text.
+    QString fileReferenceAttribute(const QString &name, const char *attribute) const;
 
     bool usesIndex() const { return m_index != nullptr; }
 

@@ -1,5 +1,6 @@
 #include "query/querycontroller.h"
 
+#include "graph/tableoccurrenceindex.h"
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 #include "query/referencesupport.h"
@@ -8,12 +9,6 @@
 namespace vantrel {
 
 namespace {
-
-QString tableOccurrencePath(const QString &tableOccurrence)
-{
-    return QStringLiteral("/FMPReport/File/RelationshipGraph/TableList/Table[")
-        + attributeEquals("name", tableOccurrence) + QLatin1Char(']');
-}
 
 XmlNode firstOrSelf(const XmlNode &context, const QString &expression, const XmlNode &reference)
 {
@@ -42,6 +37,28 @@ XmlNode contextBesideFileReference(QueryController &controller, const XmlNode &r
     return controller.targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
 }
 
+// The first Field with that id and name of a base table named `baseTable`
+// in the context's report, or `reference` when there is none. The report's
+// index answers by name; the XPath decides only where the first field of
+// that name has another id (or none), which a sound report never has.
+XmlNode fieldDefinition(const QueryController &controller, const XmlNode &context, const QString &baseTable,
+    const QString &id, const QString &name, const XmlNode &reference)
+{
+    const TableOccurrenceLookup lookup(controller.xmlFileDataArray, context);
+    if (lookup.usesIndex()) {
+        const XmlNode field = lookup.fieldElement(baseTable, name);
+        if (!field)
+            return reference;
+        const XmlNode fieldID = field.attributeForName(QStringLiteral("id"));
+        if (fieldID && fieldID.stringValue() == id)
+            return field;
+    }
+    return firstOrSelf(context,
+        QStringLiteral("/FMPReport/File/BaseTableCatalog/BaseTable[") + attributeEquals("name", baseTable)
+            + QStringLiteral("]/FieldCatalog/Field") + idAndNamePredicate(id, name),
+        reference);
+}
+
 XmlNode dereferenceField(QueryController &controller, const XmlNode &reference)
 {
     const QString id = attributeValue(reference, "id");
@@ -60,23 +77,19 @@ XmlNode dereferenceField(QueryController &controller, const XmlNode &reference)
         }
     }
 
-    const auto fieldLookup = [&](const QString &table) -> QString {
-        return QStringLiteral("/FMPReport/File/BaseTableCatalog/BaseTable[") + attributeEquals("name", table)
-            + QStringLiteral("]/FieldCatalog/Field") + idAndNamePredicate(id, name);
-    };
     if (!baseTable.isEmpty())
-        return firstOrSelf(reference, fieldLookup(baseTable), reference);
+        return fieldDefinition(controller, reference, baseTable, id, name, reference);
 
     // An external table occurrence records the base table's name as the
     // target file knows it, so the same name is looked up there.
-    const QString path = tableOccurrencePath(tableOccurrence);
-    baseTable = xpathFirstStringValue(reference, path + QStringLiteral("/@baseTable"));
-    const QString fileReferenceName = xpathFirstStringValue(reference, path + QStringLiteral("/FileReference/@name"));
-    const QString fileReferenceID = xpathFirstStringValue(reference, path + QStringLiteral("/FileReference/@id"));
+    const TableOccurrenceLookup occurrences(controller.xmlFileDataArray, reference);
+    baseTable = occurrences.baseTable(tableOccurrence);
+    const QString fileReferenceName = occurrences.fileReferenceAttribute(tableOccurrence, "name");
+    const QString fileReferenceID = occurrences.fileReferenceAttribute(tableOccurrence, "id");
     const XmlNode context = fileReferenceID.isEmpty()
         ? reference
         : controller.targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
-    return firstOrSelf(context, fieldLookup(baseTable), reference);
+    return fieldDefinition(controller, context, baseTable, id, name, reference);
 }
 
 XmlNode dereferenceScript(QueryController &controller, const XmlNode &reference)

@@ -1,3 +1,5 @@
+#include "graph/relationshipmapbuilder.h"
+#include "query/catalogfixture.h"
 #include "query/referencesfixture.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +133,77 @@ TEST(DereferenceReferenceNode, NameAndIdMustBothMatch)
     EXPECT_EQ(targets[0], xpathFirstNode(parsed.document->node(), "//FieldCatalog/Field"));
     EXPECT_EQ(targets[1], references[1]);
     EXPECT_EQ(targets[2], references[2]);
+}
+
+namespace {
+
+// The same files with maps that carry no table-occurrence index, so every
+// look-up of a field reference takes the XPath road.
+QueryControllerPtr withoutIndexes(const QueryControllerPtr &controller)
+{
+    auto copy = QueryController::create();
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+        auto plain = std::make_shared<XMLFileData>(*file);
+        auto map = std::make_shared<TableOccurrenceRelationshipMap>(*file->tableOccurrenceRelationshipMap);
+        map->tableOccurrenceIndex.reset();
+        plain->tableOccurrenceRelationshipMap = map;
+        copy->xmlFileDataArray.append(plain);
+    }
+    copy->prepareComponents();
+    return copy;
+}
+
+// Two fields of one name in one table (the second one's id is named), a
+// field without an id, and references to each.
+QueryControllerPtr duplicateFieldsController()
+{
+    const QByteArray report = R"(<FMPReport><File name="Dup.fmp12"><BaseTableCatalog>
+<BaseTable id="1" name="T"><FieldCatalog><Field id="1" name="X"/><Field id="2" name="X"/><Field name="NoId"/></FieldCatalog></BaseTable>
+</BaseTableCatalog><RelationshipGraph><TableList><Table id="9" baseTable="T" name="TO"/></TableList></RelationshipGraph>
+<ScriptCatalog><Script id="1" name="S"><StepList><Step enable="True" id="76" name="Set Field">
+<Field table="TO" id="2" name="X"/><Field table="TO" id="1" name="X"/><Field table="TO" id="" name="NoId"/>
+<Field table="TO" id="3" name="Y"/><Field table="" id="1" name="X"/></Step></StepList></Script></ScriptCatalog>
+</File></FMPReport>)";
+    auto controller = QueryController::create();
+    auto file = XMLFileData::create();
+    file->fileName = QStringLiteral("Dup.fmp12");
+    file->xmlDocument = XmlDocument::parse(report).document;
+    file->tableOccurrenceRelationshipMap = buildRelationshipMap(*file->xmlDocument);
+    controller->xmlFileDataArray.append(file);
+    controller->prepareComponents();
+    return controller;
+}
+
+} // namespace
+
+// Field references are answered from each report's index; the XPath road
+// they replace finds the same definitions on the fixtures and real exports.
+TEST(DereferenceReferenceNode, FieldIndexAndXPathFindTheSameDefinitions)
+{
+    QList<QueryControllerPtr> controllers = { referencesController(), duplicateFieldsController(),
+        loadDDRIntoController(fixturePath(QStringLiteral("calculations/Summary.xml"))),
+        loadDDRIntoController(fixturePath(QStringLiteral("catalogs/Summary.xml"))) };
+    for (const QString &summary : realSampleSummaries())
+        controllers.append(loadDDRIntoController(summary));
+    for (const QueryControllerPtr &controller : std::as_const(controllers)) {
+        const QueryControllerPtr plain = withoutIndexes(controller);
+        for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+            if (!file->xmlDocument)
+                continue;
+            ASSERT_TRUE(file->tableOccurrenceRelationshipMap->tableOccurrenceIndex) << file->fileName.toStdString();
+            for (const XmlNode &reference : xpathNodes(file->xmlDocument->node(), "//Field")) {
+                EXPECT_EQ(describe(controller->dereferenceReferenceNode(reference)),
+                    describe(plain->dereferenceReferenceNode(reference)))
+                    << file->fileName.toStdString() << " " << describe(reference).toStdString();
+            }
+        }
+    }
+    const QueryControllerPtr duplicates = duplicateFieldsController();
+    const XmlNodeList references
+        = xpathNodes(duplicates->xmlFileDataArray.first()->xmlDocument->node(), "//Step/Field");
+    ASSERT_EQ(references.size(), 5);
+    EXPECT_EQ(duplicates->dereferenceReferenceNode(references[0]).elementOrdinal(), 2);
+    EXPECT_EQ(duplicates->dereferenceReferenceNode(references[1]).elementOrdinal(), 1);
+    EXPECT_EQ(duplicates->dereferenceReferenceNode(references[2]), references[2]) << "@id='' needs an id";
+    EXPECT_EQ(duplicates->dereferenceReferenceNode(references[3]), references[3]);
 }
