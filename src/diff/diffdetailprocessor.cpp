@@ -189,7 +189,7 @@ bool DiffDetailProcessor::nodesEqual(const Node &a, const Node &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
-    if (a == b)
+    if (a == b || a.sameTreeAs(b))
         return true;
     return xmlTextOf(a) == xmlTextOf(b);
 }

@@ -367,6 +367,58 @@ QString EditableXmlNode::firstStringValueForXPath(const QString &expression) con
     return nodes->first().stringValue().value_or(QString());
 }
 
+bool EditableXmlNode::sameTreeAs(const EditableXmlNode &other) const
+{
+    if (!m_node || !other.m_node)
+        return false;
+    std::vector<std::pair<xmlNodePtr, xmlNodePtr>> pending { { m_node, other.m_node } };
+    // Queues the two child lists pairwise; false when their lengths differ.
+    const auto pairChildren = [&pending](xmlNodePtr x, xmlNodePtr y) {
+        for (; x && y; x = x->next, y = y->next)
+            pending.emplace_back(x, y);
+        return !x && !y;
+    };
+    const auto samePrefix
+        = [](xmlNsPtr x, xmlNsPtr y) { return (!x && !y) || (x && y && xmlStrEqual(x->prefix, y->prefix)); };
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x->type != y->type)
+            return false;
+        switch (x->type) {
+        case XML_ELEMENT_NODE: {
+            if (!xmlStrEqual(x->name, y->name) || !samePrefix(x->ns, y->ns) || x->nsDef || y->nsDef)
+                return false;
+            xmlAttrPtr p = x->properties;
+            xmlAttrPtr q = y->properties;
+            for (; p && q; p = p->next, q = q->next) {
+                if (!xmlStrEqual(p->name, q->name) || !samePrefix(p->ns, q->ns)
+                    || !pairChildren(p->children, q->children))
+                    return false;
+            }
+            if (p || q || !pairChildren(x->children, y->children))
+                return false;
+            break;
+        }
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            // A text's name tells whether it is written escaped.
+            if (!xmlStrEqual(x->name, y->name) || !xmlStrEqual(x->content, y->content))
+                return false;
+            break;
+        case XML_ENTITY_REF_NODE:
+            if (!xmlStrEqual(x->name, y->name))
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 QString EditableXmlNode::xmlString(int options) const
 {
     if (!m_node)

@@ -85,6 +85,12 @@ public:
     // text node. Equal trees give equal texts; empty when the dump fails.
     QString xmlString(int options = 0) const;
 
+    // True when the two subtrees are alike node for node (names, attributes
+    // in order, texts), so that their xmlString texts are equal; false may
+    // still mean equal texts (text split over two nodes, namespaces), so a
+    // caller asks xmlString then. Walks without recursion.
+    bool sameTreeAs(const EditableXmlNode &other) const;
+
     friend bool operator==(const EditableXmlNode &a, const EditableXmlNode &b) { return a.m_node == b.m_node; }
     friend bool operator!=(const EditableXmlNode &a, const EditableXmlNode &b) { return a.m_node != b.m_node; }
 

@@ -161,3 +161,32 @@ TEST(EditableXml, ParseFailures)
         }
     }
 }
+
+// Alike trees have equal texts; unlike ones are told apart by name,
+// attribute order, value, text kind or children.
+TEST(EditableXml, SameTreeMeansEqualTexts)
+{
+    struct Case {
+        const char *a;
+        const char *b;
+        bool same;
+    };
+    const Case cases[] = {
+        { "<a x=\"1\" y=\"2\"><b>t</b><!--c--><?p q?></a>", "<a x=\"1\" y=\"2\"><b>t</b><!--c--><?p q?></a>", true },
+        { "<a x=\"1\" y=\"2\"/>", "<a y=\"2\" x=\"1\"/>", false },
+        { "<a x=\"1\"/>", "<a x=\"2\"/>", false },
+        { "<a x=\"1\"/>", "<a x=\"1\" y=\"\"/>", false },
+        { "<a><b/></a>", "<a><c/></a>", false },
+        { "<a><b/></a>", "<a><b/><b/></a>", false },
+        { "<a>t</a>", "<a><![CDATA[t]]></a>", false },
+        { "<a>t&amp;u</a>", "<a>t&amp;u</a>", true },
+        { "<a>t</a>", "<a>u</a>", false },
+    };
+    for (const Case &c : cases) {
+        const EditableXmlDocument a = makeXMLDocumentFromString(QString::fromUtf8(c.a));
+        const EditableXmlDocument b = makeXMLDocumentFromString(QString::fromUtf8(c.b));
+        EXPECT_EQ(a.rootElement().sameTreeAs(b.rootElement()), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(a.rootElement().xmlString() == b.rootElement().xmlString(), c.same) << c.a << " / " << c.b;
+    }
+    EXPECT_FALSE(EditableXmlNode().sameTreeAs(EditableXmlNode()));
+}
