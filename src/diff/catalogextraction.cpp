@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace vantrel {
@@ -62,8 +63,17 @@ struct ElementRow {
     QString name;
     std::optional<QString> name2;
     qint64 ordinal = 0;
+    std::size_t file = 0; // index into the side's file names
+    // Made in parallel before the insert: the element's text and its digest,
+    // the row key, and each text column as the UTF-8 the database stores.
     QByteArray xml;
     QByteArray hash;
+    QByteArray pid;
+    QByteArray id8;
+    QByteArray parentId8;
+    QByteArray name8;
+    std::optional<QByteArray> name2_8;
+    QByteArray category8;
 };
 
 ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 scriptPosition)
@@ -90,7 +100,8 @@ ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 script
         row.ordinal = scriptPosition;
         break;
     case Builder::Field:
-        row.parentId = xpathFirstStringValue(node, "./../../@id");
+        // The field's table: Field < FieldCatalog < BaseTable.
+        row.parentId = attributeValue(node.parent().parent(), "id");
         break;
     }
     return row;
@@ -98,28 +109,50 @@ ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 script
 
 } // namespace
 
-void DiffComparator::extractElements(const XmlDocument &document, DiffTable table)
-{
-    extractElements(QList<XmlDocument> { document }, table);
-}
-
-void DiffComparator::extractElements(const QList<XmlDocument> &documents, DiffTable table)
-{
-    if (table != DiffTable::Original && table != DiffTable::Modified)
-        return;
+// The elements of the reports of one side, in extraction order, with the
+// file names they are stamped with.
+struct DiffComparator::ExtractedSide {
     std::vector<ElementRow> rows;
-    std::vector<std::pair<std::size_t, QString>> fileStarts; // first row of each file, its name
-    for (const XmlDocument &document : documents) {
-        const XmlNode root = document.node();
-        fileStarts.emplace_back(rows.size(), xpathFirstStringValue(root, "/FMPReport/File/@name"));
-        for (const CatalogPath &catalog : kCatalogs) {
-            qint64 position = 0;
-            for (const XmlNode &node : xpathNodes(root, catalog.xpath))
-                rows.push_back(rowFor(node, catalog, ++position));
+    QList<QByteArray> fileNames;
+};
+
+namespace {
+
+using SideRows = DiffComparator::ExtractedSide;
+
+// The elements of each catalog of each report, all of them in parallel,
+// each into its own slot; then the rows of each side in report order.
+std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, const QList<XmlDocument> &modified)
+{
+    const QList<XmlDocument> documents = originals + modified;
+    constexpr std::size_t catalogs = std::size(kCatalogs);
+    std::vector<std::vector<ElementRow>> rows(std::size_t(documents.size()) * catalogs);
+    Dispatch::concurrentForEach(rows.size(), [&](std::size_t slot) {
+        const CatalogPath &catalog = kCatalogs[slot % catalogs];
+        qint64 position = 0;
+        for (const XmlNode &node : xpathNodes(documents.at(qsizetype(slot / catalogs)).node(), catalog.xpath))
+            rows[slot].push_back(rowFor(node, catalog, ++position));
+    });
+    std::pair<SideRows, SideRows> sides;
+    for (qsizetype d = 0; d < documents.size(); ++d) {
+        SideRows &side = d < originals.size() ? sides.first : sides.second;
+        const std::size_t file = std::size_t(side.fileNames.size());
+        side.fileNames.append(xpathFirstStringValue(documents.at(d).node(), "/FMPReport/File/@name").toUtf8());
+        for (std::size_t c = 0; c < catalogs; ++c) {
+            for (ElementRow &row : rows[std::size_t(d) * catalogs + c]) {
+                row.file = file;
+                side.rows.push_back(std::move(row));
+            }
         }
     }
-    // Serialising and hashing is most of the work: every element of every
-    // file at once, the large kinds first so that none is left for the end.
+    return sides;
+}
+
+// Serialising and hashing is most of the work: every element of the side at
+// once, the large kinds first so that none is left for the end.
+void prepareRows(SideRows &side)
+{
+    std::vector<ElementRow> &rows = side.rows;
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_partition(order.begin(), order.end(), [&rows](std::size_t i) {
@@ -130,25 +163,79 @@ void DiffComparator::extractElements(const QList<XmlDocument> &documents, DiffTa
         ElementRow &row = rows[order[k]];
         row.xml = row.node.xmlStringUtf8();
         row.hash = QCryptographicHash::hash(row.xml, QCryptographicHash::Md5).toHex();
+        row.pid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+        row.id8 = row.id.toUtf8();
+        row.parentId8 = row.parentId.toUtf8();
+        row.name8 = row.name.toUtf8();
+        if (row.name2)
+            row.name2_8 = row.name2->toUtf8();
+        row.category8 = row.category.toUtf8();
     });
+}
 
+} // namespace
+
+void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table)
+{
     const QString tableName = diffTableName(table);
     const QString insertElement = QStringLiteral("INSERT INTO ") + tableName
         + QStringLiteral(" (P_ID, FMP_ID, FMP_ID_Parent, Name, Name2, Ordinal, Hierarchy, Category, SourceFile, "
                          "EntireHash, EntireXML) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
-    std::size_t file = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        while (file + 1 < fileStarts.size() && fileStarts[file + 1].first <= i)
-            ++file;
-        ElementRow &row = rows[i];
-        const SqlValue name2 = row.name2 ? SqlValue(*row.name2) : SqlValue();
-        const bool ok = m_db.execute(insertElement,
-            { QUuid::createUuid().toString(QUuid::WithoutBraces), row.id, row.parentId, row.name, name2, row.ordinal,
-                QString(), row.category, fileStarts[file].second, row.hash, row.xml });
-        if (!ok)
+    const SqlValue hierarchy = QByteArray("");
+    SqlValues values(11);
+    values[6] = hierarchy;
+    for (ElementRow &row : side.rows) {
+        values[0] = row.pid;
+        values[1] = row.id8;
+        values[2] = row.parentId8;
+        values[3] = row.name8;
+        values[4] = row.name2_8 ? SqlValue(*row.name2_8) : SqlValue();
+        values[5] = row.ordinal;
+        values[7] = row.category8;
+        values[8] = side.fileNames.at(qsizetype(row.file));
+        values[9] = row.hash;
+        values[10] = row.xml;
+        if (!m_db.execute(insertElement, values))
             qCDebug(lcDiff).noquote() << "Table could not be inserted ->" << tableName;
         row.xml = QByteArray(); // the database holds it now
     }
+}
+
+void DiffComparator::extractElements(const XmlDocument &document, DiffTable table)
+{
+    extractElements(QList<XmlDocument> { document }, table);
+}
+
+void DiffComparator::extractElements(const QList<XmlDocument> &documents, DiffTable table)
+{
+    if (table != DiffTable::Original && table != DiffTable::Modified)
+        return;
+    SideRows side = collectRows(documents, {}).first;
+    prepareRows(side);
+    insertElementRows(side, table);
+}
+
+bool DiffComparator::extractBothSides(
+    const QList<XmlDocument> &originals, const QList<XmlDocument> &modified, const std::function<bool()> &cancelled)
+{
+    // The database takes one row after another on this thread; meanwhile the
+    // modified side is serialised on another, which writes only its own rows.
+    auto [first, second] = collectRows(originals, modified);
+    prepareRows(first);
+    {
+        std::jthread serialiser([&second] { prepareRows(second); });
+        if (!cancelled())
+            insertElementRows(first, DiffTable::Original);
+    }
+    first = SideRows();
+    m_stepsDone += int(arrayOriginalFiles.size()) - 1;
+    progress(QStringLiteral("Reading ") + diffTableName(DiffTable::Original));
+    if (cancelled())
+        return false;
+    insertElementRows(second, DiffTable::Modified);
+    m_stepsDone += int(arrayModifiedFiles.size()) - 1;
+    progress(QStringLiteral("Reading ") + diffTableName(DiffTable::Modified));
+    return true;
 }
 
 } // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include <QtCore/QUuid>
 
+#include <thread>
+
 namespace vantrel {
 
 namespace {
@@ -76,22 +78,25 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     createSchema();
     fillFileMap();
     qCDebug(lcDiff) << "SQLite Populate Started";
-    m_db.beginTransaction();
-    for (const auto &[files, table] : { std::pair { &arrayOriginalFiles, DiffTable::Original },
-             std::pair { &arrayModifiedFiles, DiffTable::Modified } }) {
-        if (cancelled()) {
-            m_db.commitTransaction();
-            return false;
-        }
-        // A file without a loaded report adds nothing.
+    // The look-up indexes of the loaded trees are read meanwhile on a thread
+    // of their own, for the result lists.
+    std::jthread indexReader([this] {
+        m_originalNodes.prepare();
+        m_modifiedNodes.prepare();
+    });
+    // A file without a loaded report adds nothing.
+    const auto documentsOf = [](const XMLFileDataList &files) {
         QList<XmlDocument> documents;
-        for (const XMLFileDataPtr &file : std::as_const(*files)) {
+        for (const XMLFileDataPtr &file : files) {
             if (file && file->xmlDocument)
                 documents.append(*file->xmlDocument);
         }
-        extractElements(documents, table);
-        m_stepsDone += int(files->size()) - 1;
-        progress(QStringLiteral("Reading ") + diffTableName(table));
+        return documents;
+    };
+    m_db.beginTransaction();
+    if (!extractBothSides(documentsOf(arrayOriginalFiles), documentsOf(arrayModifiedFiles), cancelled)) {
+        m_db.commitTransaction();
+        return false;
     }
     m_db.commitTransaction();
     createIndexes();
@@ -120,6 +125,7 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     qCDebug(lcDiff) << " -- Original records that were paired =" << pairedRowCount(DiffTable::Original);
     qCDebug(lcDiff) << " -- Modified records that were paired =" << pairedRowCount(DiffTable::Modified);
 
+    indexReader.join();
     for (const auto &[category, code] : reportList()) {
         if (cancelled()) {
             diffResultBrowserItems.clear();

@@ -10,6 +10,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMutex>
 #include <QtCore/QString>
 
 #include <atomic>
@@ -41,6 +42,8 @@ struct PairJudgement {
     // Set when the normalised texts differ: the original, still to be remapped.
     std::optional<EditableXmlDocument> original;
     QString modifiedText;
+    // Set once the original was remapped and its text compared.
+    bool remapped = false;
 };
 PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, const QString &category);
 
@@ -90,6 +93,11 @@ public:
     void extractElements(const XmlDocument &document, DiffTable table);
     // The elements of several reports of one side, serialised together.
     void extractElements(const QList<XmlDocument> &documents, DiffTable table);
+    // Both sides into their tables, the second serialised while the first is
+    // inserted; false when cancelled on the way.
+    bool extractBothSides(const QList<XmlDocument> &originals, const QList<XmlDocument> &modified,
+        const std::function<bool()> &cancelled);
+    struct ExtractedSide;
     void createIndexes();
     void findDuplicates(DiffTable table);
     void matchExact() { runMatchPass(MatchType::ExactMatch); }
@@ -109,6 +117,10 @@ public:
         const std::optional<PairedElementRow> &row, XMLQueryType code, const QString &category, MatchType match);
     DiffBrowserItemPtr finishPairJudgement(
         PairJudgement &judgement, const PairedElementRow &row, const QString &category, MatchType match);
+    // The remapping of a changed pair's original and the last comparison of
+    // the two texts. Safe on several pairs at once once the look-up indexes
+    // are prepared: the partner look-ups share the database under a lock.
+    void remapPairTexts(PairJudgement &judgement, const PairedElementRow &row);
     // The element of a result row in the loaded trees of one side.
     XmlNode retrieveTargetNode(
         DiffSide side, const QString &category, const QString &id, const QString &name, const QString &fileName);
@@ -120,6 +132,7 @@ public:
     static QStringList matchPassStatements();
 
 private:
+    void insertElementRows(ExtractedSide &side, DiffTable table);
     void runMatchPass(MatchType match);
     void progress(const QString &stage);
 
@@ -138,6 +151,8 @@ private:
     std::optional<SqlRow> partnerRow(const QString &statement, const SqlValues &values);
 
     DiffDatabase m_db;
+    // Held by partner look-ups, which pairs remapped in parallel share.
+    QMutex m_partnerLock;
     TargetNodeIndex m_originalNodes;
     TargetNodeIndex m_modifiedNodes;
     QHash<QString, std::optional<SqlRow>> m_partnerCache;

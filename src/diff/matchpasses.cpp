@@ -193,11 +193,15 @@ DiffBrowserItemList DiffComparator::pairedResultItems(const QString &category, X
             "Original.K_ID = Modified.P_ID AND Original.Resolution = ? AND Original.Category = ? "
             "ORDER BY Original.rowid;"),
         { matchTypeLabel(match), category });
-    // Parsing and normalising both sides runs in parallel; the rest uses the
-    // database and the look-up indexes, one pair after another, in row order.
+    // Parsing, normalising and remapping run in parallel, each pair in its
+    // own slot; the rows are then made one after another, in row order.
+    m_originalNodes.prepare();
+    m_modifiedNodes.prepare();
     std::vector<PairJudgement> judgements(std::size_t(rows.size()));
-    Dispatch::concurrentForEach(
-        judgements.size(), [&](std::size_t i) { judgements[i] = judgePairTexts(rows[qsizetype(i)], code, category); });
+    Dispatch::concurrentForEach(judgements.size(), [&](std::size_t i) {
+        judgements[i] = judgePairTexts(rows[qsizetype(i)], code, category);
+        remapPairTexts(judgements[i], rows[qsizetype(i)]);
+    });
     for (std::size_t i = 0; i < judgements.size(); ++i) {
         if (DiffBrowserItemPtr item = finishPairJudgement(judgements[i], rows[qsizetype(i)], category, match))
             items.append(item);

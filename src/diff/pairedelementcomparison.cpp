@@ -86,6 +86,7 @@ std::optional<SqlRow> DiffComparator::partnerRow(const QString &statement, const
     QString key = statement;
     for (const SqlValue &v : values)
         key += QChar(0) + std::get<QString>(v);
+    const QMutexLocker locker(&m_partnerLock);
     const auto cached = m_partnerCache.constFind(key);
     if (cached != m_partnerCache.constEnd())
         return *cached;
@@ -159,18 +160,10 @@ DiffBrowserItemPtr DiffComparator::finishPairJudgement(
 {
     if (j.unchanged)
         return nullptr;
+    remapPairTexts(j, row);
     DiffBrowserItem &item = *j.item;
     const auto name1 = text(row, "name1"), id1 = text(row, "id1"), file1 = text(row, "file1");
     const auto name2 = text(row, "name2"), id2 = text(row, "id2"), file2 = text(row, "file2");
-    if (j.original && file1) {
-        // The texts differ: references are rewritten to their partners
-        // before the last comparison.
-        normalizeAndRemapOriginal(*j.original, *file1);
-        item.xmlCodeRemappedOrig = j.original->xmlString(EditableXmlPrettyPrint);
-        item.xmlCodeRemappedMod = j.modifiedText;
-        if (item.xmlCodeRemappedOrig != item.xmlCodeRemappedMod)
-            item.deltaContent = QString::fromUtf16(kDiffFlagTrue);
-    }
     if (id1 && name1 && file1) {
         item.xmlNodeOrig = retrieveTargetNode(DiffSide::Original, category, *id1, *name1, *file1);
         if (!item.xmlNodeOrig)
@@ -184,6 +177,24 @@ DiffBrowserItemPtr DiffComparator::finishPairJudgement(
                     + matchTypeLabel(match) + QStringLiteral(")");
     }
     return item.hasChangeFlag() ? j.item : nullptr;
+}
+
+void DiffComparator::remapPairTexts(PairJudgement &j, const PairedElementRow &row)
+{
+    if (j.unchanged || j.remapped)
+        return;
+    j.remapped = true;
+    const auto file1 = text(row, "file1");
+    if (!j.original || !file1)
+        return;
+    // The texts differ: references are rewritten to their partners before
+    // the last comparison.
+    DiffBrowserItem &item = *j.item;
+    normalizeAndRemapOriginal(*j.original, *file1);
+    item.xmlCodeRemappedOrig = j.original->xmlString(EditableXmlPrettyPrint);
+    item.xmlCodeRemappedMod = j.modifiedText;
+    if (item.xmlCodeRemappedOrig != item.xmlCodeRemappedMod)
+        item.deltaContent = QString::fromUtf16(kDiffFlagTrue);
 }
 
 DiffBrowserItemPtr DiffComparator::diffItemForPairedRow(

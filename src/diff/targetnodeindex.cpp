@@ -1,7 +1,12 @@
 #include "diff/targetnodeindex.h"
 
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 #include "platform/logging.h"
+
+#include <QtCore/QSet>
+
+#include <vector>
 
 namespace vantrel {
 
@@ -92,16 +97,41 @@ void TargetNodeIndex::setFiles(const XMLFileDataList &files)
 {
     m_files = files;
     m_entries.clear();
+    m_prepared = false;
 }
 
 bool TargetNodeIndex::knowsCategory(const QString &category) { return pathFor(category) != nullptr; }
 
+QString TargetNodeIndex::entryKey(const QString &category, const QString &fileName)
+{
+    return fileName + QChar(0) + category;
+}
+
+namespace {
+
+void readEntry(QHash<QString, XmlNodeList> &byKey, const CategoryPath &path, const XMLFileDataPtr &file)
+{
+    if (!file || !file->xmlDocument)
+        return;
+    for (const XmlNode &node : xpathNodes(file->xmlDocument->node(), path.xpath)) {
+        if (const auto key = keyOf(path.key, node))
+            byKey[*key].append(node);
+    }
+}
+
+} // namespace
+
 const TargetNodeIndex::Entry &TargetNodeIndex::entryFor(const QString &category, const QString &fileName)
 {
-    const QString entryKey = fileName + QChar(0) + category;
-    auto it = m_entries.find(entryKey);
-    if (it != m_entries.end())
+    const QString key = entryKey(category, fileName);
+    const auto it = std::as_const(m_entries).find(key);
+    if (it != m_entries.cend())
         return it.value();
+    if (m_prepared) {
+        // A file of no such name: nothing to find, and nothing to write.
+        static const Entry none;
+        return none;
+    }
     Entry entry;
     const CategoryPath *path = pathFor(category);
     XMLFileDataPtr file;
@@ -111,13 +141,43 @@ const TargetNodeIndex::Entry &TargetNodeIndex::entryFor(const QString &category,
             break;
         }
     }
-    if (path && file && file->xmlDocument) {
-        for (const XmlNode &node : xpathNodes(file->xmlDocument->node(), path->xpath)) {
-            if (const auto key = keyOf(path->key, node))
-                entry.byKey[*key].append(node);
+    if (path)
+        readEntry(entry.byKey, *path, file);
+    return m_entries.insert(key, std::move(entry)).value();
+}
+
+void TargetNodeIndex::prepare()
+{
+    if (m_prepared)
+        return;
+    // The first file of each name, as entryFor takes it.
+    XMLFileDataList files;
+    QSet<QString> names;
+    for (const XMLFileDataPtr &f : std::as_const(m_files)) {
+        if (f && !names.contains(f->fileName)) {
+            names.insert(f->fileName);
+            files.append(f);
         }
     }
-    return m_entries.insert(entryKey, std::move(entry)).value();
+    struct Job {
+        const CategoryPath *path;
+        XMLFileDataPtr file;
+        Entry entry;
+    };
+    std::vector<Job> jobs;
+    for (const XMLFileDataPtr &file : std::as_const(files)) {
+        for (const CategoryPath &path : kPaths) {
+            if (!m_entries.contains(entryKey(QLatin1String(path.category), file->fileName)))
+                jobs.push_back({ &path, file, {} });
+        }
+    }
+    Dispatch::concurrentForEach(jobs.size(), [&jobs](std::size_t i) {
+        Job &job = jobs[i];
+        readEntry(job.entry.byKey, *job.path, job.file);
+    });
+    for (Job &job : jobs)
+        m_entries.insert(entryKey(QLatin1String(job.path->category), job.file->fileName), std::move(job.entry));
+    m_prepared = true;
 }
 
 XmlNode TargetNodeIndex::find(const QString &category, const QString &id, const QString &name, const QString &fileName)

@@ -23,6 +23,11 @@ class TargetNodeIndex
 {
 public:
     void setFiles(const XMLFileDataList &files);
+    // Reads every (file, category) at once, the pairs in parallel, so that
+    // later look-ups only read and may run on several threads. Runs on one
+    // thread while nothing else uses the index; the trees are only read.
+    // Does nothing the second time.
+    void prepare();
 
     // Categories: "Table", "Script", "ScriptGroup", "Layout", "CustomFunction",
     // "TableOccurrence", "TableOccurrence_BY_NAME_ONLY" (name only),
@@ -39,9 +44,11 @@ private:
         QHash<QString, XmlNodeList> byKey;
     };
     const Entry &entryFor(const QString &category, const QString &fileName);
+    static QString entryKey(const QString &category, const QString &fileName);
 
     XMLFileDataList m_files;
     QHash<QString, Entry> m_entries;
+    bool m_prepared = false; // every entry is read; look-ups only read
 };
 
 } // namespace vantrel
