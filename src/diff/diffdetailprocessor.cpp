@@ -10,6 +10,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <string_view>
 
 namespace vantrel {
 
@@ -21,10 +22,50 @@ const QString kIdMarker = QStringLiteral("___Qel_CRITERIA___");
 const QString kNameMarker = QStringLiteral("___Qel_NAME_CRITERIA___");
 const QString kKeyMarker = QStringLiteral("___Qel_KEY_CRITERIA___");
 
+// The first element along child steps, each step's children in document
+// order: the first node in document order of the path's node set.
+Node firstAlongChildSteps(const Node &node, const QList<QStringView> &steps, qsizetype step)
+{
+    if (step == steps.size())
+        return node;
+    for (const Node &child : node.children()) {
+        if (!child.isElement() || child.name() != steps.at(step))
+            continue;
+        if (const Node found = firstAlongChildSteps(child, steps, step + 1); !found.isNull())
+            return found;
+    }
+    return {};
+}
+
+// The steps of a plain child path such as "./A/B" ("." alone: none); none
+// for any other expression.
+std::optional<QList<QStringView>> childSteps(QStringView xpath)
+{
+    if (xpath == u".")
+        return QList<QStringView>();
+    if (!xpath.startsWith(u"./") || xpath.size() < 3)
+        return std::nullopt;
+    QList<QStringView> steps;
+    for (QStringView step : xpath.mid(2).split(u'/')) {
+        if (step.isEmpty())
+            return std::nullopt;
+        for (QChar c : step) {
+            if (!(c.isLetterOrNumber() || c == u'_' || c == u'-') || c.unicode() > 127)
+                return std::nullopt;
+        }
+        steps.append(step);
+    }
+    return steps;
+}
+
 Node first(const Node &node, const QString &xpath)
 {
     if (node.isNull())
         return {};
+    // Plain child paths, most of those the comparisons ask, are walked
+    // without compiling an expression.
+    if (const auto steps = childSteps(xpath))
+        return firstAlongChildSteps(node, *steps, 0);
     const QList<Node> nodes = node.nodesForXPathOrEmpty(xpath);
     return nodes.isEmpty() ? Node() : nodes.first();
 }
@@ -33,9 +74,21 @@ Node first(const Node &node, const char *xpath) { return first(node, QString::fr
 
 QString nameOf(const Node &node) { return node.isNull() ? QString() : node.name().value_or(QString()); }
 
+QString attributeText(const Node &element, const QString &name);
+
 QString value(const Node &node, const char *xpath)
 {
-    return node.isNull() ? QString() : node.firstStringValueForXPath(QString::fromLatin1(xpath));
+    if (node.isNull())
+        return QString();
+    // An attribute of the node itself is read without an expression.
+    const std::string_view path(xpath);
+    if (path.size() > 3 && path.substr(0, 3) == "./@") {
+        const std::string_view name = path.substr(3);
+        if (std::all_of(name.begin(), name.end(),
+                [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
+            return attributeText(node, QString::fromLatin1(name.data(), qsizetype(name.size())));
+    }
+    return node.firstStringValueForXPath(QString::fromLatin1(xpath));
 }
 
 // The attributes of an element as (name, value) pairs in document order.
