@@ -51,51 +51,12 @@ QList<XMLQueryType> elementKindsOfSection(XMLQueryType sectionKind)
     }
 }
 
-// The element kinds whose changed pairs have a rule for their differences.
-bool hasDetailRule(XMLQueryType code)
-{
-    switch (code) {
-    case T::table:
-    case T::layout:
-    case T::script:
-    case T::customFunction:
-    case T::relationship:
-    case T::tableOccurrence:
-    case T::account:
-    case T::privilegeSet:
-    case T::extendedPrivilege:
-    case T::customMenuSet:
-    case T::customMenu:
-    case T::valueList:
-    case T::theme:
-    case T::inboundAuthorization:
-    case T::outboundAuthorization:
-    case T::fileReference:
-    case T::optionReference:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isSectionKind(XMLQueryType code) { return code == T::fileOptions || !elementKindsOfSection(code).isEmpty(); }
 
 DiffBrowserItemPtr sectionRow(const DiffSectionRowInfo &info, const DiffBrowserItem &fileRow)
 {
     return std::make_shared<DiffBrowserItem>(info.name, info.code, ChangeType::None, info.section, fileRow.fileName,
         fileRow.xmlNodeOrig, fileRow.xmlNodeMod);
-}
-
-std::optional<EditableXmlNode> rootOf(const QString &text, const std::optional<EditableXmlDocument> &document)
-{
-    if (!document) {
-        qCDebug(lcDiff).noquote() << "Unable to parse the XML of a changed element ->" << text.left(80);
-        return std::nullopt;
-    }
-    const EditableXmlNode root = document->rootElement();
-    if (root.isNull())
-        return std::nullopt;
-    return root;
 }
 
 // A file's options element as an editable tree; an empty one when the file
@@ -168,16 +129,6 @@ DiffBrowserItemList DiffOutline::browserItemsForComparison(const QList<DiffCompa
     return items;
 }
 
-DiffBrowserItemPtr DiffOutline::unhandledRow(const DiffBrowserItem &row)
-{
-    auto item = std::make_shared<DiffBrowserItem>(
-        QStringLiteral("Default case caught this.  Unhandled."), T::diffDocumentaryLine);
-    item->fileName = row.fileName;
-    item->section = QStringLiteral("DEFAULT CASE");
-    item->isLeaf = true;
-    return item;
-}
-
 bool DiffOutline::expand(DiffBrowserItem &row)
 {
     if (row.isPopulated)
@@ -197,9 +148,7 @@ DiffBrowserItemList DiffOutline::populateChildren(const DiffBrowserItem &row)
         return fileOptionsRows(row);
     if (isSectionKind(row.code))
         return elementRows(row);
-    if (hasDetailRule(row.code))
-        return pairDetailRows(row);
-    return { unhandledRow(row) };
+    return diffDetailProcessor.changedElementItems(row);
 }
 
 DiffBrowserItemList DiffOutline::sectionRows(const DiffBrowserItem &fileRow) const
@@ -257,103 +206,6 @@ DiffBrowserItemList DiffOutline::fileOptionsDetailRows(
     for (const char *trigger :
         { "OnFirstWindowOpen", "OnLastWindowClose", "OnWindowOpen", "OnWindowClose", "OnFileAVPlayerChange" })
         p.compareWindowTriggers(QString::fromLatin1(trigger), original, modified, rows);
-    return rows;
-}
-
-DiffBrowserItemList DiffOutline::pairDetailRows(const DiffBrowserItem &row)
-{
-    const auto parsedOriginal = parseEditableXMLDocument(row.xmlCodeRemappedOrig);
-    const auto parsedModified = parseEditableXMLDocument(row.xmlCodeRemappedMod);
-    const auto o = rootOf(row.xmlCodeRemappedOrig, parsedOriginal);
-    const auto m = rootOf(row.xmlCodeRemappedMod, parsedModified);
-    if (!o || !m)
-        return {};
-
-    DiffDetailProcessor &p = diffDetailProcessor;
-    const QString &file = row.fileName;
-    // The processor's own section for the kinds that run single steps.
-    const auto begin = [&p, &file](const char *section) {
-        p.section = QString::fromLatin1(section);
-        p.fileName = file;
-    };
-    const auto trace = [](const char *line) { qCDebug(lcDiff) << line; };
-
-    DiffBrowserItemList rows = p.nameAndIDChangeItems(row);
-    switch (row.code) {
-    case T::table:
-        trace("Finding changed elements on a single Table... ");
-        rows += p.compareTable(*o, *m, file, QStringLiteral("Table"));
-        break;
-    case T::layout:
-        trace("Finding changed elements on a layout... ");
-        rows += p.compareLayout(*o, *m, file, QStringLiteral("Layout"));
-        break;
-    case T::script:
-        trace("Finding changed elements on a script... ");
-        rows += p.compareScript(*o, *m, file, QStringLiteral("Script"));
-        break;
-    case T::customFunction:
-        trace("Finding changed elements on a single CustomFunction... ");
-        begin("CustomFunction");
-        rows += p.compareAttributes(*o, *m);
-        rows += p.compareChildValues(*o, *m, QStringLiteral("./Calculation"));
-        break;
-    case T::relationship:
-        trace("Finding changed elements on a single relationship... ");
-        rows += p.compareRelationship(*o, *m, file, QStringLiteral("Relationship"));
-        break;
-    case T::tableOccurrence:
-        trace("Finding changed elements on a single TO... ");
-        begin("TableOccurrence");
-        rows += p.compareAttributes(*o, *m);
-        rows += p.locateChangesInAttributesInSubNodeByXPath(*o, *m, QStringLiteral("./FileReference"));
-        break;
-    case T::account:
-        trace("Finding changed elements on a single Account... ");
-        begin("Account");
-        rows += p.compareAttributes(*o, *m);
-        rows += p.compareChildValues(*o, *m, QStringLiteral("./Description"));
-        break;
-    case T::privilegeSet:
-        trace("Finding changed elements on a single PrivilegeSet... ");
-        rows += p.comparePrivilegeSet(*o, *m, file, QStringLiteral("PrivilegeSet"));
-        break;
-    case T::extendedPrivilege:
-        trace("Finding changed elements on a single ExtendedPrivilege... ");
-        rows += p.compareExtendedPrivilege(*o, *m, file, QStringLiteral("ExtendedPrivilege"));
-        break;
-    case T::customMenuSet:
-        trace("Finding changed elements on a single CustomMenuSet... ");
-        rows += p.compareCustomMenuSet(*o, *m, file, QStringLiteral("CustomMenuSet"));
-        break;
-    case T::customMenu:
-        trace("Finding changed elements on a single CustomMenu... ");
-        rows += p.compareCustomMenu(*o, *m, file, QStringLiteral("CustomMenu"));
-        break;
-    case T::valueList:
-        trace("Finding changed elements on a single ValueList... ");
-        rows += p.compareValueList(*o, *m, file, QStringLiteral("ValueList"));
-        break;
-    case T::theme:
-        rows += p.compareTheme(*o, *m, file, QStringLiteral("Theme"));
-        break;
-    case T::inboundAuthorization:
-    case T::outboundAuthorization:
-        trace("Finding changed elements on a single Access Authorization... ");
-        begin("FileAccess");
-        rows += p.compareAttributes(*o, *m);
-        break;
-    case T::fileReference:
-        trace("Finding changed elements on a single FileReference... ");
-        begin("ExternalDataSource");
-        rows += p.compareAttributes(*o, *m);
-        break;
-    case T::optionReference:
-        trace("Finding changed elements on a single file's file options... ");
-        return fileOptionsDetailRows(*o, *m, row);
-    default:
-        return { unhandledRow(row) };
-    }
     return rows;
 }
 

@@ -31,14 +31,10 @@ public:
     // had them.
     bool expand(DiffBrowserItem &row);
 
-    // The row that stands for a kind without a rule.
-    static DiffBrowserItemPtr unhandledRow(const DiffBrowserItem &row);
-
 private:
     DiffBrowserItemList sectionRows(const DiffBrowserItem &fileRow) const;
     DiffBrowserItemList elementRows(const DiffBrowserItem &sectionRow) const;
     DiffBrowserItemList fileOptionsRows(const DiffBrowserItem &sectionRow);
-    DiffBrowserItemList pairDetailRows(const DiffBrowserItem &row);
     DiffBrowserItemList fileOptionsDetailRows(
         const EditableXmlNode &original, const EditableXmlNode &modified, const DiffBrowserItem &row);
 };

@@ -145,7 +145,7 @@ TEST(DiffOutline, NoSectionsGiveFileRowsWithoutChildren)
 
 // A changed pair expands into its differences once; asking again computes
 // nothing and keeps the same rows. A pair whose only change is its name has
-// no texts to compare and expands to nothing.
+// no texts to compare and expands to its name row alone.
 TEST(DiffOutline, ChangedPairExpandsOnceIntoItsDifferences)
 {
     auto f = compareFixture();
@@ -175,7 +175,8 @@ TEST(DiffOutline, ChangedPairExpandsOnceIntoItsDifferences)
     f->outline.expand(*scripts);
     const DiffBrowserItemPtr renamed = scripts->children.at(1);
     EXPECT_TRUE(f->outline.expand(*renamed));
-    EXPECT_TRUE(renamed->children.isEmpty());
+    ASSERT_EQ(renamed->children.size(), 1);
+    EXPECT_TRUE(renamed->children.first()->name.startsWith(u"Name Changed: "_s));
 
     const DiffBrowserItemPtr tables = childNamed(file, u"Tables/Fields"_s);
     f->outline.expand(*tables);
@@ -198,7 +199,7 @@ TEST(DiffOutline, RowsWithoutARuleOrWithBrokenText)
     EXPECT_EQ(folder.children.first()->fileName, u"F"_s);
     EXPECT_TRUE(folder.children.first()->isLeaf);
 
-    for (const QString &text : { QString(), u"<Table"_s }) {
+    for (const QString &text : { u"<Table/"_s, u"<Table"_s }) {
         DiffBrowserItem table(u"T"_s, XMLQueryType::table, ChangeType::Edit, u"Table"_s, u"F"_s, {}, {});
         table.xmlCodeRemappedOrig = text;
         table.xmlCodeRemappedMod = u"<Table/>"_s;
