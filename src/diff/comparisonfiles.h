@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 
 namespace vantrel {
@@ -14,5 +15,14 @@ namespace vantrel {
 // no document). None, with the reason in `error`, when the summary cannot be
 // read or is no summary. Blocks until every report is loaded.
 std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, QString *error = nullptr);
+
+// Loads the reports of a summary's records on the global pool and returns at
+// once. Each parsed report is attached to its record (document and size) on
+// the main thread, so a window never sees a record change under it;
+// `progress(done, total)` follows each file, and `completion` runs once on
+// the main thread after the last (queued at once for an empty list). A file
+// that cannot be read keeps no document.
+void loadComparisonReports(const XMLFileDataList &files, const QString &summaryPath,
+    std::function<void(int done, int total)> progress, std::function<void()> completion);
 
 } // namespace vantrel

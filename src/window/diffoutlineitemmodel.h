@@ -1,0 +1,79 @@
+#pragma once
+
+#include "diff/diffbrowseritem.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vantrel {
+
+// The section comparison outline over DiffBrowserItem rows. A row's children
+// are asked for when the view first expands it (fetchMore), never before and
+// never twice; a row that is reached under two file rows gets a node under
+// each.
+class DiffOutlineItemModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    enum Columns { NameColumn, ChangeColumn, FileColumn, SectionColumn, ActionsColumn, ColumnCount };
+    // The same list for the same row on every call.
+    using Expand = std::function<const DiffBrowserItemList &(const DiffBrowserItemPtr &)>;
+
+    DiffOutlineItemModel(Expand expand, QObject *parent = nullptr);
+    ~DiffOutlineItemModel() override;
+
+    void setFileRows(const DiffBrowserItemList &rows);
+    DiffBrowserItemPtr itemAt(const QModelIndex &index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    bool hasChildren(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    struct Node;
+    Node *nodeOf(const QModelIndex &index) const;
+
+    Expand m_expand;
+    std::unique_ptr<Node> m_root;
+};
+
+// Draws a row's "Copy Object" / "Organization Diff" and "Copy Contents"
+// buttons in the actions column and reports a click on one of them.
+class DiffRowButtonsDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    enum class Button { CopyObject, CopyContents };
+    using Clicked = std::function<void(const DiffBrowserItemPtr &, Button)>;
+
+    DiffRowButtonsDelegate(DiffOutlineItemModel *model, Clicked clicked, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override;
+
+    // Where the buttons of a row sit within its cell.
+    struct Placed {
+        Button button;
+        QString title;
+        QRect rect;
+    };
+    QList<Placed> buttonsOf(const DiffBrowserItem &row, const QStyleOptionViewItem &option) const;
+
+private:
+    DiffOutlineItemModel *m_model;
+    Clicked m_clicked;
+};
+
+} // namespace vantrel

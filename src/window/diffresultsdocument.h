@@ -1,0 +1,89 @@
+#pragma once
+
+#include "diff/diffcomparator.h"
+#include "diff/diffoutline.h"
+
+#include <QtCore/QList>
+#include <QtWidgets/QMainWindow>
+
+#include <memory>
+#include <mutex>
+
+class QLabel;
+class QProgressBar;
+class QTreeView;
+
+namespace vantrel {
+
+class DiffComparisonRun;
+class DiffDisplayDocument;
+class DiffOutlineItemModel;
+
+// The window of one section comparison: the comparison list hands it the
+// files, pairs, sections and match rule of the compared rows, and the run
+// goes on the pool with its progress shown. The outline lists a row per file
+// pair, its sections, the changed, deleted and created elements, and the
+// differences of a changed element, each level made on its first expansion.
+// The scripts row's "Organization Diff" lines up that pair's script catalogs
+// in a side-by-side window.
+class DiffResultsDocument : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit DiffResultsDocument(QWidget *parent = nullptr);
+    ~DiffResultsDocument() override;
+
+    // Inputs, set before runDiffComparator.
+    XMLFileDataList arrayOriginalFiles;
+    XMLFileDataList arrayModifiedFiles;
+    QList<DiffSection> diffSections;
+    DiffMatchType diffMatch = DiffMatchType::none;
+    QList<DiffComparisonItem> diffFileArray;
+    void setDiffBrowserItemArray(const DiffBrowserItemList &fileRows);
+    const DiffBrowserItemList &diffBrowserItemArray() const { return m_fileRows; }
+
+    // Starts the comparison on the pool; the outline opens when it is done.
+    void runDiffComparator();
+    bool isRunning() const { return m_running; }
+    // The engine's rows once the run is done.
+    const DiffBrowserItemList &resultItems() const { return m_outline.resultItems; }
+
+    // The children of a row, computed on its first expansion.
+    const DiffBrowserItemList &expand(const DiffBrowserItemPtr &row);
+    DiffBrowserItemPtr lastSelectedRealObject() const { return m_lastSelected; }
+
+    // The row buttons: "Copy Object" and "Copy Contents" are not offered yet;
+    // "Organization Diff" of a scripts row compares that pair's catalogs.
+    void butCopyObjectClicked(const DiffBrowserItemPtr &row);
+    void butCopyContentsClicked(const DiffBrowserItemPtr &row);
+    DiffDisplayDocument *organizationDiff(const DiffBrowserItemPtr &scriptsRow);
+
+    QTreeView *outlineView() const { return m_outlineView; }
+    DiffOutlineItemModel *outlineModel() const { return m_model; }
+    QString statusText() const;
+
+Q_SIGNALS:
+    void comparisonFinished();
+    void displayOpened(DiffDisplayDocument *display);
+
+private:
+    void finishComparison(std::shared_ptr<DiffComparator> comparator);
+    void selectionChanged();
+
+    std::unique_ptr<DiffComparator> m_pendingComparator;
+    std::shared_ptr<DiffComparator> m_comparator;
+    // The comparator serves one thread at a time once its run is over.
+    std::shared_ptr<std::mutex> m_comparatorMutex = std::make_shared<std::mutex>();
+    std::shared_ptr<DiffComparisonRun> m_run;
+    DiffOutline m_outline;
+    DiffBrowserItemList m_fileRows;
+    DiffBrowserItemPtr m_lastSelected;
+    bool m_running = false;
+
+    DiffOutlineItemModel *m_model = nullptr;
+    QTreeView *m_outlineView = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QLabel *m_statusLabel = nullptr;
+};
+
+} // namespace vantrel

@@ -1,0 +1,516 @@
+// The comparison list, results and side-by-side windows: choosing and loading
+// the two summaries, pairing and re-pairing files, sections and match rule,
+// the compare actions, the results outline and the script organization rows.
+#include "common/testpaths.h"
+#include "platform/alerts.h"
+#include "window/diffcomparisonlistdocument.h"
+#include "window/diffdisplaydocument.h"
+#include "window/diffoutlineitemmodel.h"
+#include "window/diffresultsdocument.h"
+#include "window/filepanels.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+namespace {
+
+const bool kHeadless = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+
+bool waitFor(const std::function<bool()> &done, int capMs = 120000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > capMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+using Side = DiffComparisonListDocument::Side;
+
+// A summary naming the given files; a file whose report is listed in
+// `reports` gets a copy of the fixture report of that name beside it.
+QString writeSummary(const QString &folder, const QStringList &fileNames, const QStringList &reports = {})
+{
+    QDir().mkpath(folder);
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FMPReport type=\"Summary\" version=\"20.3.1\">\n";
+    for (const QString &name : fileNames) {
+        QString link = name;
+        link.replace(u'.', u'_');
+        xml += "  <File name=\"" + name.toUtf8() + "\" link=\".//" + link.toUtf8() + ".xml\" path=\"/x/\"/>\n";
+    }
+    xml += "</FMPReport>\n";
+    QFile summary(folder + u"/Summary.xml"_s);
+    EXPECT_TRUE(summary.open(QIODevice::WriteOnly));
+    summary.write(xml);
+    summary.close();
+    for (const QString &report : reports)
+        EXPECT_TRUE(QFile::copy(report.split(u'|').at(1), folder + u'/' + report.split(u'|').at(0)))
+            << report.toStdString();
+    return summary.fileName();
+}
+
+QString rowText(const DiffComparisonItem &row)
+{
+    return row.nameOriginal + u" / "_s + row.nameModified + (row.xmlFileDataOriginal ? u" o"_s : QString())
+        + (row.xmlFileDataModified ? u" m"_s : QString());
+}
+
+QStringList rowTexts(const DiffComparisonListDocument &window)
+{
+    QStringList texts;
+    for (const DiffComparisonItem &row : window.diffFileArray())
+        texts.append(rowText(row));
+    return texts;
+}
+
+class DiffComparisonWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousPanels = FilePanels::instance();
+        previousAlerts = Alerts::instance();
+        FilePanels::setInstance(&panels);
+        Alerts::setInstance(&alerts);
+        window = new DiffComparisonListDocument;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        QObject::connect(window, &DiffComparisonListDocument::resultsOpened, window, [this](DiffResultsDocument *r) {
+            r->setAttribute(Qt::WA_DeleteOnClose, false);
+            results.append(r);
+        });
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<DiffResultsDocument> &r : std::as_const(results))
+            delete r.data();
+        delete window.data();
+        FilePanels::setInstance(previousPanels);
+        Alerts::setInstance(previousAlerts);
+    }
+
+    // Chooses a summary through the side's button and waits for its load.
+    void choose(Side side, const std::optional<QString> &path, bool wait = true)
+    {
+        panels.answers.append(path);
+        if (side == Side::Original)
+            window->chooseOriginalClicked();
+        else
+            window->chooseModifiedClicked();
+        if (wait && !window->summaryPath(side).isEmpty()) {
+            ASSERT_TRUE(waitFor([&] { return window->isImported(side); }));
+        }
+    }
+
+    void chooseFolders(const QStringList &original, const QStringList &modified)
+    {
+        choose(Side::Original, writeSummary(dir.path() + u"/o"_s, original));
+        choose(Side::Modified, writeSummary(dir.path() + u"/m"_s, modified));
+    }
+
+    int rowOf(const QString &text) const { return int(rowTexts(*window).indexOf(text)); }
+
+    DiffResultsDocument *lastResults(bool wait = true)
+    {
+        if (results.isEmpty())
+            return nullptr;
+        DiffResultsDocument *r = results.last();
+        if (wait) {
+            EXPECT_TRUE(waitFor([r] { return !r->isRunning(); }));
+        }
+        return r;
+    }
+
+    QTemporaryDir dir;
+    RecordingFilePanels panels;
+    RecordingAlerts alerts;
+    FilePanels *previousPanels = nullptr;
+    Alerts *previousAlerts = nullptr;
+    QPointer<DiffComparisonListDocument> window;
+    QList<QPointer<DiffResultsDocument>> results;
+};
+
+// ---- choosing, loading, pairing ----------------------------------------------
+
+TEST_F(DiffComparisonWindowsTest, PairsFilesOfTheSameNameAndMarksTheRest)
+{
+    EXPECT_EQ(window->sideStatusText(Side::Original), u"No Original DDR has been selected above..."_s);
+    EXPECT_EQ(window->arrayModifiedFileNames(), QStringList());
+    choose(Side::Original, writeSummary(dir.path() + u"/o"_s, { u"A"_s, u"B"_s, u"Invoices"_s }));
+    EXPECT_EQ(rowTexts(*window),
+        QStringList(
+            { u"A / <No Modified DDR> o"_s, u"B / <No Modified DDR> o"_s, u"Invoices / <No Modified DDR> o"_s }));
+    EXPECT_EQ(window->arrayModifiedFileNames(), QStringList({ u"<No Modified DDR>"_s }));
+    EXPECT_FALSE(window->isComparable());
+    EXPECT_FALSE(window->compareAllButton()->isEnabled());
+    EXPECT_EQ(window->sideStatusText(Side::Original), u"Original DDR has been loaded."_s);
+    EXPECT_EQ(window->onscreenStatusMessage(),
+        u"You can not compare DDRs until you have selected an Original DDR and a Modified DDR."_s);
+
+    choose(Side::Modified, writeSummary(dir.path() + u"/m"_s, { u"Zeta"_s, u"invoices"_s, u"B"_s }));
+    EXPECT_EQ(rowTexts(*window),
+        QStringList({ u"A / <No Match> o"_s, u"Invoices / <No Match> o"_s, u"<No Match> / invoices m"_s,
+            u"<No Match> / Zeta m"_s, u"B / B o m"_s }));
+    EXPECT_EQ(window->arrayModifiedFileNames(), QStringList({ u"<No Match>"_s, u"B"_s, u"invoices"_s, u"Zeta"_s }));
+    EXPECT_TRUE(window->isComparable());
+    EXPECT_TRUE(window->compareAllButton()->isEnabled());
+    EXPECT_EQ(window->sideStatusText(Side::Original), u"Both DDRs have loaded."_s);
+    EXPECT_EQ(window->sideStatusText(Side::Modified), u"You may proceed with the comparison."_s);
+    EXPECT_EQ(window->onscreenStatusMessage(),
+        u"Confirm that the files in your DDR are properly matched, and then diff one or more files to see the changes."_s);
+    // Only the complete row's compare button is live.
+    const auto *model = window->tableView()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        auto *button = qobject_cast<QPushButton *>(window->tableView()->indexWidget(model->index(row, 2)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isEnabled(), row == 4) << row;
+    }
+    // The row's look follows its names.
+    EXPECT_TRUE(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model->index(4, 0).data(Qt::FontRole).value<QFont>().bold());
+}
+
+TEST_F(DiffComparisonWindowsTest, RefusedAndCancelledChoicesClearTheSide)
+{
+    chooseFolders({ u"A"_s }, { u"A"_s });
+    ASSERT_TRUE(window->isComparable());
+    // A member report is no summary.
+    choose(Side::Original, test::fixturePath(u"diff/original/Store_fmp12.xml"_s));
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().first().message, u"Error..."_s);
+    EXPECT_EQ(
+        alerts.shown().first().informative, u"The provided file is not a valid FileMaker DDR Summary.xml file."_s);
+    EXPECT_TRUE(window->summaryPath(Side::Original).isEmpty());
+    EXPECT_TRUE(window->files(Side::Original).isEmpty());
+    EXPECT_FALSE(window->isComparable());
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"<No Original DDR> / A m"_s }));
+
+    choose(Side::Modified, std::nullopt);
+    EXPECT_FALSE(window->isImported(Side::Modified));
+    EXPECT_TRUE(window->diffFileArray().isEmpty());
+    EXPECT_EQ(window->arrayModifiedFileNames(), QStringList({ u"<No Modified DDR>"_s }));
+}
+
+TEST_F(DiffComparisonWindowsTest, SameSummaryTwiceWarns)
+{
+    const QString summary = writeSummary(dir.path() + u"/o"_s, { u"A"_s });
+    choose(Side::Original, summary);
+    choose(Side::Modified, summary);
+    EXPECT_EQ(window->onscreenStatusMessage(),
+        u"WARNING: You have selected the same DDR twice.  There will be no differences."_s);
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / A o m"_s }));
+}
+
+// A second choice while the first load still runs: only the load of the
+// side's current list marks the side loaded.
+TEST_F(DiffComparisonWindowsTest, ALoadOfAReplacedListMarksNothing)
+{
+    const QString first = writeSummary(dir.path() + u"/o1"_s, { u"A"_s });
+    const QString second = writeSummary(dir.path() + u"/o2"_s, { u"B"_s });
+    choose(Side::Original, first, false);
+    choose(Side::Original, second, false);
+    int loaded = 0;
+    QObject::connect(window, &DiffComparisonListDocument::sideLoaded, window, [&loaded] { ++loaded; });
+    ASSERT_TRUE(waitFor([&] { return window->isImported(Side::Original); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(window->summaryPath(Side::Original), second);
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"B / <No Modified DDR> o"_s }));
+}
+
+TEST_F(DiffComparisonWindowsTest, RePairingThroughThePopUp)
+{
+    chooseFolders({ u"A"_s, u"B"_s }, { u"a"_s, u"B"_s });
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / <No Match> o"_s, u"<No Match> / a m"_s, u"B / B o m"_s }));
+
+    // Picking the unpaired file pairs the two and drops its own row.
+    auto *combo = qobject_cast<QComboBox *>(
+        window->tableView()->indexWidget(window->tableView()->model()->index(rowOf(u"A / <No Match> o"_s), 1)));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), u"<No Match>"_s);
+    Q_EMIT combo->textActivated(u"a"_s);
+    ASSERT_TRUE(waitFor([&] { return rowOf(u"A / a o m"_s) >= 0; }));
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / a o m"_s, u"B / B o m"_s }));
+    EXPECT_TRUE(window->tableView()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+
+    // Back to "<No Match>": the file gets its own row again, without a file.
+    window->modifiedFileNameChangedOnRow(rowOf(u"A / a o m"_s), u"<No Match>"_s);
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / <No Match> o"_s, u"<No Match> / a"_s, u"B / B o m"_s }));
+    window->modifiedFileNameChangedOnRow(rowOf(u"A / <No Match> o"_s), u"a"_s);
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / a o m"_s, u"B / B o m"_s }));
+
+    // Taking a file another row holds lets that row go of it.
+    window->modifiedFileNameChangedOnRow(rowOf(u"A / a o m"_s), u"B"_s);
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"<No Match> / a"_s, u"B / <No Match> o"_s, u"A / B o m"_s }));
+    EXPECT_EQ(window->diffFileArray().at(2).xmlFileDataModified, window->files(Side::Modified).at(1));
+}
+
+TEST_F(DiffComparisonWindowsTest, TwoModifiedFilesOfOneName)
+{
+    chooseFolders({ u"A"_s }, { u"A"_s, u"A"_s });
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"<No Match> / A m"_s, u"<No Match> / A m"_s }));
+    window->modifiedFileNameChangedOnRow(0, u"<No Match>"_s);
+    EXPECT_TRUE(rowTexts(*window).contains(u"A / <No Match>"_s)) << rowTexts(*window).join(u", "_s).toStdString();
+}
+
+// ---- sections, match rule and compare actions --------------------------------
+
+TEST_F(DiffComparisonWindowsTest, SectionBoxesAndMatchRadios)
+{
+    EXPECT_EQ(window->selectedDiffSections(), diffListSections());
+    EXPECT_EQ(window->selectedDiffSections().size(), 15);
+    window->allSectionsBox()->click(); // on -> off
+    EXPECT_TRUE(window->selectedDiffSections().isEmpty());
+    window->sectionBox(DiffSection::scripts)->click();
+    EXPECT_EQ(window->allSectionsBox()->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(window->selectedDiffSections(), QList<DiffSection>({ DiffSection::scripts }));
+    window->allSectionsBox()->click(); // mixed -> every section on
+    EXPECT_EQ(window->allSectionsBox()->checkState(), Qt::Checked);
+    EXPECT_EQ(window->selectedDiffSections().size(), 15);
+    window->sectionBox(DiffSection::themes)->click();
+    EXPECT_EQ(window->allSectionsBox()->checkState(), Qt::PartiallyChecked);
+
+    EXPECT_EQ(window->selectedMatchType(), DiffMatchType::nameOrID);
+    window->selectMatchType(DiffMatchType::idOnly);
+    EXPECT_EQ(window->selectedMatchType(), DiffMatchType::idOnly);
+}
+
+TEST_F(DiffComparisonWindowsTest, CompareActionsWithoutComparableRows)
+{
+    chooseFolders({ u"A"_s }, { u"B"_s });
+    window->compareAllClicked();
+    window->compareSelectedClicked();
+    window->compareSingleClicked(0);
+    ASSERT_EQ(alerts.shown().size(), 2);
+    EXPECT_EQ(alerts.shown().at(0).message, u"Error"_s);
+    EXPECT_EQ(alerts.shown().at(0).informative,
+        u"No comparable rows found.  Each row must have a valid original and modified file to be compared."_s);
+    EXPECT_EQ(alerts.shown().at(1).informative,
+        u"In order to compare selected rows, you must first select some (or all) rows."_s);
+    window->tableView()->selectAll();
+    window->compareSelectedClicked();
+    EXPECT_EQ(alerts.shown().last().informative,
+        u"No comparable rows selected.  Each row must have a valid original and modified file to be compared."_s);
+    EXPECT_TRUE(results.isEmpty());
+}
+
+// Compare selected on (A, A) and (B, b) opens one window whose file rows are
+// named A and B ➜ b, with only those pairs and their files.
+TEST_F(DiffComparisonWindowsTest, CompareSelectedHandsOverOnlyTheSelectedPairs)
+{
+    chooseFolders({ u"A"_s, u"B"_s, u"C"_s }, { u"A"_s, u"b"_s, u"C"_s });
+    window->modifiedFileNameChangedOnRow(rowOf(u"B / <No Match> o"_s), u"b"_s);
+    window->tableView()->selectRow(rowOf(u"A / A o m"_s));
+    window->tableView()->selectionModel()->select(window->tableView()->model()->index(rowOf(u"B / b o m"_s), 0),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->compareSelectedClicked();
+    ASSERT_EQ(results.size(), 1);
+    DiffResultsDocument *r = lastResults();
+    QStringList names;
+    for (const DiffBrowserItemPtr &row : r->diffBrowserItemArray())
+        names.append(row->name);
+    EXPECT_EQ(names, QStringList({ u"B \u279C b"_s, u"A"_s }));
+    EXPECT_EQ(r->diffFileArray.size(), 2);
+    EXPECT_EQ(r->arrayOriginalFiles.size(), 2);
+    EXPECT_EQ(r->arrayModifiedFiles.size(), 2);
+    EXPECT_FALSE(r->arrayOriginalFiles.contains(window->files(Side::Original).at(2)));
+    EXPECT_EQ(r->diffSections.size(), 15);
+    EXPECT_EQ(r->diffMatch, DiffMatchType::nameOrID);
+
+    // A row's own button compares that row alone.
+    window->compareSingleClicked(rowOf(u"C / C o m"_s));
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(lastResults()->diffBrowserItemArray().first()->name, u"C"_s);
+    EXPECT_EQ(lastResults()->arrayModifiedFiles.size(), 1);
+}
+
+// ---- the results window --------------------------------------------------------
+
+class DiffResultsWindowTest : public DiffComparisonWindowsTest
+{
+protected:
+    // The fixture pair (tests/fixtures/diff) beside a file without partner.
+    DiffResultsDocument *compareFixturePair()
+    {
+        const QString report = u"Store_fmp12.xml|"_s;
+        choose(Side::Original,
+            writeSummary(dir.path() + u"/o"_s, { u"Store.fmp12"_s, u"Extra.fmp12"_s },
+                { report + test::fixturePath(u"diff/original/Store_fmp12.xml"_s) }));
+        choose(Side::Modified,
+            writeSummary(dir.path() + u"/m"_s, { u"Store.fmp12"_s },
+                { report + test::fixturePath(u"diff/modified/Store_fmp12.xml"_s) }));
+        EXPECT_TRUE(window->files(Side::Original).first()->xmlDocument.has_value());
+        window->compareAllClicked();
+        return lastResults();
+    }
+
+    QModelIndex childNamed(DiffOutlineItemModel *model, const QModelIndex &parent, const QString &name)
+    {
+        if (model->canFetchMore(parent))
+            model->fetchMore(parent);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            if (index.data().toString() == name)
+                return index;
+        }
+        return {};
+    }
+};
+
+TEST_F(DiffResultsWindowTest, OutlineExpandsLevelByLevel)
+{
+    DiffResultsDocument *r = compareFixturePair();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->arrayOriginalFiles.size(), 1);
+    EXPECT_FALSE(r->resultItems().isEmpty());
+    EXPECT_TRUE(r->statusText().contains(u"1 file pairs compared"_s)) << r->statusText().toStdString();
+    DiffOutlineItemModel *model = r->outlineModel();
+    ASSERT_EQ(model->rowCount(), 1);
+    const QModelIndex file = model->index(0, 0);
+    EXPECT_EQ(file.data().toString(), u"Store.fmp12"_s);
+    // The one pair opened on its sections.
+    EXPECT_TRUE(r->outlineView()->isExpanded(file));
+    EXPECT_EQ(model->rowCount(file), 15);
+
+    const QModelIndex layouts = childNamed(model, file, u"Layouts"_s);
+    ASSERT_TRUE(layouts.isValid());
+    EXPECT_TRUE(model->hasChildren(layouts));
+    EXPECT_EQ(model->rowCount(layouts), 0); // nothing before the first expansion
+    r->outlineView()->expand(layouts);
+    ASSERT_EQ(model->rowCount(layouts), 1);
+    const QModelIndex oldLayout = model->index(0, 0, layouts);
+    EXPECT_EQ(oldLayout.data().toString(), u"Old Layout"_s);
+    EXPECT_FALSE(model->hasChildren(oldLayout));
+    EXPECT_EQ(model->index(0, DiffOutlineItemModel::ChangeColumn, layouts).data().toString(), u"Delete"_s);
+
+    const QModelIndex tables = childNamed(model, file, u"Tables/Fields"_s);
+    const QModelIndex customers = childNamed(model, tables, u"Customers"_s);
+    ASSERT_TRUE(customers.isValid());
+    r->outlineView()->expand(tables);
+    r->outlineView()->expand(customers);
+    EXPECT_GT(model->rowCount(customers), 0);
+    const DiffBrowserItemPtr item = model->itemAt(customers);
+    const DiffBrowserItemList before = item->children;
+    r->outlineView()->collapse(customers);
+    r->outlineView()->expand(customers);
+    EXPECT_EQ(item->children, before);
+
+    r->outlineView()->setCurrentIndex(customers);
+    EXPECT_EQ(r->lastSelectedRealObject(), item);
+    r->outlineView()->clearSelection();
+    EXPECT_EQ(r->lastSelectedRealObject(), item);
+}
+
+TEST_F(DiffResultsWindowTest, RowButtons)
+{
+    DiffResultsDocument *r = compareFixturePair();
+    ASSERT_NE(r, nullptr);
+    DiffOutlineItemModel *model = r->outlineModel();
+    const QModelIndex scripts = childNamed(model, model->index(0, 0), u"Scripts"_s);
+    const QModelIndex commenter = childNamed(model, scripts, u"Commenter"_s);
+    ASSERT_TRUE(commenter.isValid());
+    r->butCopyObjectClicked(model->itemAt(commenter));
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().first().message, u"Sorry"_s);
+    EXPECT_EQ(alerts.shown().first().informative, u"Not yet implemented..."_s);
+    r->butCopyContentsClicked(model->itemAt(commenter));
+    EXPECT_EQ(alerts.shown().size(), 2);
+
+    // The scripts row's button lines up that pair's script catalogs.
+    QPointer<DiffDisplayDocument> display;
+    QObject::connect(r, &DiffResultsDocument::displayOpened, r, [&display](DiffDisplayDocument *d) {
+        d->setAttribute(Qt::WA_DeleteOnClose, false);
+        display = d;
+    });
+    r->butCopyObjectClicked(model->itemAt(scripts));
+    ASSERT_TRUE(display);
+    ASSERT_TRUE(waitFor([&] { return display->hasRows(); }));
+    EXPECT_EQ(alerts.shown().size(), 2);
+    const QList<DiffDisplayItem> &rows = display->diffDisplayArray();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.at(1).origName, u"Helper"_s);
+    EXPECT_EQ(rows.at(1).modName, u"Helper Renamed"_s);
+    EXPECT_EQ(rows.at(5).modIndent, 1);
+    EXPECT_EQ(display->originalData().size(), 6);
+    delete display.data();
+}
+
+// ---- the side-by-side window -----------------------------------------------------
+
+TEST(DiffDisplayWindow, NameCellsIndentAndPaintTheirChange)
+{
+    DiffDisplayDocument display;
+    display.setAttribute(Qt::WA_DeleteOnClose, false);
+    DiffDisplayItem deleted;
+    deleted.line = 1;
+    deleted.origName = u"Gone"_s;
+    deleted.origCode = XMLQueryType::script;
+    deleted.origChangeType = ChangeType::Delete;
+    DiffDisplayItem moved;
+    moved.line = 2;
+    moved.origName = u"Moved"_s;
+    moved.origChangeType = ChangeType::Edit;
+    moved.origNewLine = 3;
+    moved.modName = u"Same"_s;
+    moved.modIndent = 2;
+    DiffDisplayItem added;
+    added.line = 3;
+    added.modName = u"New"_s;
+    added.modChangeType = ChangeType::Add;
+    added.modOldLine = 2;
+    display.setDiffDisplayArray({ deleted, moved, added });
+    display.resize(900, 400);
+    display.show();
+    QCoreApplication::processEvents();
+
+    using S = DiffDisplayIndentingDelegate::Side;
+    EXPECT_EQ(display.delegate(S::Modified)->indentOf(moved), 36);
+    EXPECT_EQ(display.delegate(S::Original)->indentOf(moved), 0);
+    EXPECT_EQ(display.delegate(S::Original)->colorOf(deleted), QColor(235, 215, 214));
+    EXPECT_EQ(display.delegate(S::Modified)->colorOf(deleted), std::nullopt);
+    EXPECT_EQ(display.delegate(S::Original)->colorOf(moved), QColor(239, 230, 151));
+    EXPECT_EQ(display.delegate(S::Modified)->colorOf(added), QColor(217, 233, 208));
+    EXPECT_EQ(display.model()->index(1, DiffDisplayItemModel::OriginalNewLineColumn).data().toString(), u"3"_s);
+    EXPECT_EQ(display.model()->index(0, DiffDisplayItemModel::OriginalNewLineColumn).data().toString(), QString());
+
+    // What is drawn: the changed side's cell in its colour, the other side's
+    // cell of the same row unpainted.
+    QTableView *table = display.tableView();
+    const QImage image = table->viewport()->grab().toImage();
+    const auto pixelAt = [&](int row, int column) {
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        return image.pixelColor(cell.right() - 4, cell.center().y());
+    };
+    EXPECT_EQ(pixelAt(0, DiffDisplayItemModel::OriginalColumn), QColor(235, 215, 214));
+    EXPECT_NE(pixelAt(0, DiffDisplayItemModel::ModifiedColumn), QColor(235, 215, 214));
+    EXPECT_EQ(pixelAt(2, DiffDisplayItemModel::ModifiedColumn), QColor(217, 233, 208));
+    EXPECT_EQ(pixelAt(1, DiffDisplayItemModel::OriginalColumn), QColor(239, 230, 151));
+}
+
+} // namespace
+} // namespace vantrel
