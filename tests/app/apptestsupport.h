@@ -2,13 +2,14 @@
 
 #include "app/appdelegate.h"
 #include "app/ddrdocumentcontroller.h"
+#include "common/eventloop.h"
+#include "loading/importprocess.h"
 #include "platform/alerts.h"
 #include "platform/applicationmover.h"
 #include "platform/crashreporter.h"
 #include "platform/preferencestore.h"
 #include "platform/urlopener.h"
 #include "window/document.h"
-#include "loading/importprocess.h"
 #include "window/filepanels.h"
 
 #include <QtCore/QCoreApplication>
@@ -23,20 +24,6 @@
 #include <memory>
 
 namespace vantrel::test {
-
-// Runs the event loop until `done` holds or the generous deadline passes;
-// returns whether it held. Never a measure of speed.
-inline bool waitUntil(const std::function<bool()> &done, int deadlineMs = 10000)
-{
-    QDeadlineTimer deadline(deadlineMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // Keeps the event loop turning for a while, so deferred calls get their chance.
 inline void spinFor(int ms)

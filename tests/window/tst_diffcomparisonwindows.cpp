@@ -1,6 +1,7 @@
 // The comparison list, results and side-by-side windows: choosing and loading
 // the two summaries, pairing and re-pairing files, sections and match rule,
 // the compare actions, the results outline and the script organization rows.
+#include "common/eventloop.h"
 #include "common/testpaths.h"
 #include "platform/alerts.h"
 #include "window/diffcomparisonlistdocument.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -37,17 +37,8 @@ const bool kHeadless = [] {
     return true;
 }();
 
-bool waitFor(const std::function<bool()> &done, int capMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > capMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+// Runs the event loop until `done` holds; the cap only guards against a hang.
+bool waitFor(const std::function<bool()> &done, int capMs = 120000) { return test::waitUntil(done, capMs); }
 
 using Side = DiffComparisonListDocument::Side;
 

@@ -1,6 +1,7 @@
 // The progressive comparison window: choosing the summaries, a run with its
 // progress and Cancel, a second run, choosing one side again, the detail
 // panes and the CSV export.
+#include "common/eventloop.h"
 #include "common/testpaths.h"
 #include "diff/progressive/progressivecomparison.h"
 #include "platform/alerts.h"
@@ -39,18 +40,8 @@ const bool kHeadless = [] {
     return true;
 }();
 
-// Runs the event loop until `done` holds; a cap only guards against a hang.
-bool waitFor(const std::function<bool()> &done, int capMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > capMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+// Runs the event loop until `done` holds; the cap only guards against a hang.
+bool waitFor(const std::function<bool()> &done, int capMs = 120000) { return test::waitUntil(done, capMs); }
 
 QString fixtureSummary(const QString &family, const QString &side)
 {

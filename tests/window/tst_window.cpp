@@ -1,5 +1,6 @@
 // The DDR window on the bundled sample: drilling down, sort and width
 // memory, filters, Refresh, navigation and the outline.
+#include "common/eventloop.h"
 #include "common/loadedddr.h"
 #include "loading/importprocess.h"
 #include "platform/preferencestore.h"
@@ -48,18 +49,8 @@ const bool kHeadless = [] {
     return true;
 }();
 
-// Runs the event loop until `done` holds; a cap only guards against a hang.
-bool waitUntil(const std::function<bool()> &done, int capMs = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > capMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+// Runs the event loop until `done` holds; the cap only guards against a hang.
+bool waitUntil(const std::function<bool()> &done, int capMs = 60000) { return test::waitUntil(done, capMs); }
 
 class WindowTest : public ::testing::Test
 {
