@@ -342,17 +342,20 @@ TEST(ImportProcess, RefreshDuringALoadDropsTheFirstLoadsResults)
     ImportHarness h;
     const QString summary = importFixture(QStringLiteral("multi/Summary.xml"));
     h.process.readFromPath(summary);
-    // Some loads of the first import may have finished; none may count.
+    // Some loads of the first import may have finished, on a fast machine even
+    // all of them; none still running when the refresh starts may count.
     QCoreApplication::processEvents();
+    const int doneBeforeRefresh = h.done;
+    const auto alertsBeforeRefresh = h.alerts.shown().size();
     h.process.reloadFromSummary();
-    ASSERT_TRUE(processEventsUntil([&] { return h.done >= 1; }));
+    ASSERT_TRUE(processEventsUntil([&] { return h.done > doneBeforeRefresh; }));
     drainSupersededWork();
 
-    EXPECT_EQ(h.done, 1);
+    EXPECT_EQ(h.done, doneBeforeRefresh + 1);
     EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 6);
     EXPECT_EQ(h.singleFiles()->children.size(), 6);
     EXPECT_EQ(h.issueLines().size(), 3);
-    EXPECT_EQ(h.alerts.shown().size(), 1);
+    EXPECT_EQ(h.alerts.shown().size(), alertsBeforeRefresh + 1);
     for (const BrowserItemPtr &item : h.singleFiles()->children)
         EXPECT_EQ(item->queryController.lock(), h.state.myQueryController);
 }
