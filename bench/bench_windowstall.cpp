@@ -11,9 +11,9 @@
 #include "loading/importprocess.h"
 #include "model/xmllibrary.h"
 #include "platform/preferencestore.h"
-#include "window/document.h"
-#include "window/tableitemmodel.h"
-#include "window/widgets.h"
+#include "window/browser/document.h"
+#include "window/browser/tableitemmodel.h"
+#include "window/common/widgets.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>

@@ -13,7 +13,7 @@
 #include "platform/preferencestore.h"
 #include "platform/softwareupdater.h"
 #include "platform/urlopener.h"
-#include "window/document.h"
+#include "window/browser/document.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

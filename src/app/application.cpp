@@ -6,8 +6,8 @@
 #include "platform/alerts.h"
 #include "platform/applicationversion.h"
 #include "platform/urlopener.h"
-#include "window/document.h"
-#include "window/filepanels.h"
+#include "window/browser/document.h"
+#include "window/common/filepanels.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QTimer>

@@ -2,10 +2,10 @@
 
 #include "loading/importprocess.h"
 #include "platform/logging.h"
-#include "window/diffcomparisonlistdocument.h"
-#include "window/diffdocument.h"
-#include "window/document.h"
-#include "window/filepanels.h"
+#include "window/comparison/diffcomparisonlistdocument.h"
+#include "window/comparison/diffdocument.h"
+#include "window/browser/document.h"
+#include "window/common/filepanels.h"
 
 #include <QtWidgets/QApplication>
 

@@ -9,8 +9,8 @@
 #include "platform/crashreporter.h"
 #include "platform/preferencestore.h"
 #include "platform/urlopener.h"
-#include "window/document.h"
-#include "window/filepanels.h"
+#include "window/browser/document.h"
+#include "window/common/filepanels.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "apptestsupport.h"
 
-#include "window/diffcomparisonlistdocument.h"
-#include "window/diffdocument.h"
+#include "window/comparison/diffcomparisonlistdocument.h"
+#include "window/comparison/diffdocument.h"
 
 #include <QtWidgets/QMainWindow>
 

@@ -1,6 +1,6 @@
 #include "catalogfixture.h"
 #include "model/elementkinds.h"
-#include "query/brokenreferencecandidates.h"
+#include "query/references/brokenreferencecandidates.h"
 #include "query/querycontroller.h"
 
 #include <gtest/gtest.h>

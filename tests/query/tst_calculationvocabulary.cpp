@@ -1,6 +1,6 @@
 #include "catalogfixture.h"
-#include "query/calculationlocationlabel.h"
-#include "query/calculationvocabulary.h"
+#include "query/calculations/calculationlocationlabel.h"
+#include "query/calculations/calculationvocabulary.h"
 #include "query/querycontroller.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "catalogfixture.h"
 #include "common/loadedddr.h"
-#include "query/indirectionsources.h"
+#include "query/calculations/indirectionsources.h"
 #include "query/querycontroller.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "query/catalogfixture.h"
-#include "query/referenceindex.h"
+#include "query/references/referenceindex.h"
 #include "query/referencesfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "query/catalogfixture.h"
 #include "query/referencesfixture.h"
-#include "query/scriptdefinitionindex.h"
+#include "query/usage/scriptdefinitionindex.h"
 
 #include <gtest/gtest.h>
 

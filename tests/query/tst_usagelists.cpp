@@ -3,7 +3,7 @@
 #include "query/catalogfixture.h"
 
 #include "model/xpathhelpers.h"
-#include "query/usagelists.h"
+#include "query/usage/usagelists.h"
 
 #include <gtest/gtest.h>
 

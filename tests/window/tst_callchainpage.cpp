@@ -3,9 +3,9 @@
 // text as text.
 #include "common/testpaths.h"
 #include "platform/preferencestore.h"
-#include "query/scriptcallgraph.h"
-#include "window/document.h"
-#include "window/documenttexts.h"
+#include "query/usage/scriptcallgraph.h"
+#include "window/browser/document.h"
+#include "window/browser/documenttexts.h"
 #include "window/resultpagetesting.h"
 
 #include <gtest/gtest.h>

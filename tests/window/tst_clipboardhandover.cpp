@@ -1,7 +1,7 @@
 #include "export/clipboardfixture.h"
 #include "export/fmclipboard.h"
-#include "window/exportactions.h"
-#include "window/qtpasteboard.h"
+#include "window/browser/exportactions.h"
+#include "window/common/qtpasteboard.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "common/eventloop.h"
 #include "common/testpaths.h"
 #include "platform/alerts.h"
-#include "window/diffcomparisonlistdocument.h"
-#include "window/diffdisplaydocument.h"
-#include "window/diffoutlineitemmodel.h"
-#include "window/diffresultsdocument.h"
-#include "window/filepanels.h"
+#include "window/comparison/diffcomparisonlistdocument.h"
+#include "window/comparison/diffdisplaydocument.h"
+#include "window/comparison/diffoutlineitemmodel.h"
+#include "window/comparison/diffresultsdocument.h"
+#include "window/common/filepanels.h"
 
 #include <gtest/gtest.h>
 

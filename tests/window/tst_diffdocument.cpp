@@ -5,10 +5,10 @@
 #include "common/testpaths.h"
 #include "diff/progressive/progressivecomparison.h"
 #include "platform/alerts.h"
-#include "window/diffdocument.h"
-#include "window/exportactions.h"
-#include "window/filepanels.h"
-#include "window/widgets.h"
+#include "window/comparison/diffdocument.h"
+#include "window/browser/exportactions.h"
+#include "window/common/filepanels.h"
+#include "window/common/widgets.h"
 
 #include <gtest/gtest.h>
 

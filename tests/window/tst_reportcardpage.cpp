@@ -5,8 +5,8 @@
 #include "platform/preferencestore.h"
 #include "query/querycontroller.h"
 #include "reportcard/reportcardaggregator.h"
-#include "window/document.h"
-#include "window/documenttexts.h"
+#include "window/browser/document.h"
+#include "window/browser/documenttexts.h"
 #include "window/resultpagetesting.h"
 
 #include <gtest/gtest.h>

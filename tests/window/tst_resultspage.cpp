@@ -1,6 +1,6 @@
 // A results page built from a template and JSON holding hostile names runs
 // in the web engine and shows the names as text.
-#include "window/documenttexts.h"
+#include "window/browser/documenttexts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "common/loadedddr.h"
 #include "loading/importprocess.h"
 #include "platform/preferencestore.h"
-#include "window/browseritemmodel.h"
-#include "window/document.h"
-#include "window/tableitemmodel.h"
-#include "window/widgets.h"
+#include "window/browser/browseritemmodel.h"
+#include "window/browser/document.h"
+#include "window/browser/tableitemmodel.h"
+#include "window/common/widgets.h"
 
 #include <gtest/gtest.h>
 

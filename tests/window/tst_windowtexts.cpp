@@ -1,12 +1,12 @@
 // The window's pure pieces: filters, value transformers, texts it derives,
 // link routing, the column list and the table menu.
 #include "loading/columnlist.h"
-#include "window/documenttexts.h"
-#include "window/searchfilter.h"
-#include "window/tableitemmodel.h"
-#include "window/tablesort.h"
-#include "window/valuetransformers.h"
-#include "window/widgets.h"
+#include "window/browser/documenttexts.h"
+#include "window/browser/searchfilter.h"
+#include "window/browser/tableitemmodel.h"
+#include "window/browser/tablesort.h"
+#include "window/browser/valuetransformers.h"
+#include "window/common/widgets.h"
 
 #include <gtest/gtest.h>
 

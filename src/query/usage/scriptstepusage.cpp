@@ -1,0 +1,88 @@
+#include "query/querycontroller.h"
+
+#include "model/xpathhelpers.h"
+#include "query/usage/usagelists.h"
+
+namespace vantrel {
+
+namespace {
+
+using Q = XMLQueryType;
+
+// Standard steps by name; a comment step only when it says something.
+QString standardStepKey(const XmlNode &step, bool &counted)
+{
+    const QString name = attributeValue(step, "name");
+    counted = name != QLatin1String("comment") || !xpathFirstStringValue(step, "./StepText").isEmpty();
+    return name;
+}
+
+// Plug-in steps by plug-in and step number, whatever they are called.
+QString pluginStepKey(const XmlNode &step, bool &counted)
+{
+    counted = true;
+    return attributeValue(step, "source") + QLatin1Char('|') + attributeValue(step, "index");
+}
+
+// A plug-in step is named after its first use: the step itself, or the first
+// step inside the element that holds it.
+QString pluginStepName(const BrowserItemList &uses)
+{
+    const BrowserItemPtr first = uses.value(0);
+    const QString name = first ? xpathFirstStringValue(first->xmlNode, "self::Step/@name | .//Step/@name") : QString();
+    return name.isEmpty() ? QStringLiteral("[UNDEFINED]") : name;
+}
+
+BrowserItemList stepUsageList(QueryController &controller, const XmlNodeList &nodes, bool plugin)
+{
+    const bool severalFiles = nodes.size() != 1;
+    const char *xpath = plugin ? "/FMPReport/File//Step[@source != '']" : "/FMPReport/File//Step[not(@source)]";
+    const auto keyOf = plugin ? pluginStepKey : standardStepKey;
+    controller.prepareComponents();
+    UsageMap usage = collectUsagePerFile(nodes, [&](const XmlNode &fileNode, UsageMap &map) {
+        const QString fileName = severalFiles ? usageFileName(fileNode) : QString();
+        for (const XmlNode &step : xpathNodes(fileNode, xpath)) {
+            bool counted = false;
+            const QString key = keyOf(step, counted);
+            if (!counted)
+                continue;
+            BrowserItemPtr use = controller.browserItemForReferenceNode(step);
+            if (!use)
+                continue;
+            if (severalFiles)
+                addAggregateFileName(*use, fileName);
+            map.usesOf(key).append(std::move(use));
+        }
+    });
+
+    const Q code = plugin ? (severalFiles ? Q::pluginScriptStep_AGGREGATE : Q::pluginScriptStep)
+                          : (severalFiles ? Q::standardStep_AGGREGATE : Q::standardStep);
+    const XmlNode node = severalFiles ? XmlNode() : nodes.first();
+    const std::weak_ptr<QueryController> self = controller.weak_from_this();
+    BrowserItemList items;
+    items.reserve(usage.keys.size());
+    for (const QString &key : std::as_const(usage.keys)) {
+        const BrowserItemList &uses = usage.uses[key];
+        auto item = BrowserItem::create(plugin ? pluginStepName(uses) : key, code, node, self);
+        item->setChildren(uses);
+        item->setDetailData({ { QStringLiteral("STANDARDSTEP_Appearances"), QString::number(uses.size()) } });
+        item->detailsPulled = true;
+        items.append(std::move(item));
+    }
+    sortByCodePointName(items, true);
+    return items;
+}
+
+} // namespace
+
+BrowserItemList QueryController::buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes)
+{
+    return stepUsageList(*this, nodes, false);
+}
+
+BrowserItemList QueryController::buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes)
+{
+    return stepUsageList(*this, nodes, true);
+}
+
+} // namespace vantrel

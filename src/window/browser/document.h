@@ -1,0 +1,305 @@
+#pragma once
+
+#include "loading/documentstate.h"
+#include "loading/importhost.h"
+#include "model/browseritem.h"
+#include "window/browser/searchfilter.h"
+#include "window/browser/tablesort.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtWidgets/QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+class QWebEngineLoadingInfo;
+
+namespace vantrel {
+
+class BrowserItemModel;
+class ImportProcess;
+class MyTableView;
+class PathControl;
+class ProgressBarAdapter;
+class QelBrowser;
+class QelOutlineView;
+class QelWebViewWithResize;
+class TableItemModel;
+struct PullResult;
+
+// The DDR browser window: one per opened DDR, or an empty one waiting for a
+// summary. A column browser (and optionally an outline) over the tree of
+// browser items, the table of the current item's children, the detail page
+// of the selection, and a results page for report cards and call chains.
+//
+// Long work never runs on the main thread: the import loads files on worker
+// threads, and pulling an item's children (lists, report cards, free-form
+// searches) runs on a worker while the window keeps painting and the progress
+// bar moves; input waits until the pull has been applied.
+class Document : public QMainWindow, public ImportHost
+{
+    Q_OBJECT
+public:
+    explicit Document(QWidget *parent = nullptr);
+    ~Document() override;
+
+    // A summary opened from outside (command line, file manager, File menu):
+    // no open sheet; the import starts at once. Problems with the DDR are
+    // shown in the window, so this always succeeds.
+    bool readFromPath(const QString &path);
+
+    bool flagSuppressLoadRequest() const;
+    void setFlagSuppressLoadRequest(bool on);
+
+    DocumentState &state() { return m_state; }
+    ImportProcess &importProcess() { return *m_import; }
+
+    // ---- display mode ----------------------------------------------------
+    qint64 hierarchyDisplayTag() const { return m_hierarchyDisplayTag; }
+    bool subsectionHiddenOutline() const { return m_subsectionHiddenOutline; }
+    bool subsectionHiddenColumn() const { return m_subsectionHiddenColumn; }
+
+    // ---- selection road ----------------------------------------------------
+    // The browser's action: the chosen item becomes current, is pulled once,
+    // and the table, detail page, path and title follow.
+    void clickedABrowserRow();
+    void prepareDetailsForSelection(const BrowserItemList &items);
+    void pullChildrenForItems(const BrowserItemPtr &item);
+    // Brings the browser to the path, selecting each level from the first
+    // difference on.
+    void selectBrowserIndexPath(const QList<int> &path);
+    void showDetailTextOfSelection();
+    void showDetailPagesOfTableSelection();
+    void loadDetailPage(const QString &html);
+    QString browserPath() const { return m_browserPath; }
+
+    // ---- table -------------------------------------------------------------
+    void setTableContent(const BrowserItemList &items);
+    const BrowserItemList &tableViewContentArrayUnfiltered() const { return m_tableViewContentArrayUnfiltered; }
+    // The table's sort, as a header click sets it; runs the sort handler.
+    void setTableSortDescriptors(const SortDescriptorList &descriptors);
+    SortDescriptorList tableSortDescriptors() const { return m_tableSortDescriptors; }
+    void tableViewSortDescriptorsDidChange();
+    std::optional<SortDescriptorList> rememberedSort(XMLQueryType kind) const;
+    std::optional<int> rememberedNameColumnWidth(XMLQueryType kind) const;
+    void updateVisibleTableColumns();
+    // Identifiers of the visible columns, in the table's column order.
+    QStringList visibleColumnIdentifiers() const;
+    int nameColumnWidth() const;
+    void setNameColumnWidth(int width);
+    void updateSelectedDetailItems();
+    void doubleClickOnTableView(int clickedRow);
+    void enterOnTableView();
+    void BackButton_Click();
+    void selectItemInNextBrowserLayer(const BrowserItemList &items);
+    // Rows a context command of the table works on.
+    QList<int> targetTableRowIndexes() const;
+    QString totalCountText() const;
+    QString selectedCountText() const;
+    bool isResultsViewShown() const;
+
+    // ---- search and filters ------------------------------------------------
+    void searchUpdated();
+    void menuSelectedSearch(const QString &title);
+    void buildSearchPredicate();
+    QString searchPredicateString() const { return m_searchPredicateString; }
+    QString searchMenuSelection() const { return m_searchMenuSelection; }
+    // Puts text into the filter field and applies it as typing does.
+    void setFilterFieldText(const QString &text);
+    QString filterFieldText() const;
+    void searchUpdatedFreeform();
+    void setFreeformFieldText(const QString &text);
+    QString freeformFieldText() const;
+    bool searchFieldFreeformHidden() const { return m_searchFieldFreeformHidden; }
+
+    // ---- navigation, links, result pages -----------------------------------
+    void selectedPathControl(int level);
+    void menuSelectedImport();
+    void menuSelectedRefresh();
+    void menuCopyOstrandURL();
+    void menuSelectedExplore();
+    // Decides one navigation of a web view; true lets the view load it.
+    bool routeWebViewLink(const QUrl &url, bool linkClicked);
+    void locateScriptReference(const QString &key);
+    void locateReportCardReference(const QString &key);
+    void loadResultsTemplate(const QString &name);
+    // The template's text as read; empty text is a missing template.
+    void setResultsTemplate(const QString &name, const QString &text);
+    void loadResultsPage(const QString &json);
+    // The one line the results pane shows when its page cannot be built or
+    // loaded; empty while the page is fine.
+    QString resultsFailureText() const;
+
+    // The last page text handed to each web view.
+    QString detailPageHTML() const { return m_detailPageHTML; }
+    QString resultsPageHTML() const;
+    QelWebViewWithResize *detailWebView() const { return m_detailWebView; }
+    QelWebViewWithResize *resultsWebView() const { return m_resultsWebView; }
+    MyTableView *tableView() const { return m_table; }
+    TableItemModel *tableModel() const { return m_tableModel; }
+    QelBrowser *browserView() const { return m_browserView; }
+    QelOutlineView *outlineView() const { return m_outlineView; }
+    QProgressBar *progressIndicator() const { return m_progress; }
+    // True while a pull runs on a worker thread.
+    bool isBusy() const { return m_pullDepth > 0; }
+
+    // Runs `work` on a worker thread and waits for it, painting and running
+    // queued main-thread work meanwhile but holding back input.
+    // `work` must only touch what the window leaves alone meanwhile.
+    void runInBackground(const std::function<void()> &work);
+
+    // ---- ImportHost --------------------------------------------------------
+    bool canShowSheet() const override;
+    void showOpenSummaryPanel(
+        const OpenSummaryPanelRequest &request, std::function<void(std::optional<QString> path)> done) override;
+    bool hasBrowser() const override;
+    void browserContentChanged() override;
+    void reloadBrowserColumn(int column) override;
+    void selectBrowserRow(int row, int column) override;
+    void expandOutlineRow(int row) override;
+    QList<int> firstBrowserSelectionIndexPath() const override;
+    void setSearchFieldText(const QString &text) override;
+    void runFreeformSearch(const QString &text) override;
+    bool hasTableView() const override;
+    void selectTableRows(const QList<int> &rows) override;
+    ProgressBar *progressBar() override;
+
+Q_SIGNALS:
+    void importDone();
+    // The table's context menu asks for a clipboard copy of these items.
+    void copyForFileMakerRequested(const BrowserItemList &items);
+    void copyXMLTextRequested(const BrowserItemList &items);
+    // The browser's context menu asks for a copy of the cell under the click;
+    // the copy selects that cell first (selectBrowserRow) and copies the
+    // item that became current.
+    void copyBrowserCellForFileMakerRequested(int row, int column);
+    void copyBrowserCellAsXMLTextRequested(int row, int column);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildToolbar();
+    void buildMenus();
+    void awakeFromNib();
+    void windowControllerDidLoadNib();
+    void applyDisplayMode(qint64 tag);
+    void prepareTableColumns();
+    void hideNonUniversalColumns();
+    void prepareDefaultSortDescriptors();
+    void windowWasResizedViaJumpResize();
+
+    void browserCurrentChanged(const QModelIndex &current);
+    void updateLastSelectedRealObject();
+    void refreshChildrenInViews(const BrowserItem *item);
+    void setShownRows(const BrowserItemList &rows);
+    void tableViewSelectionDidChange();
+    void tableViewColumnDidResize(int column, int newWidth);
+    void headerSortIndicatorChanged(int section, Qt::SortOrder order);
+    void updateTotalCountDisplay();
+    void updateSelectedCountDisplay();
+    void showResultsView(bool results);
+    void showResultsFailure(const QString &line);
+    void resultsLoadingChanged(const QWebEngineLoadingInfo &info);
+    void applyItemFilter(const BrowserItemPtr &item);
+    void updateBrowserPath();
+    void highlightBrowserPath();
+    void updateWindowTitle();
+    void outlineSelectionDidChange();
+    void outlineItemWillExpand(const QModelIndex &index);
+    void syncOutlineToBrowser();
+    void showTableContextMenu(int row, const QPoint &globalPosition);
+    void showBrowserContextMenu(const QPoint &position);
+    // Selects the shown rows that hold these items.
+    void reselectRows(const BrowserItemList &items);
+    BrowserItemPtr itemAtPath(const QList<int> &path) const;
+    void pullChildrenForAll(const BrowserItemList &items);
+    void applyPull(const BrowserItemPtr &item, PullResult result);
+    void startPullProgress();
+    void finishPullProgress();
+
+    DocumentState m_state;
+    std::unique_ptr<ImportProcess> m_import;
+
+    // Views (owned by the window's widget tree).
+    QSplitter *m_outerSplitView = nullptr;
+    QSplitter *m_innerSplitView = nullptr;
+    QelBrowser *m_browserView = nullptr;
+    BrowserItemModel *m_browserModel = nullptr;
+    QelOutlineView *m_outlineView = nullptr;
+    BrowserItemModel *m_outlineModel = nullptr;
+    MyTableView *m_table = nullptr;
+    TableItemModel *m_tableModel = nullptr;
+    QStackedWidget *m_tableStack = nullptr;
+    QelWebViewWithResize *m_detailWebView = nullptr;
+    QelWebViewWithResize *m_resultsWebView = nullptr;
+    QWidget *m_resultsPane = nullptr;
+    QLabel *m_resultsFailureLabel = nullptr;
+    PathControl *m_pathControl = nullptr;
+    QToolButton *m_backButton = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    QMenu *m_searchMenu = nullptr;
+    QActionGroup *m_searchActions = nullptr;
+    QLineEdit *m_freeformField = nullptr;
+    QAction *m_freeformFieldAction = nullptr;
+    QLabel *m_totalCountLabel = nullptr;
+    QLabel *m_selectedCountLabel = nullptr;
+    QProgressBar *m_progress = nullptr;
+    std::unique_ptr<ProgressBarAdapter> m_progressAdapter;
+    QMenu *m_tableMenu = nullptr;
+    QMenu *m_browserMenu = nullptr;
+    QAction *m_menuItemCopyForFileMaker = nullptr;
+    QAction *m_menuItemCopyXMLText = nullptr;
+    QAction *m_menuItemDrillDown = nullptr;
+
+    // Window state.
+    QList<int> m_selectionPath;
+    BrowserItemList m_tableViewContentArrayUnfiltered;
+    SortDescriptorList m_tableSortDescriptors;
+    QHash<XMLQueryType, SortDescriptorList> m_sortDescriptorMemory;
+    // The last sort of the table's content: the rows given and the result.
+    struct LastSort {
+        BrowserItemList source;
+        SortDescriptor descriptor;
+        BrowserItemList sorted;
+    };
+    std::optional<LastSort> m_lastSort;
+    QHash<XMLQueryType, int> m_nameColumnWidthMemory;
+    QHash<QString, QString> m_columnValueTransformerDict;
+    bool m_flagRememberSortDescriptorChanges = true;
+    bool m_detailTableViewSelectionOn = true;
+    bool m_searchFieldFreeformHidden = true;
+    bool m_subsectionHiddenOutline = false;
+    bool m_subsectionHiddenColumn = false;
+    qint64 m_hierarchyDisplayTag = 1000;
+    QString m_browserPath;
+    QString m_searchMenuSelection = kSearchTitleName;
+    QString m_searchPredicateString;
+    SearchFilter m_searchFilter;
+    QString m_resultsWebViewContent;
+    QString m_detailPageHTML;
+    QSize m_previousWindowSizeMemory { 0, 0 };
+    bool m_outlineBlockUpdates = false;
+    bool m_settingBrowserFromCode = false;
+    bool m_nibLoaded = false;
+    int m_pullDepth = 0;
+    bool m_closeRequested = false;
+};
+
+} // namespace vantrel

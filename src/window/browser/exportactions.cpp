@@ -1,0 +1,294 @@
+#include "window/browser/exportactions.h"
+
+#include "export/atomicwrite.h"
+#include "export/difftextexporter.h"
+#include "export/fmclipboard.h"
+#include "export/tablecsv.h"
+#include "window/browser/document.h"
+#include "window/common/qtpasteboard.h"
+#include "window/browser/tableitemmodel.h"
+
+#include "platform/alerts.h"
+#include "platform/logging.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFutureWatcher>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QProgressDialog>
+
+#include <atomic>
+
+namespace vantrel {
+
+namespace {
+
+std::atomic<ExportPanels *> g_exportPanels { nullptr };
+
+ExportPanels &panels()
+{
+    static QtExportPanels fallback;
+    if (ExportPanels *installed = ExportPanels::instance())
+        return *installed;
+    return fallback;
+}
+
+void reportWriteFailure(const FileWriteError &error)
+{
+    qCInfo(lcApp) << "export failed:" << error.description;
+    showCancelAlert(QStringLiteral("Error"), exportFailureInformativeText(error));
+}
+
+void openDialog(QFileDialog *dialog, QWidget *window, ExportPanels::Done done)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done = std::move(done), answered](int result) {
+        if (*answered)
+            return;
+        *answered = true;
+        const QStringList files = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !files.isEmpty())
+            done(files.first());
+        else
+            done(std::nullopt);
+    });
+    dialog->open();
+}
+
+} // namespace
+
+ExportPanels *ExportPanels::instance() { return g_exportPanels.load(); }
+
+void ExportPanels::setInstance(ExportPanels *exportPanels) { g_exportPanels.store(exportPanels); }
+
+void QtExportPanels::showSavePanel(QWidget *window, const QString &proposedName, Done done)
+{
+    auto *dialog = new QFileDialog(window);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->selectFile(proposedName);
+    openDialog(dialog, window, std::move(done));
+}
+
+void QtExportPanels::showFolderPanel(QWidget *window, const QString &prompt, const QString &message, Done done)
+{
+    auto *dialog = new QFileDialog(window, message);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setLabelText(QFileDialog::Accept, prompt);
+    openDialog(dialog, window, std::move(done));
+}
+
+void RecordingExportPanels::showSavePanel(QWidget *, const QString &proposedName, Done done)
+{
+    shown.append({ QStringLiteral("save"), proposedName });
+    done(answers.isEmpty() ? std::nullopt : answers.takeFirst());
+}
+
+void RecordingExportPanels::showFolderPanel(QWidget *, const QString &prompt, const QString &, Done done)
+{
+    shown.append({ QStringLiteral("folder"), prompt });
+    done(answers.isEmpty() ? std::nullopt : answers.takeFirst());
+}
+
+// ---- table and page --------------------------------------------------------
+
+QString documentTableCSVText(Document &document)
+{
+    QList<CSVColumn> columns;
+    const TableItemModel *model = document.tableModel();
+    for (const QString &identifier : document.visibleColumnIdentifiers()) {
+        QString title;
+        if (model) {
+            const int column = model->columnOf(identifier);
+            if (column >= 0)
+                title = model->columns().at(column).title;
+        }
+        columns.append({ identifier, title });
+    }
+    return tableCSVText(columns, document.state().tableViewContentArray);
+}
+
+void exportTableAsCSV(Document &document)
+{
+    // The table as it stands when the command is chosen, not when the panel closes.
+    saveExportBytes(&document, QStringLiteral("Export.CSV"), documentTableCSVText(document).toUtf8());
+}
+
+void saveExportBytes(QWidget *window, const QString &proposedName, const QByteArray &bytes)
+{
+    panels().showSavePanel(window, proposedName, [bytes](std::optional<QString> path) {
+        if (!path)
+            return;
+        if (const std::optional<FileWriteError> error = writeFileAtomically(*path, bytes))
+            reportWriteFailure(*error);
+    });
+}
+
+void exportResultPageAsHTML(Document &document)
+{
+    if (!document.isResultsViewShown()) {
+        showCancelAlert(QStringLiteral("Error"),
+            QStringLiteral("You can not export from the web results view when there is no web results view "
+                           "visible.  This is intended for saving/exporting things like the report card or "
+                           "the script call chain diagram."));
+        return;
+    }
+    const QString page = document.resultsPageHTML();
+    if (page.isEmpty() || page == QStringLiteral("\r"))
+        return;
+    saveExportBytes(&document, QStringLiteral("export.htm"), page.toUtf8());
+}
+
+// ---- diffable text -----------------------------------------------------------
+
+struct DiffableTextExportJob::Private {
+    std::shared_ptr<DiffTextExporter> exporter = std::make_shared<DiffTextExporter>();
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    QFutureWatcher<DiffTextExportResult> watcher;
+    QFuture<DiffTextExportResult> future;
+    QPointer<QProgressDialog> progress;
+};
+
+DiffableTextExportJob::DiffableTextExportJob(Document &document, const QString &targetFolder)
+    : QObject(&document)
+    , d(std::make_unique<Private>())
+{
+    d->exporter->targetFolder = targetFolder;
+    d->exporter->xmlFileDataArray = document.state().myQueryController->xmlFileDataArray;
+    d->exporter->tableColumns = document.state().myQueryController->tableColumns;
+
+    auto *dialog = new QProgressDialog(
+        QStringLiteral("Exporting DDR to Diffable Text…"), QStringLiteral("Cancel"), 0, 0, &document);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->setMinimumDuration(0);
+    connect(dialog, &QProgressDialog::canceled, this, &DiffableTextExportJob::cancel);
+    d->progress = dialog;
+
+    connect(&d->watcher, &QFutureWatcherBase::finished, this, [this]() {
+        if (d->progress)
+            d->progress->close();
+        const DiffTextExportResult result = d->future.result();
+        for (const QString &problem : result.problems)
+            qCInfo(lcApp) << "diffable text:" << problem;
+        const DiffTextExportAlert alert = diffTextExportAlert(result);
+        if (alert.failure)
+            showCancelAlert(alert.message, alert.informative);
+        else
+            showAlert(alert.message, alert.informative);
+        Q_EMIT finished(result.complete());
+        deleteLater();
+    });
+
+    std::shared_ptr<DiffTextExporter> exporter = d->exporter;
+    std::shared_ptr<std::atomic<bool>> cancelFlag = d->cancel;
+    // The worker holds the exporter (and through it the parsed reports) and
+    // the flag itself; progress hops to this job, which outlives the worker.
+    d->future = QtConcurrent::run([this, exporter, cancelFlag]() {
+        DiffTextExporter::Control control;
+        control.cancel = cancelFlag.get();
+        int shownPercent = -1;
+        control.progress = [this, &shownPercent](int done, int total) {
+            const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
+            if (percent == shownPercent)
+                return;
+            shownPercent = percent;
+            QMetaObject::invokeMethod(
+                this,
+                [this, done, total]() {
+                    if (d->progress) {
+                        d->progress->setMaximum(total);
+                        d->progress->setValue(done);
+                    }
+                },
+                Qt::QueuedConnection);
+        };
+        return exporter->run(control);
+    });
+    d->watcher.setFuture(d->future);
+}
+
+DiffableTextExportJob::~DiffableTextExportJob()
+{
+    d->watcher.disconnect(this);
+    d->cancel->store(true);
+    d->future.waitForFinished();
+    if (d->progress)
+        d->progress->close();
+}
+
+void DiffableTextExportJob::cancel() { d->cancel->store(true); }
+
+bool DiffableTextExportJob::isRunning() const { return d->future.isRunning(); }
+
+void exportDiffableText(Document &document)
+{
+    QPointer<Document> window(&document);
+    panels().showFolderPanel(&document, QStringLiteral("Export"),
+        QStringLiteral("Select a location to export the folder of DDR Text:"), [window](std::optional<QString> folder) {
+            if (!folder || !window)
+                return;
+            // One export per window: a new one replaces a running one.
+            for (DiffableTextExportJob *running :
+                window->findChildren<DiffableTextExportJob *>(Qt::FindDirectChildrenOnly))
+                delete running;
+            new DiffableTextExportJob(*window, *folder);
+        });
+}
+
+// ---- clipboard ----------------------------------------------------------------
+
+void copyItemsForFileMaker(const BrowserItemList &items)
+{
+    if (items.isEmpty() || !items.first())
+        return;
+    qCDebug(lcApp) << "--loading xml to clipboard for" << queryTypeName(items.first()->code);
+    if (const std::optional<PasteboardContents> contents = fileMakerClipboardContents(items))
+        systemPasteboard().writeContents(*contents);
+}
+
+void copyItemsAsXMLText(const BrowserItemList &items)
+{
+    qCDebug(lcApp) << "loadClipboardStringUsingBrowserItems - count =" << items.size();
+    if (const std::optional<PasteboardContents> contents = xmlTextClipboardContents(items))
+        systemPasteboard().writeContents(*contents);
+}
+
+namespace {
+
+void performWithClickedBrowserItem(
+    Document &document, int row, int column, const std::function<void(const BrowserItemList &)> &operation)
+{
+    document.selectBrowserRow(row, column);
+    if (const BrowserItemPtr current = document.state().lastSelectedRealObject)
+        operation({ current });
+}
+
+} // namespace
+
+void copyBrowserCellForFileMaker(Document &document, int row, int column)
+{
+    performWithClickedBrowserItem(document, row, column, copyItemsForFileMaker);
+}
+
+void copyBrowserCellAsXMLText(Document &document, int row, int column)
+{
+    performWithClickedBrowserItem(document, row, column, copyItemsAsXMLText);
+}
+
+void connectClipboardActions(Document &document)
+{
+    QObject::connect(&document, &Document::copyForFileMakerRequested, &document, copyItemsForFileMaker);
+    QObject::connect(&document, &Document::copyXMLTextRequested, &document, copyItemsAsXMLText);
+    Document *window = &document;
+    QObject::connect(&document, &Document::copyBrowserCellForFileMakerRequested, &document,
+        [window](int row, int column) { copyBrowserCellForFileMaker(*window, row, column); });
+    QObject::connect(&document, &Document::copyBrowserCellAsXMLTextRequested, &document,
+        [window](int row, int column) { copyBrowserCellAsXMLText(*window, row, column); });
+}
+
+} // namespace vantrel

@@ -1,0 +1,611 @@
+#include "window/comparison/diffdocument.h"
+
+#include "model/browseritem.h"
+#include "model/elementkinds.h"
+#include "model/elementnames.h"
+#include "platform/alerts.h"
+#include "platform/dispatch.h"
+#include "platform/logging.h"
+#include "query/querycontroller.h"
+#include "window/browser/exportactions.h"
+#include "window/common/filepanels.h"
+#include "window/common/widgets.h"
+
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QCollator>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QSortFilterProxyModel>
+#include <QtGui/QAction>
+#include <QtGui/QStandardItemModel>
+#include <QtWebEngineCore/QWebEngineSettings>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace vantrel {
+
+// The findings of a run as table rows, in arrival order; the window's proxy
+// arranges them.
+class FindingsTableModel : public QAbstractTableModel
+{
+public:
+    explicit FindingsTableModel(QObject *parent)
+        : QAbstractTableModel(parent)
+        , m_columns(defaultFindingColumns())
+    { }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_findings.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_findings.size() || index.column() >= m_columns.size())
+            return {};
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return {};
+        // A cell's tooltip is its whole text, for cells too narrow to show it.
+        return m_findings.at(index.row())->valueForKey(m_columns.at(index.column()).key);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+            return m_columns.at(section).title;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    const QList<FindingColumn> &columns() const { return m_columns; }
+    const BrokenNodeMatchList &findings() const { return m_findings; }
+    BrokenNodeMatchPtr findingAt(int row) const { return m_findings.value(row); }
+
+    void append(const BrokenNodeMatchList &findings)
+    {
+        if (findings.isEmpty())
+            return;
+        beginInsertRows({}, int(m_findings.size()), int(m_findings.size() + findings.size() - 1));
+        m_findings += findings;
+        endInsertRows();
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        m_findings.clear();
+        endResetModel();
+    }
+
+private:
+    QList<FindingColumn> m_columns;
+    BrokenNodeMatchList m_findings;
+};
+
+// Sorts the findings' texts without regard to case, in the user's locale.
+class FindingsSortProxy : public QSortFilterProxyModel
+{
+public:
+    explicit FindingsSortProxy(QObject *parent)
+        : QSortFilterProxyModel(parent)
+    {
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        return m_collator.compare(left.data().toString(), right.data().toString()) < 0;
+    }
+
+private:
+    QCollator m_collator;
+};
+
+// One Start: what it read, its cancel flag, and what the tasks have handed
+// over so far. Owned by the window; its tasks see only the snapshot and the
+// flag.
+struct DiffDocument::Run {
+    std::shared_ptr<const ProgressiveSnapshot> snapshot;
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    int originalGeneration = 0;
+    int modifiedGeneration = 0;
+    QList<bool> originalMatched;
+    QList<bool> modifiedMatched;
+    qsizetype handedOver = 0;
+    qsizetype skipped = 0;
+    QElapsedTimer timer;
+    DispatchGroup group;
+};
+
+namespace {
+
+const QString kNoItemOriginal = QStringLiteral("[NO REPRESENTATIVE ITEM - Original]");
+const QString kNoItemModified = QStringLiteral("[NO REPRESENTATIVE ITEM - Modified]");
+const QString kEmptyPage = QStringLiteral("<html></html>");
+
+QTableView *makeFileTable(QStandardItemModel *model)
+{
+    model->setHorizontalHeaderLabels({ QStringLiteral("File"), QStringLiteral("Report"), QStringLiteral("Compared") });
+    auto *table = new QTableView;
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(20);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setColumnWidth(0, 200);
+    table->setColumnWidth(1, 200);
+    return table;
+}
+
+QelWebViewWithResize *makeDetailView(const QString &name)
+{
+    auto *view = new QelWebViewWithResize;
+    view->setObjectName(name);
+    // The pages show DDR text: no scripts, and a click on a link goes nowhere.
+    auto *page = new DocumentWebPage([](const QUrl &, bool linkClicked) { return !linkClicked; }, view);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    view->setPage(page);
+    return view;
+}
+
+QWidget *titled(const QString &title, QWidget *content, QWidget *parent, QWidget *extra = nullptr)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto *heading = new QLabel(QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()), box);
+    layout->addWidget(heading);
+    if (extra)
+        layout->addWidget(extra);
+    content->setParent(box);
+    layout->addWidget(content, 1);
+    return box;
+}
+
+} // namespace
+
+DiffDocument::DiffDocument(QWidget *parent)
+    : QMainWindow(parent)
+    , m_queryController(QueryController::create())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("DDR Diff Processor (Progressive)"));
+
+    auto *central = new QWidget(this);
+    auto *mainLayout = new QVBoxLayout(central);
+    mainLayout->setContentsMargins(6, 6, 6, 6);
+
+    auto *buttons = new QHBoxLayout;
+    m_butChooseOriginal = new QPushButton(QStringLiteral("Choose Original…"), central);
+    m_butChooseModified = new QPushButton(QStringLiteral("Choose Modified…"), central);
+    m_butStart = new QPushButton(QStringLiteral("Start"), central);
+    m_butCancel = new QPushButton(QStringLiteral("Cancel"), central);
+    m_butExport = new QPushButton(QStringLiteral("Export CSV…"), central);
+    m_butCancel->setEnabled(false);
+    m_progressBar = new QProgressBar(central);
+    m_progressBar->setTextVisible(true);
+    m_progressBar->setFormat(QStringLiteral("%v of %m files"));
+    m_progressBar->hide();
+    m_statusLabel = new QLabel(central);
+    buttons->addWidget(m_butChooseOriginal);
+    buttons->addWidget(m_butChooseModified);
+    buttons->addSpacing(12);
+    buttons->addWidget(m_butStart);
+    buttons->addWidget(m_butCancel);
+    buttons->addWidget(m_progressBar, 1);
+    buttons->addWidget(m_statusLabel, 1);
+    buttons->addWidget(m_butExport);
+    mainLayout->addLayout(buttons);
+
+    m_splitViewFilesResults = new QSplitter(Qt::Vertical, central);
+    m_splitViewFilesResults->setChildrenCollapsible(false);
+
+    auto *files = new QSplitter(Qt::Horizontal, m_splitViewFilesResults);
+    m_originalFilesModel = new QStandardItemModel(this);
+    m_modifiedFilesModel = new QStandardItemModel(this);
+    m_originalPathLabel = new QLabel;
+    m_modifiedPathLabel = new QLabel;
+    for (QLabel *label : { m_originalPathLabel, m_modifiedPathLabel }) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setTextFormat(Qt::PlainText);
+    }
+    m_tableViewOriginalFiles = makeFileTable(m_originalFilesModel);
+    m_tableViewModifiedFiles = makeFileTable(m_modifiedFilesModel);
+    files->addWidget(titled(QStringLiteral("Original"), m_tableViewOriginalFiles, files, m_originalPathLabel));
+    files->addWidget(titled(QStringLiteral("Modified"), m_tableViewModifiedFiles, files, m_modifiedPathLabel));
+    m_splitViewFilesResults->addWidget(files);
+
+    m_resultsModel = new FindingsTableModel(this);
+    m_arrangedResults = new FindingsSortProxy(this);
+    m_arrangedResults->setSourceModel(m_resultsModel);
+        m_resultsTable = new QTableView;
+    m_resultsTable->setObjectName(QStringLiteral("tableViewResults"));
+    m_resultsTable->setModel(m_arrangedResults);
+    m_resultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_resultsTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_resultsTable->setAlternatingRowColors(true);
+    m_resultsTable->setWordWrap(false);
+    m_resultsTable->verticalHeader()->hide();
+    m_resultsTable->verticalHeader()->setDefaultSectionSize(20);
+    m_resultsTable->horizontalHeader()->setSectionsMovable(true);
+    m_resultsTable->horizontalHeader()->setStretchLastSection(true);
+    m_resultsTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_resultsTable->setColumnWidth(0, 140);
+    m_resultsTable->setColumnWidth(1, 150);
+    m_resultsTable->setColumnWidth(2, 300);
+    m_resultsTable->setSortingEnabled(true);
+    // The findings read by file until the user sorts otherwise.
+    m_resultsTable->sortByColumn(0, Qt::AscendingOrder);
+    m_splitViewFilesResults->addWidget(titled(QStringLiteral("Findings"), m_resultsTable, m_splitViewFilesResults));
+
+    m_detailSplit = new QSplitter(Qt::Horizontal, m_splitViewFilesResults);
+    m_originalWebView = makeDetailView(QStringLiteral("originalWebView"));
+    m_modifiedWebView = makeDetailView(QStringLiteral("modifiedWebView"));
+    m_detailSplit->addWidget(titled(QStringLiteral("Original element"), m_originalWebView, m_detailSplit));
+    m_detailSplit->addWidget(titled(QStringLiteral("Modified element"), m_modifiedWebView, m_detailSplit));
+    m_splitViewFilesResults->addWidget(m_detailSplit);
+    m_splitViewFilesResults->setSizes({ 160, 300, 340 });
+    mainLayout->addWidget(m_splitViewFilesResults, 1);
+    setCentralWidget(central);
+
+    connect(m_butChooseOriginal, &QPushButton::clicked, this, &DiffDocument::chooseOriginalClicked);
+    connect(m_butChooseModified, &QPushButton::clicked, this, &DiffDocument::chooseModifiedClicked);
+    connect(m_butStart, &QPushButton::clicked, this, &DiffDocument::startClicked);
+    connect(m_butCancel, &QPushButton::clicked, this, &DiffDocument::cancelClicked);
+    connect(m_butExport, &QPushButton::clicked, this, &DiffDocument::exportRequested);
+    connect(m_resultsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { showSelectedFinding(); });
+    connect(m_resultsTable, &QTableView::doubleClicked, this, &DiffDocument::doubleClickOnTableView);
+
+    auto *exportAction = new QAction(QStringLiteral("Export Table as CSV…"), this);
+    exportAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    connect(exportAction, &QAction::triggered, this, &DiffDocument::exportRequested);
+    addAction(exportAction);
+
+    refreshFileTable(Side::Original);
+    refreshFileTable(Side::Modified);
+    resize(1100, 800);
+}
+
+DiffDocument::~DiffDocument()
+{
+    // Tasks not yet started stay unstarted; those running finish on the pool
+    // and their hand-overs find no window.
+    if (m_run)
+        m_run->cancel->store(true);
+}
+
+// ---- choosing the summaries --------------------------------------------------
+
+void DiffDocument::chooseOriginalClicked() { openSummaryPanel(Side::Original); }
+
+void DiffDocument::chooseModifiedClicked() { openSummaryPanel(Side::Modified); }
+
+void DiffDocument::openSummaryPanel(Side side)
+{
+    QPointer<DiffDocument> self(this);
+    showOpenPanel(
+        this, { { QStringLiteral("xml"), QStringLiteral("XML") }, {}, {} }, [self, side](std::optional<QString> path) {
+            if (self)
+                self->chooseTargetXMLFile(side, path);
+        });
+}
+
+void DiffDocument::chooseTargetXMLFile(Side side, const std::optional<QString> &path)
+{
+    if (!path) {
+        qCDebug(lcApp) << "chooseTargetXMLFile -> No file path selected";
+        setSideFiles(side, {}, {});
+        return;
+    }
+    qCDebug(lcApp).noquote() << "chooseTargetXMLFile -> Path selected ->" << *path;
+    const std::optional<QList<ProgressiveFile>> summary = readComparisonSummary(*path);
+    if (!summary) {
+        showCancelAlert(QStringLiteral("Error..."),
+            QStringLiteral("The provided file is not a valid FileMaker DDR Summary.xml file."));
+        setSideFiles(side, {}, {});
+        return;
+    }
+    QList<SideFile> files;
+    for (const ProgressiveFile &file : *summary)
+        files.append({ file, false });
+    setSideFiles(side, std::move(files), *path);
+}
+
+void DiffDocument::setSideFiles(Side side, QList<SideFile> files, const QString &path)
+{
+    if (side == Side::Original) {
+        m_originalFiles = std::move(files);
+        m_summaryFilePathOriginal = path;
+        ++m_originalGeneration;
+    } else {
+        m_modifiedFiles = std::move(files);
+        m_summaryFilePathModified = path;
+        ++m_modifiedGeneration;
+    }
+    refreshFileTable(side);
+}
+
+void DiffDocument::refreshFileTable(Side side)
+{
+    QStandardItemModel *model = side == Side::Original ? m_originalFilesModel : m_modifiedFilesModel;
+    const QList<SideFile> &list = files(side);
+    model->setRowCount(0);
+    for (const SideFile &entry : list) {
+        QList<QStandardItem *> row { new QStandardItem(entry.file.fileName), new QStandardItem(entry.file.fileLink),
+            new QStandardItem(entry.processed ? QStringLiteral("✓") : QString()) };
+        for (QStandardItem *item : row)
+            item->setToolTip(item->text());
+        model->appendRow(row);
+    }
+    const QString path = summaryPath(side);
+    QLabel *label = side == Side::Original ? m_originalPathLabel : m_modifiedPathLabel;
+    label->setText(path.isEmpty() ? QStringLiteral("No summary chosen") : path);
+}
+
+const QList<DiffDocument::SideFile> &DiffDocument::files(Side side) const
+{
+    return side == Side::Original ? m_originalFiles : m_modifiedFiles;
+}
+
+QString DiffDocument::summaryPath(Side side) const
+{
+    return side == Side::Original ? m_summaryFilePathOriginal : m_summaryFilePathModified;
+}
+
+// ---- the run -------------------------------------------------------------------
+
+void DiffDocument::startClicked()
+{
+    if (m_running)
+        return;
+    const QString bullets(35, QChar(0x2022));
+    qCDebug(lcApp).noquote() << bullets << "startClicked - START";
+
+    auto run = std::make_shared<Run>();
+    run->timer.start();
+    auto snapshot = std::make_shared<ProgressiveSnapshot>();
+    snapshot->originalSummaryPath = m_summaryFilePathOriginal;
+    snapshot->modifiedSummaryPath = m_summaryFilePathModified;
+    // Every run starts from no marks: a file is marked when this run pairs it.
+    for (SideFile &entry : m_originalFiles) {
+        entry.processed = false;
+        snapshot->originalFiles.append(entry.file);
+    }
+    for (SideFile &entry : m_modifiedFiles) {
+        entry.processed = false;
+        snapshot->modifiedFiles.append(entry.file);
+    }
+    refreshFileTable(Side::Original);
+    refreshFileTable(Side::Modified);
+    run->snapshot = snapshot;
+    run->originalGeneration = m_originalGeneration;
+    run->modifiedGeneration = m_modifiedGeneration;
+    run->originalMatched = QList<bool>(snapshot->originalFiles.size(), false);
+    run->modifiedMatched = QList<bool>(snapshot->modifiedFiles.size(), false);
+    m_run = run;
+    m_running = true;
+    m_cancelledRun = false;
+
+    m_butStart->setEnabled(false);
+    m_butCancel->setEnabled(true);
+    m_resultsTable->clearSelection();
+    m_resultsModel->clear();
+    const int count = int(snapshot->modifiedFiles.size());
+    m_progressBar->setRange(0, count);
+    m_progressBar->setValue(0);
+    m_progressBar->show();
+    m_statusLabel->hide();
+
+    const QPointer<DiffDocument> self(this);
+    const std::weak_ptr<Run> weakRun = run;
+    for (qsizetype i = 0; i < snapshot->modifiedFiles.size(); ++i) {
+        run->group.async([self, weakRun, snapshot, cancel = run->cancel, hook = m_beforeEachTask, i] {
+            if (hook)
+                hook();
+            if (cancel->load()) {
+                Dispatch::runOnMain([self, weakRun] {
+                    if (const std::shared_ptr<Run> current = weakRun.lock(); self && current)
+                        self->noteSkippedTask(current);
+                });
+                return;
+            }
+            ProgressivePairResult pair = processModifiedFile(*snapshot, i);
+            Dispatch::runOnMain([self, weakRun, i, pair = std::move(pair)]() mutable {
+                if (const std::shared_ptr<Run> current = weakRun.lock(); self && current)
+                    self->applyPairResult(current, i, std::move(pair));
+            });
+        });
+    }
+    // Queued after every hand-over of the tasks, so it sees them all.
+    run->group.notify([self, weakRun] {
+        if (const std::shared_ptr<Run> current = weakRun.lock(); self && current)
+            self->finishComparison(current);
+    });
+    qCDebug(lcApp).noquote() << bullets
+                             << QStringLiteral("startClicked - DONE (%1)").arg(run->timer.elapsed() / 1000.0);
+}
+
+void DiffDocument::cancelClicked()
+{
+    // Only the running comparison: files not yet started are left out of it.
+    if (m_running && m_run)
+        m_run->cancel->store(true);
+}
+
+void DiffDocument::applyPairResult(const std::shared_ptr<Run> &run, qsizetype modifiedIndex, ProgressivePairResult pair)
+{
+    if (run != m_run)
+        return;
+    ++run->handedOver;
+    run->modifiedMatched[modifiedIndex] = pair.modifiedMatched;
+    for (qsizetype original : pair.matchedOriginals)
+        run->originalMatched[original] = true;
+    // The marks go to the lists the run read, not to a summary chosen since.
+    if (run->modifiedGeneration == m_modifiedGeneration && pair.modifiedMatched
+        && modifiedIndex < m_modifiedFiles.size()) {
+        m_modifiedFiles[modifiedIndex].processed = true;
+        refreshFileTable(Side::Modified);
+    }
+    if (run->originalGeneration == m_originalGeneration && !pair.matchedOriginals.isEmpty()) {
+        for (qsizetype original : pair.matchedOriginals)
+            if (original < m_originalFiles.size())
+                m_originalFiles[original].processed = true;
+        refreshFileTable(Side::Original);
+    }
+    m_resultsModel->append(pair.findings);
+    m_progressBar->setValue(m_progressBar->value() + 1);
+}
+
+void DiffDocument::noteSkippedTask(const std::shared_ptr<Run> &run)
+{
+    if (run != m_run)
+        return;
+    ++run->skipped;
+    m_progressBar->setValue(m_progressBar->value() + 1);
+}
+
+void DiffDocument::finishComparison(const std::shared_ptr<Run> &run)
+{
+    if (run != m_run)
+        return;
+    const qsizetype total = run->snapshot->modifiedFiles.size();
+    m_cancelledRun = run->skipped > 0;
+    if (m_cancelledRun) {
+        // A file that never ran has no partner to speak of; saying it has
+        // none would be wrong.
+        m_statusLabel->setText(QStringLiteral("Cancelled: %1 of %2 modified files compared; the others were not "
+                                              "compared and are not reported.")
+                                   .arg(run->handedOver)
+                                   .arg(total));
+    } else {
+        m_resultsModel->append(unmatchedFileFindings(*run->snapshot, run->originalMatched, run->modifiedMatched));
+        m_statusLabel->setText(
+            QStringLiteral("%1 findings in %2 modified files.").arg(m_resultsModel->rowCount()).arg(total));
+    }
+    m_progressBar->setValue(m_progressBar->maximum());
+    m_running = false;
+    m_butStart->setEnabled(true);
+    m_butCancel->setEnabled(false);
+    qCDebug(lcApp).noquote() << QStringLiteral("comparison finished in %1 s").arg(run->timer.elapsed() / 1000.0);
+    const QPointer<DiffDocument> self(this);
+    Dispatch::runOnMainAfter(250, [self] {
+        if (!self || self->m_running)
+            return;
+        self->m_progressBar->hide();
+        self->m_statusLabel->show();
+    });
+    Q_EMIT comparisonFinished();
+}
+
+QString DiffDocument::statusText() const { return m_statusLabel->text(); }
+
+const BrokenNodeMatchList &DiffDocument::results() const { return m_resultsModel->findings(); }
+
+BrokenNodeMatchList DiffDocument::arrangedResults() const
+{
+    BrokenNodeMatchList arranged;
+    arranged.reserve(m_arrangedResults->rowCount());
+    for (int row = 0; row < m_arrangedResults->rowCount(); ++row)
+        arranged.append(
+            m_resultsModel->findingAt(m_arrangedResults->mapToSource(m_arrangedResults->index(row, 0)).row()));
+    return arranged;
+}
+
+// ---- the detail panes -------------------------------------------------------------
+
+void DiffDocument::showSelectedFinding()
+{
+    const QModelIndexList rows = m_resultsTable->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        m_originalHTML = kEmptyPage;
+        m_modifiedHTML = kEmptyPage;
+        m_originalWebView->setHtmlContent(kEmptyPage);
+        m_modifiedWebView->setHtmlContent(kEmptyPage);
+        m_originalWebView->refresh();
+        m_modifiedWebView->refresh();
+        return;
+    }
+    const BrokenNodeMatchPtr finding = m_resultsModel->findingAt(m_arrangedResults->mapToSource(rows.first()).row());
+    if (!finding)
+        return;
+    setSidePage(Side::Original, finding);
+    setSidePage(Side::Modified, finding);
+}
+
+void DiffDocument::setSidePage(Side side, const BrokenNodeMatchPtr &finding)
+{
+    if (!finding)
+        return;
+    const XmlNode &node = side == Side::Original ? finding->sourceNode() : finding->destinationNode();
+    QString html;
+    if (!node.isNull()) {
+        const XMLQueryType code = queryTypeForNode(node);
+        const BrowserItemPtr item
+            = BrowserItem::create(buildBrowserItemNameForNode(node, code), code, node, m_queryController);
+        item->detailData = m_queryController->detailDataForBrowserItem(*item);
+        item->detailText = m_queryController->sidebarHTMLForBrowserItem(*item);
+        item->detailsPulled = true;
+        html = item->detailText;
+    } else {
+        html = side == Side::Original ? kNoItemOriginal : kNoItemModified;
+    }
+    QelWebViewWithResize *view = side == Side::Original ? m_originalWebView : m_modifiedWebView;
+    (side == Side::Original ? m_originalHTML : m_modifiedHTML) = html;
+    view->setHtmlContent(html);
+    view->refresh();
+}
+
+void DiffDocument::doubleClickOnTableView(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    // The panes may have been dragged shut: open them again.
+    const QList<int> sizes = m_splitViewFilesResults->sizes();
+    if (sizes.size() == 3 && sizes.at(2) < 120)
+        m_splitViewFilesResults->setSizes({ sizes.at(0), sizes.at(1) / 2, sizes.at(1) / 2 + sizes.at(2) });
+    showSelectedFinding();
+}
+
+// ---- export ---------------------------------------------------------------------
+
+QString DiffDocument::csvTextForTableView() const
+{
+    // The shown columns in the order the user has arranged them.
+    const QHeaderView *header = m_resultsTable->horizontalHeader();
+    QList<FindingColumn> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical < 0 || header->isSectionHidden(logical) || logical >= m_resultsModel->columns().size())
+            continue;
+        columns.append(m_resultsModel->columns().at(logical));
+    }
+    return findingsCSV(arrangedResults(), columns);
+}
+
+void DiffDocument::exportRequested()
+{
+    saveExportBytes(this, QStringLiteral("Export.CSV"), csvTextForTableView().toUtf8());
+}
+
+void DiffDocument::exportHTMLRequested()
+{
+    showCancelAlert(QStringLiteral("Error"), QStringLiteral("This feature should not be available from here."));
+}
+
+} // namespace vantrel

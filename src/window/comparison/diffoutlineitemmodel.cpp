@@ -1,0 +1,241 @@
+#include "window/comparison/diffoutlineitemmodel.h"
+
+#include "window/common/icons.h"
+
+#include <QtGui/QFont>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+
+namespace vantrel {
+
+struct DiffOutlineItemModel::Node {
+    DiffBrowserItemPtr item;
+    Node *parent = nullptr;
+    int row = 0;
+    bool fetched = false;
+    std::vector<std::unique_ptr<Node>> children;
+
+    void append(const DiffBrowserItemPtr &child)
+    {
+        auto node = std::make_unique<Node>();
+        node->item = child;
+        node->parent = this;
+        node->row = int(children.size());
+        children.push_back(std::move(node));
+    }
+};
+
+DiffOutlineItemModel::DiffOutlineItemModel(Expand expand, QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_expand(std::move(expand))
+    , m_root(std::make_unique<Node>())
+{
+    m_root->fetched = true;
+}
+
+DiffOutlineItemModel::~DiffOutlineItemModel() = default;
+
+void DiffOutlineItemModel::setFileRows(const DiffBrowserItemList &rows)
+{
+    beginResetModel();
+    m_root = std::make_unique<Node>();
+    m_root->fetched = true;
+    for (const DiffBrowserItemPtr &row : rows)
+        m_root->append(row);
+    endResetModel();
+}
+
+DiffOutlineItemModel::Node *DiffOutlineItemModel::nodeOf(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_root.get();
+}
+
+DiffBrowserItemPtr DiffOutlineItemModel::itemAt(const QModelIndex &index) const
+{
+    return index.isValid() ? nodeOf(index)->item : nullptr;
+}
+
+QModelIndex DiffOutlineItemModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    return createIndex(row, column, nodeOf(parent)->children[std::size_t(row)].get());
+}
+
+QModelIndex DiffOutlineItemModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return {};
+    Node *parent = nodeOf(child)->parent;
+    if (!parent || parent == m_root.get())
+        return {};
+    return createIndex(parent->row, 0, parent);
+}
+
+int DiffOutlineItemModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    return int(nodeOf(parent)->children.size());
+}
+
+int DiffOutlineItemModel::columnCount(const QModelIndex &) const { return ColumnCount; }
+
+bool DiffOutlineItemModel::hasChildren(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return false;
+    const Node *node = nodeOf(parent);
+    if (!node->fetched)
+        return !node->item->isLeaf;
+    return !node->children.empty();
+}
+
+bool DiffOutlineItemModel::canFetchMore(const QModelIndex &parent) const
+{
+    if (!parent.isValid() || parent.column() > 0)
+        return false;
+    const Node *node = nodeOf(parent);
+    return !node->fetched && !node->item->isLeaf;
+}
+
+void DiffOutlineItemModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    Node *node = nodeOf(parent);
+    node->fetched = true;
+    const DiffBrowserItemList &children = m_expand(node->item);
+    if (children.isEmpty()) {
+        // The expansion arrow goes away.
+        Q_EMIT dataChanged(parent, parent);
+        return;
+    }
+    beginInsertRows(parent, 0, int(children.size()) - 1);
+    for (const DiffBrowserItemPtr &child : children)
+        node->append(child);
+    endInsertRows();
+}
+
+QVariant DiffOutlineItemModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const DiffBrowserItem &item = *nodeOf(index)->item;
+    switch (index.column()) {
+    case NameColumn:
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return item.name;
+        if (role == Qt::DecorationRole)
+            return kindIcon(item.code);
+        if (role == Qt::FontRole && item.isBold()) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case ChangeColumn:
+        if (role == Qt::DisplayRole)
+            return item.changeTypeString();
+        if (role == Qt::DecorationRole)
+            return namedImage(item.imageChangeName());
+        return {};
+    case FileColumn:
+        return role == Qt::DisplayRole ? QVariant(item.fileName) : QVariant();
+    case SectionColumn:
+        return role == Qt::DisplayRole ? QVariant(item.section) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant DiffOutlineItemModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractItemModel::headerData(section, orientation, role);
+    switch (section) {
+    case NameColumn:
+        return QStringLiteral("Name");
+    case ChangeColumn:
+        return QStringLiteral("Change");
+    case FileColumn:
+        return QStringLiteral("File");
+    case SectionColumn:
+        return QStringLiteral("Section");
+    case ActionsColumn:
+        return QString();
+    default:
+        return {};
+    }
+}
+
+// ---- the row buttons -----------------------------------------------------------
+
+DiffRowButtonsDelegate::DiffRowButtonsDelegate(DiffOutlineItemModel *model, Clicked clicked, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+    , m_clicked(std::move(clicked))
+{ }
+
+QList<DiffRowButtonsDelegate::Placed> DiffRowButtonsDelegate::buttonsOf(
+    const DiffBrowserItem &row, const QStyleOptionViewItem &option) const
+{
+    QList<Placed> placed;
+    int left = option.rect.left() + 2;
+    const auto add = [&](Button button, const QString &title) {
+        const int width = option.fontMetrics.horizontalAdvance(title) + 18;
+        placed.append({ button, title, QRect(left, option.rect.top() + 1, width, option.rect.height() - 2) });
+        left += width + 4;
+    };
+    if (!row.isHiddenCopyObjectButton())
+        add(Button::CopyObject, row.copyObjectButtonTitle());
+    if (!row.isHiddenCopyContentsButton())
+        add(Button::CopyContents, QStringLiteral("Copy Contents"));
+    return placed;
+}
+
+void DiffRowButtonsDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const DiffBrowserItemPtr row = m_model->itemAt(index);
+    if (!row)
+        return;
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    for (const Placed &button : buttonsOf(*row, option)) {
+        QStyleOptionButton buttonOption;
+        buttonOption.rect = button.rect;
+        buttonOption.text = button.title;
+        buttonOption.state = QStyle::State_Enabled | QStyle::State_Raised;
+        buttonOption.fontMetrics = option.fontMetrics;
+        style->drawControl(QStyle::CE_PushButton, &buttonOption, painter, option.widget);
+    }
+}
+
+QSize DiffRowButtonsDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
+    return size;
+}
+
+bool DiffRowButtonsDelegate::editorEvent(
+    QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (const DiffBrowserItemPtr row = m_model->itemAt(index)) {
+            for (const Placed &button : buttonsOf(*row, option)) {
+                if (button.rect.contains(mouse->position().toPoint())) {
+                    m_clicked(row, button.button);
+                    return true;
+                }
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace vantrel

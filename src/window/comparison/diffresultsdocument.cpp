@@ -1,0 +1,212 @@
+#include "window/comparison/diffresultsdocument.h"
+
+#include "diff/diffcomparisonrun.h"
+#include "diff/organizationdiff.h"
+#include "platform/alerts.h"
+#include "platform/dispatch.h"
+#include "platform/logging.h"
+#include "window/comparison/diffdisplaydocument.h"
+#include "window/comparison/diffoutlineitemmodel.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTreeView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace vantrel {
+
+DiffResultsDocument::DiffResultsDocument(QWidget *parent)
+    : QMainWindow(parent)
+    , m_pendingComparator(std::make_unique<DiffComparator>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("DDR Comparison Results"));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto *status = new QHBoxLayout;
+    m_progressBar = new QProgressBar(central);
+    m_progressBar->setRange(0, 0);
+    m_progressBar->hide();
+    m_statusLabel = new QLabel(central);
+    m_statusLabel->setTextFormat(Qt::PlainText);
+    status->addWidget(m_progressBar, 1);
+    status->addWidget(m_statusLabel, 1);
+    layout->addLayout(status);
+
+    m_model = new DiffOutlineItemModel(
+        [this](const DiffBrowserItemPtr &row) -> const DiffBrowserItemList & { return expand(row); }, this);
+    m_outlineView = new QTreeView(central);
+    m_outlineView->setObjectName(QStringLiteral("diffBrowserOutlineView"));
+    m_outlineView->setModel(m_model);
+    m_outlineView->setUniformRowHeights(true);
+    m_outlineView->setAlternatingRowColors(true);
+    m_outlineView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_outlineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_outlineView->header()->setStretchLastSection(true);
+    m_outlineView->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_outlineView->setColumnWidth(DiffOutlineItemModel::NameColumn, 520);
+    m_outlineView->setColumnWidth(DiffOutlineItemModel::ChangeColumn, 80);
+    m_outlineView->setColumnWidth(DiffOutlineItemModel::FileColumn, 150);
+    m_outlineView->setColumnWidth(DiffOutlineItemModel::SectionColumn, 120);
+    auto *buttons = new DiffRowButtonsDelegate(
+        m_model,
+        [this](const DiffBrowserItemPtr &row, DiffRowButtonsDelegate::Button button) {
+            if (button == DiffRowButtonsDelegate::Button::CopyObject)
+                butCopyObjectClicked(row);
+            else
+                butCopyContentsClicked(row);
+        },
+        this);
+    m_outlineView->setItemDelegateForColumn(DiffOutlineItemModel::ActionsColumn, buttons);
+    layout->addWidget(m_outlineView, 1);
+    setCentralWidget(central);
+
+    connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &DiffResultsDocument::selectionChanged);
+    resize(1100, 760);
+}
+
+DiffResultsDocument::~DiffResultsDocument()
+{
+    if (m_run)
+        m_run->cancel();
+}
+
+void DiffResultsDocument::setDiffBrowserItemArray(const DiffBrowserItemList &fileRows)
+{
+    m_fileRows = fileRows;
+    m_model->setFileRows(fileRows);
+}
+
+QString DiffResultsDocument::statusText() const { return m_statusLabel->text(); }
+
+void DiffResultsDocument::runDiffComparator()
+{
+    if (!m_pendingComparator || m_running)
+        return;
+    m_pendingComparator->arrayOriginalFiles = arrayOriginalFiles;
+    m_pendingComparator->arrayModifiedFiles = arrayModifiedFiles;
+    m_pendingComparator->diffFileArray = diffFileArray;
+    m_pendingComparator->diffSections = diffSections;
+    m_pendingComparator->diffMatch = diffMatch;
+    m_outline.diffSections = diffSections;
+    m_running = true;
+    m_outlineView->setEnabled(false);
+    m_progressBar->setRange(0, 0);
+    m_progressBar->setFormat(QStringLiteral("Comparing…"));
+    m_progressBar->show();
+    m_statusLabel->setText(QStringLiteral("Comparing…"));
+    const QPointer<DiffResultsDocument> self(this);
+    m_run = DiffComparisonRun::start(
+        std::move(m_pendingComparator),
+        [self](int done, int total, const QString &stage) {
+            if (!self)
+                return;
+            self->m_progressBar->setRange(0, total);
+            self->m_progressBar->setValue(done);
+            self->m_progressBar->setFormat(stage + QStringLiteral(" (%p%)"));
+            self->m_statusLabel->setText(stage);
+        },
+        [self](std::shared_ptr<DiffComparator> comparator) {
+            if (self)
+                self->finishComparison(std::move(comparator));
+        });
+}
+
+void DiffResultsDocument::finishComparison(std::shared_ptr<DiffComparator> comparator)
+{
+    m_running = false;
+    m_run.reset();
+    m_progressBar->hide();
+    m_outlineView->setEnabled(true);
+    if (comparator) {
+        m_comparator = std::move(comparator);
+        m_outline.resultItems = m_comparator->diffResultBrowserItems;
+        qsizetype added = 0, deleted = 0, changed = 0;
+        for (const DiffBrowserItemPtr &item : std::as_const(m_outline.resultItems)) {
+            added += item->type == ChangeType::Add;
+            deleted += item->type == ChangeType::Delete;
+            changed += item->type == ChangeType::Edit;
+        }
+        m_statusLabel->setText(QStringLiteral("%1 file pairs compared: %2 changed, %3 created, %4 deleted elements.")
+                                   .arg(m_fileRows.size())
+                                   .arg(changed)
+                                   .arg(added)
+                                   .arg(deleted));
+        // The one file pair opens on its sections.
+        if (m_fileRows.size() == 1)
+            m_outlineView->expand(m_model->index(0, 0));
+    } else {
+        m_statusLabel->setText(QStringLiteral("The comparison was cancelled."));
+    }
+    Q_EMIT comparisonFinished();
+}
+
+const DiffBrowserItemList &DiffResultsDocument::expand(const DiffBrowserItemPtr &row)
+{
+    // Nothing below the file rows exists before the engine's rows do.
+    if (!m_running)
+        m_outline.expand(*row);
+    return row->children;
+}
+
+void DiffResultsDocument::selectionChanged()
+{
+    const QModelIndexList rows = m_outlineView->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    if (DiffBrowserItemPtr item = m_model->itemAt(rows.first())) {
+        m_lastSelected = item;
+        qCDebug(lcDiff).noquote() << "Selected ->" << item->section << changeTypeRawValue(item->type) << item->name;
+    }
+}
+
+void DiffResultsDocument::butCopyObjectClicked(const DiffBrowserItemPtr &row)
+{
+    if (!row)
+        return;
+    if (row->copyObjectButtonTitle() == QLatin1String("Copy Object")) {
+        showCancelAlert(QStringLiteral("Sorry"), QStringLiteral("Not yet implemented..."));
+        return;
+    }
+    organizationDiff(row);
+}
+
+void DiffResultsDocument::butCopyContentsClicked(const DiffBrowserItemPtr &)
+{
+    showCancelAlert(QStringLiteral("Sorry"), QStringLiteral("Not yet implemented..."));
+}
+
+DiffDisplayDocument *DiffResultsDocument::organizationDiff(const DiffBrowserItemPtr &scriptsRow)
+{
+    if (!scriptsRow || !m_comparator)
+        return nullptr;
+    auto *display = new DiffDisplayDocument;
+    display->setWindowTitle(QStringLiteral("Script Organization: ") + scriptsRow->fileName);
+    display->show();
+    Q_EMIT displayOpened(display);
+    // The pair of the file row the scripts row sits under.
+    const XmlNode original = scriptsRow->xmlNodeOrig;
+    const XmlNode modified = scriptsRow->xmlNodeMod;
+    const QPointer<DiffDisplayDocument> target(display);
+    DispatchGroup group;
+    group.async([comparator = m_comparator, mutex = m_comparatorMutex, original, modified, target] {
+        OrganizationDiff result;
+        {
+            const std::lock_guard lock(*mutex);
+            result = vantrel::organizationDiff(*comparator, original, modified);
+        }
+        Dispatch::runOnMain([target, result = std::move(result)]() mutable {
+            if (target)
+                target->setOrganizationDiff(std::move(result));
+        });
+    });
+    return display;
+}
+
+} // namespace vantrel
