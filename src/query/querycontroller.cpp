@@ -6,7 +6,7 @@
 #include "platform/logging.h"
 #include "query/references/referenceindex.h"
 #include "query/references/referencesupport.h"
-#include "query/usage/scriptdefinitionindex.h"
+#include "query/references/scriptdefinitionindex.h"
 #include "reportcard/reportcardaggregator.h"
 #include "sidebar/sidebargenerator.h"
 #include "topcallstats/topcallstatsprovider.h"

@@ -4,7 +4,7 @@
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 #include "query/references/referencesupport.h"
-#include "query/usage/scriptdefinitionindex.h"
+#include "query/references/scriptdefinitionindex.h"
 
 namespace vantrel {
 
