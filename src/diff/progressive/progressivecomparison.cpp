@@ -10,6 +10,7 @@
 #include "platform/logging.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
@@ -41,6 +42,17 @@ std::optional<XmlDocument> loadReport(const std::optional<QString> &path)
     return read.document;
 }
 
+// One file reached by two paths (a link or "." in one of them) is the same file.
+bool sameFile(const QString &first, const QString &second)
+{
+    const QFileInfo one(first);
+    const QFileInfo other(second);
+    const QString oneCanonical = one.canonicalFilePath();
+    if (!oneCanonical.isEmpty())
+        return oneCanonical == other.canonicalFilePath();
+    return one.absoluteFilePath() == other.absoluteFilePath();
+}
+
 } // namespace
 
 std::optional<QList<ProgressiveFile>> readComparisonSummary(const QString &summaryPath)
@@ -66,6 +78,7 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
     const QString modifiedName = modified.fileName.toLower();
     const QString originalFolder = summaryFolderOf(snapshot.originalSummaryPath);
     const QString modifiedFolder = summaryFolderOf(snapshot.modifiedSummaryPath);
+    const bool sameSummary = sameFile(snapshot.originalSummaryPath, snapshot.modifiedSummaryPath);
     for (qsizetype i = 0; i < snapshot.originalFiles.size(); ++i) {
         const ProgressiveFile &original = snapshot.originalFiles.at(i);
         if (original.fileName.toLower() != modifiedName)
@@ -77,10 +90,13 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
         const std::optional<QString> modifiedPath = resolveReportPath(modifiedFolder, modified.fileLink);
         if (originalPath && modifiedPath && *originalPath == *modifiedPath)
             processor.singleFileResultsArray.append(fileFinding(original.fileName,
-                QStringLiteral("While the summary files are different, they both point to the same backing DDR file "
-                               "specific to file '")
-                    + original.fileName
-                    + QStringLiteral("'.  You should export your 2 DDRs to different folders to resolve.")));
+                sameSummary ? QStringLiteral("The original and the modified summary are the same file, so file '")
+                        + original.fileName
+                        + QStringLiteral("' is compared with itself.  Choose the summary of another DDR for one side.")
+                            : QStringLiteral("While the summary files are different, they both point to the same "
+                                             "backing DDR file specific to file '")
+                        + original.fileName
+                        + QStringLiteral("'.  You should export your 2 DDRs to different folders to resolve.")));
         const std::optional<XmlDocument> originalReport = loadReport(originalPath);
         const std::optional<XmlDocument> modifiedReport = loadReport(modifiedPath);
         if (!originalReport || !modifiedReport) {
