@@ -17,7 +17,7 @@
 #include "window/browser/browseritemmodel.h"
 #include "window/browser/document.h"
 #include "window/browser/tableitemmodel.h"
-#include "window/common/widgets.h"
+#include "window/common/pagescheme.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
