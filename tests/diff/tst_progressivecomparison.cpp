@@ -335,6 +335,10 @@ TEST(ProgressiveFindings, CsvQuotesAndReturns)
         { QStringLiteral("Text"), QStringLiteral("messageText") } };
     EXPECT_EQ(findingsCSV(findings, columns), u"\"File\",\"Text\"\r\"A.fmp12\",\"say \"\"hi\"\"\u000Bthere\"\r"_qs);
     EXPECT_EQ(findingsCSV({}, columns), u"\"File\",\"Text\"\r"_qs);
+    // A file name a spreadsheet would run as a formula is defused.
+    findings.first()->messageFile = QStringLiteral("=HYPERLINK(\"http://x/\")");
+    EXPECT_EQ(findingsCSV(findings, columns),
+        u"\"File\",\"Text\"\r\"'=HYPERLINK(\"\"http://x/\"\")\",\"say \"\"hi\"\"\u000Bthere\"\r"_qs);
 }
 
 TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)

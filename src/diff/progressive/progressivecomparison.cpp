@@ -1,6 +1,7 @@
 #include "diff/progressive/progressivecomparison.h"
 
 #include "diff/progressive/diffprocessor.h"
+#include "export/csvline.h"
 #include "loading/reportfile.h"
 #include "loading/reportpath.h"
 #include "model/xmlfiledata.h"
@@ -183,16 +184,10 @@ QList<FindingColumn> defaultFindingColumns()
 
 QString findingsCSV(const BrokenNodeMatchList &findings, const QList<FindingColumn> &columns)
 {
-    auto field = [](QString text) {
-        text.replace(u'\r', QChar(0x000B));
-        text.replace(u'"', QStringLiteral("\"\""));
+    auto line = [](const QStringList &fields) {
+        QString text;
+        appendCSVLine(text, fields);
         return text;
-    };
-    auto line = [&](const QStringList &fields) -> QString {
-        QStringList quoted;
-        for (const QString &f : fields)
-            quoted.append(field(f));
-        return u'"' + quoted.join(QStringLiteral("\",\"")) + QStringLiteral("\"\r");
     };
     QStringList titles;
     for (const FindingColumn &column : columns)
