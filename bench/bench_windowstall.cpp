@@ -13,7 +13,7 @@
 #include "platform/preferencestore.h"
 #include "window/browser/document.h"
 #include "window/browser/tableitemmodel.h"
-#include "window/common/widgets.h"
+#include "window/common/pagescheme.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>

@@ -5,9 +5,14 @@
 #include "loading/importprocess.h"
 #include "platform/preferencestore.h"
 #include "window/browser/browseritemmodel.h"
+#include "window/browser/browsertableview.h"
+#include "window/browser/columnbrowser.h"
 #include "window/browser/document.h"
+#include "window/browser/outlineview.h"
+#include "window/browser/pathcontrol.h"
 #include "window/browser/tableitemmodel.h"
-#include "window/common/widgets.h"
+#include "window/common/documentwebview.h"
+#include "window/common/pagescheme.h"
 
 #include <gtest/gtest.h>
 

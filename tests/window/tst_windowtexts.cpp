@@ -2,11 +2,12 @@
 // link routing, the column list and the table menu.
 #include "loading/columnlist.h"
 #include "window/browser/documenttexts.h"
+#include "window/browser/numbercelldelegate.h"
 #include "window/browser/searchfilter.h"
 #include "window/browser/tableitemmodel.h"
+#include "window/browser/tablemenuvisibility.h"
 #include "window/browser/tablesort.h"
 #include "window/browser/valuetransformers.h"
-#include "window/common/widgets.h"
 
 #include <gtest/gtest.h>
 
