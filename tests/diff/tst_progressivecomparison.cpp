@@ -14,6 +14,7 @@
 #include <atomic>
 
 using namespace vantrel;
+using namespace Qt::StringLiterals;
 using T = XMLNodeMismatchType;
 
 namespace {
@@ -331,6 +332,28 @@ TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
     ASSERT_EQ(broken.findings.size(), 1);
     EXPECT_EQ(broken.findings.first()->mismatchType(), T::MissingFile);
     EXPECT_TRUE(broken.findings.first()->messageText.contains(u"could not be read"));
+}
+
+TEST(ProgressiveRun, AReportThatCannotBeComparedIsSaidOnceAndNotCompared)
+{
+    // The modified summary links, in turn: the summary itself as a report,
+    // a missing report, a text file, a report outside its folder. Each pair
+    // gives the one finding that says so, never a comparison against it.
+    ProgressiveSnapshot snapshot;
+    snapshot.originalSummaryPath = test::fixturePath(QStringLiteral("uncomparable/original/Summary.xml"));
+    snapshot.modifiedSummaryPath = test::fixturePath(QStringLiteral("uncomparable/modified/Summary.xml"));
+    snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath).value_or(QList<ProgressiveFile>());
+    snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath).value_or(QList<ProgressiveFile>());
+    ASSERT_EQ(snapshot.modifiedFiles.size(), 5);
+    for (qsizetype i = 0; i < 4; ++i) {
+        const QString name = snapshot.modifiedFiles.at(i).fileName;
+        SCOPED_TRACE(name.toStdString());
+        const ProgressivePairResult pair = processModifiedFile(snapshot, i);
+        ASSERT_EQ(pair.findings.size(), 1);
+        EXPECT_EQ(pair.findings.first()->mismatchType(), T::MissingFile);
+        EXPECT_EQ(pair.findings.first()->messageText,
+            u"The modified report of file '"_s + name + u"' could not be read; the file was not compared."_s);
+    }
 }
 
 TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)
