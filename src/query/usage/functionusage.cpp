@@ -1,3 +1,5 @@
+#include "query/usage/usage.h"
+
 #include "query/querycontroller.h"
 
 #include "model/xpathhelpers.h"
@@ -34,10 +36,10 @@ const CalculationNameSet &getParameterSet(const QString &word)
 
 // One use item per calculation, shared by every function it calls (once per
 // call); the files are read in parallel and joined in input order.
-std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemListForFunctions(const XmlNodeList &nodes)
+std::pair<BrowserItemList, BrowserItemList> Usage::buildBrowserItemListForFunctions(const XmlNodeList &nodes)
 {
     const bool severalFiles = nodes.size() != 1;
-    prepareComponents();
+    m_controller.prepareComponents();
     const UsageMap usage = collectUsagePerFile(nodes, [&](const XmlNode &fileNode, UsageMap &map) {
         const QString fileName = severalFiles ? usageFileName(fileNode) : QString();
         for (const XmlNode &calculation : xpathNodes(fileNode, "//DisplayCalculation")) {
@@ -49,10 +51,10 @@ std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemLis
             }
             if (keys.isEmpty())
                 continue;
-            const XmlNodeList owners = owningElementsForReferenceNodes({ calculation });
+            const XmlNodeList owners = m_controller.owningElementsForReferenceNodes({ calculation });
             if (owners.isEmpty())
                 continue;
-            const BrowserItemPtr use = browserItemForReferenceNode(owners.first());
+            const BrowserItemPtr use = m_controller.browserItemForReferenceNode(owners.first());
             if (!use)
                 continue;
             if (severalFiles)
@@ -72,7 +74,7 @@ std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemLis
     for (const QString &key : usage.keys) {
         const BrowserItemList &uses = usage.uses[key];
         const QString name = parameters.contains(key) ? word + QLatin1Char('(') + key + QLatin1Char(')') : key;
-        auto item = BrowserItem::create(name, code, node, weak_from_this());
+        auto item = BrowserItem::create(name, code, node, m_controller.weak_from_this());
         item->setChildren(uses);
         item->setDetailData({ { QStringLiteral("STANDARDFUNCTION_Appearances"), QString::number(uses.size()) } });
         item->detailsPulled = true;

@@ -83,7 +83,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateGlobalVariablesBloc
         // One item per name over the whole solution, so a name used in
         // several files counts once and the shares below stay within 100 %.
         frame.mergedStore.insert(
-            kGlobals, withoutPlaceholder(myQueryController->buildBrowserItemListForGlobalVariables(nodes)));
+            kGlobals, withoutPlaceholder(myQueryController->usage().buildBrowserItemListForGlobalVariables(nodes)));
         BrowserItemList inconsistent;
         for (const BrowserItemPtr &global : frame.merged(kGlobals)) {
             if (!global->detailData.value(QStringLiteral("GLOBALVARIABLE_NameCaseVariants")).isEmpty())
