@@ -126,7 +126,7 @@ bool isFlagSetAttribute(const QString &name)
     return names.contains(name);
 }
 
-bool comparedPair(const DiffBlownMatch &match)
+bool comparedPair(const EditableNodeMatch &match)
 {
     return match.mismatchType == XMLNodeMismatchType::ChangedContent && match.sourceNode && match.destinationNode
         && !match.sourceNode->isNull() && !match.destinationNode->isNull();
@@ -634,7 +634,7 @@ static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDe
     std::initializer_list<StepSpec> steps, More more)
 {
     DiffBrowserItemList rows;
-    for (const DiffBlownMatch &match : matches) {
+    for (const EditableNodeMatch &match : matches) {
         if (!comparedPair(match))
             continue;
         const Node &o = *match.sourceNode;
@@ -780,7 +780,7 @@ void DiffDetailProcessor::forChangedEntries(
 {
     if (first(o, containerXPath).isNull() && first(m, containerXPath).isNull())
         return;
-    for (const DiffBlownMatch &match : checkTopLevelElements(o, m, xpath)) {
+    for (const EditableNodeMatch &match : checkTopLevelElements(o, m, xpath)) {
         if (comparedPair(match))
             entrySteps(*match.sourceNode, *match.destinationNode);
     }
