@@ -317,6 +317,10 @@ TEST(ProgressiveFindings, CsvQuotesAndReturns)
         { QStringLiteral("Text"), QStringLiteral("messageText") } };
     EXPECT_EQ(findingsCSV(findings, columns), u"\"File\",\"Text\"\r\"A.fmp12\",\"say \"\"hi\"\"\u000Bthere\"\r"_qs);
     EXPECT_EQ(findingsCSV({}, columns), u"\"File\",\"Text\"\r"_qs);
+    // A file name a spreadsheet would run as a formula is defused.
+    findings.first()->messageFile = QStringLiteral("=HYPERLINK(\"http://x/\")");
+    EXPECT_EQ(findingsCSV(findings, columns),
+        u"\"File\",\"Text\"\r\"'=HYPERLINK(\"\"http://x/\"\")\",\"say \"\"hi\"\"\u000Bthere\"\r"_qs);
 }
 
 TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
@@ -336,7 +340,35 @@ TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)
     snapshot.modifiedFiles = snapshot.originalFiles;
     const ProgressiveRunResult run = runProgressiveComparison(snapshot);
     ASSERT_EQ(run.findings.size(), 1);
-    EXPECT_TRUE(run.findings.first()->messageText.startsWith(u"While the summary files are different"));
+    EXPECT_EQ(run.findings.first()->messageText,
+        u"The original and the modified summary are the same file, so file 'Shop.fmp12' is compared with itself.  "
+        u"Choose the summary of another DDR for one side."_qs);
+}
+
+TEST(ProgressiveRun, TwoSummariesOfOneReportAreToldApartFromOneSummary)
+{
+    // Two summary files in one folder, both linking the same report.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString source = test::fixturePath(QStringLiteral("progressive/scripts/original/"));
+    for (const char *name : { "Summary.xml", "Shop_fmp12.xml" })
+        ASSERT_TRUE(QFile::copy(source + QLatin1String(name), folder.filePath(QLatin1String(name))));
+    ASSERT_TRUE(QFile::copy(source + QStringLiteral("Summary.xml"), folder.filePath(QStringLiteral("Copy.xml"))));
+    ProgressiveSnapshot snapshot;
+    snapshot.originalSummaryPath = folder.filePath(QStringLiteral("Summary.xml"));
+    snapshot.modifiedSummaryPath = folder.filePath(QStringLiteral("Copy.xml"));
+    snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath).value_or(QList<ProgressiveFile>());
+    snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath).value_or(QList<ProgressiveFile>());
+    const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    ASSERT_EQ(run.findings.size(), 1);
+    EXPECT_TRUE(run.findings.first()->messageText.startsWith(
+        u"While the summary files are different, they both point to the same backing DDR file specific to file "
+        u"'Shop.fmp12'"));
+
+    // The same summary reached through another spelling of its path is one file.
+    snapshot.modifiedSummaryPath = folder.path() + QStringLiteral("/./Summary.xml");
+    EXPECT_TRUE(runProgressiveComparison(snapshot).findings.first()->messageText.startsWith(
+        u"The original and the modified summary are the same file"));
 }
 
 TEST(ProgressiveRun, CancelledBeforeStartComparesAndReportsNothing)

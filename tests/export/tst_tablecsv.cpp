@@ -1,4 +1,5 @@
 #include "export/atomicwrite.h"
+#include "export/csvline.h"
 #include "export/tablecsv.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,35 @@ TEST(TableCSV, EdgeShapes)
     };
     for (const Case &c : cases)
         EXPECT_EQ(tableCSVText(c.columns, c.rows).toUtf8(), c.expected) << c.name;
+}
+
+// A cell a spreadsheet would run as a formula gets a leading apostrophe;
+// every other cell, numbers with a sign among them, stays byte for byte.
+TEST(TableCSV, FormulaCellsAreDefusedAndEveryOtherCellIsKept)
+{
+    const struct {
+        const char *text;
+        const char *written;
+    } cases[] = {
+        { "=HYPERLINK(\"http://x/\")", "'=HYPERLINK(\"\"http://x/\"\")" },
+        { "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0" },
+        { "+1+2", "'+1+2" },
+        { "-2+3", "'-2+3" },
+        { "@SUM(A1)", "'@SUM(A1)" },
+        { "-", "'-" },
+        { "-12", "-12" },
+        { "+3.5", "+3.5" },
+        { "a=b", "a=b" },
+        { " =x", " =x" },
+        { "'quoted", "'quoted" },
+        { "", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(csvFieldText(QString::fromUtf8(c.text)).toUtf8(), QByteArray(c.written)) << c.text;
+
+    // The table writes its cells, titles and names through the same rule.
+    const BrowserItemList rows { row(QStringLiteral("=1+1"), { { QStringLiteral("FIELD_Type"), QStringLiteral("-7") } }) };
+    EXPECT_EQ(tableCSVText({ kName, kType }, rows).toUtf8(), QByteArray("\"Name\",\"Type\"\r\"'=1+1\",\"-7\"\r"));
 }
 
 TEST(AtomicWrite, ReplacesWholeFileAndReportsFailureWithDomainAndCode)
