@@ -152,6 +152,55 @@ TEST(ProgressiveWalk, ASubElementOnOneSideOnlyIsADifference)
     EXPECT_EQ(walk(before, after), QStringList { u"ChangedContent|FileReference missing from source"_qs });
 }
 
+// Where the two texts of a change read alike, the finding names what changed;
+// every sentence has its subject.
+TEST(ProgressiveWalk, ChangesHiddenFromTheTextAreNamed)
+{
+    struct Case {
+        const char *what;
+        const char *original;
+        const char *modified;
+        QStringList expected;
+    };
+    const char *script = "<ScriptCatalog><Script id=\"1\" name=\"S\"><StepList>%1</StepList></Script></ScriptCatalog>";
+    const Case cases[] = {
+        { "a step that reads as before",
+            "<Step enable=\"True\" id=\"1\" name=\"Perform Script\"><StepText>Perform Script [ “A” ]</StepText>"
+            "<Script id=\"4\" name=\"A\"/></Step>",
+            "<Step enable=\"True\" id=\"1\" name=\"Perform Script\"><StepText>Perform Script [ “A” ]</StepText>"
+            "<Script id=\"4\" name=\"B\"/></Step>",
+            { u"ChangedContent|Step edited - Perform Script [ “A” ] /// ENABLED: True; Script: attribute 'name' "
+              u"changed from 'A' to 'B'"_qs } },
+        { "a step indented anew is no change",
+            "<Step enable=\"True\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
+            "<Step enable=\"True\" id=\"70\" name=\"End If\">\n\t<StepText>End If</StepText>\n</Step>", {} },
+        { "a step whose text changed says both texts",
+            "<Step enable=\"True\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
+            "<Step enable=\"False\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
+            { u"ChangedContent|Step edited - End If /// ENABLED: True -> End If /// ENABLED: False"_qs } },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(walk(QString::fromLatin1(script).arg(QString::fromUtf8(c.original)),
+                      QString::fromLatin1(script).arg(QString::fromUtf8(c.modified))),
+            c.expected)
+            << c.what;
+
+    // The auto-enter calculation is named by its place in the field.
+    const QString field = QStringLiteral("<BaseTableCatalog><BaseTable id=\"1\" name=\"T\"><FieldCatalog>"
+                                         "<Field id=\"2\" name=\"F\" dataType=\"Timestamp\"><AutoEnter type=\"Calculated\">"
+                                         "<Calculation><![CDATA[%1]]></Calculation></AutoEnter></Field>"
+                                         "</FieldCatalog></BaseTable></BaseTableCatalog>");
+    EXPECT_EQ(walk(field.arg(u"Get ( CurrentTimestamp )"_qs), field.arg(u"Get ( CurrentTimestamp ) + 1"_qs)),
+        QStringList { u"ChangedContent|AutoEnter/Calculation changed from 'Get ( CurrentTimestamp )' to "
+                      u"'Get ( CurrentTimestamp ) + 1'"_qs });
+
+    // A layout's table reference renamed: its text is empty on both sides.
+    const QString layout = QStringLiteral("<LayoutCatalog><Layout id=\"1\" name=\"L\"><Table id=\"3\" name=\"%1\"/>"
+                                          "</Layout></LayoutCatalog>");
+    EXPECT_EQ(walk(layout.arg(u"Orders"_qs), layout.arg(u"Sales"_qs)),
+        QStringList { u"ChangedContent|Table: attribute 'name' changed from 'Orders' to 'Sales'"_qs });
+}
+
 TEST(ProgressiveMatching, Cases)
 {
     struct Case {
@@ -166,11 +215,25 @@ TEST(ProgressiveMatching, Cases)
             { u"NewCreated:a"_qs, u"NewCreated:b"_qs } },
         { "deleted elements", "<L><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/></L>", "<L/>", "./E",
             { u"OriginalDeleted:a"_qs, u"OriginalDeleted:b"_qs } },
-        { "renamed by id: content and hierarchy", "<L><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"z\"/></L>",
-            "./E", { u"ChangedContent:a"_qs, u"ChangedHierarchy:a"_qs } },
-        { "inserted before: order", "<L><E id=\"1\" name=\"a\"/></L>",
-            "<L><E id=\"2\" name=\"n\"/><E id=\"1\" name=\"a\"/></L>", "./E",
-            { u"ChangedOrder:a"_qs, u"NewCreated:n"_qs } },
+        { "renamed by id: a rename is no move", "<L><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"z\"/></L>",
+            "./E", { u"ChangedContent:a"_qs } },
+        { "inserted before: nothing reordered", "<L><E id=\"1\" name=\"a\"/></L>",
+            "<L><E id=\"2\" name=\"n\"/><E id=\"1\" name=\"a\"/></L>", "./E", { u"NewCreated:n"_qs } },
+        { "a deletion reorders nothing after it",
+            "<L><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/><E id=\"3\" name=\"c\"/></L>",
+            "<L><E id=\"1\" name=\"a\"/><E id=\"3\" name=\"c\"/></L>", "./E", { u"OriginalDeleted:b"_qs } },
+        { "the last moved to the front: only it is reordered",
+            "<L><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/><E id=\"3\" name=\"c\"/></L>",
+            "<L><E id=\"3\" name=\"c\"/><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/></L>", "./E",
+            { u"ChangedOrder:c"_qs } },
+        { "entries with neither id nor name pair by place",
+            "<L><MenuItem><T>1</T></MenuItem><MenuItem><T>2</T></MenuItem></L>",
+            "<L><MenuItem><T>1</T></MenuItem><MenuItem><T>3</T></MenuItem></L>", "./MenuItem",
+            { u"ChangedContent:"_qs } },
+        { "styles of one name pair in their order",
+            "<L><S name=\"Gray\">1</S><S name=\"Gray\">2</S><S name=\"Gray\">4</S></L>",
+            "<L><S name=\"Gray\">1</S><S name=\"Gray\">3</S><S name=\"Gray\">4</S></L>",
+            "./S___QEL_NAME_CRITERIA___", { u"ChangedContent:Gray"_qs } },
         { "indentation alone is no reorder", "<L><E id=\"1\" name=\"a\"/></L>", "<L>\n\t\t<E id=\"1\" name=\"a\"/></L>",
             "./E", {} },
         { "no id: matched by a name with both quotes", "<L><E name=\"it's &quot;x&quot;\"/></L>",
@@ -179,8 +242,9 @@ TEST(ProgressiveMatching, Cases)
             "<L><E id=\"o'1\" name=\"a\"/></L>", "./E___QEL_CRITERIA___", {} },
         { "no id attribute under the id criterion", "<L><E name=\"a\"/></L>", "<L><E name=\"a\"/></L>",
             "./E___QEL_CRITERIA___", { u"OriginalDeleted:a"_qs, u"NewCreated:a"_qs } },
-        { "two originals, one id: the first hit, never new", "<L><E id=\"1\" name=\"a\"/><E id=\"1\" name=\"a\"/></L>",
-            "<L><E id=\"1\" name=\"a\"/></L>", "./E", { u"ChangedOrder:a"_qs } },
+        { "two originals, one id: the first meets it, the second has none",
+            "<L><E id=\"1\" name=\"a\"/><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"a\"/></L>", "./E",
+            { u"OriginalDeleted:a"_qs } },
         { "names pair styles", "<L><S name=\"h\">1</S></L>", "<L><S name=\"h\">2</S></L>", "./S___QEL_NAME_CRITERIA___",
             { u"ChangedContent:h"_qs } },
         { "parameter values are never listed",
@@ -191,6 +255,9 @@ TEST(ProgressiveMatching, Cases)
         { "moved into a folder through a union", "<C><Script id=\"1\" name=\"s\"/><Group name=\"g\"/></C>",
             "<C><Group name=\"g\"><Script id=\"1\" name=\"s\"/></Group></C>",
             "./Script___QEL_CRITERIA___ | .//Group/Script___QEL_CRITERIA___", { u"ChangedHierarchy:s"_qs } },
+        { "its folder renamed: no move", "<C><Group id=\"7\" name=\"g\"><Script id=\"1\" name=\"s\"/></Group></C>",
+            "<C><Group id=\"7\" name=\"renamed\"><Script id=\"1\" name=\"s\"/></Group></C>",
+            "./Script___QEL_CRITERIA___ | .//Group/Script___QEL_CRITERIA___", {} },
     };
     for (const Case &c : cases)
         EXPECT_EQ(matching(QString::fromUtf8(c.original), QString::fromUtf8(c.modified), QString::fromUtf8(c.xpath)),
