@@ -2,6 +2,7 @@
 
 #include "query/querycontroller.h"
 
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "query/calculations/calculationvocabulary.h"
 #include "query/usage/usagelists.h"
@@ -42,9 +43,9 @@ std::pair<BrowserItemList, BrowserItemList> Usage::buildBrowserItemListForFuncti
     m_controller.prepareComponents();
     const UsageMap usage = collectUsagePerFile(nodes, [&](const XmlNode &fileNode, UsageMap &map) {
         const QString fileName = severalFiles ? usageFileName(fileNode) : QString();
-        for (const XmlNode &calculation : xpathNodes(fileNode, "//DisplayCalculation")) {
+        for (const XmlNode &calculation : elementsBelow(fileNode.document().node(), "DisplayCalculation")) {
             QStringList keys;
-            for (const XmlNode &chunk : xpathNodes(calculation, ".//Chunk[@type='FunctionRef']")) {
+            for (const XmlNode &chunk : chunksBelow(calculation, { "FunctionRef" })) {
                 const QString key = chunk.stringValue().trimmed();
                 if (!key.startsWith(QLatin1String("//")))
                     keys.append(key);
