@@ -243,6 +243,8 @@ BrokenNodeMatchList DiffProcessor::checkTopLevelElements(
                 byKey.insert(key, candidate);
         }
     }
+    const NodeOrdinals originalOrdinals(originals);
+    const NodeOrdinals candidateOrdinals(candidates);
     QHash<XmlNode, qsizetype> destinationPositions;
     for (qsizetype i = 0; i < destinations.size(); ++i)
         destinationPositions.insert(destinations.at(i), i);
@@ -275,7 +277,7 @@ BrokenNodeMatchList DiffProcessor::checkTopLevelElements(
             results.append(makeFinding(element, hit, T::ChangedContent));
         if (ancestorPathForNode(element) != ancestorPathForNode(hit))
             results.append(makeFinding(element, hit, T::ChangedHierarchy));
-        if (elementPosition(element) != elementPosition(hit))
+        if (originalOrdinals.of(element) != candidateOrdinals.of(hit))
             results.append(makeFinding(element, hit, T::ChangedOrder));
         if (const auto it = destinationPositions.constFind(hit); it != destinationPositions.constEnd())
             matched.insert(it.value());
