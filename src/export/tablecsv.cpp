@@ -1,29 +1,8 @@
 #include "export/tablecsv.h"
 
+#include "export/csvline.h"
+
 namespace vantrel {
-
-namespace {
-
-const QChar kRealReturn(0x0D);
-const QChar kUnReturn(0x0B);
-
-void appendLine(QString &csv, const QStringList &fields)
-{
-    csv += QLatin1Char('"');
-    bool first = true;
-    for (QString field : fields) {
-        if (!first)
-            csv += QStringLiteral("\",\"");
-        first = false;
-        field.replace(kRealReturn, kUnReturn);
-        field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        csv += field;
-    }
-    csv += QLatin1Char('"');
-    csv += kRealReturn;
-}
-
-} // namespace
 
 QString tableCSVText(const QList<CSVColumn> &shownColumns, const BrowserItemList &rows)
 {
@@ -36,7 +15,7 @@ QString tableCSVText(const QList<CSVColumn> &shownColumns, const BrowserItemList
     QStringList fields;
     for (const CSVColumn &column : std::as_const(columns))
         fields.append(column.title);
-    appendLine(csv, fields);
+    appendCSVLine(csv, fields);
     for (const BrowserItemPtr &item : rows) {
         if (!item)
             continue;
@@ -47,7 +26,7 @@ QString tableCSVText(const QList<CSVColumn> &shownColumns, const BrowserItemList
             else
                 fields.append(item->detailData.value(column.identifier));
         }
-        appendLine(csv, fields);
+        appendCSVLine(csv, fields);
     }
     return csv;
 }

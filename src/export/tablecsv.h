@@ -16,9 +16,9 @@ struct CSVColumn {
 // The table as CSV: a title line, then one line per row. Columns are the
 // shown ones in display order, without the icon column. "UNIVERSAL_NAME"
 // gives the item's name, any other column the stored detailData text (empty
-// when absent). In every field a carriage return becomes a vertical tab and a
-// double quote is doubled; every field is quoted, and every line ends with a
-// single carriage return.
+// when absent). Every field is written by csvFieldText (a carriage return
+// becomes a vertical tab, quotes doubled, formulas defused); every field is
+// quoted, and every line ends with a single carriage return.
 QString tableCSVText(const QList<CSVColumn> &shownColumns, const BrowserItemList &rows);
 
 } // namespace vantrel

@@ -2,43 +2,55 @@
 
 #include "model/xpathhelpers.h"
 
-#include <optional>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
 #include <vector>
 
 namespace vantrel {
 
 namespace {
 
+// The file's functions by compared name (the first of a name wins, as a call
+// resolves), and the functions calling each name, each caller once, in
+// document order.
+struct CallIndex {
+    QHash<QString, XmlNode> functions;
+    QHash<QString, XmlNodeList> callers;
+
+    explicit CallIndex(const XmlNode &context)
+    {
+        for (const XmlNode &function : xpathNodes(context, "/FMPReport/File/CustomFunctionCatalog/CustomFunction")) {
+            const QString key = functionNameKey(attributeValue(function, "name"));
+            if (!functions.contains(key))
+                functions.insert(key, function);
+            QSet<QString> called;
+            for (const XmlNode &chunk : xpathNodes(function, "./DisplayCalculation/Chunk[@type='CustomFunctionRef']")) {
+                const QString calledKey = functionNameKey(chunk.stringValue());
+                if (!calledKey.isEmpty() && !called.contains(calledKey)) {
+                    called.insert(calledKey);
+                    callers[calledKey].append(function);
+                }
+            }
+        }
+    }
+};
+
 struct Frame {
     XmlNode function;
-    QString name;
     XmlNodeList callChunks;
     qsizetype nextCallChunk = 0;
-    std::optional<XmlNodeList> callers;
+    XmlNodeList callers;
     qsizetype nextCaller = 0;
 };
 
-Frame frameFor(const XmlNode &function)
+Frame frameFor(const XmlNode &function, const CallIndex &index)
 {
     Frame frame;
     frame.function = function;
-    frame.name = attributeValue(function, "name");
     frame.callChunks = xpathNodes(function, "./DisplayCalculation/Chunk[@type='CustomFunctionRef']");
+    frame.callers = index.callers.value(functionNameKey(attributeValue(function, "name")));
     return frame;
-}
-
-XmlNode functionNamed(const XmlNode &context, const QString &name)
-{
-    return xpathFirstNode(context, QStringLiteral("/FMPReport/File/CustomFunctionCatalog/CustomFunction[@name=")
-                                       + xpathLiteral(name) + QLatin1Char(']'));
-}
-
-XmlNodeList functionsCalling(const XmlNode &function, const QString &name)
-{
-    // "/../.." yields each calling function once, however many chunks match.
-    return xpathNodes(function, QStringLiteral("/FMPReport/File/CustomFunctionCatalog/CustomFunction/"
-                                               "DisplayCalculation/Chunk[@type='CustomFunctionRef' and text()=")
-                                    + xpathLiteral(name) + QStringLiteral("]/../.."));
 }
 
 // Depth first with an explicit stack, in the order of the recursive
@@ -46,36 +58,38 @@ XmlNodeList functionsCalling(const XmlNode &function, const QString &name)
 // a long chain of calls cannot exhaust a worker thread's stack.
 void extendFamily(const XmlNode &function, CustomFunctionMap &family, XmlNodeList *found)
 {
-    auto add = [&](const QString &key, const XmlNode &node) {
-        family.insert(key, node);
+    const CallIndex index(function);
+    QSet<QString> visited;
+    for (auto it = family.cbegin(); it != family.cend(); ++it)
+        visited.insert(functionNameKey(it.key()));
+    auto add = [&](const XmlNode &node) {
+        const QString name = attributeValue(node, "name");
+        visited.insert(functionNameKey(name));
+        family.insert(name, node);
         if (found)
             found->append(node);
     };
     std::vector<Frame> stack;
-    stack.push_back(frameFor(function));
+    stack.push_back(frameFor(function, index));
     while (!stack.empty()) {
         Frame &top = stack.back();
         if (top.nextCallChunk < top.callChunks.size()) {
-            const XmlNode chunk = top.callChunks.at(top.nextCallChunk++);
-            const QString calledName = xpathFirstStringValue(chunk, "./text()");
-            if (family.contains(calledName))
+            const QString calledKey = functionNameKey(top.callChunks.at(top.nextCallChunk++).stringValue());
+            if (visited.contains(calledKey))
                 continue;
-            const XmlNode callee = functionNamed(chunk, calledName);
+            const XmlNode callee = index.functions.value(calledKey);
             if (!callee)
                 continue;
-            add(calledName, callee);
-            stack.push_back(frameFor(callee));
+            add(callee);
+            stack.push_back(frameFor(callee, index));
             continue;
         }
-        if (!top.callers)
-            top.callers = functionsCalling(top.function, top.name);
-        if (top.nextCaller < top.callers->size()) {
-            const XmlNode caller = top.callers->at(top.nextCaller++);
-            const QString key = attributeValue(caller, "name");
-            if (family.contains(key))
+        if (top.nextCaller < top.callers.size()) {
+            const XmlNode caller = top.callers.at(top.nextCaller++);
+            if (visited.contains(functionNameKey(attributeValue(caller, "name"))))
                 continue;
-            add(key, caller);
-            stack.push_back(frameFor(caller));
+            add(caller);
+            stack.push_back(frameFor(caller, index));
             continue;
         }
         stack.pop_back();
@@ -83,6 +97,8 @@ void extendFamily(const XmlNode &function, CustomFunctionMap &family, XmlNodeLis
 }
 
 } // namespace
+
+QString functionNameKey(const QString &name) { return name.trimmed().toCaseFolded(); }
 
 CustomFunctionMap customFunctionFamily(const XmlNode &function, CustomFunctionMap family)
 {

@@ -71,10 +71,39 @@ QString escapeForHTMLAttribute(const QString &text)
 
 QString escapeForJSONString(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    escaped.replace(QLatin1Char('\\'), QLatin1String("&#92;"));
-    escaped.replace(QLatin1Char('"'), QLatin1String("&#34;"));
+    // An ampersand that already begins one of the four references the pages
+    // turn back is written "&amp;", so a name holding the text "&#39;" comes
+    // back as that text rather than as an apostrophe. Every other ampersand
+    // stays as it is.
+    static const QLatin1String kDecoded[] = { QLatin1String("#39;"), QLatin1String("#92;"), QLatin1String("#34;"),
+        QLatin1String("amp;") };
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const QChar c = view[i];
+        switch (c.unicode()) {
+        case u'\'':
+            escaped += QLatin1String("&#39;");
+            break;
+        case u'\\':
+            escaped += QLatin1String("&#92;");
+            break;
+        case u'"':
+            escaped += QLatin1String("&#34;");
+            break;
+        case u'&': {
+            const QStringView rest = view.mid(i + 1);
+            bool ambiguous = false;
+            for (const QLatin1String &reference : kDecoded)
+                ambiguous = ambiguous || rest.startsWith(reference);
+            escaped += ambiguous ? QLatin1String("&amp;") : QLatin1String("&");
+            break;
+        }
+        default:
+            escaped += c;
+        }
+    }
     return escaped;
 }
 

@@ -17,8 +17,9 @@ QString escapeForHTMLAttribute(const QString &text);
 
 // The texts of the JSON documents handed to result pages: every apostrophe as
 // "&#39;", then every backslash as "&#92;", then every double quote as
-// "&#34;"; nothing else changes. The pages turn the three back when they set
-// a text.
+// "&#34;", and an ampersand that begins one of those references (or "&amp;")
+// as "&amp;"; nothing else changes. The pages turn the four back in one pass
+// when they set a text, so every text shows exactly as it was.
 QString escapeForJSONString(const QString &text);
 
 } // namespace vantrel

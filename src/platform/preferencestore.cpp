@@ -74,6 +74,13 @@ void PreferenceStore::useTemporaryStoreForTesting()
     s.store->clearAll();
 }
 
+void PreferenceStore::useMemoryStore()
+{
+    SharedStore &s = sharedStore();
+    QMutexLocker locker(&s.mutex);
+    s.store = std::make_unique<PreferenceStore>(QString());
+}
+
 QString PreferenceStore::filePath() const
 {
     return m_filePath;
@@ -230,6 +237,8 @@ void PreferenceStore::setValue(const QString &key, const QVariant &value)
 void PreferenceStore::load()
 {
     m_values.clear();
+    if (m_filePath.isEmpty())
+        return;
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -244,6 +253,8 @@ void PreferenceStore::load()
 
 bool PreferenceStore::save() const
 {
+    if (m_filePath.isEmpty())
+        return true;
     const QFileInfo info(m_filePath);
     QDir().mkpath(info.absolutePath());
     QSaveFile file(m_filePath);

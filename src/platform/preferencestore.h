@@ -19,6 +19,7 @@ class PreferenceStore : public QObject
 {
     Q_OBJECT
 public:
+    // An empty path keeps the values in memory only.
     explicit PreferenceStore(const QString &filePath, QObject *parent = nullptr);
 
     // The store of this process. The application points it at the user's
@@ -26,6 +27,9 @@ public:
     static PreferenceStore &shared();
     static void setSharedPath(const QString &filePath);
     static void useTemporaryStoreForTesting();
+    // A store of this process only, with no file: nothing is read, nothing
+    // is written, and nothing is left behind however the process ends.
+    static void useMemoryStore();
 
     QString filePath() const;
 

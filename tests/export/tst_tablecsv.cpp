@@ -1,11 +1,17 @@
 #include "export/atomicwrite.h"
+#include "export/csvline.h"
 #include "export/tablecsv.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 using namespace vantrel;
 
@@ -60,6 +66,35 @@ TEST(TableCSV, EdgeShapes)
         EXPECT_EQ(tableCSVText(c.columns, c.rows).toUtf8(), c.expected) << c.name;
 }
 
+// A cell a spreadsheet would run as a formula gets a leading apostrophe;
+// every other cell, numbers with a sign among them, stays byte for byte.
+TEST(TableCSV, FormulaCellsAreDefusedAndEveryOtherCellIsKept)
+{
+    const struct {
+        const char *text;
+        const char *written;
+    } cases[] = {
+        { "=HYPERLINK(\"http://x/\")", "'=HYPERLINK(\"\"http://x/\"\")" },
+        { "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0" },
+        { "+1+2", "'+1+2" },
+        { "-2+3", "'-2+3" },
+        { "@SUM(A1)", "'@SUM(A1)" },
+        { "-", "'-" },
+        { "-12", "-12" },
+        { "+3.5", "+3.5" },
+        { "a=b", "a=b" },
+        { " =x", " =x" },
+        { "'quoted", "'quoted" },
+        { "", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(csvFieldText(QString::fromUtf8(c.text)).toUtf8(), QByteArray(c.written)) << c.text;
+
+    // The table writes its cells, titles and names through the same rule.
+    const BrowserItemList rows { row(QStringLiteral("=1+1"), { { QStringLiteral("FIELD_Type"), QStringLiteral("-7") } }) };
+    EXPECT_EQ(tableCSVText({ kName, kType }, rows).toUtf8(), QByteArray("\"Name\",\"Type\"\r\"'=1+1\",\"-7\"\r"));
+}
+
 TEST(AtomicWrite, ReplacesWholeFileAndReportsFailureWithDomainAndCode)
 {
     for (const WriteDurability durability : { WriteDurability::Synced, WriteDurability::Atomic }) {
@@ -85,4 +120,40 @@ TEST(AtomicWrite, ReplacesWholeFileAndReportsFailureWithDomainAndCode)
                 + QString::number(error->code) + QStringLiteral(")"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Export.CSV") });
     }
+}
+
+TEST(AtomicWrite, RefusesToReplaceWhatIsNotARegularFile)
+{
+    for (const WriteDurability durability : { WriteDurability::Synced, WriteDurability::Atomic }) {
+        SCOPED_TRACE(int(durability));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString link = dir.filePath(QStringLiteral("link-to-pipe"));
+        ASSERT_TRUE(QFile::link(fifo, link));
+        for (const QString &target : { fifo, link }) {
+            SCOPED_TRACE(target.toStdString());
+            const std::optional<FileWriteError> error = writeFileAtomically(target, "x", durability);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->code, EINVAL);
+            EXPECT_TRUE(error->description.contains(target));
+            struct stat info {};
+            ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+            EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+        }
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks), QStringList {});
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    // A device is only looked at here: a write test could replace it.
+    const std::optional<FileWriteError> device = nonRegularWriteTarget(QStringLiteral("/dev/null"));
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->code, EINVAL);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(nonRegularWriteTarget(folder));
+    EXPECT_EQ(nonRegularWriteTarget(folder)->code, EISDIR);
+    EXPECT_FALSE(nonRegularWriteTarget(dir.filePath(QStringLiteral("new.csv"))));
 }

@@ -98,3 +98,33 @@ TEST_F(CustomFunctionFamilyTest, PartialNamesAndMissingFunctionsAreNoCalls)
     EXPECT_EQ(customFunctionFamilyNodes(partial), XmlNodeList{partial});
     EXPECT_TRUE(customFunctionFamily(partial, {}).isEmpty());
 }
+
+// Calls name their function without regard to letter case and blanks around
+// the name, as FileMaker resolves them.
+TEST(CustomFunctionFamilyCase, CallsMatchTrimmedAndWithoutCase)
+{
+    const char *xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<FMPReport type="Report" version="19.0">
+	<File name="Case">
+		<CustomFunctionCatalog>
+			<CustomFunction id="1" name="ramones_name"><DisplayCalculation><Chunk type="NoRef">"Joey"</Chunk></DisplayCalculation></CustomFunction>
+			<CustomFunction id="2" name="Caller"><DisplayCalculation><Chunk type="CustomFunctionRef">  RAMONES_name </Chunk></DisplayCalculation></CustomFunction>
+			<CustomFunction id="3" name="Outer"><DisplayCalculation><Chunk type="CustomFunctionRef">caller</Chunk></DisplayCalculation></CustomFunction>
+		</CustomFunctionCatalog>
+	</File>
+</FMPReport>)";
+    auto parsed = XmlDocument::parse(QByteArray(xml));
+    ASSERT_TRUE(parsed.ok());
+    const XmlNode root = parsed.document->node();
+    const XmlNode ramones = xpathFirstNode(root, "//CustomFunction[@id='1']");
+    const XmlNode outer = xpathFirstNode(root, "//CustomFunction[@id='3']");
+    QStringList fromRamones;
+    for (const XmlNode &node : customFunctionFamilyNodes(ramones))
+        fromRamones.append(attributeValue(node, "name"));
+    EXPECT_EQ(fromRamones, (QStringList{QStringLiteral("ramones_name"), QStringLiteral("Caller"), QStringLiteral("Outer")}));
+
+    // Callees are stored under their own name; a seed spelled in another
+    // case is already visited.
+    const CustomFunctionMap family = customFunctionFamily(outer, {{QStringLiteral("OUTER"), outer}});
+    EXPECT_EQ(family.keys(), (QStringList{QStringLiteral("Caller"), QStringLiteral("OUTER"), QStringLiteral("ramones_name")}));
+}

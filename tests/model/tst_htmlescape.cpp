@@ -33,3 +33,24 @@ TEST(HtmlEscape, AttributeValues)
     EXPECT_EQ(escapeForHTMLAttribute(QStringLiteral("l1\r\nl2\tx")), QStringLiteral("l1&#13;&#10;l2&#9;x"));
     EXPECT_EQ(escapeForHTMLAttribute(QString()), QString());
 }
+
+// Texts for the results pages: the three characters become references, and
+// an ampersand only where it would begin one of the references the pages turn
+// back, so a name holding "&#39;" as text shows as that text.
+TEST(HtmlEscape, JSONStringTextsTurnBackExactly)
+{
+    const struct {
+        const char16_t *text;
+        const char16_t *escaped;
+    } cases[] = {
+        { u"it's \\ \"q\"", u"it&#39;s &#92; &#34;q&#34;" },
+        { u"a & b &c &nbsp; &#8594;", u"a & b &c &nbsp; &#8594;" },
+        { u"&#39;&#92;&#34;", u"&amp;#39;&amp;#92;&amp;#34;" },
+        { u"&amp; &amp;#39;", u"&amp;amp; &amp;amp;#39;" },
+        { u"&", u"&" },
+        { u"", u"" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(escapeForJSONString(QString::fromUtf16(c.text)), QString::fromUtf16(c.escaped))
+            << QString::fromUtf16(c.text).toStdString();
+}

@@ -280,3 +280,99 @@ TEST(RuleAndCallLists, PrivilegeRulesCallsAndFlatCatalogs)
     EXPECT_EQ(children(invoicesRoot(), Q::layoutsFlat),
         QStringList({ QStringLiteral("Invoice List"), QStringLiteral("Unused Layout") }));
 }
+
+namespace {
+
+// A call written "  RAMONES_name " in Caller; a New Window step whose layout
+// is only a calculation beside a Go to Layout step naming a layout.
+const char kCaseAndCalculatedReports[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<FMPReport type="Report" version="16.0.3">
+ <File name="Lists.fmp12">
+  <LayoutCatalog><Layout id="1" name="Home"/></LayoutCatalog>
+  <ScriptCatalog>
+   <Script id="1" name="Open">
+    <StepList>
+     <Step enable="True" id="122" name="New Window">
+      <LayoutDestination value="LayoutNameByCalc"/>
+      <Layout><Calculation><![CDATA[$_table]]></Calculation><DisplayCalculation><Chunk type="NoRef">$_table</Chunk></DisplayCalculation></Layout>
+     </Step>
+     <Step enable="True" id="122" name="New Window"><Layout id="0" name=""><Calculation><![CDATA[$layout]]></Calculation></Layout></Step>
+     <Step enable="True" id="6" name="Go to Layout"><Layout id="1" name="Home"/></Step>
+    </StepList>
+   </Script>
+  </ScriptCatalog>
+  <CustomFunctionCatalog>
+   <CustomFunction id="1" name="ramones_name"><DisplayCalculation><Chunk type="NoRef">"Joey"</Chunk></DisplayCalculation></CustomFunction>
+   <CustomFunction id="2" name="Caller"><DisplayCalculation><Chunk type="CustomFunctionRef">  RAMONES_name </Chunk></DisplayCalculation></CustomFunction>
+  </CustomFunctionCatalog>
+ </File>
+</FMPReport>)xml";
+
+QueryControllerPtr caseAndCalculatedController()
+{
+    static const QueryControllerPtr controller
+        = controllerForReports({ { QStringLiteral("Lists.fmp12"), QByteArray(kCaseAndCalculatedReports), 1 } });
+    return controller;
+}
+
+QStringList childNames(const XmlNode &node, XMLQueryType code)
+{
+    return itemNames(caseAndCalculatedController()->childrenForBrowserItem(node, code));
+}
+
+XmlNode listsNode(const char *xpath)
+{
+    return nodeAt(caseAndCalculatedController()->xmlFileDataArray.first()->xmlDocument->node(), xpath);
+}
+
+} // namespace
+
+TEST(CustomFunctionLists, AllAnswerByTheSameNameRule)
+{
+    const XmlNode ramones = listsNode("//CustomFunction[@id='1']");
+    const XmlNode caller = listsNode("//CustomFunction[@id='2']");
+    EXPECT_EQ(childNames(ramones, Q::calledByFunctions), QStringList({ QStringLiteral("Caller") }));
+    EXPECT_EQ(childNames(caller, Q::callsFunctions), QStringList({ QStringLiteral("ramones_name") }));
+    EXPECT_EQ(childNames(ramones, Q::familyFunctions),
+        QStringList({ QStringLiteral("ramones_name"), QStringLiteral("Caller") }));
+    EXPECT_EQ(childNames(caller, Q::familyFunctions),
+        QStringList({ QStringLiteral("Caller"), QStringLiteral("ramones_name") }));
+    EXPECT_EQ(childNames(ramones, Q::unreferencedObjects_CustomFunctions), QStringList({ QStringLiteral("Caller") }));
+}
+
+TEST(SubElementLists, AReferenceThatNamesNothingIsLeftOut)
+{
+    EXPECT_EQ(childNames(listsNode("//Step[@id='122'][1]"), Q::step_SubReferences), kNoFoundItems);
+    EXPECT_EQ(childNames(listsNode("//Step[@id='122'][2]"), Q::step_SubReferences), kNoFoundItems);
+    EXPECT_EQ(childNames(listsNode("//Step[@id='6']"), Q::step_SubReferences), QStringList({ QStringLiteral("Home") }));
+    EXPECT_EQ(childNames(listsNode("//Script[@id='1']"), Q::script_SubReferences),
+        QStringList({ QStringLiteral("Home") }));
+}
+
+// On the real exports no step is among its own sub-elements, and no comment
+// use counted in the step usage is blank.
+TEST(SubElementLists, RealSamplesNeverListAStepAmongItsOwnSubElements)
+{
+    const QString summary = ddrSamplesDir().isEmpty()
+        ? QString()
+        : QDir(ddrSamplesDir()).filePath(QStringLiteral("chiv-lib/complete_2017-11-18_7099e53/DDR/Summary.xml"));
+    if (summary.isEmpty() || !QFile::exists(summary))
+        GTEST_SKIP() << "real DDR samples absent";
+    const QueryControllerPtr controller = loadDDRIntoController(summary);
+    const XmlNode root = controller->xmlFileDataArray.first()->xmlDocument->node();
+    int steps = 0;
+    for (const XmlNode &step : xpathNodes(root, "/FMPReport/File/ScriptCatalog//Script/StepList/Step")) {
+        ++steps;
+        for (const BrowserItemPtr &item : controller->childrenForBrowserItem(step, Q::step_SubReferences))
+            EXPECT_NE(item->xmlNode, step) << item->name.toStdString();
+    }
+    EXPECT_EQ(steps, 686);
+
+    for (const BrowserItemPtr &kind : controller->buildBrowserItemListForStandardScriptSteps({ root })) {
+        for (const BrowserItemPtr &use : kind->children) {
+            if (attributeValue(use->xmlNode, "id") == u"89") {
+                EXPECT_FALSE(xpathFirstStringValue(use->xmlNode, "./StepText").isEmpty()) << kind->name.toStdString();
+            }
+        }
+    }
+}

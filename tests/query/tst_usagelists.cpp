@@ -42,6 +42,8 @@ const char kMain[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
      <Step enable="True" id="89" name="comment"><StepText></StepText></Step>
      <Step enable="True" id="89" name="comment"><StepText>said</StepText></Step>
      <Step enable="True" id="89" name="# (comment)"><StepText/></Step>
+     <Step enable="True" id="89" name="# (comment)"><StepText>spoken</StepText></Step>
+     <Step enable="True" id="89" name="Comment"/>
      <Step enable="True" id="6" name="Go to Layout">
       <Calculation>A ( 1 )</Calculation>
       <DisplayCalculation>
@@ -202,10 +204,12 @@ TEST(ScriptStepUsageTest, StandardStepsCountEveryUseFileByFile)
     const QueryControllerPtr controller = usageController();
     const BrowserItemList one
         = controller->buildBrowserItemListForStandardScriptSteps({ fileRoot(controller, u"Main.fmp12"_s) });
-    // The wordless "comment" step is not counted; disabled steps are.
+    // Wordless comment steps are not counted, however the DDR names the step
+    // (the "Comment" of older versions has no use left); disabled steps are.
     EXPECT_EQ(names(one), (QStringList { u"# (comment)"_s, u"comment"_s, u"Go to Layout"_s, u"Set Variable"_s }));
     EXPECT_EQ(itemNamed(one, u"Set Variable"_s)->detailData.value(u"STANDARDSTEP_Appearances"_s), u"4"_s);
     EXPECT_EQ(itemNamed(one, u"comment"_s)->detailData.value(u"STANDARDSTEP_Appearances"_s), u"1"_s);
+    EXPECT_EQ(itemNamed(one, u"# (comment)"_s)->detailData.value(u"STANDARDSTEP_Appearances"_s), u"1"_s);
     EXPECT_EQ(itemNamed(one, u"Go to Layout"_s)->code, Q::standardStep);
     // The button's step is listed as its button (the layouts come first).
     const BrowserItemList goTo = itemNamed(one, u"Go to Layout"_s)->children;

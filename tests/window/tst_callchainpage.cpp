@@ -53,7 +53,7 @@ TEST(CallChainPageTest, TemplateInlinesD3AndKeepsTheDataLine)
 // links nowhere.
 TEST(CallChainPageTest, HostileNamesShowAsTextAndNodesLinkToTheirScripts)
 {
-    const QString hostile = u"It's \"odd\" C:\\dir\\\\x </script><b>bold</b> \u2028line\r\nend"_s;
+    const QString hostile = u"It's \"odd\" C:\\dir\\\\x </script><b>bold</b> \u2028line\r\nend \u29F5 &#39; &#92; &#34; &amp;#39; &amp;"_s;
     ScriptCallGraph graph;
     graph.title = hostile;
     graph.nodes.push_back(graphNode(u"Origin"_s, u"Calls.fmp12/1"_s, u"Calls.fmp12"_s));

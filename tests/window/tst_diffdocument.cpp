@@ -5,10 +5,10 @@
 #include "common/testpaths.h"
 #include "diff/progressive/progressivecomparison.h"
 #include "platform/alerts.h"
+#include "window/common/documentwebview.h"
 #include "window/comparison/diffdocument.h"
 #include "window/browser/exportactions.h"
 #include "window/common/filepanels.h"
-#include "window/common/widgets.h"
 
 #include <gtest/gtest.h>
 

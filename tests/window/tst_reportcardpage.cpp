@@ -66,7 +66,7 @@ TEST(ReportCardPageTest, TemplateIsSelfContainedAndKeepsTheDataLine)
 TEST(ReportCardPageTest, HostileFileNamesShowAsTextAndFiguresLinkToTheirItems)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString hostile = u"It's \"x\" C:\\\\d\\e </script><img src=x onerror=alert(1)>/a#b?c%41 \u2028z"_s;
+    const QString hostile = u"It's \"x\" C:\\\\d\\e </script><img src=x onerror=alert(1)>/a#b?c%41 \u2028z \u29F5 &#39; &#92; &#34; &amp;#39; &amp;"_s;
     const QueryControllerPtr controller = controllerFor(
         { { hostile,
               report(hostile,

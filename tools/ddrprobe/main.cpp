@@ -68,9 +68,9 @@ int main(int argc, char **argv)
     using namespace vantrel::probe;
     vantrel::initializeXmlLibrary();
     QCoreApplication app(argc, argv);
-    // The probe never reads or writes the user's preferences.
-    vantrel::PreferenceStore::useTemporaryStoreForTesting();
-    const QString preferencesFolder = QFileInfo(vantrel::PreferenceStore::shared().filePath()).absolutePath();
+    // The probe never reads or writes the user's preferences, and keeps its
+    // own in memory so a run that is killed leaves nothing behind.
+    vantrel::PreferenceStore::useMemoryStore();
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();
@@ -81,8 +81,7 @@ int main(int argc, char **argv)
     const int status = it->command(args);
     // The loaded reports can be a GB of small nodes; freeing them one by one
     // takes longer than the system needs to reclaim the whole process.
-    // Nothing else is freed, but the temporary preferences go.
-    QDir(preferencesFolder).removeRecursively();
+    // Nothing is freed.
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);

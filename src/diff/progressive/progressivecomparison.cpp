@@ -1,6 +1,7 @@
 #include "diff/progressive/progressivecomparison.h"
 
 #include "diff/progressive/diffprocessor.h"
+#include "export/csvline.h"
 #include "loading/reportfile.h"
 #include "loading/reportpath.h"
 #include "model/xmlfiledata.h"
@@ -9,6 +10,7 @@
 #include "platform/logging.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
@@ -28,16 +30,28 @@ BrokenNodeMatchPtr fileFinding(const QString &fileName, const QString &message)
     return finding;
 }
 
-// The report of one side, or none when its link leaves the summary's folder
-// or the report cannot be read or holds no element.
+// The report of one side, or none when its link leaves the summary's folder,
+// the report cannot be read, or it is not a database file's report (loading
+// refuses the same shapes).
 std::optional<XmlDocument> loadReport(const std::optional<QString> &path)
 {
     if (!path)
         return std::nullopt;
     ReportReadResult read = readReportFile(*path);
-    if (!read.ok() || !read.document || read.document->rootElement().isNull())
+    if (!read.ok() || !read.document || !reportShapeProblem(*read.document).isEmpty())
         return std::nullopt;
     return read.document;
+}
+
+// One file reached by two paths (a link or "." in one of them) is the same file.
+bool sameFile(const QString &first, const QString &second)
+{
+    const QFileInfo one(first);
+    const QFileInfo other(second);
+    const QString oneCanonical = one.canonicalFilePath();
+    if (!oneCanonical.isEmpty())
+        return oneCanonical == other.canonicalFilePath();
+    return one.absoluteFilePath() == other.absoluteFilePath();
 }
 
 } // namespace
@@ -65,6 +79,7 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
     const QString modifiedName = modified.fileName.toLower();
     const QString originalFolder = summaryFolderOf(snapshot.originalSummaryPath);
     const QString modifiedFolder = summaryFolderOf(snapshot.modifiedSummaryPath);
+    const bool sameSummary = sameFile(snapshot.originalSummaryPath, snapshot.modifiedSummaryPath);
     for (qsizetype i = 0; i < snapshot.originalFiles.size(); ++i) {
         const ProgressiveFile &original = snapshot.originalFiles.at(i);
         if (original.fileName.toLower() != modifiedName)
@@ -76,10 +91,13 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
         const std::optional<QString> modifiedPath = resolveReportPath(modifiedFolder, modified.fileLink);
         if (originalPath && modifiedPath && *originalPath == *modifiedPath)
             processor.singleFileResultsArray.append(fileFinding(original.fileName,
-                QStringLiteral("While the summary files are different, they both point to the same backing DDR file "
-                               "specific to file '")
-                    + original.fileName
-                    + QStringLiteral("'.  You should export your 2 DDRs to different folders to resolve.")));
+                sameSummary ? QStringLiteral("The original and the modified summary are the same file, so file '")
+                        + original.fileName
+                        + QStringLiteral("' is compared with itself.  Choose the summary of another DDR for one side.")
+                            : QStringLiteral("While the summary files are different, they both point to the same "
+                                             "backing DDR file specific to file '")
+                        + original.fileName
+                        + QStringLiteral("'.  You should export your 2 DDRs to different folders to resolve.")));
         const std::optional<XmlDocument> originalReport = loadReport(originalPath);
         const std::optional<XmlDocument> modifiedReport = loadReport(modifiedPath);
         if (!originalReport || !modifiedReport) {
@@ -167,16 +185,10 @@ QList<FindingColumn> defaultFindingColumns()
 
 QString findingsCSV(const BrokenNodeMatchList &findings, const QList<FindingColumn> &columns)
 {
-    auto field = [](QString text) {
-        text.replace(u'\r', QChar(0x000B));
-        text.replace(u'"', QStringLiteral("\"\""));
+    auto line = [](const QStringList &fields) {
+        QString text;
+        appendCSVLine(text, fields);
         return text;
-    };
-    auto line = [&](const QStringList &fields) -> QString {
-        QStringList quoted;
-        for (const QString &f : fields)
-            quoted.append(field(f));
-        return u'"' + quoted.join(QStringLiteral("\",\"")) + QStringLiteral("\"\r");
     };
     QStringList titles;
     for (const FindingColumn &column : columns)

@@ -6,6 +6,9 @@
 #include "query/references/referencesupport.h"
 #include "query/usage/scriptdefinitionindex.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace vantrel {
 
 namespace {
@@ -144,6 +147,15 @@ XmlNode dereferenceTheme(const XmlNode &reference)
         reference);
 }
 
+bool namesNothing(const XmlNode &reference)
+{
+    static const char *const kinds[] = { "Field", "Script", "Layout", "PrivilegeSet", "ValueList", "Theme" };
+    const bool isReference = std::any_of(
+        std::begin(kinds), std::end(kinds), [&](const char *kind) { return reference.hasName(kind); });
+    const QString id = attributeValue(reference, "id");
+    return isReference && (id.isEmpty() || id == u"0") && attributeValue(reference, "name").isEmpty();
+}
+
 } // namespace
 
 // The referring file is the one whose report holds the node; a node of a
@@ -208,6 +220,11 @@ XmlNodeList QueryController::dereferenceReferenceNodes(const XmlNodeList &nodes)
     XmlNodeList targets;
     targets.reserve(nodes.size());
     for (const XmlNode &node : nodes) {
+        // A reference without a name and without an id (or with FileMaker's
+        // id 0), such as a layout chosen by a calculation, names nothing;
+        // kept, it would stand for the step that holds it.
+        if (namesNothing(node))
+            continue;
         const XmlNode target = dereferenceReferenceNode(node);
         if (!target.isNull())
             targets.append(target);

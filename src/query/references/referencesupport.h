@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/customfunctionfamily.h"
 #include "model/xmlfiledata.h"
 #include "model/xpathhelpers.h"
 
@@ -34,9 +35,5 @@ inline QString fileLinkForFileName(const QString &fileName)
     return QStringLiteral(".//") + QString(fileName).replace(QLatin1Char('.'), QLatin1Char('_'))
         + QStringLiteral(".xml");
 }
-
-// Custom function names are compared as FileMaker resolves them: without
-// the blanks around a call and without regard to letter case.
-inline QString functionNameKey(const QString &name) { return name.trimmed().toCaseFolded(); }
 
 } // namespace vantrel

@@ -9,12 +9,13 @@ namespace {
 
 using Q = XMLQueryType;
 
-// Standard steps by name; a comment step only when it says something.
+// Standard steps by name; a comment step only when it says something. The
+// comment step is known by its step id: its name is "# (comment)" from
+// FileMaker 16 on and "Comment" before.
 QString standardStepKey(const XmlNode &step, bool &counted)
 {
-    const QString name = attributeValue(step, "name");
-    counted = name != QLatin1String("comment") || !xpathFirstStringValue(step, "./StepText").isEmpty();
-    return name;
+    counted = attributeValue(step, "id") != u"89" || !xpathFirstStringValue(step, "./StepText").isEmpty();
+    return attributeValue(step, "name");
 }
 
 // Plug-in steps by plug-in and step number, whatever they are called.

@@ -1,4 +1,6 @@
 #include "window/browser/document.h"
+#include "window/browser/browsertableview.h"
+#include "window/browser/columnbrowser.h"
 #include "window/browser/exportactions.h"
 
 #include "loading/columnlist.h"
@@ -8,11 +10,16 @@
 #include "query/querycontroller.h"
 #include "reportcard/reportcardaggregator.h"
 #include "window/browser/browseritemmodel.h"
+#include "window/browser/numbercelldelegate.h"
+#include "window/browser/outlineview.h"
+#include "window/browser/pathcontrol.h"
+#include "window/browser/tablemenuvisibility.h"
+#include "window/common/documentwebview.h"
 #include "window/common/filepanels.h"
+#include "window/common/pagescheme.h"
 #include "window/common/progressbaradapter.h"
 #include "window/browser/tableitemmodel.h"
 #include "window/browser/valuetransformers.h"
-#include "window/common/widgets.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QEventLoop>

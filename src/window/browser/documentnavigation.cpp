@@ -6,8 +6,12 @@
 #include "platform/logging.h"
 #include "platform/urlopener.h"
 #include "query/querycontroller.h"
+#include "window/browser/browsertableview.h"
+#include "window/browser/columnbrowser.h"
 #include "window/browser/documenttexts.h"
-#include "window/common/widgets.h"
+#include "window/browser/outlineview.h"
+#include "window/browser/pathcontrol.h"
+#include "window/common/documentwebview.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QClipboard>

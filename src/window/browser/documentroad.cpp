@@ -9,9 +9,14 @@
 #include "query/pullchildren.h"
 #include "query/querycontroller.h"
 #include "window/browser/browseritemmodel.h"
+#include "window/browser/browsertableview.h"
+#include "window/browser/columnbrowser.h"
 #include "window/browser/documenttexts.h"
+#include "window/browser/outlineview.h"
+#include "window/browser/pathcontrol.h"
 #include "window/browser/tableitemmodel.h"
-#include "window/common/widgets.h"
+#include "window/browser/tablemenuvisibility.h"
+#include "window/common/documentwebview.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>

@@ -3,8 +3,8 @@
 #include "platform/logging.h"
 #include "query/pullchildren.h"
 #include "query/querycontroller.h"
+#include "window/browser/columnbrowser.h"
 #include "window/browser/tableitemmodel.h"
-#include "window/common/widgets.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>

@@ -117,6 +117,9 @@ QString javaScriptStringLiteralBody(const QString &text)
 QString resultsPageHTML(const QString &templateText, const QString &json)
 {
     QString data = json;
+    // The pages turn U+29F5 back into a pair of backslashes, so a name that
+    // holds the character itself travels as its JSON escape.
+    data.replace(QChar(0x29F5), QStringLiteral("\\u29f5"));
     data.replace(QStringLiteral("\\\\"), QString(QChar(0x29F5)));
     QString page = templateText;
     page.replace(

@@ -43,7 +43,7 @@ QString javaScriptStringLiteralBody(const QString &text);
 
 // The results page: every "var swiftjson = '';" of the template carries the
 // JSON, in which each pair of backslashes first becomes U+29F5 (the pages turn
-// it back).
+// it back) and a U+29F5 of a name is written as its JSON escape.
 QString resultsPageHTML(const QString &templateText, const QString &json);
 inline const QString kSwiftJSONLine = QStringLiteral("var swiftjson = '';");
 

@@ -8,8 +8,8 @@
 #include "platform/logging.h"
 #include "query/querycontroller.h"
 #include "window/browser/exportactions.h"
+#include "window/common/documentwebview.h"
 #include "window/common/filepanels.h"
-#include "window/common/widgets.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QCollator>
