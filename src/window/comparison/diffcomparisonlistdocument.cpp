@@ -102,16 +102,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Error");
 
-bool isPlaceholder(const QString &name)
-{
-    return name == QStringView(kNoMatchText) || name == QStringView(kNoOriginalDDRText)
-        || name == QStringView(kNoModifiedDDRText);
-}
-
-bool isReal(const QString &name) { return !isPlaceholder(name); }
-
-bool isNoMatch(const QString &name) { return name == QStringView(kNoMatchText); }
-
 QString sectionBoxTitle(DiffSection section)
 {
     switch (section) {
@@ -554,75 +544,8 @@ void DiffComparisonListDocument::modifiedFileNameChangedOnRow(int row, const QSt
 {
     if (row < 0 || row >= m_diffFileArray.size())
         return;
-    DiffComparisonItem &item = m_diffFileArray[row];
-    item.nameModified = name;
-    item.xmlFileDataModified.reset();
-    for (const XMLFileDataPtr &file : std::as_const(m_arrayModifiedFiles)) {
-        if (file->fileName == name) {
-            item.xmlFileDataModified = file;
-            break;
-        }
-    }
-    // A file is paired with one original at a time: the row that held it
-    // before lets it go.
-    if (isReal(name)) {
-        for (int other = 0; other < m_diffFileArray.size(); ++other) {
-            DiffComparisonItem &candidate = m_diffFileArray[other];
-            if (other == row || candidate.nameModified != name)
-                continue;
-            const bool sameFile = candidate.xmlFileDataModified == item.xmlFileDataModified;
-            if (sameFile || !candidate.xmlFileDataModified) {
-                candidate.nameModified = QString::fromUtf16(kNoMatchText);
-                candidate.xmlFileDataModified.reset();
-            }
-        }
-    }
-    reconcileComparisonRows();
+    setRows(repairComparisonRows(m_diffFileArray, row, name, m_arrayOriginalFiles, m_arrayModifiedFiles));
     installRowWidgets();
-}
-
-void DiffComparisonListDocument::reconcileComparisonRows()
-{
-    QList<DiffComparisonItem> rows = m_diffFileArray;
-    QSet<QString> usedLeft, usedRight, unpairedLeft, unpairedRight, pairedLeft, pairedRight;
-    for (const DiffComparisonItem &row : std::as_const(rows)) {
-        if (isReal(row.nameOriginal))
-            usedLeft.insert(row.nameOriginal);
-        if (isReal(row.nameModified))
-            usedRight.insert(row.nameModified);
-        if (isReal(row.nameOriginal) && !isReal(row.nameModified))
-            unpairedLeft.insert(row.nameOriginal);
-        if (isNoMatch(row.nameOriginal) && !isNoMatch(row.nameModified))
-            unpairedRight.insert(row.nameModified);
-        if (isReal(row.nameOriginal) && isReal(row.nameModified)) {
-            pairedLeft.insert(row.nameOriginal);
-            pairedRight.insert(row.nameModified);
-        }
-    }
-    const QString noMatch = QString::fromUtf16(kNoMatchText);
-    for (const XMLFileDataPtr &file : std::as_const(m_arrayOriginalFiles)) {
-        if (!usedLeft.contains(file->fileName)) {
-            rows.append(DiffComparisonItem(file->fileName, noMatch));
-            usedLeft.insert(file->fileName);
-        }
-    }
-    for (const XMLFileDataPtr &file : std::as_const(m_arrayModifiedFiles)) {
-        if (!usedRight.contains(file->fileName)) {
-            rows.append(DiffComparisonItem(noMatch, file->fileName));
-            usedRight.insert(file->fileName);
-        }
-    }
-    const QSet<QString> twiceLeft = unpairedLeft & pairedLeft;
-    const QSet<QString> twiceRight = unpairedRight & pairedRight;
-    rows.removeIf([&](const DiffComparisonItem &row) {
-        if (isNoMatch(row.nameOriginal) && isNoMatch(row.nameModified))
-            return true;
-        if (twiceLeft.contains(row.nameOriginal) && isNoMatch(row.nameModified))
-            return true;
-        return twiceRight.contains(row.nameModified) && isNoMatch(row.nameOriginal);
-    });
-    std::stable_sort(rows.begin(), rows.end(), rowOrderPrecedes);
-    setRows(std::move(rows));
 }
 
 // ---- sections and match rule -------------------------------------------------

@@ -95,7 +95,6 @@ private:
     void batchImportFinished(Side side, int generation);
     void rebuildRows();
     void rebuildModifiedFileNames();
-    void reconcileComparisonRows();
     void setRows(QList<DiffComparisonItem> rows);
     void installRowWidgets();
     void updateOnscreenStatusMessage();
