@@ -139,7 +139,7 @@ MatchEntry matchEntryFor(const Node &element, const Node &root)
     return entry;
 }
 
-bool comparedPair(const DiffBlownMatch &match)
+bool comparedPair(const EditableNodeMatch &match)
 {
     return match.mismatchType == XMLNodeMismatchType::ChangedContent && match.sourceNode && match.destinationNode
         && !match.sourceNode->isNull() && !match.destinationNode->isNull();
@@ -552,7 +552,7 @@ static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDe
     std::initializer_list<StepSpec> steps, More more)
 {
     DiffBrowserItemList rows;
-    for (const DiffBlownMatch &match : matches) {
+    for (const EditableNodeMatch &match : matches) {
         if (!comparedPair(match))
             continue;
         const Node &o = *match.sourceNode;
@@ -698,7 +698,7 @@ void DiffDetailProcessor::forChangedEntries(
 {
     if (first(o, containerXPath).isNull() && first(m, containerXPath).isNull())
         return;
-    for (const DiffBlownMatch &match : checkTopLevelElements(o, m, xpath)) {
+    for (const EditableNodeMatch &match : checkTopLevelElements(o, m, xpath)) {
         if (comparedPair(match))
             entrySteps(*match.sourceNode, *match.destinationNode);
     }

@@ -152,6 +152,55 @@ TEST(ProgressiveWalk, ASubElementOnOneSideOnlyIsADifference)
     EXPECT_EQ(walk(before, after), QStringList { u"ChangedContent|FileReference missing from source"_qs });
 }
 
+// Where the two texts of a change read alike, the finding names what changed;
+// every sentence has its subject.
+TEST(ProgressiveWalk, ChangesHiddenFromTheTextAreNamed)
+{
+    struct Case {
+        const char *what;
+        const char *original;
+        const char *modified;
+        QStringList expected;
+    };
+    const char *script = "<ScriptCatalog><Script id=\"1\" name=\"S\"><StepList>%1</StepList></Script></ScriptCatalog>";
+    const Case cases[] = {
+        { "a step that reads as before",
+            "<Step enable=\"True\" id=\"1\" name=\"Perform Script\"><StepText>Perform Script [ “A” ]</StepText>"
+            "<Script id=\"4\" name=\"A\"/></Step>",
+            "<Step enable=\"True\" id=\"1\" name=\"Perform Script\"><StepText>Perform Script [ “A” ]</StepText>"
+            "<Script id=\"4\" name=\"B\"/></Step>",
+            { u"ChangedContent|Step edited - Perform Script [ “A” ] /// ENABLED: True; Script: attribute 'name' "
+              u"changed from 'A' to 'B'"_qs } },
+        { "a step indented anew is no change",
+            "<Step enable=\"True\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
+            "<Step enable=\"True\" id=\"70\" name=\"End If\">\n\t<StepText>End If</StepText>\n</Step>", {} },
+        { "a step whose text changed says both texts",
+            "<Step enable=\"True\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
+            "<Step enable=\"False\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
+            { u"ChangedContent|Step edited - End If /// ENABLED: True -> End If /// ENABLED: False"_qs } },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(walk(QString::fromLatin1(script).arg(QString::fromUtf8(c.original)),
+                      QString::fromLatin1(script).arg(QString::fromUtf8(c.modified))),
+            c.expected)
+            << c.what;
+
+    // The auto-enter calculation is named by its place in the field.
+    const QString field = QStringLiteral("<BaseTableCatalog><BaseTable id=\"1\" name=\"T\"><FieldCatalog>"
+                                         "<Field id=\"2\" name=\"F\" dataType=\"Timestamp\"><AutoEnter type=\"Calculated\">"
+                                         "<Calculation><![CDATA[%1]]></Calculation></AutoEnter></Field>"
+                                         "</FieldCatalog></BaseTable></BaseTableCatalog>");
+    EXPECT_EQ(walk(field.arg(u"Get ( CurrentTimestamp )"_qs), field.arg(u"Get ( CurrentTimestamp ) + 1"_qs)),
+        QStringList { u"ChangedContent|AutoEnter/Calculation changed from 'Get ( CurrentTimestamp )' to "
+                      u"'Get ( CurrentTimestamp ) + 1'"_qs });
+
+    // A layout's table reference renamed: its text is empty on both sides.
+    const QString layout = QStringLiteral("<LayoutCatalog><Layout id=\"1\" name=\"L\"><Table id=\"3\" name=\"%1\"/>"
+                                          "</Layout></LayoutCatalog>");
+    EXPECT_EQ(walk(layout.arg(u"Orders"_qs), layout.arg(u"Sales"_qs)),
+        QStringList { u"ChangedContent|Table: attribute 'name' changed from 'Orders' to 'Sales'"_qs });
+}
+
 TEST(ProgressiveMatching, Cases)
 {
     struct Case {
