@@ -195,7 +195,7 @@ QList<QWidget *> MainMenu::openWindows()
             continue;
         windows.append(widget);
     }
-    std::sort(windows.begin(), windows.end(), [](const QWidget *a, const QWidget *b) {
+    std::stable_sort(windows.begin(), windows.end(), [](const QWidget *a, const QWidget *b) {
         return a->windowTitle().localeAwareCompare(b->windowTitle()) < 0;
     });
     return windows;
@@ -218,6 +218,7 @@ void MainMenu::listWindows(QMenu *menu) const
         item->setProperty(windowItemProperty, true);
         item->setCheckable(true);
         item->setChecked(window == active);
+        item->setData(QVariant::fromValue<QObject *>(window));
         const QPointer<QWidget> target(window);
         connect(item, &QAction::triggered, menu, [target] {
             if (!target)

@@ -42,7 +42,8 @@ public:
     // The object name of each window's Window menu, which lists the open
     // windows below the shared items each time it opens.
     static inline const QString windowMenuName = QStringLiteral("windowMenu");
-    // The windows the Window menu lists: shown, titled, by title.
+    // The windows the Window menu lists: shown, titled, by title. Each item
+    // holds its window as its data.
     static QList<QWidget *> openWindows();
     void listWindows(QMenu *menu) const;
 

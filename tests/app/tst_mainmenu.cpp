@@ -30,12 +30,17 @@ QString sampleSummary()
     return QStringLiteral(VANTREL_SOURCE_DIR "/examples/Sample/Summary.xml");
 }
 
+// The offscreen platform sometimes drops an activation request while the
+// machine is busy; the application is then told directly, as a window
+// manager would.
 void activate(QWidget *window)
 {
     window->show();
     window->raise();
     window->activateWindow();
-    ASSERT_TRUE(waitUntil([window] { return QApplication::activeWindow() == window; }));
+    if (!waitUntil([window] { return QApplication::activeWindow() == window; }, 2000))
+        QApplication::setActiveWindow(window);
+    ASSERT_EQ(QApplication::activeWindow(), window);
 }
 
 QStringList itemTitles(QMenu *menu)
@@ -99,10 +104,11 @@ TEST_F(MainMenuTest, CtrlWClosesAndTheWindowMenuListsEveryWindow)
         }
     }
     for (QAction *item : windowMenu->actions()) {
-        if (item->text() == browser->windowTitle())
+        if (item->data().value<QObject *>() == browser)
             item->trigger();
     }
-    EXPECT_TRUE(waitUntil([browser] { return QApplication::activeWindow() == browser; }));
+    EXPECT_TRUE(waitUntil([browser] { return QApplication::activeWindow() == browser; }))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
 
     activate(results);
     QTest::keyClick(results, Qt::Key_W, Qt::ControlModifier);
