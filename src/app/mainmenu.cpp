@@ -70,13 +70,12 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    // Both act on the focused field, list or page of whichever window is
-    // active, menu bar or not.
+    // Both act on the focused field, list or page of the window. Their keys
+    // stay with the windows that carry the menu, so a window's own copy
+    // action is never overruled.
     QAction *copy = add(m_edit.get(), QStringLiteral("Copy"), QKeySequence::Copy);
-    copy->setShortcutContext(Qt::ApplicationShortcut);
     connect(copy, &QAction::triggered, this, [] { FocusCommands::copy(QApplication::focusWidget()); });
     QAction *selectAll = add(m_edit.get(), QStringLiteral("Select All"), QKeySequence::SelectAll);
-    selectAll->setShortcutContext(Qt::ApplicationShortcut);
     connect(selectAll, &QAction::triggered, this, [] { FocusCommands::selectAll(QApplication::focusWidget()); });
     m_edit->addSeparator();
     QAction *preferences = add(m_edit.get(), QStringLiteral("Preferences") + ellipsis, QKeySequence::Preferences);

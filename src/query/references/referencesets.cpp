@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "graph/tableoccurrenceindex.h"
@@ -8,6 +10,7 @@
 
 #include <QtCore/QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -34,6 +37,23 @@ bool parentIsOneOf(const XmlNode &node, std::initializer_list<const char *> name
     return false;
 }
 
+// The first FileReference of the first graph table with each value of the
+// attribute: what "/FMPReport/File/RelationshipGraph/TableList/Table[@a=V]/
+// FileReference" gives for every V, found in one pass over the tables.
+QHash<QString, XmlNode> tableFileReferences(const XmlNode &root, const char *attribute)
+{
+    const QByteArray attributePath = QByteArray("./@") + attribute;
+    QHash<QString, XmlNode> found;
+    for (const XmlNode &table : xpathNodes(root, "/FMPReport/File/RelationshipGraph/TableList/Table")) {
+        const XmlNode value = xpathFirstNode(table, attributePath.constData());
+        if (!value || found.contains(value.stringValue()))
+            continue;
+        if (const XmlNode fileReference = xpathFirstNode(table, "./FileReference"))
+            found.insert(value.stringValue(), fileReference);
+    }
+    return found;
+}
+
 // One document's keys are collected with the document's file name at hand.
 struct DocumentPass {
     QueryController &controller;
@@ -45,7 +65,7 @@ struct DocumentPass {
     // reference leads to; the referring file when it cannot be resolved.
     QString targetFileName(const XmlNode &reference, const XmlNode &fileReference) const
     {
-        const XmlNode target = controller.targetDocumentForFileReference(
+        const XmlNode target = controller.references().targetDocumentForFileReference(
             reference, attributeValue(fileReference, "id"), attributeValue(fileReference, "name"));
         return reportFileName(target);
     }
@@ -94,39 +114,40 @@ void buildSetOnce(
 
 } // namespace
 
-QSet<QString> QueryController::buildUniversalScriptReferenceSet()
+QSet<QString> References::buildUniversalScriptReferenceSet()
 {
-    buildSetOnce(*this, universalScriptReferenceSetOnce, universalScriptReferenceSet, "script",
+    buildSetOnce(m_controller, m_universalScriptReferenceSetOnce, m_universalScriptReferenceSet, "script",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const XmlNode &script : xpathNodes(pass.root, "//Script")) {
                 if (!parentIsOneOf(script, { "ScriptCatalog", "Group", "ScriptList" }))
                     pass.addIdAndName(pass.fileBeside(script), script);
             }
         });
-    return universalScriptReferenceSet;
+    return m_universalScriptReferenceSet;
 }
 
 // Only these two parents mark value-list definitions; a ValueList under a
 // Group is a reference.
-QSet<QString> QueryController::buildUniversalValueListReferenceSet()
+QSet<QString> References::buildUniversalValueListReferenceSet()
 {
-    buildSetOnce(*this, universalValueListReferenceSetOnce, universalValueListReferenceSet, "value list",
+    buildSetOnce(m_controller, m_universalValueListReferenceSetOnce, m_universalValueListReferenceSet, "value list",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const XmlNode &valueList : xpathNodes(pass.root, "//ValueList")) {
                 if (!parentIsOneOf(valueList, { "ValueListCatalog", "ValueListList" }))
                     pass.addIdAndName(pass.fileBeside(valueList), valueList);
             }
         });
-    return universalValueListReferenceSet;
+    return m_universalValueListReferenceSet;
 }
 
 // A layout is keyed with its own file except the layout of a Go to Related
 // Record step that shows the related record's file: that one is keyed with
 // the file of the step's table occurrence.
-QSet<QString> QueryController::buildUniversalLayoutReferenceSet()
+QSet<QString> References::buildUniversalLayoutReferenceSet()
 {
-    buildSetOnce(*this, universalLayoutReferenceSetOnce, universalLayoutReferenceSet, "layout",
+    buildSetOnce(m_controller, m_universalLayoutReferenceSetOnce, m_universalLayoutReferenceSet, "layout",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
+            std::optional<QHash<QString, XmlNode>> fileReferencesById;
             for (const XmlNode &layout : xpathNodes(pass.root, "//Layout")) {
                 const XmlNode parent = nearestAncestor(layout);
                 if (!parent || parent.hasName("LayoutCatalog") || parent.hasName("Group")
@@ -136,10 +157,9 @@ QSet<QString> QueryController::buildUniversalLayoutReferenceSet()
                 if (parent.hasName("Step") && attributeValue(parent, "id") == QLatin1String("74")) {
                     const XmlNode table = xpathFirstNode(layout, "../Table");
                     if (table && xpathFirstStringValue(layout, "../Option/@state") == QLatin1String("True")) {
-                        const XmlNode fileReference = xpathFirstNode(pass.root,
-                            QStringLiteral("/FMPReport/File/RelationshipGraph/TableList/Table[")
-                                + attributeEquals("id", attributeValue(table, "id"))
-                                + QStringLiteral("]/FileReference"));
+                        if (!fileReferencesById)
+                            fileReferencesById = tableFileReferences(pass.root, "id");
+                        const XmlNode fileReference = fileReferencesById->value(attributeValue(table, "id"));
                         if (fileReference)
                             file = pass.targetFileName(layout, fileReference);
                     }
@@ -147,14 +167,14 @@ QSet<QString> QueryController::buildUniversalLayoutReferenceSet()
                 pass.addIdAndName(file, layout);
             }
         });
-    return universalLayoutReferenceSet;
+    return m_universalLayoutReferenceSet;
 }
 
-QSet<QString> QueryController::buildUniversalFieldReferenceSet()
+QSet<QString> References::buildUniversalFieldReferenceSet()
 {
-    buildSetOnce(*this, universalFieldReferenceSetOnce, universalFieldReferenceSet, "field",
+    buildSetOnce(m_controller, m_universalFieldReferenceSetOnce, m_universalFieldReferenceSet, "field",
         [this](DocumentPass &pass, const XMLFileDataPtr &) {
-            const TableOccurrenceLookup occurrences(xmlFileDataArray, pass.root);
+            const TableOccurrenceLookup occurrences(m_controller.xmlFileDataArray, pass.root);
             // Per table occurrence name: its base table and the file its
             // fields belong to; none when it is not on the graph.
             struct Resolved {
@@ -163,6 +183,7 @@ QSet<QString> QueryController::buildUniversalFieldReferenceSet()
                 QString file;
             };
             QHash<QString, Resolved> resolved;
+            std::optional<QHash<QString, XmlNode>> fileReferencesByName;
             const auto resolve = [&](const QString &name, const XmlNode &reference) -> Resolved {
                 const auto it = resolved.constFind(name);
                 if (it != resolved.constEnd())
@@ -172,9 +193,9 @@ QSet<QString> QueryController::buildUniversalFieldReferenceSet()
                 if (table) {
                     result.found = true;
                     result.baseTable = attributeValue(table, "baseTable");
-                    const XmlNode fileReference = xpathFirstNode(pass.root,
-                        QStringLiteral("/FMPReport/File/RelationshipGraph/TableList/Table[")
-                            + attributeEquals("name", name) + QStringLiteral("]/FileReference"));
+                    if (!fileReferencesByName)
+                        fileReferencesByName = tableFileReferences(pass.root, "name");
+                    const XmlNode fileReference = fileReferencesByName->value(name);
                     result.file = fileReference ? pass.targetFileName(reference, fileReference) : pass.fileName;
                 }
                 resolved.insert(name, result);
@@ -219,18 +240,18 @@ QSet<QString> QueryController::buildUniversalFieldReferenceSet()
                     pass.addIdAndName(occurrence.file + kSeparator + occurrence.baseTable, field);
             }
         });
-    return universalFieldReferenceSet;
+    return m_universalFieldReferenceSet;
 }
 
 // Table occurrences are always keyed with the file that uses them.
-QSet<QString> QueryController::buildUniversalTOReferenceSet()
+QSet<QString> References::buildUniversalTOReferenceSet()
 {
-    buildSetOnce(*this, universalTOReferenceSetOnce, universalTOReferenceSet, "table occurrence",
+    buildSetOnce(m_controller, m_universalTOReferenceSetOnce, m_universalTOReferenceSet, "table occurrence",
         [this](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const QString &name : referenceIndexForNode(pass.root)->tableOccurrenceReferences())
                 pass.keys.append(pass.fileName + kSeparator + name);
         });
-    return universalTOReferenceSet;
+    return m_universalTOReferenceSet;
 }
 
 } // namespace vantrel
