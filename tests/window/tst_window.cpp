@@ -911,7 +911,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
     } seen;
     QAction *browse = nullptr;
     for (QAction *action : document->menuBar()->actions()) {
-        if (action->text() == u"Browse"_s)
+        if (QString(action->text()).remove(u'&') == u"Browse"_s)
             browse = action;
     }
     ASSERT_TRUE(browse);
