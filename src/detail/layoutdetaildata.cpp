@@ -119,8 +119,9 @@ DetailData DetailDataGenerator::themeDetailData(const XmlNode &theme) const
     const QString fileName = xpathFirstStringValue(theme, "/FMPReport/File/@name");
 
     // Without a controller there is no style index: nothing counts as used.
-    const QMap<QString, XmlNodeList> index =
-        myQueryController ? myQueryController->buildUniversalIndexForThemeStyles() : QMap<QString, XmlNodeList>();
+    const QMap<QString, XmlNodeList> index = myQueryController
+        ? myQueryController->references().buildUniversalIndexForThemeStyles()
+        : QMap<QString, XmlNodeList>();
     const auto [defaultCount, customCount] = detail::themeStyleObjectCounts(index, fileName, id);
 
     const QString idLiteral = xpathLiteral(id);

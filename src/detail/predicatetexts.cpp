@@ -43,10 +43,10 @@ PredicateFieldTypeCheck predicateFieldTypeMismatch(const XmlNode &predicate, Que
     const XmlNode right = xpathFirstNode(predicate, "./RightField/Field");
     if (!left || !right || !queryController)
         return unresolved;
-    const XmlNode leftField = queryController->dereferenceReferenceNode(left);
+    const XmlNode leftField = queryController->references().dereferenceReferenceNode(left);
     if (!leftField)
         return unresolved;
-    const XmlNode rightField = queryController->dereferenceReferenceNode(right);
+    const XmlNode rightField = queryController->references().dereferenceReferenceNode(right);
     if (!rightField)
         return unresolved;
     // A reference that resolves only to itself names no definition.

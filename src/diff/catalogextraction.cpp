@@ -1,5 +1,6 @@
 #include "diff/diffcomparator.h"
 
+#include "loading/reportfile.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
@@ -195,8 +196,15 @@ void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table)
         values[8] = side.fileNames.at(qsizetype(row.file));
         values[9] = row.hash;
         values[10] = row.xml;
-        if (!m_db.execute(insertElement, values))
-            qCDebug(lcDiff).noquote() << "Table could not be inserted ->" << tableName;
+        if (!m_db.execute(insertElement, values) && m_storeFailure.isEmpty()) {
+            // The run fails on it: a missing row would read as a deleted or
+            // created element.
+            m_storeFailure = row.category + QStringLiteral(" '") + issueQuote(row.name)
+                + QStringLiteral("' of file '") + issueQuote(QString::fromUtf8(side.fileNames.at(qsizetype(row.file))))
+                + QStringLiteral("' could not be stored in table ") + tableName + QStringLiteral(" (")
+                + m_db.failure() + u')';
+            qCWarning(lcDiff).noquote() << m_storeFailure;
+        }
         row.xml = QByteArray(); // the database holds it now
     }
 }

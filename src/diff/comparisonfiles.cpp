@@ -11,7 +11,7 @@
 
 namespace vantrel {
 
-std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, QString *error)
+std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, QString *error, QStringList *issues)
 {
     const XMLDocumentReadResult summary = readXMLDocument(summaryPath);
     if (!summary.document || !isValidSummaryFile(summary.document->node())) {
@@ -24,6 +24,13 @@ std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, Q
     importer->xmlFileDataArrayToImport = files;
     importer->fileFolderTargetPath = summaryPath;
     importer->runAndWait();
+    if (issues && !importer->importXMLIssueLog().isEmpty()) {
+        // The reports load in parallel: sorted, the lines come out the same
+        // on every run.
+        QStringList lines = importer->importXMLIssueLog().split(QLatin1Char('\r'));
+        lines.sort();
+        issues->append(lines);
+    }
     return files;
 }
 

@@ -3,6 +3,7 @@
 #include "model/xmlfiledata.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
@@ -12,9 +13,11 @@ namespace vantrel {
 // The database files of one DDR summary with their reports loaded, for a
 // comparison: the summary is read and checked, and every file it lists is
 // loaded by the batch importer (in parallel; a file that cannot be read keeps
-// no document). None, with the reason in `error`, when the summary cannot be
-// read or is no summary. Blocks until every report is loaded.
-std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, QString *error = nullptr);
+// no document, and the reason goes to `issues`). None, with the reason in
+// `error`, when the summary cannot be read or is no summary. Blocks until
+// every report is loaded.
+std::optional<XMLFileDataList> loadComparisonFiles(
+    const QString &summaryPath, QString *error = nullptr, QStringList *issues = nullptr);
 
 // Loads the reports of a summary's records on the global pool and returns at
 // once. Each parsed report is attached to its record (document and size) on

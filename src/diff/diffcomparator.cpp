@@ -1,10 +1,12 @@
 #include "diff/diffcomparator.h"
 
+#include "loading/reportfile.h"
 #include "platform/logging.h"
 
 #include <QtCore/QUuid>
 
 #include <thread>
+#include <tuple>
 
 namespace vantrel {
 
@@ -65,18 +67,90 @@ void DiffComparator::progress(const QString &stage)
         m_control->progress(std::min(m_stepsDone, m_stepsTotal), m_stepsTotal, stage);
 }
 
+QSet<const XMLFileData *> DiffComparator::setAsideUncomparablePairs()
+{
+    const auto recordOf = [](const XMLFileDataPtr &record, const XMLFileDataList &files, const QString &name) {
+        if (record)
+            return record;
+        for (const XMLFileDataPtr &file : files) {
+            if (file && file->fileName == name)
+                return file;
+        }
+        return XMLFileDataPtr();
+    };
+    QSet<const XMLFileData *> compared;
+    QSet<const XMLFileData *> setAside;
+    for (DiffComparisonItem &pair : diffFileArray) {
+        const XMLFileDataPtr original = recordOf(pair.xmlFileDataOriginal, arrayOriginalFiles, pair.nameOriginal);
+        const XMLFileDataPtr modified = recordOf(pair.xmlFileDataModified, arrayModifiedFiles, pair.nameModified);
+        // Without its report, every element of the other side would show as
+        // deleted or created: the pair is said and left out instead.
+        const bool originalMissing = original && !original->xmlDocument;
+        const bool modifiedMissing = modified && !modified->xmlDocument;
+        pair.notCompared = originalMissing || modifiedMissing;
+        for (const auto &[record, missing, side] : { std::tuple { original, originalMissing, "original" },
+                 std::tuple { modified, modifiedMissing, "modified" } }) {
+            if (!record)
+                continue;
+            (pair.notCompared ? setAside : compared).insert(record.get());
+            if (missing)
+                runIssues.append(issueQuote(record->fileName) + QStringLiteral(" ISSUE: The ")
+                    + QLatin1String(side) + QStringLiteral(" report of file '") + issueQuote(record->fileName)
+                    + QStringLiteral("' could not be read; the file pair was not compared."));
+        }
+    }
+    // A file that another pair compares keeps its elements.
+    for (const XMLFileData *record : std::as_const(compared))
+        setAside.remove(record);
+    return setAside;
+}
+
+bool DiffComparator::endRun(DiffRunOutcome outcome, const QString &stage)
+{
+    runOutcome = outcome;
+    m_control = nullptr;
+    if (outcome == DiffRunOutcome::Done)
+        return true;
+    diffResultBrowserItems.clear();
+    if (outcome == DiffRunOutcome::Failed) {
+        const QString what = !m_db.isOpen() ? m_db.failure()
+            : !m_storeFailure.isEmpty()     ? m_storeFailure
+                                            : m_db.failure();
+        runFailure = QStringLiteral("The comparison failed while ") + stage + QStringLiteral(": ") + what + u'.';
+        qCWarning(lcDiff).noquote() << runFailure;
+    }
+    return false;
+}
+
 bool DiffComparator::runComparison(DiffRunControl *control)
 {
     m_control = control;
     const auto cancelled = [control] { return control && control->cancelled.load(); };
+    runOutcome = DiffRunOutcome::NotRun;
+    runFailure.clear();
+    runIssues.clear();
+    m_storeFailure.clear();
+    m_db.clearFailure();
+    // Any statement that failed since the last look ends the run as failed:
+    // a missing row would show its element as deleted or created.
+    const auto failedWhile = [this](const char *stage) {
+        return !m_db.isOpen() || !m_db.failure().isEmpty() || !m_storeFailure.isEmpty()
+            ? std::optional<QString>(QString::fromLatin1(stage))
+            : std::nullopt;
+    };
     m_originalNodes.setFiles(arrayOriginalFiles);
     m_modifiedNodes.setFiles(arrayModifiedFiles);
     m_partnerCache.clear();
     m_stepsDone = 0;
     m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 3 + int(reportList().size());
 
+    const QSet<const XMLFileData *> setAside = setAsideUncomparablePairs();
+    for (const QString &issue : std::as_const(runIssues))
+        qCWarning(lcDiff).noquote() << issue;
     createSchema();
     fillFileMap();
+    if (const auto stage = failedWhile("creating the comparison database"))
+        return endRun(DiffRunOutcome::Failed, *stage);
     qCDebug(lcDiff) << "SQLite Populate Started";
     // The look-up indexes of the loaded trees are read meanwhile on a thread
     // of their own, for the result lists.
@@ -84,21 +158,25 @@ bool DiffComparator::runComparison(DiffRunControl *control)
         m_originalNodes.prepare();
         m_modifiedNodes.prepare();
     });
-    // A file without a loaded report adds nothing.
-    const auto documentsOf = [](const XMLFileDataList &files) {
+    // A file without a loaded report adds nothing, nor does one whose only
+    // pair could not be compared.
+    const auto documentsOf = [&setAside](const XMLFileDataList &files) {
         QList<XmlDocument> documents;
         for (const XMLFileDataPtr &file : files) {
-            if (file && file->xmlDocument)
+            if (file && file->xmlDocument && !setAside.contains(file.get()))
                 documents.append(*file->xmlDocument);
         }
         return documents;
     };
-    m_db.beginTransaction();
-    if (!extractBothSides(documentsOf(arrayOriginalFiles), documentsOf(arrayModifiedFiles), cancelled)) {
-        m_db.commitTransaction();
-        return false;
-    }
-    m_db.commitTransaction();
+    const bool began = m_db.beginTransaction();
+    const bool extracted
+        = began && extractBothSides(documentsOf(arrayOriginalFiles), documentsOf(arrayModifiedFiles), cancelled);
+    if (began && !m_db.commitTransaction())
+        return endRun(DiffRunOutcome::Failed, QStringLiteral("storing the elements"));
+    if (const auto stage = failedWhile("storing the elements"))
+        return endRun(DiffRunOutcome::Failed, *stage);
+    if (!extracted)
+        return endRun(DiffRunOutcome::Cancelled);
     createIndexes();
     qCDebug(lcDiff) << "SQLite Populate Ended----------";
     qCDebug(lcDiff).nospace() << "Elements Extracted (Original: " << rowCount(DiffTable::Original)
@@ -106,40 +184,44 @@ bool DiffComparator::runComparison(DiffRunControl *control)
 
     findDuplicates(DiffTable::Original);
     findDuplicates(DiffTable::Modified);
+    if (const auto stage = failedWhile("indexing the elements"))
+        return endRun(DiffRunOutcome::Failed, *stage);
     progress(QStringLiteral("Matching"));
     if (cancelled())
-        return false;
+        return endRun(DiffRunOutcome::Cancelled);
 
     qCDebug(lcDiff).noquote() << "---------- COMPARING ->" << diffMatchTypeName(diffMatch) << "----------";
-    m_db.beginTransaction();
-    matchExact();
-    matchNameAndID();
-    if (diffMatch == DiffMatchType::nameOrID || diffMatch == DiffMatchType::nameOnly)
-        matchName();
-    if (diffMatch == DiffMatchType::idOnly || diffMatch == DiffMatchType::nameOrID)
-        matchID();
-    markDeleted();
-    markCreated();
-    m_db.commitTransaction();
+    if (m_db.beginTransaction()) {
+        matchExact();
+        matchNameAndID();
+        if (diffMatch == DiffMatchType::nameOrID || diffMatch == DiffMatchType::nameOnly)
+            matchName();
+        if (diffMatch == DiffMatchType::idOnly || diffMatch == DiffMatchType::nameOrID)
+            matchID();
+        markDeleted();
+        markCreated();
+        m_db.commitTransaction();
+    }
+    if (const auto stage = failedWhile("pairing the elements"))
+        return endRun(DiffRunOutcome::Failed, *stage);
     progress(QStringLiteral("Marking"));
     qCDebug(lcDiff) << " -- Original records that were paired =" << pairedRowCount(DiffTable::Original);
     qCDebug(lcDiff) << " -- Modified records that were paired =" << pairedRowCount(DiffTable::Modified);
 
     indexReader.join();
     for (const auto &[category, code] : reportList()) {
-        if (cancelled()) {
-            diffResultBrowserItems.clear();
-            return false;
-        }
+        if (cancelled())
+            return endRun(DiffRunOutcome::Cancelled);
         const DiffBrowserItemList items = categoryResultItems(category, code);
+        if (failedWhile("listing the results"))
+            return endRun(DiffRunOutcome::Failed, QStringLiteral("listing the ") + category + QStringLiteral(" results"));
         diffResultBrowserItems.append(items);
         qCDebug(lcDiff).noquote() << category << "to be reported ->" << items.size();
         progress(QStringLiteral("Comparing ") + category);
     }
     progress(QStringLiteral("Done"));
     qCDebug(lcDiff) << "Data Processing completed...";
-    m_control = nullptr;
-    return true;
+    return endRun(DiffRunOutcome::Done);
 }
 
 void DiffComparator::createSchema()
@@ -151,19 +233,20 @@ void DiffComparator::createSchema()
 
 void DiffComparator::createIndexes()
 {
-    if (!m_db.executeScript(QString::fromUtf8(kIndexes)))
-        qCDebug(lcDiff) << "Update Error";
+    m_db.executeScript(QString::fromUtf8(kIndexes));
 }
 
 void DiffComparator::fillFileMap()
 {
     for (const DiffComparisonItem &pair : std::as_const(diffFileArray)) {
+        if (pair.notCompared)
+            continue;
         const bool ok
             = m_db.execute(QStringLiteral("INSERT INTO FileMap (P_ID, OriginalFile, ModifiedFile) VALUES (?, ?, ?);"),
                 { QUuid::createUuid().toString(QUuid::WithoutBraces), pair.nameOriginal, pair.nameModified });
         if (!ok)
-            qCDebug(lcDiff).noquote() << "FileMap record could not be inserted ->" << pair.nameOriginal << "/"
-                                      << pair.nameModified;
+            qCWarning(lcDiff).noquote() << "FileMap record could not be inserted ->" << pair.nameOriginal << "/"
+                                        << pair.nameModified;
     }
     qCDebug(lcDiff) << "FileMap now contains" << rowCount(DiffTable::FileMap) << "mappings.";
 }
@@ -184,7 +267,7 @@ void DiffComparator::findDuplicates(DiffTable table)
                                        "Category = 'Layout') AND ReferenceTable = ?;"),
             { name });
     if (!pruned)
-        qCDebug(lcDiff) << "Update Error";
+        qCWarning(lcDiff) << "Update Error: duplicates of" << name;
     qCDebug(lcDiff).noquote() << "Duplicate Records in" << name << "=" << rowCount(DiffTable::Duplicates);
     if (lcDiff().isDebugEnabled()) {
         for (const SqlRow &row :

@@ -11,6 +11,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <atomic>
@@ -47,6 +48,14 @@ struct PairJudgement {
 };
 PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, const QString &category);
 
+// How a run ended.
+enum class DiffRunOutcome {
+    NotRun,
+    Done,
+    Cancelled,
+    Failed, // runFailure says what failed
+};
+
 // Progress and cancellation of one run, shared with whoever watches it.
 struct DiffRunControl {
     std::atomic<bool> cancelled { false };
@@ -77,8 +86,17 @@ public:
     DiffMatchType diffMatch = DiffMatchType::none;
     DiffBrowserItemList diffResultBrowserItems;
 
-    // Runs the whole comparison on the calling thread. Returns false when
-    // it was cancelled (the result list is then empty).
+    // How the last run ended and, when it failed, what failed.
+    DiffRunOutcome runOutcome = DiffRunOutcome::NotRun;
+    QString runFailure;
+    // One issue line per file pair that could not be compared (a report
+    // missing, unreadable, refused or not a report); such a pair is marked
+    // notCompared in diffFileArray and contributes no rows.
+    QStringList runIssues;
+
+    // Runs the whole comparison on the calling thread. True when it ran to
+    // the end; false when it was cancelled or failed (runOutcome tells which),
+    // and the result list is then empty.
     bool runComparison(DiffRunControl *control = nullptr);
 
     QList<SqlRow> recordDump(const QString &query, const SqlValues &values = {});
@@ -132,6 +150,10 @@ public:
     static QStringList matchPassStatements();
 
 private:
+    // Marks the pairs whose reports are not both loaded, with their issue
+    // lines; returns the records whose elements stay out of the tables.
+    QSet<const XMLFileData *> setAsideUncomparablePairs();
+    bool endRun(DiffRunOutcome outcome, const QString &stage = {});
     void insertElementRows(ExtractedSide &side, DiffTable table);
     void runMatchPass(MatchType match);
     void progress(const QString &stage);
@@ -157,6 +179,8 @@ private:
     TargetNodeIndex m_modifiedNodes;
     QHash<QString, std::optional<SqlRow>> m_partnerCache;
     DiffRunControl *m_control = nullptr;
+    // The first element that could not be stored, for the failure text.
+    QString m_storeFailure;
     int m_stepsDone = 0;
     int m_stepsTotal = 0;
 };

@@ -37,6 +37,9 @@ public:
     QString nameModified;
     XMLFileDataPtr xmlFileDataOriginal;
     XMLFileDataPtr xmlFileDataModified;
+    // Set by a comparison run when a report of the pair could not be read:
+    // nothing of the pair was compared or listed.
+    bool notCompared = false;
 
     // The two names differ.
     bool isBold() const { return nameOriginal != nameModified; }

@@ -35,7 +35,9 @@ void DiffComparisonRun::run(std::shared_ptr<DiffComparator> comparator)
     std::shared_ptr<DiffComparisonRun> self = shared_from_this();
     Dispatch::runOnMain([self, comparator, finished] {
         if (self->m_completion)
-            self->m_completion(finished && !self->isCancelled() ? comparator : nullptr);
+            self->m_completion(
+                !self->isCancelled() && (finished || comparator->runOutcome == DiffRunOutcome::Failed) ? comparator
+                                                                                                      : nullptr);
     });
 }
 

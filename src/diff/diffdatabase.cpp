@@ -8,14 +8,18 @@ namespace vantrel {
 
 DiffDatabase::DiffDatabase(Mode mode)
 {
-    if (mode == Mode::Closed)
+    const QString notOpened = QStringLiteral("the comparison database could not be opened");
+    if (mode == Mode::Closed) {
+        m_failure = notOpened;
         return;
+    }
     // A private in-memory database, never a file on disk.
     sqlite3 *db = nullptr;
     const int rc
         = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr);
     if (rc != SQLITE_OK) {
-        qCWarning(lcDiff) << "Unable to open database";
+        m_failure = notOpened + QStringLiteral(" (") + QString::fromUtf8(sqlite3_errstr(rc)) + u')';
+        qCWarning(lcDiff).noquote() << "Unable to open database:" << m_failure;
         if (db)
             sqlite3_close(db);
         return;
@@ -34,6 +38,14 @@ DiffDatabase::~DiffDatabase()
         sqlite3_close(m_db);
 }
 
+void DiffDatabase::noteFailure(const QString &what, const QString &statement)
+{
+    const QString message = what + QStringLiteral(" (") + statement.simplified().left(80) + u')';
+    qCWarning(lcDiff).noquote() << "SQL failure:" << message;
+    if (m_failure.isEmpty())
+        m_failure = message;
+}
+
 bool DiffDatabase::executeScript(const QString &script)
 {
     if (!m_db)
@@ -41,7 +53,7 @@ bool DiffDatabase::executeScript(const QString &script)
     char *error = nullptr;
     const int rc = sqlite3_exec(m_db, script.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK)
-        qCDebug(lcDiff) << "Script failed:" << (error ? error : "");
+        noteFailure(QString::fromUtf8(error ? error : sqlite3_errstr(rc)), script);
     sqlite3_free(error);
     return rc == SQLITE_OK;
 }
@@ -54,14 +66,14 @@ sqlite3_stmt *DiffDatabase::prepared(const QString &statement, const SqlValues &
     if (!s) {
         const QByteArray utf8 = statement.toUtf8();
         if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK || !s) {
-            qCDebug(lcDiff) << "Statement could not be prepared:" << sqlite3_errmsg(m_db);
+            noteFailure(QString::fromUtf8(sqlite3_errmsg(m_db)), statement);
             return nullptr;
         }
         m_statements.insert(statement, s);
     }
     const int parameters = sqlite3_bind_parameter_count(s);
     if (values.size() < parameters) {
-        qCDebug(lcDiff) << "Wrong number of values for a statement";
+        noteFailure(QStringLiteral("%1 values for %2 parameters").arg(values.size()).arg(parameters), statement);
         return nullptr;
     }
     for (int i = 0; i < parameters; ++i) {
@@ -79,6 +91,7 @@ sqlite3_stmt *DiffDatabase::prepared(const QString &statement, const SqlValues &
             rc = sqlite3_bind_null(s, i + 1);
         }
         if (rc != SQLITE_OK) {
+            noteFailure(QString::fromUtf8(sqlite3_errmsg(m_db)), statement);
             release(s);
             return nullptr;
         }
@@ -100,6 +113,8 @@ bool DiffDatabase::execute(const QString &statement, const SqlValues &values)
     int rc = sqlite3_step(s);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE)
+        noteFailure(QString::fromUtf8(sqlite3_errmsg(m_db)), statement);
     release(s);
     return rc == SQLITE_DONE;
 }
@@ -118,6 +133,8 @@ bool DiffDatabase::forEachRow(
         }
         rc = sqlite3_step(s);
     }
+    if (rc != SQLITE_DONE)
+        noteFailure(QString::fromUtf8(sqlite3_errmsg(m_db)), statement);
     release(s);
     return rc == SQLITE_DONE;
 }
@@ -148,10 +165,8 @@ QList<SqlRow> DiffDatabase::query(const QString &statement, const SqlValues &val
         rows.append(row);
         return true;
     });
-    if (!done) {
-        qCDebug(lcDiff) << "recordDump had a problem!";
+    if (!done)
         rows.clear();
-    }
     if (ok)
         *ok = done;
     return rows;

@@ -26,9 +26,10 @@ using SqlRow = QVariantMap;
 // The in-memory SQLite database of one section comparison. Never a file.
 // Statements are prepared once per text and reused; values are only ever
 // bound, never spliced into the text. Every operation is safe on a database
-// that failed to open: it fails (or finds nothing) and says so once in the
-// log. One thread at a time; a statement must not be run again from inside
-// its own forEachRow.
+// that failed to open: it fails (or finds nothing). Every failure is logged
+// as a warning where it happens, and the first one since clearFailure() is
+// kept for whoever has to say what failed. One thread at a time; a statement
+// must not be run again from inside its own forEachRow.
 class DiffDatabase
 {
 public:
@@ -42,6 +43,15 @@ public:
     DiffDatabase &operator=(const DiffDatabase &) = delete;
 
     bool isOpen() const { return m_db != nullptr; }
+
+    // What failed first since the last clearFailure() (or since opening):
+    // the statement's kind and the database's message; empty when nothing did.
+    const QString &failure() const { return m_failure; }
+    void clearFailure()
+    {
+        if (m_db)
+            m_failure.clear();
+    }
 
     // Runs a script of statements without parameters.
     bool executeScript(const QString &script);
@@ -68,8 +78,10 @@ public:
 private:
     sqlite3_stmt *prepared(const QString &statement, const SqlValues &values);
     void release(sqlite3_stmt *statement);
+    void noteFailure(const QString &what, const QString &statement);
 
     sqlite3 *m_db = nullptr;
+    QString m_failure;
     QHash<QString, sqlite3_stmt *> m_statements;
 };
 

@@ -1,5 +1,7 @@
 #include "diff/diffdetailprocessor.h"
 
+#include "diff/elementmatching.h"
+
 #include "model/layoutflags.h"
 #include "model/textcompare.h"
 #include "model/xmlquerytype.h"
@@ -100,15 +102,6 @@ QList<std::pair<QString, QString>> attributePairs(const Node &element)
     return pairs;
 }
 
-bool hasAttribute(const Node &element, const QString &name)
-{
-    for (const Node &attribute : element.attributes()) {
-        if (attribute.name() == name)
-            return true;
-    }
-    return false;
-}
-
 QString attributeText(const Node &element, const QString &name)
 {
     for (const Node &attribute : element.attributes()) {
@@ -124,6 +117,26 @@ bool isFlagSetAttribute(const QString &name)
         QStringLiteral("buttonFlags"), QStringLiteral("triggerFlags"), QStringLiteral("externalFlagSet"),
         QStringLiteral("graphicFormat"), QStringLiteral("types") };
     return names.contains(name);
+}
+
+// What the shared matcher reads of an entry of a list below `root`.
+MatchEntry matchEntryFor(const Node &element, const Node &root)
+{
+    auto attribute = [&](const QString &name) -> std::optional<QString> {
+        for (const Node &node : element.attributes()) {
+            if (node.name() == name)
+                return node.stringValue().value_or(QString());
+        }
+        return std::nullopt;
+    };
+    MatchEntry entry { attribute(QStringLiteral("id")), attribute(QStringLiteral("name")),
+        attribute(QStringLiteral("key")), attribute(QStringLiteral("type")), attribute(QStringLiteral("event")),
+        QString(), -1 };
+    for (Node parent = element.parent(); !parent.isNull() && parent.isElement() && !(parent == root);
+         parent = parent.parent())
+        entry.parentIdentity.prepend(parentIdentitySegment(nameOf(parent), attributeText(parent, QStringLiteral("id")),
+            attributeText(parent, QStringLiteral("key"))));
+    return entry;
 }
 
 bool comparedPair(const DiffBlownMatch &match)
@@ -302,25 +315,15 @@ DiffDetailProcessor::Rows DiffDetailProcessor::flagSetChangeItems(
     const QString &originalValue, const QString &modifiedValue, const Node &element)
 {
     const QString location = locationText(element);
-    const std::optional<qint64> a = parseStrictInteger(originalValue);
-    const std::optional<qint64> b = parseStrictInteger(modifiedValue);
-    if (!a || !b)
+    const std::optional<QStringList> sentences = flagBitChangeSentences(nameOf(element), originalValue, modifiedValue);
+    if (!sentences)
         return { row(location + QStringLiteral("Attribute 'flags' changed from '") + originalValue
             + QStringLiteral("' to '") + modifiedValue + u'\'') };
     qCDebug(lcDiff).noquote() << QStringLiteral("Comparing keys ") + originalValue + QStringLiteral(" and ")
             + modifiedValue;
     Rows rows;
-    const quint64 x = static_cast<quint64>(*a);
-    const quint64 y = static_cast<quint64>(*b);
-    for (int shift = 0; shift < 64; ++shift) {
-        const quint64 bit = quint64(1) << shift;
-        const bool wasSet = (x & bit) != 0;
-        const bool isSet = (y & bit) != 0;
-        if (wasSet == isSet)
-            continue;
-        rows.append(row(location + QStringLiteral("Attribute 'flags' changed: '") + flagBitText(element, bit)
-            + (wasSet ? QStringLiteral("' disabled.") : QStringLiteral("' enabled."))));
-    }
+    for (const QString &sentence : *sentences)
+        rows.append(row(location + QStringLiteral("Attribute ") + sentence));
     return rows;
 }
 
@@ -410,46 +413,20 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareChildValues(
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareBounds(const Node &original, const Node &modified)
 {
-    static const QString edges[]
-        = { QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("bottom") };
-    std::optional<Decimal> a[4];
-    std::optional<Decimal> b[4];
-    bool numeric = true;
-    for (int i = 0; i < 4; ++i) {
-        a[i] = Decimal::parse(attributeText(original, edges[i]));
-        b[i] = Decimal::parse(attributeText(modified, edges[i]));
-        numeric = numeric && a[i] && b[i];
+    QStringList before;
+    QStringList after;
+    for (const QString &edge : boundsEdgeNames()) {
+        before.append(attributeText(original, edge));
+        after.append(attributeText(modified, edge));
     }
+    const BoundsChanges changes = boundsChanges(before, after);
     const QString location = locationText(original);
     Rows rows;
-    if (!numeric) {
-        // A coordinate that is not a number is compared as the text it is.
-        for (const QString &edge : edges) {
-            const QString x = attributeText(original, edge);
-            const QString y = attributeText(modified, edge);
-            if (x != y)
-                rows.append(row(location + QStringLiteral("Attribute '") + edge + QStringLiteral("' changed from '") + x
-                    + QStringLiteral("' to '") + y + u'\''));
-        }
-        return rows;
-    }
-    // top, left, right, bottom
-    const std::pair<Decimal, Decimal> quantities[] = {
-        { *a[3] - *a[0], *b[3] - *b[0] },
-        { *a[2] - *a[1], *b[2] - *b[1] },
-        { *a[1], *b[1] },
-        { *a[0], *b[0] },
-    };
-    const QString sentences[] = { QStringLiteral("Height of object changed by "),
-        QStringLiteral("Width of object changed by "), QStringLiteral("Left position of object changed by "),
-        QStringLiteral("Top position of object changed by ") };
-    for (int i = 0; i < 4; ++i) {
-        if (quantities[i].first == quantities[i].second)
-            continue;
-        const Decimal difference = quantities[i].second - quantities[i].first;
-        rows.append(row(location + sentences[i] + (difference.isPositive() ? QStringLiteral("+") : QString())
-            + difference.toString() + QStringLiteral(" pts")));
-    }
+    for (const BoundsEdgeChange &edge : changes.textEdges)
+        rows.append(row(location + QStringLiteral("Attribute '") + edge.edge + QStringLiteral("' changed from '")
+            + edge.before + QStringLiteral("' to '") + edge.after + u'\''));
+    for (const QString &sentence : changes.sentences)
+        rows.append(row(location + sentence));
     return rows;
 }
 
@@ -493,113 +470,54 @@ DiffDetailProcessor::Matches DiffDetailProcessor::checkTopLevelElements(
     const Node &original, const Node &modified, const QString &xpath)
 {
     qCDebug(lcDiff).noquote() << QStringLiteral("checkTopLevelElements() - ") + xpath;
-    enum class Criterion { Id, Name, Key, IdOrName };
-    const Criterion criterion = xpath.contains(kIdMarker) ? Criterion::Id
-        : xpath.contains(kNameMarker)                     ? Criterion::Name
-        : xpath.contains(kKeyMarker)                      ? Criterion::Key
-                                                          : Criterion::IdOrName;
-    QString candidateXPath = xpath;
-    candidateXPath.remove(kIdMarker);
-    candidateXPath.remove(kNameMarker);
-    candidateXPath.replace(
-        QStringLiteral("//Object") + kKeyMarker, QStringLiteral("//Object[not(parent::ParameterValues)]"));
-    candidateXPath.remove(kKeyMarker);
-    // A key criterion looks further than the candidate list: it does not
-    // carry the parameter-value exclusion.
-    QString lookupXPath = xpath;
-    lookupXPath.remove(kIdMarker);
-    lookupXPath.remove(kNameMarker);
-    lookupXPath.remove(kKeyMarker);
-
-    const QList<Node> sources = original.isNull() ? QList<Node>() : original.nodesForXPathOrEmpty(candidateXPath);
-    const QList<Node> destinations = modified.isNull() ? QList<Node>() : modified.nodesForXPathOrEmpty(candidateXPath);
-    const QList<Node> lookups = lookupXPath == candidateXPath || modified.isNull()
+    const MatchQuery query = matchQueryForXPath(xpath, { kIdMarker, kNameMarker, kKeyMarker });
+    const QList<Node> sources = original.isNull() ? QList<Node>() : original.nodesForXPathOrEmpty(query.listXPath);
+    const QList<Node> destinations
+        = modified.isNull() ? QList<Node>() : modified.nodesForXPathOrEmpty(query.listXPath);
+    const QList<Node> lookups = query.lookupXPath == query.listXPath || modified.isNull()
         ? destinations
-        : modified.nodesForXPathOrEmpty(lookupXPath);
+        : modified.nodesForXPathOrEmpty(query.lookupXPath);
     qCDebug(lcDiff) << "  Found Elements = " << sources.size();
 
-    // One index per list: the first look-up element, in document order, for
-    // each criterion value. An absent attribute matches nothing, an empty one
-    // an empty value. Entries with neither id nor name pair by their event,
-    // or else by their place among such entries.
-    QHash<QString, Node> byId, byName, byKey, byEvent;
-    QList<Node> anonymous;
-    auto insertFirst = [](QHash<QString, Node> &index, const QString &key, const Node &node) {
-        if (!index.contains(key))
-            index.insert(key, node);
-    };
-    for (const Node &candidate : lookups) {
-        if (hasAttribute(candidate, QStringLiteral("id")))
-            insertFirst(byId, attributeText(candidate, QStringLiteral("id")), candidate);
-        if (hasAttribute(candidate, QStringLiteral("name")))
-            insertFirst(byName, attributeText(candidate, QStringLiteral("name")), candidate);
-        if (hasAttribute(candidate, QStringLiteral("key")) && hasAttribute(candidate, QStringLiteral("type")))
-            insertFirst(byKey,
-                attributeText(candidate, QStringLiteral("key")) + QChar(0)
-                    + attributeText(candidate, QStringLiteral("type")),
-                candidate);
-        if (attributeText(candidate, QStringLiteral("id")).isEmpty()
-            && attributeText(candidate, QStringLiteral("name")).isEmpty()) {
-            if (hasAttribute(candidate, QStringLiteral("event")))
-                insertFirst(byEvent, attributeText(candidate, QStringLiteral("event")), candidate);
-            else
-                anonymous.append(candidate);
-        }
-    }
-    QHash<void *, qsizetype> destinationPlace;
+    QHash<void *, qsizetype> destinationPlaces;
     for (qsizetype i = 0; i < destinations.size(); ++i)
-        destinationPlace.insert(destinations.at(i).raw(), i);
+        destinationPlaces.insert(destinations.at(i).raw(), i);
+    QList<MatchEntry> sourceEntries;
+    sourceEntries.reserve(sources.size());
+    for (const Node &source : sources)
+        sourceEntries.append(matchEntryFor(source, original));
+    QList<MatchEntry> lookupEntries;
+    lookupEntries.reserve(lookups.size());
+    for (const Node &candidate : lookups) {
+        MatchEntry entry = matchEntryFor(candidate, modified);
+        entry.destination = destinationPlaces.value(candidate.raw(), -1);
+        lookupEntries.append(std::move(entry));
+    }
+    const ListMatch match = matchEntries(query.criterion, sourceEntries, lookupEntries, destinations.size());
 
     using T = XMLNodeMismatchType;
     Matches matches;
-    QSet<qsizetype> taken;
-    qsizetype anonymousSeen = 0;
-    for (const Node &source : sources) {
-        const QString id = attributeText(source, QStringLiteral("id"));
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const Node &source = sources.at(i);
+        const EntryMatch &found = match.sources.at(i);
         const QString name = attributeText(source, QStringLiteral("name"));
-        Node hit;
-        switch (criterion) {
-        case Criterion::Id:
-            hit = byId.value(id);
-            break;
-        case Criterion::Name:
-            hit = byName.value(name);
-            break;
-        case Criterion::Key:
-            hit = byKey.value(attributeText(source, QStringLiteral("key")) + QChar(0)
-                + attributeText(source, QStringLiteral("type")));
-            break;
-        case Criterion::IdOrName:
-            if (!id.isEmpty())
-                hit = byId.value(id);
-            else if (!name.isEmpty())
-                hit = byName.value(name);
-            else if (hasAttribute(source, QStringLiteral("event")))
-                hit = byEvent.value(attributeText(source, QStringLiteral("event")));
-            else
-                hit = anonymous.value(anonymousSeen++);
-            break;
-        }
-        if (hit.isNull()) {
+        if (found.lookup < 0) {
             qCDebug(lcDiff).noquote() << QStringLiteral("    NO MATCHING ELEMENT FOUND -- ") + name;
             matches.append({ source, std::nullopt, T::OriginalDeleted });
             continue;
         }
+        const Node &hit = lookups.at(found.lookup);
         if (!nodesEqual(source, hit)) {
             qCDebug(lcDiff).noquote() << QStringLiteral("    DESTINATION NODE HAS CHANGED -- ") + name;
             matches.append({ source, hit, T::ChangedContent });
         }
-        if (hierarchyPath(source) != hierarchyPath(hit))
+        if (found.moved)
             matches.append({ source, hit, T::ChangedHierarchy });
-        if (source.index() != hit.index())
+        if (found.reordered)
             matches.append({ source, hit, T::ChangedOrder });
-        if (const auto it = destinationPlace.constFind(hit.raw()); it != destinationPlace.constEnd())
-            taken.insert(it.value());
     }
-    for (qsizetype i = 0; i < destinations.size(); ++i) {
-        if (!taken.contains(i))
-            matches.append({ std::nullopt, destinations.at(i), T::NewCreated });
-    }
+    for (qsizetype place : match.unclaimedDestinations)
+        matches.append({ std::nullopt, destinations.at(place), T::NewCreated });
     return matches;
 }
 

@@ -119,7 +119,7 @@ void DiffComparator::runMatchPass(MatchType match)
             && m_db.execute(QStringLiteral("UPDATE Modified SET K_ID = ? WHERE rowid = ?;"), { o.pid, partnerRowid });
     }
     if (!ok)
-        qCDebug(lcDiff) << "Update Error";
+        qCWarning(lcDiff).noquote() << "Update Error in the pass" << matchTypeLabel(match);
     qCDebug(lcDiff).noquote() << matchTypeLabel(match) << "=" << resolutionCount(DiffTable::Original, match);
 }
 
@@ -130,7 +130,7 @@ void DiffComparator::markDeleted()
     if (!m_db.execute(QStringLiteral("UPDATE Original SET Resolution = ? WHERE (Resolution IS NULL or Resolution = '') "
                                      "AND (K_ID IS NULL);"),
             { matchTypeLabel(MatchType::Deleted) }))
-        qCDebug(lcDiff) << "Update Error";
+        qCWarning(lcDiff) << "Update Error while marking deleted elements";
     qCDebug(lcDiff) << "DELETED =" << resolutionCount(DiffTable::Original, MatchType::Deleted);
 }
 
@@ -143,7 +143,7 @@ void DiffComparator::markCreated()
     if (!m_db.execute(QStringLiteral("UPDATE Modified SET Resolution = ? WHERE (Resolution IS NULL or Resolution = '') "
                                      "AND (K_ID IS NULL);"),
             { matchTypeLabel(MatchType::Created) }))
-        qCDebug(lcDiff) << "Update Error";
+        qCWarning(lcDiff) << "Update Error while marking created elements";
     qCDebug(lcDiff) << "CREATED =" << resolutionCount(DiffTable::Modified, MatchType::Created);
 }
 
@@ -238,7 +238,7 @@ DiffBrowserItemList DiffComparator::categoryResultItems(const QString &category,
             { matchTypeLabel(MatchType::Deleted), category })) {
         const auto name = textValue(row, "Name"), id = textValue(row, "FMP_ID"), file = textValue(row, "SourceFile");
         if (!name || !id || !file) {
-            qCDebug(lcDiff) << "     -- FAILED TO FIND NODE - DELETED";
+            qCWarning(lcDiff) << "     -- FAILED TO FIND NODE - DELETED: a row without its name, id or file";
             continue;
         }
         auto item = std::make_shared<DiffBrowserItem>(*name, code, ChangeType::Delete, category, *file,
@@ -258,7 +258,7 @@ DiffBrowserItemList DiffComparator::categoryResultItems(const QString &category,
         const auto name = textValue(row, "Name"), id = textValue(row, "FMP_ID"),
                    originalFile = textValue(row, "OriginalFile"), modifiedFile = textValue(row, "SourceFile");
         if (!name || !id || !originalFile || !modifiedFile) {
-            qCDebug(lcDiff) << "     -- FAILED TO FIND NODE - CREATED";
+            qCWarning(lcDiff) << "     -- FAILED TO FIND NODE - CREATED: a row without its name, id or file";
             continue;
         }
         // The created element lives in the modified file; the row is grouped

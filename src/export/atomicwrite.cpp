@@ -4,6 +4,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace vantrel {
@@ -36,9 +37,29 @@ std::optional<FileWriteError> writeReplacingWithoutSync(const QString &path, con
 
 } // namespace
 
+std::optional<FileWriteError> nonRegularWriteTarget(const QString &path)
+{
+    // The write ends in a rename, which would put a regular file in the place
+    // of a device, a FIFO or a socket: only a regular file (or nothing) may
+    // stand at the target. Symbolic links are followed, as the write does.
+    std::error_code error;
+    const std::filesystem::file_status status
+        = std::filesystem::status(QFile::encodeName(path).toStdString(), error);
+    if (error || status.type() == std::filesystem::file_type::not_found
+        || status.type() == std::filesystem::file_type::regular)
+        return std::nullopt;
+    if (status.type() == std::filesystem::file_type::directory)
+        return FileWriteError { QStringLiteral("POSIX"), EISDIR,
+            QStringLiteral("A folder stands where the file should be written: ") + path };
+    return FileWriteError { QStringLiteral("POSIX"), EINVAL,
+        QStringLiteral("Not a regular file (a device, pipe or socket); it is not replaced: ") + path };
+}
+
 std::optional<FileWriteError> writeFileAtomically(
     const QString &path, const QByteArray &bytes, WriteDurability durability)
 {
+    if (std::optional<FileWriteError> refused = nonRegularWriteTarget(path))
+        return refused;
     if (durability == WriteDurability::Atomic)
         return writeReplacingWithoutSync(path, bytes);
     QSaveFile file(path);

@@ -25,8 +25,14 @@ enum class WriteDurability {
     Atomic,
 };
 
+// Why nothing may be written at `path`: something other than a regular file
+// stands there (a folder, a device, a FIFO, a socket). None for a regular
+// file or a new path.
+std::optional<FileWriteError> nonRegularWriteTarget(const QString &path);
+
 // Writes the bytes whole or not at all: into a temporary file beside the
-// target, renamed over it once complete. An existing file is replaced.
+// target, renamed over it once complete. An existing regular file is
+// replaced; anything else at the target is refused (nonRegularWriteTarget).
 std::optional<FileWriteError> writeFileAtomically(
     const QString &path, const QByteArray &bytes, WriteDurability durability = WriteDurability::Synced);
 

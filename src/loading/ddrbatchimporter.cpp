@@ -75,6 +75,15 @@ std::optional<XmlDocument> DDRBatchImporter::readXMLDocument(const QString &path
 {
     ReportReadResult read = readReportFile(path);
     appendImportIssue(read.issue);
+    // A comparison takes only what loading takes: a summary or another XML
+    // file linked as a report is refused, as the window's import refuses it.
+    if (read.document) {
+        const QString problem = reportShapeProblem(*read.document);
+        if (!problem.isEmpty()) {
+            appendImportIssue(reportShapeIssueLine(path, problem));
+            return std::nullopt;
+        }
+    }
     return std::move(read.document);
 }
 

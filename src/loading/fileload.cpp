@@ -26,19 +26,6 @@ struct ReportOfRecord {
     qint64 byteSize = 0;
 };
 
-// Why a parsed document is not a database file's report, or empty text.
-QString reportShapeProblem(const XmlDocument &document)
-{
-    const XmlNode root = document.rootElement();
-    if (!root.hasName("FMPReport"))
-        return QStringLiteral("File is not a DDR report: its root element is not FMPReport: ");
-    if (attributeValue(root, "type") == QLatin1String("Summary"))
-        return QStringLiteral("File is a DDR summary, not a report of a database file: ");
-    if (!xpathFirstNode(root, "./File"))
-        return QStringLiteral("File is not a DDR report: it holds no File element: ");
-    return {};
-}
-
 ReportOfRecord fileXMLDocument(const XMLFileData &record, const QString &summaryFolder)
 {
     if (record.xmlDocument)
@@ -50,7 +37,7 @@ ReportOfRecord fileXMLDocument(const XMLFileData &record, const QString &summary
     if (read.document) {
         const QString problem = reportShapeProblem(*read.document);
         if (!problem.isEmpty())
-            return {std::nullopt, issueFileName(*path) + QStringLiteral(" ISSUE: ") + problem + issueQuote(*path), 0};
+            return {std::nullopt, reportShapeIssueLine(*path, problem), 0};
     }
     return {std::move(read.document), read.issue, read.byteSize};
 }

@@ -1,5 +1,6 @@
 #include "loading/reportfile.h"
 
+#include "model/xpathhelpers.h"
 #include "platform/logging.h"
 
 #include <QtCore/QFile>
@@ -33,6 +34,23 @@ QString reportIssueLine(const QString &path)
 {
     return issueFileName(path) + QStringLiteral(" ISSUE: File could not be loaded from designated location: ")
         + issueQuote(path);
+}
+
+QString reportShapeProblem(const XmlDocument &document)
+{
+    const XmlNode root = document.rootElement();
+    if (!root.hasName("FMPReport"))
+        return QStringLiteral("File is not a DDR report: its root element is not FMPReport: ");
+    if (attributeValue(root, "type") == QLatin1String("Summary"))
+        return QStringLiteral("File is a DDR summary, not a report of a database file: ");
+    if (!xpathFirstNode(root, "./File"))
+        return QStringLiteral("File is not a DDR report: it holds no File element: ");
+    return {};
+}
+
+QString reportShapeIssueLine(const QString &path, const QString &problem)
+{
+    return issueFileName(path) + QStringLiteral(" ISSUE: ") + problem + issueQuote(path);
 }
 
 ReportReadResult readReportFile(const QString &path)

@@ -39,6 +39,13 @@ QString reportIssueLine(const QString &path);
 // is lenient, and the parser itself rejects content it cannot decode.
 ReportReadResult readReportFile(const QString &path);
 
+// Why a parsed document is not a database file's report (its root is not
+// FMPReport, it is a summary, or it holds no File element), as the start of
+// an issue line ending in a colon and a blank; empty text for a report.
+QString reportShapeProblem(const XmlDocument &document);
+// "<last path component> ISSUE: <problem><path>"
+QString reportShapeIssueLine(const QString &path, const QString &problem);
+
 // The size in bytes of the file at `path`; 0 (with a trace line) when its
 // attributes cannot be read.
 quint64 fileSizeAtPath(const QString &path);

@@ -170,22 +170,22 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
         const Q baseCode = baseQueryType(code);
         switch (code) {
         case Q::unreferencedObjects_Fields_AGGREGATE:
-            buildUniversalFieldReferenceSet();
+            references().buildUniversalFieldReferenceSet();
             break;
         case Q::unreferencedObjects_Layouts_AGGREGATE:
-            buildUniversalLayoutReferenceSet();
+            references().buildUniversalLayoutReferenceSet();
             break;
         case Q::unreferencedObjects_Scripts_AGGREGATE:
-            buildUniversalScriptReferenceSet();
+            references().buildUniversalScriptReferenceSet();
             break;
         case Q::unreferencedObjects_ValueLists_AGGREGATE:
-            buildUniversalValueListReferenceSet();
+            references().buildUniversalValueListReferenceSet();
             break;
         case Q::unreferencedObjects_TOs_AGGREGATE:
-            buildUniversalTOReferenceSet();
+            references().buildUniversalTOReferenceSet();
             break;
         case Q::themes_AGGREGATE:
-            buildUniversalIndexForThemeStyles();
+            references().buildUniversalIndexForThemeStyles();
             break;
         default:
             break;
@@ -218,7 +218,7 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
     case Q::globalVariables_AGGREGATE:
         return buildBrowserItemListForGlobalVariables(documentNodes(aggregateDocuments(*this)));
     case Q::brokenReferences_AGGREGATE:
-        return buildBrowserItemListForBrokenReferences(documentNodes(aggregateDocuments(*this)));
+        return references().buildBrowserItemListForBrokenReferences(documentNodes(aggregateDocuments(*this)));
     case Q::calculations_AGGREGATE:
         return buildBrowserItemListForCalculations(documentNodes(aggregateDocuments(*this)), true);
     case Q::indirectionSources_AGGREGATE:

@@ -269,7 +269,7 @@ BrowserItemList xpathListChildren(QueryController &controller, const XmlNode &no
         for (const BrowserItemPtr &item : std::as_const(items)) {
             if (item->xmlNode.isNull())
                 continue;
-            const XmlNode target = controller.dereferenceReferenceNode(item->xmlNode);
+            const XmlNode target = controller.references().dereferenceReferenceNode(item->xmlNode);
             if (target.isNull() || target == item->xmlNode)
                 continue;
             item->xmlNode = target;
@@ -308,7 +308,7 @@ BrowserItemList builderChildren(QueryController &controller, const XmlNode &node
     case K::globalVariables:
         return controller.buildBrowserItemListForGlobalVariables({ node });
     case K::brokenReferences:
-        return controller.buildBrowserItemListForBrokenReferences({ node });
+        return controller.references().buildBrowserItemListForBrokenReferences({ node });
     // A node without a name (a report's document node) stands for a whole
     // file: its calculations come grouped by category.
     case K::calculations:
@@ -348,11 +348,11 @@ BrowserItemList QueryController::childrenForBrowserItem(const XmlNode &node, XML
         break;
     case ChildrenRoute::ElementReference:
         if (!node.isNull())
-            children = elementReferenceQuery(node, code);
+            children = references().elementReferenceQuery(node, code);
         break;
     case ChildrenRoute::RuleCallUnreferenced:
         if (!node.isNull())
-            children = ruleCallAndUnreferencedQuery(node, code);
+            children = references().ruleCallAndUnreferencedQuery(node, code);
         break;
     case ChildrenRoute::TopCallStats:
         children = topCallStatsQuery(node, code);

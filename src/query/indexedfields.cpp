@@ -78,7 +78,8 @@ BrowserItemList QueryController::buildBrowserItemListForIndexedFields(const XmlN
     QList<QMap<QString, BrowserItemList>> found(searches.size());
     Dispatch::concurrentForEach(std::size_t(searches.size()), [&](std::size_t i) {
         const OccurrenceSearch &search = searches[qsizetype(i)];
-        found[qsizetype(i)] = locateReferencesIndicatingIndexingShouldBeOn(search.file, search.toName, tableName, {});
+        found[qsizetype(i)]
+            = references().locateReferencesIndicatingIndexingShouldBeOn(search.file, search.toName, tableName, {});
     });
 
     QHash<QString, BrowserItemList> references;

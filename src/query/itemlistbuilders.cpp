@@ -143,7 +143,7 @@ BrowserItemList QueryController::ownerBrowserItemsForReferenceNodes(const XmlNod
 BrowserItemList QueryController::browserItemsForDereferencedNodes(const XmlNodeList &nodes)
 {
     BrowserItemList items;
-    for (const XmlNode &target : uniqueNodes(dereferenceReferenceNodes(nodes))) {
+    for (const XmlNode &target : uniqueNodes(references().dereferenceReferenceNodes(nodes))) {
         if (BrowserItemPtr item = browserItemForReferenceNode(target))
             items.append(std::move(item));
     }

@@ -4,9 +4,7 @@
 #include "graph/relationshipcrawler.h"
 #include "model/xmlfiledatasort.h"
 #include "platform/logging.h"
-#include "query/references/referenceindex.h"
 #include "query/references/referencesupport.h"
-#include "query/usage/scriptdefinitionindex.h"
 #include "reportcard/reportcardaggregator.h"
 #include "sidebar/sidebargenerator.h"
 #include "topcallstats/topcallstatsprovider.h"
@@ -23,8 +21,7 @@ QueryController::QueryController()
     , myReportCardAggregator(std::make_unique<ReportCardAggregator>())
     , detailDataGenerator(std::make_unique<DetailDataGenerator>())
     , sidebarGenerator(std::make_unique<SidebarGenerator>())
-    , referenceIndexCache(std::make_shared<ReferenceIndexCache>())
-    , scriptDefinitionIndexCache(std::make_shared<ScriptDefinitionIndexCache>())
+    , m_references(std::make_unique<References>(*this))
 { }
 
 QueryController::~QueryController()
@@ -186,14 +183,15 @@ QString QueryController::fileLinkForNode(const XmlNode &node) const
     return fileLinkForFileName(reportFileName(node));
 }
 
-std::shared_ptr<const ReferenceIndex> QueryController::referenceIndexForNode(const XmlNode &node)
+// The element's file is the loaded file of that name; a name no loaded file
+// carries falls back to the link its report would have.
+QString QueryController::fileLinkForLoadedFileName(const QString &fileName) const
 {
-    return referenceIndexCache->indexFor(node.document());
-}
-
-std::shared_ptr<const ScriptDefinitionIndex> QueryController::scriptDefinitionIndexForNode(const XmlNode &node)
-{
-    return scriptDefinitionIndexCache->indexFor(node.document());
+    if (const XMLFileDataPtr file = fileDataForName(fileName)) {
+        if (file->xmlDocument && !file->xmlDocument->isNull())
+            return file->fileLink;
+    }
+    return fileLinkForFileName(fileName);
 }
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "model/browseritem.h"
 #include "model/xmlfiledata.h"
 #include "model/xmlquerytype.h"
+#include "query/references/references.h"
 #include "topcallstats/topcallstatsprovider.h"
 
 #include <QtCore/QHash>
@@ -23,10 +24,6 @@ namespace vantrel {
 class DetailDataGenerator;
 class SidebarGenerator;
 class ReportCardAggregator;
-class ReferenceIndex;
-class ReferenceIndexCache;
-class ScriptDefinitionIndex;
-class ScriptDefinitionIndexCache;
 
 // One enabled script-calling step of the loaded files. The texts are the
 // DDR's own; the file and script handles let callers be found by identity
@@ -140,16 +137,12 @@ public:
     // ---- themes (themecatalog.cpp) ----------------------------------------
     BrowserItemList buildBrowserItemArrayForTheme(const XmlNode &themeNode);
     void fillCustomStyleDetailData(const BrowserItemList &items);
-    QMap<QString, XmlNodeList> buildUniversalIndexForThemeStyles();
 
     // ---- script steps (scriptsteplist.cpp) --------------------------------
     BrowserItemList buildBrowserItemListForScriptSteps(const XmlNode &scriptNode);
 
     // ---- indexed fields (indexedfields.cpp) -------------------------------
     BrowserItemList buildBrowserItemListForIndexedFields(const XmlNode &tableNode);
-    QMap<QString, BrowserItemList> locateReferencesIndicatingIndexingShouldBeOn(const XMLFileDataPtr &currentFile,
-        const QString &toName, const QString &baseTableName,
-        const QMap<QString, BrowserItemList> &indexedFieldDictionarySource);
 
     // ---- table occurrences (tableoccurrencecatalog.cpp) -------------------
     BrowserItemList buildBrowserItemListForTableOccurrences(const XmlNode &node);
@@ -226,9 +219,6 @@ public:
     BrowserItemList findFileReferencesDefinedByVariable(const XmlNode &fileNode);
     BrowserItemList findStepsWithVariableUniversalPathList(const XmlNode &fileNode);
     BrowserItemList findReferencesByXPath(const XmlNode &fileNode, const QString &xpath);
-    // missingreferencemarkers.cpp: the six missing-object placeholders of the
-    // language the node's report was written in (English when unknown).
-    static QStringList missingReferenceMarkersForNode(const XmlNode &node);
 
     // ---- files ------------------------------------------------------------
     // The loaded file whose report holds the node (found by the node's
@@ -241,87 +231,8 @@ public:
     // The summary link of the loaded file whose report holds the node; for a
     // node of no loaded file, the link rebuilt from its report's file name.
     QString fileLinkForNode(const XmlNode &node) const;
-    // The reference index of the report that holds the node, built on first use.
-    std::shared_ptr<const ReferenceIndex> referenceIndexForNode(const XmlNode &node);
-    // The script definitions of the report that holds the node, gathered on first use.
-    std::shared_ptr<const ScriptDefinitionIndex> scriptDefinitionIndexForNode(const XmlNode &node);
-
-    // ---- dereferencing (dereferencing.cpp) ---------------------------------
-    // The report of the loaded file that the referring file's external data
-    // source (id and name) links to; the node itself when that file cannot be
-    // told, is not part of the DDR or did not load, so absolute queries then
-    // run in the referring file.
-    XmlNode targetDocumentForFileReference(const XmlNode &node, const QString &id, const QString &name);
-    // The definition a reference element (Field, Script, Layout, PrivilegeSet,
-    // ValueList, Theme) names; the reference itself when there is none, so an
-    // unresolved reference is told by identity. Null only for a null input.
-    XmlNode dereferenceReferenceNode(const XmlNode &reference);
-    // One result per present input, in order.
-    XmlNodeList dereferenceReferenceNodes(const XmlNodeList &nodes);
-
-    // ---- field references (fieldreferences.cpp) ----------------------------
-    // kind: one of tableFields_OnLayouts to tableFields_AllReferences. The
-    // nodes that reference the field, in its own file first, then in every
-    // file whose data sources link to the field's file.
-    XmlNodeList retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &field, XMLQueryType kind);
-    XmlNodeList fieldReferencesForSingleLocalFile(
-        const XMLFileDataPtr &file, const QString &fieldName, const QString &baseTableName, XMLQueryType kind);
-    XmlNodeList fieldReferencesForSingleRemoteFile(const XMLFileDataPtr &file, const QString &fieldName,
-        const QString &baseTableName, const QString &fieldFileLink, XMLQueryType kind);
-    // tableLiteral is already an XPath literal; the field name is written as one.
-    static QString fieldReferenceXPath(XMLQueryType kind, const QString &fieldName, const QString &tableLiteral);
-
-    // ---- uses in other files (crossfilereferences.cpp) ----------------------
-    // Searched in the files whose data sources link to the element's file.
-    // The table occurrences of other files that show the base table.
-    XmlNodeList tableOccurrencesForBaseTable(
-        const QString &fileName, const QString &baseTableName, const QString &baseTableID);
-    // The Go to Related Record steps of other files that show the layout.
-    XmlNodeList layoutReferenceNodes(const QString &fileName, const QString &layoutName, const QString &layoutID);
-    // The scripts of other files that call the script, once per calling step.
-    XmlNodeList scriptReferenceNodes(const QString &fileName, const QString &scriptName, const QString &scriptID);
     // The summary link of the loaded file of that name, or the rebuilt link.
     QString fileLinkForLoadedFileName(const QString &fileName) const;
-
-    // ---- element reference queries (elementreferences.cpp) -----------------
-    // What refers to an element, what it refers to, and where it sits.
-    BrowserItemList elementReferenceQuery(const XmlNode &node, XMLQueryType code);
-    // The "references" list of any element, by its element name.
-    BrowserItemList referencesOfElement(const XmlNode &node);
-    BrowserItemList fieldReferenceItems(const XmlNode &field, XMLQueryType code);
-    BrowserItemList valueListReferenceItems(const XmlNode &valueList);
-    // The layout objects the theme-style index holds under the key.
-    BrowserItemList styledObjectItems(const QString &styleKey);
-
-    // ---- rule, call and unreferenced-object queries (rulecallqueries.cpp) ---
-    BrowserItemList ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code);
-    // The items of two XPath lists, each added only when it finds nodes.
-    BrowserItemList twoPartList(const XmlNode &node, const char *firstXPath, XMLQueryType firstCode,
-        const char *secondXPath, XMLQueryType secondCode);
-    // A privilege-set rule shows the sub-categories of the element it grants.
-    BrowserItemList ruleTargetChildren(const XmlNode &rule, XMLQueryType code);
-    BrowserItemList customFunctionCallItems(const XmlNode &function, XMLQueryType code);
-    // The catalog elements of the node's file that nothing in the loaded
-    // solution refers to, in document order.
-    XmlNodeList unreferencedObjectNodes(const XmlNode &node, XMLQueryType code);
-    BrowserItemList unreferencedObjectItems(const XmlNode &node, XMLQueryType code);
-
-    // ---- broken references (brokenreferences.cpp) ---------------------------
-    // The eleven categories of broken references over the files of the given
-    // nodes, each with its finds (or "No Found Items") and their count.
-    BrowserItemList buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes);
-    // A Field reference with an empty name: whether it is broken rather than
-    // a field FileMaker leaves unnamed on purpose (an unused lookup, a value
-    // list fed from elsewhere, a switched-off option).
-    bool isBrokenEmptyFieldReference(const XmlNode &field);
-
-    // ---- universal reference sets (referencesets.cpp, externalvaluelists.cpp)
-    QMap<QString, XmlNodeList> buildUniversalExternalValueListReferenceList();
-    QSet<QString> buildUniversalFieldReferenceSet();
-    QSet<QString> buildUniversalLayoutReferenceSet();
-    QSet<QString> buildUniversalScriptReferenceSet();
-    QSet<QString> buildUniversalValueListReferenceSet();
-    QSet<QString> buildUniversalTOReferenceSet();
 
     // ---- TopCallStats lists (topcallstatslists.cpp) -------------------------
     BrowserItemList topCallStatsQuery(const XmlNode &node, XMLQueryType code);
@@ -333,32 +244,21 @@ public:
     BrowserItemList browserItemsForTopCallStatsLine(qint64 lineIndex);
     XMLFileDataList filesForTopCallStats() const override;
 
+    // ---- analyses ----------------------------------------------------------
+    // What refers to what: indexes, reference sets, dereferencing and the
+    // reference queries.
+    References &references() { return *m_references; }
+
     // ---- caches ------------------------------------------------------------
-    // Built at most once under cacheMutex and published whole.
-    mutable QMutex cacheMutex;
-    std::optional<QMap<QString, XmlNodeList>> universalExternalValueListReferenceList;
-    QSet<QString> universalScriptReferenceSet;
-    QSet<QString> universalValueListReferenceSet;
-    QSet<QString> universalLayoutReferenceSet;
-    QSet<QString> universalFieldReferenceSet;
-    QSet<QString> universalTOReferenceSet;
-    std::optional<QMap<QString, XmlNodeList>> universalIndexForThemeStyles;
     QList<ScriptCallChainPreCacheItem> scriptReferencesPreCache;
     // Positions in scriptReferencesPreCache by the called script's file
     // record and id.
     QHash<std::pair<const XMLFileData *, QString>, QList<qsizetype>> scriptCallersIndex;
-    // Built flags of the five sets and the pre-cache: each is filled at most
-    // once through std::call_once, and an empty result counts as built.
-    std::once_flag universalScriptReferenceSetOnce;
-    std::once_flag universalValueListReferenceSetOnce;
-    std::once_flag universalLayoutReferenceSetOnce;
-    std::once_flag universalFieldReferenceSetOnce;
-    std::once_flag universalTOReferenceSetOnce;
+    // Filled at most once through std::call_once; an empty result counts as built.
     std::once_flag scriptReferencesPreCacheOnce;
-    std::once_flag universalExternalValueListReferenceListOnce;
-    // One reference index per report, each built at most once.
-    std::shared_ptr<ReferenceIndexCache> referenceIndexCache;
-    std::shared_ptr<ScriptDefinitionIndexCache> scriptDefinitionIndexCache;
+
+private:
+    std::unique_ptr<References> m_references;
 };
 
 using QueryControllerPtr = std::shared_ptr<QueryController>;

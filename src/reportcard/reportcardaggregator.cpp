@@ -90,11 +90,14 @@ std::pair<BrowserItemList, QVariantMap> ReportCardAggregator::generateReportCard
         // whoever asks first; built side by side, the small ones fill the
         // cores the large ones leave idle.
         QueryController &controller = *myQueryController;
-        const std::array<std::function<void()>, 6> builds { [&] { controller.buildUniversalIndexForThemeStyles(); },
-            [&] { controller.buildUniversalScriptReferenceSet(); },
-            [&] { controller.buildUniversalValueListReferenceSet(); },
-            [&] { controller.buildUniversalLayoutReferenceSet(); },
-            [&] { controller.buildUniversalFieldReferenceSet(); }, [&] { controller.buildUniversalTOReferenceSet(); } };
+        const std::array<std::function<void()>, 6> builds {
+            [&] { controller.references().buildUniversalIndexForThemeStyles(); },
+            [&] { controller.references().buildUniversalScriptReferenceSet(); },
+            [&] { controller.references().buildUniversalValueListReferenceSet(); },
+            [&] { controller.references().buildUniversalLayoutReferenceSet(); },
+            [&] { controller.references().buildUniversalFieldReferenceSet(); },
+            [&] { controller.references().buildUniversalTOReferenceSet(); }
+        };
         Dispatch::concurrentForEach(builds.size(), [&](size_t index) { builds.at(index)(); });
         controller.prepareComponents();
     }

@@ -210,8 +210,8 @@ TEST(DiffDetailProcessor, MatchingCases)
         QList<T> expected;
     };
     const Case cases[] = {
-        { "renamed entry still found by id", "<L><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"b\"/></L>",
-            "./E", { T::ChangedContent, T::ChangedHierarchy } },
+        { "renamed entry still found by id, and a rename is no move", "<L><E id=\"1\" name=\"a\"/></L>",
+            "<L><E id=\"1\" name=\"b\"/></L>", "./E", { T::ChangedContent } },
         { "id with an apostrophe", "<L><E id=\"o'1\"/></L>", "<L><E id=\"o'1\"/></L>", "./E___Qel_CRITERIA___", {} },
         { "name with both quotes", "<L><E name=\"a'&quot;b\" v=\"1\"/></L>", "<L><E name=\"a'&quot;b\" v=\"2\"/></L>",
             "./E___Qel_NAME_CRITERIA___", { T::ChangedContent } },
@@ -219,11 +219,17 @@ TEST(DiffDetailProcessor, MatchingCases)
             { T::ChangedContent } },
         { "triggers pair by event", "<L><Trigger event=\"A\">1</Trigger><Trigger event=\"B\">2</Trigger></L>",
             "<L><Trigger event=\"B\">3</Trigger><Trigger event=\"A\">1</Trigger></L>", "./Trigger",
-            { T::ChangedOrder, T::ChangedContent, T::ChangedOrder } },
-        { "only its place changed", "<L><E id=\"1\"/><E id=\"2\"/></L>", "<L><E id=\"2\"/><E id=\"1\"/></L>", "./E",
-            { T::ChangedOrder, T::ChangedOrder } },
-        { "same name twice: the second is new", "<L><E name=\"x\"/><E name=\"x\"/></L>",
-            "<L><E name=\"x\"/><E name=\"x\"/></L>", "./E", { T::ChangedOrder, T::NewCreated } },
+            { T::ChangedOrder, T::ChangedContent } },
+        { "two swapped: the one that went behind is reordered", "<L><E id=\"1\"/><E id=\"2\"/></L>",
+            "<L><E id=\"2\"/><E id=\"1\"/></L>", "./E", { T::ChangedOrder } },
+        { "same name twice: each meets its own", "<L><E name=\"x\"/><E name=\"x\">1</E></L>",
+            "<L><E name=\"x\"/><E name=\"x\">2</E></L>", "./E", { T::ChangedContent } },
+        { "a deletion reorders nothing after it", "<L><E id=\"1\"/><E id=\"2\"/><E id=\"3\"/></L>",
+            "<L><E id=\"1\"/><E id=\"3\"/></L>", "./E", { T::OriginalDeleted } },
+        { "moved under another parent, not when its parent was renamed",
+            "<L><G id=\"1\" name=\"g\"><E id=\"5\"/></G><G id=\"2\" name=\"h\"><E id=\"6\"/></G></L>",
+            "<L><G id=\"1\" name=\"renamed\"><E id=\"5\"/></G><G id=\"2\" name=\"h\"/><E id=\"6\"/></L>", ".//E",
+            { T::ChangedHierarchy } },
         { "parameter values are never listed",
             "<L><Object key=\"1\" type=\"B\"><ParameterValues><Object key=\"2\" "
             "type=\"P\"/></ParameterValues></Object></L>",

@@ -141,16 +141,20 @@ TEST(MatchPasses, EveryPassUsesAnIndex)
     }
 }
 
-TEST(MatchPasses, ADatabaseThatDidNotOpenFailsQuietly)
+TEST(MatchPasses, ADatabaseThatDidNotOpenFailsTheRun)
 {
-    // Every step finds the database missing: no rows, counts of -1, no crash.
+    // The run ends as failed and says why; no step crashes on the missing
+    // database, and nothing is listed as deleted or created.
     DiffComparator c(DiffDatabase::Mode::Closed);
     c.arrayOriginalFiles = { report(u"F.fmp12"_s, scripts(u"<Script id=\"1\" name=\"S\"/>"_s)) };
     c.arrayModifiedFiles = c.arrayOriginalFiles;
     c.diffFileArray = buildComparisonRows(c.arrayOriginalFiles, c.arrayModifiedFiles);
     c.diffSections = allDiffSections();
     c.diffMatch = DiffMatchType::nameOrID;
-    EXPECT_TRUE(c.runComparison());
+    EXPECT_FALSE(c.runComparison());
+    EXPECT_EQ(c.runOutcome, DiffRunOutcome::Failed);
+    EXPECT_EQ(c.runFailure.toStdString(),
+        "The comparison failed while creating the comparison database: the comparison database could not be opened.");
     EXPECT_TRUE(c.diffResultBrowserItems.isEmpty());
     EXPECT_EQ(c.rowCount(DiffTable::Original), -1);
     EXPECT_TRUE(c.tableNames().isEmpty());
@@ -159,4 +163,77 @@ TEST(MatchPasses, ADatabaseThatDidNotOpenFailsQuietly)
     DiffComparator open;
     EXPECT_EQ(open.rowCount(DiffTable::Original), -1);
     EXPECT_TRUE(open.recordDump(u"not sql"_s).isEmpty());
+}
+
+TEST(MatchPasses, AStatementThatFailsDuringTheRunFailsItAndSaysWhat)
+{
+    // At a stage of the run a statement is made to fail; before, the run
+    // went on and the lost rows showed as deleted or created elements.
+    struct Case {
+        const char *name;
+        QString stage; // the progress step after which the fault is planted
+        QString fault;
+        QStringList said;
+    };
+    const QList<Case> cases {
+        { "an element that cannot be stored", u"Reading Original"_s,
+            u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON Modified BEGIN SELECT RAISE(ABORT, 'no room'); END;"_s,
+            { u"The comparison failed while storing the elements: Script 'S' of file 'F.fmp12' could not be "
+              "stored in table Modified"_s,
+                u"no room"_s } },
+        { "a pass that cannot pair", u"Matching"_s,
+            u"CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Original BEGIN SELECT RAISE(ABORT, 'no pairing'); END;"_s,
+            { u"The comparison failed while pairing the elements: no pairing"_s } },
+        { "a result list that cannot be read", u"Marking"_s, u"DROP TABLE FileMap;"_s,
+            { u"The comparison failed while listing the ScriptGroup results: no such table: FileMap"_s } },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        auto c = comparatorFor(scripts(u"<Script id=\"1\" name=\"S\"><A/></Script>"_s),
+            scripts(u"<Script id=\"1\" name=\"S\"><B/></Script><Script id=\"2\" name=\"T\"/>"_s),
+            DiffMatchType::nameOrID, { DiffSection::scripts });
+        DiffRunControl control;
+        DiffComparator *comparator = c.get();
+        control.progress = [&](int, int, const QString &stage) {
+            if (stage == test.stage)
+                comparator->recordDump(test.fault);
+        };
+        EXPECT_FALSE(c->runComparison(&control));
+        EXPECT_EQ(c->runOutcome, DiffRunOutcome::Failed);
+        for (const QString &part : test.said)
+            EXPECT_TRUE(c->runFailure.contains(part)) << c->runFailure.toStdString();
+        EXPECT_TRUE(c->diffResultBrowserItems.isEmpty());
+    }
+}
+
+TEST(MatchPasses, APairWithoutOneOfItsReportsIsSaidAndListsNothing)
+{
+    // Either side unreadable: its partner's elements are not listed as
+    // deleted or created, an issue line names the file, and the pair is
+    // marked. The other pair is compared as usual.
+    for (const bool originalMissing : { false, true }) {
+        SCOPED_TRACE(originalMissing ? "original missing" : "modified missing");
+        DiffComparator c;
+        auto unreadable = XMLFileData::create();
+        unreadable->fileName = u"F.fmp12"_s;
+        const XMLFileDataPtr readable
+            = report(u"F.fmp12"_s, scripts(u"<Script id=\"1\" name=\"S\"/><Script id=\"2\" name=\"T\"/>"_s));
+        c.arrayOriginalFiles = { originalMissing ? unreadable : readable,
+            report(u"G.fmp12"_s, scripts(u"<Script id=\"1\" name=\"Old\"/>"_s)) };
+        c.arrayModifiedFiles = { originalMissing ? readable : unreadable,
+            report(u"G.fmp12"_s, scripts(u"<Script id=\"7\" name=\"New\"/>"_s)) };
+        c.diffFileArray = buildComparisonRows(c.arrayOriginalFiles, c.arrayModifiedFiles);
+        c.diffSections = allDiffSections();
+        c.diffMatch = DiffMatchType::nameOrID;
+        ASSERT_TRUE(c.runComparison());
+        EXPECT_EQ(c.runOutcome, DiffRunOutcome::Done);
+        EXPECT_EQ(c.runIssues,
+            QStringList { u"F.fmp12 ISSUE: The "_s + (originalMissing ? u"original"_s : u"modified"_s)
+                + u" report of file 'F.fmp12' could not be read; the file pair was not compared."_s });
+        QStringList compared;
+        for (const DiffComparisonItem &pair : std::as_const(c.diffFileArray))
+            compared << pair.nameOriginal + (pair.notCompared ? u" not compared"_s : u" compared"_s);
+        EXPECT_EQ(compared, (QStringList { u"F.fmp12 not compared"_s, u"G.fmp12 compared"_s }));
+        EXPECT_EQ(rowsOf(c), (QStringList { u"Delete Old "_s, u"Add New "_s }));
+    }
 }

@@ -14,6 +14,7 @@
 #include <atomic>
 
 using namespace vantrel;
+using namespace Qt::StringLiterals;
 using T = XMLNodeMismatchType;
 
 namespace {
@@ -165,11 +166,25 @@ TEST(ProgressiveMatching, Cases)
             { u"NewCreated:a"_qs, u"NewCreated:b"_qs } },
         { "deleted elements", "<L><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/></L>", "<L/>", "./E",
             { u"OriginalDeleted:a"_qs, u"OriginalDeleted:b"_qs } },
-        { "renamed by id: content and hierarchy", "<L><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"z\"/></L>",
-            "./E", { u"ChangedContent:a"_qs, u"ChangedHierarchy:a"_qs } },
-        { "inserted before: order", "<L><E id=\"1\" name=\"a\"/></L>",
-            "<L><E id=\"2\" name=\"n\"/><E id=\"1\" name=\"a\"/></L>", "./E",
-            { u"ChangedOrder:a"_qs, u"NewCreated:n"_qs } },
+        { "renamed by id: a rename is no move", "<L><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"z\"/></L>",
+            "./E", { u"ChangedContent:a"_qs } },
+        { "inserted before: nothing reordered", "<L><E id=\"1\" name=\"a\"/></L>",
+            "<L><E id=\"2\" name=\"n\"/><E id=\"1\" name=\"a\"/></L>", "./E", { u"NewCreated:n"_qs } },
+        { "a deletion reorders nothing after it",
+            "<L><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/><E id=\"3\" name=\"c\"/></L>",
+            "<L><E id=\"1\" name=\"a\"/><E id=\"3\" name=\"c\"/></L>", "./E", { u"OriginalDeleted:b"_qs } },
+        { "the last moved to the front: only it is reordered",
+            "<L><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/><E id=\"3\" name=\"c\"/></L>",
+            "<L><E id=\"3\" name=\"c\"/><E id=\"1\" name=\"a\"/><E id=\"2\" name=\"b\"/></L>", "./E",
+            { u"ChangedOrder:c"_qs } },
+        { "entries with neither id nor name pair by place",
+            "<L><MenuItem><T>1</T></MenuItem><MenuItem><T>2</T></MenuItem></L>",
+            "<L><MenuItem><T>1</T></MenuItem><MenuItem><T>3</T></MenuItem></L>", "./MenuItem",
+            { u"ChangedContent:"_qs } },
+        { "styles of one name pair in their order",
+            "<L><S name=\"Gray\">1</S><S name=\"Gray\">2</S><S name=\"Gray\">4</S></L>",
+            "<L><S name=\"Gray\">1</S><S name=\"Gray\">3</S><S name=\"Gray\">4</S></L>",
+            "./S___QEL_NAME_CRITERIA___", { u"ChangedContent:Gray"_qs } },
         { "indentation alone is no reorder", "<L><E id=\"1\" name=\"a\"/></L>", "<L>\n\t\t<E id=\"1\" name=\"a\"/></L>",
             "./E", {} },
         { "no id: matched by a name with both quotes", "<L><E name=\"it's &quot;x&quot;\"/></L>",
@@ -178,8 +193,9 @@ TEST(ProgressiveMatching, Cases)
             "<L><E id=\"o'1\" name=\"a\"/></L>", "./E___QEL_CRITERIA___", {} },
         { "no id attribute under the id criterion", "<L><E name=\"a\"/></L>", "<L><E name=\"a\"/></L>",
             "./E___QEL_CRITERIA___", { u"OriginalDeleted:a"_qs, u"NewCreated:a"_qs } },
-        { "two originals, one id: the first hit, never new", "<L><E id=\"1\" name=\"a\"/><E id=\"1\" name=\"a\"/></L>",
-            "<L><E id=\"1\" name=\"a\"/></L>", "./E", { u"ChangedOrder:a"_qs } },
+        { "two originals, one id: the first meets it, the second has none",
+            "<L><E id=\"1\" name=\"a\"/><E id=\"1\" name=\"a\"/></L>", "<L><E id=\"1\" name=\"a\"/></L>", "./E",
+            { u"OriginalDeleted:a"_qs } },
         { "names pair styles", "<L><S name=\"h\">1</S></L>", "<L><S name=\"h\">2</S></L>", "./S___QEL_NAME_CRITERIA___",
             { u"ChangedContent:h"_qs } },
         { "parameter values are never listed",
@@ -190,6 +206,9 @@ TEST(ProgressiveMatching, Cases)
         { "moved into a folder through a union", "<C><Script id=\"1\" name=\"s\"/><Group name=\"g\"/></C>",
             "<C><Group name=\"g\"><Script id=\"1\" name=\"s\"/></Group></C>",
             "./Script___QEL_CRITERIA___ | .//Group/Script___QEL_CRITERIA___", { u"ChangedHierarchy:s"_qs } },
+        { "its folder renamed: no move", "<C><Group id=\"7\" name=\"g\"><Script id=\"1\" name=\"s\"/></Group></C>",
+            "<C><Group id=\"7\" name=\"renamed\"><Script id=\"1\" name=\"s\"/></Group></C>",
+            "./Script___QEL_CRITERIA___ | .//Group/Script___QEL_CRITERIA___", {} },
     };
     for (const Case &c : cases)
         EXPECT_EQ(matching(QString::fromUtf8(c.original), QString::fromUtf8(c.modified), QString::fromUtf8(c.xpath)),
@@ -331,6 +350,28 @@ TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
     ASSERT_EQ(broken.findings.size(), 1);
     EXPECT_EQ(broken.findings.first()->mismatchType(), T::MissingFile);
     EXPECT_TRUE(broken.findings.first()->messageText.contains(u"could not be read"));
+}
+
+TEST(ProgressiveRun, AReportThatCannotBeComparedIsSaidOnceAndNotCompared)
+{
+    // The modified summary links, in turn: the summary itself as a report,
+    // a missing report, a text file, a report outside its folder. Each pair
+    // gives the one finding that says so, never a comparison against it.
+    ProgressiveSnapshot snapshot;
+    snapshot.originalSummaryPath = test::fixturePath(QStringLiteral("uncomparable/original/Summary.xml"));
+    snapshot.modifiedSummaryPath = test::fixturePath(QStringLiteral("uncomparable/modified/Summary.xml"));
+    snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath).value_or(QList<ProgressiveFile>());
+    snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath).value_or(QList<ProgressiveFile>());
+    ASSERT_EQ(snapshot.modifiedFiles.size(), 5);
+    for (qsizetype i = 0; i < 4; ++i) {
+        const QString name = snapshot.modifiedFiles.at(i).fileName;
+        SCOPED_TRACE(name.toStdString());
+        const ProgressivePairResult pair = processModifiedFile(snapshot, i);
+        ASSERT_EQ(pair.findings.size(), 1);
+        EXPECT_EQ(pair.findings.first()->mismatchType(), T::MissingFile);
+        EXPECT_EQ(pair.findings.first()->messageText,
+            u"The modified report of file '"_s + name + u"' could not be read; the file was not compared."_s);
+    }
 }
 
 TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)

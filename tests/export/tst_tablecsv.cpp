@@ -6,7 +6,12 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 using namespace vantrel;
 
@@ -115,4 +120,40 @@ TEST(AtomicWrite, ReplacesWholeFileAndReportsFailureWithDomainAndCode)
                 + QString::number(error->code) + QStringLiteral(")"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Export.CSV") });
     }
+}
+
+TEST(AtomicWrite, RefusesToReplaceWhatIsNotARegularFile)
+{
+    for (const WriteDurability durability : { WriteDurability::Synced, WriteDurability::Atomic }) {
+        SCOPED_TRACE(int(durability));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString link = dir.filePath(QStringLiteral("link-to-pipe"));
+        ASSERT_TRUE(QFile::link(fifo, link));
+        for (const QString &target : { fifo, link }) {
+            SCOPED_TRACE(target.toStdString());
+            const std::optional<FileWriteError> error = writeFileAtomically(target, "x", durability);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->code, EINVAL);
+            EXPECT_TRUE(error->description.contains(target));
+            struct stat info {};
+            ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+            EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+        }
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks), QStringList {});
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    // A device is only looked at here: a write test could replace it.
+    const std::optional<FileWriteError> device = nonRegularWriteTarget(QStringLiteral("/dev/null"));
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->code, EINVAL);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(nonRegularWriteTarget(folder));
+    EXPECT_EQ(nonRegularWriteTarget(folder)->code, EISDIR);
+    EXPECT_FALSE(nonRegularWriteTarget(dir.filePath(QStringLiteral("new.csv"))));
 }

@@ -212,7 +212,7 @@ TEST(BrokenReferences, SeveralFilesAreSearchedEachInItsOwnLanguage)
 
     // The German file alone is titled and searched in German only.
     const BrowserItemList german
-        = controller->buildBrowserItemListForBrokenReferences({ documents(controller).last() });
+        = controller->references().buildBrowserItemListForBrokenReferences({ documents(controller).last() });
     EXPECT_EQ(found(german, "<Feld nicht vorhanden>"), names({ "FeldFehlt" }));
     EXPECT_EQ(found(german, "<Field Missing>"), names({ "NO SUCH CATEGORY" }));
 }
@@ -230,7 +230,7 @@ TEST(BrokenReferences, AllFilesWithOneDocumentGiveTheOneFileForm)
     EXPECT_FALSE(
         category(list, "<unknown>")->children.first()->detailData.contains(QStringLiteral("AGGREGATE_FileName")));
 
-    const BrowserItemList none = controller->buildBrowserItemListForBrokenReferences({});
+    const BrowserItemList none = controller->references().buildBrowserItemListForBrokenReferences({});
     ASSERT_EQ(none.size(), 11);
     for (const BrowserItemPtr &item : none) {
         EXPECT_EQ(item->code, Q::brokenReference_AGGREGATE);
@@ -255,7 +255,7 @@ TEST(BrokenReferences, WalkAndXPathFindTheSameCandidates)
             SCOPED_TRACE(file->fileName.toStdString());
             const XmlNode node = file->xmlDocument->node();
             for (const QStringList &markers :
-                { QueryController::missingReferenceMarkersForNode(node), QStringList { QStringLiteral("Set") } }) {
+                { References::missingReferenceMarkersForNode(node), QStringList { QStringLiteral("Set") } }) {
                 const BrokenReferenceCandidates walked = brokenReferenceCandidatesByWalk(node, markers);
                 const BrokenReferenceCandidates searched = brokenReferenceCandidatesByXPath(node, markers);
                 EXPECT_EQ(walked.markerTexts, searched.markerTexts);
@@ -273,7 +273,8 @@ TEST(BrokenReferences, WalkAndXPathFindTheSameCandidates)
         const XmlNode node = chiv->xmlDocument->node();
         if (brokenReferenceCandidatesByWalk(node, {}).emptyLayouts.isEmpty())
             continue; // the truncated export ends before them
-        EXPECT_EQ(found(controller->buildBrowserItemListForBrokenReferences({ node }), "Empty Layout Reference"),
+        EXPECT_EQ(
+            found(controller->references().buildBrowserItemListForBrokenReferences({ node }), "Empty Layout Reference"),
             QStringList());
     }
 }

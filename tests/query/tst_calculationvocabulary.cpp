@@ -115,12 +115,11 @@ TEST(MissingReferenceMarkers, LanguageFollowsTheFullAccessSetName)
         const QByteArray xml = QByteArray("<FMPReport><File name=\"F.fmp12\"><PrivilegesCatalog>") + c.privileges
             + "</PrivilegesCatalog><ScriptCatalog><Script name=\"S\"/></ScriptCatalog></File></FMPReport>";
         const XmlDocument document = *XmlDocument::parse(xml).document;
-        const QStringList markers = QueryController::missingReferenceMarkersForNode(document.node());
+        const QStringList markers = References::missingReferenceMarkersForNode(document.node());
         ASSERT_EQ(markers.size(), 6);
         EXPECT_EQ(markers.at(1), QString::fromUtf8(c.secondMarker));
         // Any node of the report gives the same list.
-        EXPECT_EQ(
-            QueryController::missingReferenceMarkersForNode(xpathFirstNode(document.node(), "//Script")), markers);
+        EXPECT_EQ(References::missingReferenceMarkersForNode(xpathFirstNode(document.node(), "//Script")), markers);
     }
 }
 

@@ -27,22 +27,25 @@ TEST(TargetDocumentForFileReference, ResolvesThroughTheReferringFilesDataSources
     ASSERT_TRUE(step);
 
     // Into another loaded file, also one whose summary link has a sub-folder.
-    EXPECT_EQ(
-        fileNameOf(controller.targetDocumentForFileReference(step, QStringLiteral("1"), QStringLiteral("Invoices"))),
+    EXPECT_EQ(fileNameOf(controller.references().targetDocumentForFileReference(
+                  step, QStringLiteral("1"), QStringLiteral("Invoices"))),
         QStringLiteral("Invoices.fmp12"));
-    EXPECT_EQ(fileNameOf(controller.targetDocumentForFileReference(step, QStringLiteral("3"), QStringLiteral("Data"))),
+    EXPECT_EQ(fileNameOf(controller.references().targetDocumentForFileReference(
+                  step, QStringLiteral("3"), QStringLiteral("Data"))),
         QStringLiteral("Data.v2.fmp12"));
     // A file named by the summary that did not load, a data source that does
     // not exist, id and name that belong to two different sources, empty
     // values: the node itself.
     for (const auto &[id, name] : { std::pair { "2", "Gone's" }, { "9", "Invoices" }, { "1", "Data" }, { "", "" } }) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(
-            controller.targetDocumentForFileReference(step, QString::fromUtf8(id), QString::fromUtf8(name)), step);
+        EXPECT_EQ(controller.references().targetDocumentForFileReference(
+                      step, QString::fromUtf8(id), QString::fromUtf8(name)),
+            step);
     }
     // A data source that points back at its own file.
     const XmlNode invoicesStep = nodeAt(invoicesRoot(), "/FMPReport/File/ScriptCatalog/Script[@name='Post']");
-    EXPECT_EQ(controller.targetDocumentForFileReference(invoicesStep, QStringLiteral("5"), QStringLiteral("Self")),
+    EXPECT_EQ(controller.references().targetDocumentForFileReference(
+                  invoicesStep, QStringLiteral("5"), QStringLiteral("Self")),
         invoicesRoot());
 }
 
@@ -54,7 +57,9 @@ TEST(TargetDocumentForFileReference, NodeOfNoLoadedFileStaysPut)
                                            "</ExternalDataSourcesCatalog></File></FMPReport>");
     ASSERT_TRUE(parsed.ok());
     const XmlNode node = parsed.document->rootElement();
-    EXPECT_EQ(controller.targetDocumentForFileReference(node, QStringLiteral("1"), QStringLiteral("Invoices")), node);
+    EXPECT_EQ(
+        controller.references().targetDocumentForFileReference(node, QStringLiteral("1"), QStringLiteral("Invoices")),
+        node);
 }
 
 TEST(DereferenceReferenceNode, FollowsEachKindToItsDefinition)
@@ -108,13 +113,13 @@ TEST(DereferenceReferenceNode, FollowsEachKindToItsDefinition)
         SCOPED_TRACE(c.label);
         const XmlNode reference = xpathFirstNode(c.root, c.reference);
         ASSERT_TRUE(reference);
-        const XmlNode target = controller.dereferenceReferenceNode(reference);
+        const XmlNode target = controller.references().dereferenceReferenceNode(reference);
         if (c.expected.isEmpty())
             EXPECT_EQ(target, reference) << describe(target).toStdString();
         else
             EXPECT_EQ(describe(target), c.expected);
     }
-    EXPECT_TRUE(controller.dereferenceReferenceNode(XmlNode()).isNull());
+    EXPECT_TRUE(controller.references().dereferenceReferenceNode(XmlNode()).isNull());
 }
 
 TEST(DereferenceReferenceNode, NameAndIdMustBothMatch)
@@ -128,7 +133,7 @@ TEST(DereferenceReferenceNode, NameAndIdMustBothMatch)
         "<Field table=\"T\" id=\"2\" name=\"A\"/></Refs></File></FMPReport>");
     ASSERT_TRUE(parsed.ok());
     const XmlNodeList references = xpathNodes(parsed.document->node(), "//Refs/Field");
-    const XmlNodeList targets = controller.dereferenceReferenceNodes(references);
+    const XmlNodeList targets = controller.references().dereferenceReferenceNodes(references);
     ASSERT_EQ(targets.size(), 3);
     EXPECT_EQ(targets[0], xpathFirstNode(parsed.document->node(), "//FieldCatalog/Field"));
     EXPECT_EQ(targets[1], references[1]);
@@ -192,8 +197,8 @@ TEST(DereferenceReferenceNode, FieldIndexAndXPathFindTheSameDefinitions)
                 continue;
             ASSERT_TRUE(file->tableOccurrenceRelationshipMap->tableOccurrenceIndex) << file->fileName.toStdString();
             for (const XmlNode &reference : xpathNodes(file->xmlDocument->node(), "//Field")) {
-                EXPECT_EQ(describe(controller->dereferenceReferenceNode(reference)),
-                    describe(plain->dereferenceReferenceNode(reference)))
+                EXPECT_EQ(describe(controller->references().dereferenceReferenceNode(reference)),
+                    describe(plain->references().dereferenceReferenceNode(reference)))
                     << file->fileName.toStdString() << " " << describe(reference).toStdString();
             }
         }
@@ -202,8 +207,8 @@ TEST(DereferenceReferenceNode, FieldIndexAndXPathFindTheSameDefinitions)
     const XmlNodeList references
         = xpathNodes(duplicates->xmlFileDataArray.first()->xmlDocument->node(), "//Step/Field");
     ASSERT_EQ(references.size(), 5);
-    EXPECT_EQ(duplicates->dereferenceReferenceNode(references[0]).elementOrdinal(), 2);
-    EXPECT_EQ(duplicates->dereferenceReferenceNode(references[1]).elementOrdinal(), 1);
-    EXPECT_EQ(duplicates->dereferenceReferenceNode(references[2]), references[2]) << "@id='' needs an id";
-    EXPECT_EQ(duplicates->dereferenceReferenceNode(references[3]), references[3]);
+    EXPECT_EQ(duplicates->references().dereferenceReferenceNode(references[0]).elementOrdinal(), 2);
+    EXPECT_EQ(duplicates->references().dereferenceReferenceNode(references[1]).elementOrdinal(), 1);
+    EXPECT_EQ(duplicates->references().dereferenceReferenceNode(references[2]), references[2]) << "@id='' needs an id";
+    EXPECT_EQ(duplicates->references().dereferenceReferenceNode(references[3]), references[3]);
 }

@@ -30,7 +30,7 @@ TEST(HostileLists, ThemeStylesOfObjectsNestedSixtyThousandDeep)
         + nested("<Object type=\"Group\" key=\"1\">", "</Object>", {})
         + "</Layout></LayoutCatalog><ThemeCatalog><Theme id=\"t\" name=\"T\"/></ThemeCatalog></File></FMPReport>";
     const auto controller = controllerForReports({ { QStringLiteral("Deep.fmp12"), report } });
-    const QMap<QString, XmlNodeList> index = controller->buildUniversalIndexForThemeStyles();
+    const QMap<QString, XmlNodeList> index = controller->references().buildUniversalIndexForThemeStyles();
     ASSERT_EQ(index.size(), 1);
     EXPECT_EQ(index.first().size(), kDepth);
 }

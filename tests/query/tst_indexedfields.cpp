@@ -190,7 +190,7 @@ TEST_F(IndexedFields, LocatesOnlyTheUsesThatCallForAnIndex)
     };
     for (const LocateCase &c : cases) {
         SCOPED_TRACE(c.label);
-        const auto found = controller->locateReferencesIndicatingIndexingShouldBeOn(
+        const auto found = controller->references().locateReferencesIndicatingIndexingShouldBeOn(
             main, QString::fromUtf8(c.toName), QString::fromUtf8(c.baseTable), {});
         QMap<QString, int> counts;
         for (auto it = found.cbegin(); it != found.cend(); ++it)
@@ -205,14 +205,15 @@ TEST_F(IndexedFields, LocateAppendsToTheSourceMap)
     const BrowserItemPtr other = BrowserItem::create();
     const QMap<QString, BrowserItemList> source = { { u"Items::Code"_s, { earlier } }, { u"Other::X"_s, { other } } };
 
-    const auto found = controller->locateReferencesIndicatingIndexingShouldBeOn(main, u"Items"_s, u"Items"_s, source);
+    const auto found
+        = controller->references().locateReferencesIndicatingIndexingShouldBeOn(main, u"Items"_s, u"Items"_s, source);
     ASSERT_EQ(found.value(u"Items::Code"_s).size(), 4);
     EXPECT_EQ(found.value(u"Items::Code"_s).first(), earlier);
     EXPECT_EQ(found.value(u"Other::X"_s), BrowserItemList { other });
 
     const XMLFileDataPtr unloaded = XMLFileData::create();
-    const auto unchanged
-        = controller->locateReferencesIndicatingIndexingShouldBeOn(unloaded, u"Items"_s, u"Items"_s, source);
+    const auto unchanged = controller->references().locateReferencesIndicatingIndexingShouldBeOn(
+        unloaded, u"Items"_s, u"Items"_s, source);
     EXPECT_EQ(unchanged, source);
 }
 

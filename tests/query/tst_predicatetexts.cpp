@@ -152,7 +152,7 @@ TEST(PredicateFieldTypeMismatch, ComparesTheDataTypesOfTheResolvedFields)
 {
     QueryController *controller = shopController().get();
     const XmlNode reference = xpathFirstNode(predicateNumber(1), "./LeftField/Field");
-    const XmlNode field = controller->dereferenceReferenceNode(reference);
+    const XmlNode field = controller->references().dereferenceReferenceNode(reference);
     if (!field || field == reference)
         GTEST_SKIP() << "field references are not followed to their definitions yet";
 

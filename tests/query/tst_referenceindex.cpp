@@ -47,7 +47,7 @@ int compareIndexWithXPath(const XmlDocument &document)
     for (const auto &[table, field] : std::as_const(pairs)) {
         for (XMLQueryType kind : kFieldReferenceKinds) {
             const XmlNodeList expected
-                = xpathNodes(root, QueryController::fieldReferenceXPath(kind, field, xpathLiteral(table)));
+                = xpathNodes(root, References::fieldReferenceXPath(kind, field, xpathLiteral(table)));
             EXPECT_EQ(index->fieldReferences(kind, field, table), expected)
                 << queryTypeName(kind).toStdString() << " " << table.toStdString() << "::" << field.toStdString();
             ++compared;

@@ -91,7 +91,8 @@ TEST(FieldReferences, OwnFileFirstThenFilesLinkingToIt)
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(c.field);
         EXPECT_EQ(
-            describeReferences(controller.retrieveNodeArrayForFieldReferencesToFieldNode(c.field, c.kind)), c.expected);
+            describeReferences(controller.references().retrieveNodeArrayForFieldReferencesToFieldNode(c.field, c.kind)),
+            c.expected);
     }
 }
 
@@ -115,25 +116,29 @@ TEST(CrossFileReferences, FoundOnlyInFilesLinkingToTheElementsFile)
     const QString invoices = QStringLiteral("Invoices.fmp12");
 
     // Called twice from one script of Sales: returned per call.
-    EXPECT_EQ(nodeNames(controller.scriptReferenceNodes(invoices, QStringLiteral("Post"), QStringLiteral("12"))),
+    EXPECT_EQ(
+        nodeNames(controller.references().scriptReferenceNodes(invoices, QStringLiteral("Post"), QStringLiteral("12"))),
         QStringList({ QStringLiteral("Caller"), QStringLiteral("Caller") }));
     // Local calls are not cross-file calls.
-    EXPECT_TRUE(controller.scriptReferenceNodes(invoices, QStringLiteral("Helper"), QStringLiteral("13")).isEmpty());
+    EXPECT_TRUE(controller.references()
+                    .scriptReferenceNodes(invoices, QStringLiteral("Helper"), QStringLiteral("13"))
+                    .isEmpty());
 
     // Only a Go to Related Record step with its option on, through an
     // external occurrence of the layout's file.
-    EXPECT_EQ(describeReferences(
-                  controller.layoutReferenceNodes(invoices, QStringLiteral("Invoice List"), QStringLiteral("1"))),
+    EXPECT_EQ(describeReferences(controller.references().layoutReferenceNodes(
+                  invoices, QStringLiteral("Invoice List"), QStringLiteral("1"))),
         QStringList({ QStringLiteral("Sales.fmp12 StepList") }));
-    EXPECT_TRUE(
-        controller.layoutReferenceNodes(invoices, QStringLiteral("Unused Layout"), QStringLiteral("2")).isEmpty());
+    EXPECT_TRUE(controller.references()
+                    .layoutReferenceNodes(invoices, QStringLiteral("Unused Layout"), QStringLiteral("2"))
+                    .isEmpty());
 
     // The occurrence of the file's self-link, then Sales's; Sales's local
     // "Invoices" table has another id.
-    EXPECT_EQ(
-        nodeNames(controller.tableOccurrencesForBaseTable(invoices, QStringLiteral("Invoices"), QStringLiteral("130"))),
+    EXPECT_EQ(nodeNames(controller.references().tableOccurrencesForBaseTable(
+                  invoices, QStringLiteral("Invoices"), QStringLiteral("130"))),
         QStringList({ QStringLiteral("Self Invoices"), QStringLiteral("Invoices ext") }));
-    EXPECT_EQ(nodeNames(controller.tableOccurrencesForBaseTable(
+    EXPECT_EQ(nodeNames(controller.references().tableOccurrencesForBaseTable(
                   QStringLiteral("Data.v2.fmp12"), QStringLiteral("Rows"), QStringLiteral("130"))),
         QStringList({ QStringLiteral("Data ext") }));
 }
@@ -197,7 +202,7 @@ TEST(UnreferencedObjects, PerFileLists)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(nodeNames(referencesController()->unreferencedObjectNodes(c.root, c.code)), c.expected);
+        EXPECT_EQ(nodeNames(referencesController()->references().unreferencedObjectNodes(c.root, c.code)), c.expected);
     }
     EXPECT_EQ(children(salesRoot(), Q::unreferencedObjects_CustomFunctions), kNoFoundItems);
 }
@@ -221,25 +226,26 @@ TEST(ReferenceSets, EmptySetIsBuiltOnce)
         "<FMPReport><File name=\"Lone.fmp12\"><ScriptCatalog><Script id=\"1\" name=\"A\"/>"
         "<Script id=\"2\" name=\"B\"/></ScriptCatalog></File></FMPReport>",
         10 } });
-    EXPECT_TRUE(controller->buildUniversalScriptReferenceSet().isEmpty());
+    EXPECT_TRUE(controller->references().buildUniversalScriptReferenceSet().isEmpty());
     const XmlNode root = controller->xmlFileDataArray.first()->xmlDocument->node();
-    EXPECT_EQ(nodeNames(controller->unreferencedObjectNodes(root, Q::unreferencedObjects_Scripts)),
+    EXPECT_EQ(nodeNames(controller->references().unreferencedObjectNodes(root, Q::unreferencedObjects_Scripts)),
         QStringList({ QStringLiteral("A"), QStringLiteral("B") }));
-    EXPECT_TRUE(controller->buildUniversalExternalValueListReferenceList().isEmpty());
-    EXPECT_TRUE(controller->universalExternalValueListReferenceList.has_value());
+    EXPECT_TRUE(controller->references().buildUniversalExternalValueListReferenceList().isEmpty());
+    EXPECT_TRUE(controller->references().hasUniversalExternalValueListReferenceList());
 }
 
 TEST(ReferenceSets, KeysNameTheFileHoldingTheObject)
 {
-    const QSet<QString> scripts = referencesController()->buildUniversalScriptReferenceSet();
+    const QSet<QString> scripts = referencesController()->references().buildUniversalScriptReferenceSet();
     EXPECT_TRUE(scripts.contains(QStringLiteral("Invoices.fmp12//12//Post")));
     EXPECT_FALSE(scripts.contains(QStringLiteral("Sales.fmp12//12//Post")));
     EXPECT_TRUE(scripts.contains(QStringLiteral("Sales.fmp12//2//Local Twin")));
-    const QSet<QString> fields = referencesController()->buildUniversalFieldReferenceSet();
+    const QSet<QString> fields = referencesController()->references().buildUniversalFieldReferenceSet();
     EXPECT_TRUE(fields.contains(QStringLiteral("Invoices.fmp12//Invoices//2//Client's \"Name\"")));
     EXPECT_TRUE(fields.contains(QStringLiteral("Sales.fmp12//Invoices//1//ID")));
     EXPECT_TRUE(fields.contains(QStringLiteral("Data.v2.fmp12//Rows//1//Row")));
-    const QMap<QString, XmlNodeList> external = referencesController()->buildUniversalExternalValueListReferenceList();
+    const QMap<QString, XmlNodeList> external
+        = referencesController()->references().buildUniversalExternalValueListReferenceList();
     EXPECT_EQ(nodeNames(external.value(QStringLiteral(".//Invoices_fmp12.xml"))),
         QStringList({ QStringLiteral("Remote Status"), QStringLiteral("Wrong Remote") }));
 }

@@ -78,7 +78,7 @@ bool scriptReferencesResolve()
     const QueryControllerPtr controller = callChainController();
     const XmlNode reference
         = xpathFirstNode(callChainScript(controller, u"Calls.fmp12"_s, u"Ping"_s), "./StepList/Step/Script");
-    const XmlNode definition = controller->dereferenceReferenceNode(reference);
+    const XmlNode definition = controller->references().dereferenceReferenceNode(reference);
     return !definition.isNull() && definition != reference;
 }
 

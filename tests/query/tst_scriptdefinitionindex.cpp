@@ -1,6 +1,6 @@
 #include "query/catalogfixture.h"
 #include "query/referencesfixture.h"
-#include "query/usage/scriptdefinitionindex.h"
+#include "query/references/scriptdefinitionindex.h"
 
 #include <gtest/gtest.h>
 

@@ -55,7 +55,7 @@ QByteArray reportWithOneObject(const char *fileName, const char *layoutId)
 
 TEST(ThemeStyleIndex, FilesObjectsUnderTheirThemeAndStyle)
 {
-    const QMap<QString, XmlNodeList> index = shopController()->buildUniversalIndexForThemeStyles();
+    const QMap<QString, XmlNodeList> index = shopController()->references().buildUniversalIndexForThemeStyles();
     const QMap<QString, QStringList> expected = {
         // The style on the object's child element wins over the object's own.
         { QStringLiteral("Shop.fmp12//01//Big"), { QStringLiteral("1:1") } },
@@ -87,7 +87,7 @@ TEST(ThemeStyleIndex, MatchesThePlainXPathReading)
             for (auto it = one.cbegin(); it != one.cend(); ++it)
                 expected.insert(it.key(), it.value());
         }
-        EXPECT_EQ(controller->buildUniversalIndexForThemeStyles(), expected);
+        EXPECT_EQ(controller->references().buildUniversalIndexForThemeStyles(), expected);
     }
 }
 
@@ -99,7 +99,7 @@ TEST(ThemeStyleIndex, SameNamedFilesKeepTheSmallerFilesList)
         { QStringLiteral("Twin.fmp12"), reportWithOneObject("Twin.fmp12", "9"), 900 },
         { QStringLiteral("Unloaded.fmp12"), {}, 5000 }, // no document: takes no part
     });
-    const QMap<QString, XmlNodeList> index = controller->buildUniversalIndexForThemeStyles();
+    const QMap<QString, XmlNodeList> index = controller->references().buildUniversalIndexForThemeStyles();
     ASSERT_EQ(index.keys(), QStringList { QStringLiteral("Twin.fmp12//01//XYZ_Qel_DEFAULT_ZYX") });
     EXPECT_EQ(objectLabels(index.first()), QStringList { QStringLiteral("7:1") });
 }
@@ -108,20 +108,20 @@ TEST(ThemeStyleIndex, AnEmptyIndexIsBuiltOnce)
 {
     const auto controller = controllerForReports({ { QStringLiteral("Bare.fmp12"),
         "<FMPReport><File name=\"Bare.fmp12\"><LayoutCatalog/></File></FMPReport>", 10 } });
-    EXPECT_TRUE(controller->buildUniversalIndexForThemeStyles().isEmpty());
+    EXPECT_TRUE(controller->references().buildUniversalIndexForThemeStyles().isEmpty());
     // A file appearing later is not scanned: the empty result was the built one.
     auto late = XMLFileData::create();
     late->xmlDocument = XmlDocument::parse(reportWithOneObject("Late.fmp12", "1")).document;
     controller->xmlFileDataArray.append(late);
-    EXPECT_TRUE(controller->buildUniversalIndexForThemeStyles().isEmpty());
+    EXPECT_TRUE(controller->references().buildUniversalIndexForThemeStyles().isEmpty());
 }
 
 TEST(ThemeStyleIndex, ConcurrentCallersShareOneBuild)
 {
     const QueryControllerPtr controller = loadDDRIntoController(fixturePath(QStringLiteral("catalogs/Summary.xml")));
     std::vector<QMap<QString, XmlNodeList>> results(16);
-    Dispatch::concurrentForEach(
-        results.size(), [&](std::size_t i) { results[i] = controller->buildUniversalIndexForThemeStyles(); });
+    Dispatch::concurrentForEach(results.size(),
+        [&](std::size_t i) { results[i] = controller->references().buildUniversalIndexForThemeStyles(); });
     for (const auto &result : results)
         EXPECT_EQ(result, results.front());
     EXPECT_EQ(results.front().size(), 4);

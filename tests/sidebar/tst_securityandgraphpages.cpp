@@ -236,7 +236,7 @@ TEST(SecurityAndGraphPages, PredicateMarksFromTheWindowsEngine)
 {
     const QueryControllerPtr engine = graphEngine();
     const XmlNode reference = graphNode("//Relationship[@id='1']//JoinPredicate[1]/LeftField/Field");
-    const XmlNode field = engine->dereferenceReferenceNode(reference);
+    const XmlNode field = engine->references().dereferenceReferenceNode(reference);
     if (!field || field == reference)
         GTEST_SKIP() << "field references are not followed to their definitions yet";
 

@@ -373,6 +373,25 @@ protected:
     }
 };
 
+TEST_F(DiffResultsWindowTest, APairWhoseReportIsMissingIsSaidAndListsNoDeletions)
+{
+    choose(Side::Original,
+        writeSummary(dir.path() + u"/o"_s, { u"Store.fmp12"_s },
+            { u"Store_fmp12.xml|"_s + test::fixturePath(u"diff/original/Store_fmp12.xml"_s) }));
+    choose(Side::Modified, writeSummary(dir.path() + u"/m"_s, { u"Store.fmp12"_s }));
+    window->compareAllClicked();
+    DiffResultsDocument *r = lastResults();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->resultItems().isEmpty());
+    EXPECT_EQ(r->statusText(),
+        u"0 file pairs compared: 0 changed, 0 created, 0 deleted elements. 1 file pairs could not be compared."_s);
+    ASSERT_FALSE(alerts.shown().isEmpty());
+    EXPECT_EQ(alerts.shown().last().message, u"Comparison Issues Found!"_s);
+    EXPECT_EQ(alerts.shown().last().informative,
+        u"Store.fmp12 ISSUE: The modified report of file 'Store.fmp12' could not be read; the file pair was not "
+        "compared."_s);
+}
+
 TEST_F(DiffResultsWindowTest, OutlineExpandsLevelByLevel)
 {
     DiffResultsDocument *r = compareFixturePair();

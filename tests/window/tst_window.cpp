@@ -30,6 +30,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -304,6 +305,89 @@ TEST_F(WindowTest, EachBrowserColumnHighlightsOnlyItsRowOfThePath)
     settleBrowser();
     expectHighlighted(
         browser, (Rows { { u"Results"_s }, { u"Single Files"_s }, { u"Orders.fmp12"_s }, { u"Tables"_s }, {} }));
+}
+
+// A column that has a deeper selection, scrolled by the wheel so its
+// selected row is out of sight, still takes a click on another row, and the
+// column stays where it was scrolled to.
+TEST_F(WindowTest, AScrolledColumnWithADeeperSelectionTakesClicks)
+{
+    document->resize(900, 200);
+    load();
+    QelBrowser *browser = document->browserView();
+    settleBrowser();
+    clickBrowserRow(browser, 1, u"Single Files"_s);
+    clickBrowserRow(browser, 2, u"Customers.fmp12"_s);
+    clickBrowserRow(browser, 3, u"Layout Objects (flat)(Slow)"_s);
+    waitUntil([&] { return browser->columns().size() > 4; }, 5000);
+    ASSERT_GT(browser->columns().size(), 4);
+    QAbstractItemView *objects = browser->columns().at(4);
+    clickBrowserRow(browser, 4, objects->model()->index(0, 0, objects->rootIndex()).data().toString());
+    ASSERT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
+
+    QAbstractItemView *column = browser->columns().at(3);
+    QModelIndex tables;
+    for (int row = 0; row < column->model()->rowCount(column->rootIndex()); ++row) {
+        const QModelIndex index = column->model()->index(row, 0, column->rootIndex());
+        if (index.data().toString() == u"Tables"_s)
+            tables = index;
+    }
+    ASSERT_TRUE(tables.isValid());
+    // The wheel brings "Tables" into sight and the selected row out of it.
+    const QModelIndex selected = column->model()->index(
+        document->firstBrowserSelectionIndexPath().at(3), 0, column->rootIndex());
+    column->scrollTo(selected);
+    QCoreApplication::processEvents();
+    column->scrollTo(tables, QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    const int scrolled = column->verticalScrollBar()->value();
+    ASSERT_FALSE(column->viewport()->rect().intersects(column->visualRect(selected)))
+        << "the selected row must be out of sight for the fault to show";
+    const QPoint at = column->visualRect(tables).center();
+    ASSERT_TRUE(column->viewport()->rect().contains(at));
+    const QPoint global = column->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(column->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(column->viewport(), &release);
+    settleBrowser();
+
+    EXPECT_EQ(document->browserPath().toStdString(), "/Results/Single Files/Customers.fmp12/Tables");
+    EXPECT_EQ(column->verticalScrollBar()->value(), scrolled);
+}
+
+// Going back up closes columns on the right; the columns that stay fill the
+// view again rather than leaving the first ones scrolled out of sight.
+TEST_F(WindowTest, GoingBackUpScrollsTheColumnsBackIntoSight)
+{
+    document->resize(1000, 600);
+    load();
+    QelBrowser *browser = document->browserView();
+    settleBrowser();
+    clickBrowserRow(browser, 1, u"Single Files"_s);
+    clickBrowserRow(browser, 2, u"Customers.fmp12"_s);
+    clickBrowserRow(browser, 3, u"Tables"_s);
+    clickBrowserRow(browser, 4, u"Customers"_s);
+    clickBrowserRow(browser, 5, u"Fields"_s);
+    ASSERT_GT(browser->horizontalScrollBar()->value(), 0) << "the view must have slid for the fault to show";
+
+    // Another row of the first column wholly in sight.
+    const QList<QAbstractItemView *> shown = browser->columns();
+    const auto first = std::find_if(shown.cbegin(), shown.cend(), [](QAbstractItemView *c) { return c->x() >= 0; });
+    ASSERT_NE(first, shown.cend());
+    const int level = int(first - shown.cbegin());
+    ASSERT_GE(level, 1);
+    const QList<int> before = document->firstBrowserSelectionIndexPath();
+    QAbstractItemView *column = *first;
+    const int other = before.at(level) == 0 ? 1 : 0;
+    clickBrowserRow(browser, level, column->model()->index(other, 0, column->rootIndex()).data().toString());
+    EXPECT_EQ(document->firstBrowserSelectionIndexPath(), before.mid(0, level) + QList<int> { other });
+    int right = 0;
+    for (QAbstractItemView *column : browser->columns())
+        right = std::max(right, column->geometry().right() + 1);
+    EXPECT_TRUE(browser->horizontalScrollBar()->value() == 0 || right >= browser->viewport()->width())
+        << "scrolled by " << browser->horizontalScrollBar()->value() << " with the columns ending at " << right
+        << " of " << browser->viewport()->width();
 }
 
 TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)

@@ -307,6 +307,26 @@ TEST(ColumnListTest, BundledResourceLoads)
         EXPECT_TRUE(ValueTransformerRegistry::shared().valueTransformer(it.value())) << it.value().toStdString();
 }
 
+// The value-list columns hold texts; the External column shows which list of
+// which file an external list takes its values from.
+TEST(ColumnListTest, ValueListColumnsShowTheirTexts)
+{
+    registerValueTransformers();
+    const auto entries = loadTableColumnListResource();
+    ASSERT_TRUE(entries);
+    QHash<QString, QString> transformers;
+    TableItemModel model;
+    model.setColumns(buildTableColumns(*entries, transformers));
+    model.setTransformerNames(transformers);
+    const QString external = u"List: \"Customer Status\", File: \"Customers\""_s;
+    model.setRows({ item(u"Status"_s,
+        { { u"VALUELIST_Source"_s, u"External"_s }, { u"VALUELIST_External"_s, external } },
+        XMLQueryType::valueList) });
+    EXPECT_EQ(model.cellText(0, model.columnOf(u"VALUELIST_External"_s)), external);
+    EXPECT_EQ(model.cellText(0, model.columnOf(u"VALUELIST_Source"_s)), u"External"_s);
+    EXPECT_EQ(model.data(model.index(0, model.columnOf(u"VALUELIST_External"_s))).toString(), external);
+}
+
 TEST(NumberCellTest, FormatsAndInsets)
 {
     EXPECT_EQ(formatNumberCell(u"1234567"_s, u"number0"_s), u"1,234,567"_s);

@@ -41,34 +41,60 @@ QJsonObject rowJson(const DiffBrowserItem &item, DiffDetailProcessor *details)
     return row;
 }
 
+// The sections of the rows filed under one original file name, in report
+// order, with their rows.
+QJsonArray sectionsJson(const DiffComparator &comparator, const QString &fileName, DiffDetailProcessor *details)
+{
+    QJsonArray sections;
+    QString currentCode;
+    QJsonArray rows;
+    const auto flush = [&] {
+        if (!rows.isEmpty())
+            sections.append(QJsonObject { { QStringLiteral("code"), currentCode }, { QStringLiteral("rows"), rows } });
+        rows = QJsonArray();
+    };
+    for (const DiffBrowserItemPtr &item : comparator.diffResultBrowserItems) {
+        if (item->fileName != fileName)
+            continue;
+        const QString code = queryTypeName(item->code);
+        if (code != currentCode) {
+            flush();
+            currentCode = code;
+        }
+        rows.append(rowJson(*item, details));
+    }
+    flush();
+    return sections;
+}
+
 // The outline: file pairs, then the sections of each pair in report order,
 // then their rows.
 QJsonArray outlineJson(const DiffComparator &comparator, DiffDetailProcessor *details)
 {
     QJsonArray files;
     for (const DiffComparisonItem &pair : comparator.diffFileArray) {
-        QJsonArray sections;
-        QString currentCode;
-        QJsonArray rows;
-        const auto flush = [&] {
-            if (!rows.isEmpty())
-                sections.append(
-                    QJsonObject { { QStringLiteral("code"), currentCode }, { QStringLiteral("rows"), rows } });
-            rows = QJsonArray();
-        };
-        for (const DiffBrowserItemPtr &item : comparator.diffResultBrowserItems) {
-            if (item->fileName != pair.nameOriginal)
-                continue;
-            const QString code = queryTypeName(item->code);
-            if (code != currentCode) {
-                flush();
-                currentCode = code;
-            }
-            rows.append(rowJson(*item, details));
-        }
-        flush();
         files.append(QJsonObject { { QStringLiteral("original"), pair.nameOriginal },
-            { QStringLiteral("modified"), pair.nameModified }, { QStringLiteral("sections"), sections } });
+            { QStringLiteral("modified"), pair.nameModified }, { QStringLiteral("compared"), !pair.notCompared },
+            { QStringLiteral("sections"), sectionsJson(comparator, pair.nameOriginal, details) } });
+    }
+    return files;
+}
+
+// The files that pair with none of the other side, each with its rows: an
+// original file's elements are listed as deleted; a modified file's created
+// elements are listed only under a pair, so it has none.
+QJsonArray unpairedJson(
+    const DiffComparator &comparator, const QList<DiffComparisonItem> &unpaired, DiffDetailProcessor *details)
+{
+    QJsonArray files;
+    for (const DiffComparisonItem &row : unpaired) {
+        const bool original = row.xmlFileDataOriginal != nullptr;
+        const QString name = original ? row.nameOriginal : row.nameModified;
+        files.append(QJsonObject { { QStringLiteral("side"), original ? u"original"_qs : u"modified"_qs },
+            { QStringLiteral("name"), name }, { QStringLiteral("loaded"),
+                bool((original ? row.xmlFileDataOriginal : row.xmlFileDataModified)->xmlDocument) },
+            { QStringLiteral("sections"),
+                original ? sectionsJson(comparator, name, details) : QJsonArray() } });
     }
     return files;
 }
@@ -110,10 +136,11 @@ int diffCommand(const QStringList &args)
     QElapsedTimer timer;
     timer.start();
     QString error;
-    const auto original = loadComparisonFiles(positional.at(0), &error);
+    QStringList issues;
+    const auto original = loadComparisonFiles(positional.at(0), &error, &issues);
     if (!original)
         return fail(positional.at(0) + QStringLiteral(": ") + error);
-    const auto modified = loadComparisonFiles(positional.at(1), &error);
+    const auto modified = loadComparisonFiles(positional.at(1), &error, &issues);
     if (!modified)
         return fail(positional.at(1) + QStringLiteral(": ") + error);
     const qint64 loadMs = timer.restart();
@@ -122,14 +149,21 @@ int diffCommand(const QStringList &args)
     comparator.arrayOriginalFiles = *original;
     comparator.arrayModifiedFiles = *modified;
     // Only pairs with both files are compared, as the comparison list does.
+    QList<DiffComparisonItem> unpaired;
     for (const DiffComparisonItem &pair : buildComparisonRows(*original, *modified)) {
         if (pair.xmlFileDataOriginal && pair.xmlFileDataModified)
             comparator.diffFileArray.append(pair);
+        else if (pair.xmlFileDataOriginal || pair.xmlFileDataModified)
+            unpaired.append(pair);
     }
     comparator.diffSections = sections;
     comparator.diffMatch = match;
-    comparator.runComparison();
+    if (!comparator.runComparison()) {
+        return fail(comparator.runOutcome == DiffRunOutcome::Failed ? comparator.runFailure
+                                                                    : QStringLiteral("The comparison was cancelled."));
+    }
     const qint64 compareMs = timer.elapsed();
+    issues += comparator.runIssues;
 
     DiffDetailProcessor processor;
     QJsonArray sectionNames;
@@ -148,8 +182,11 @@ int diffCommand(const QStringList &args)
         { QStringLiteral("milliseconds"),
             QJsonObject { { QStringLiteral("load"), loadMs }, { QStringLiteral("compare"), compareMs } } },
         { QStringLiteral("files"), outlineJson(comparator, withDetails ? &processor : nullptr) },
+        { QStringLiteral("unpaired"), unpairedJson(comparator, unpaired, withDetails ? &processor : nullptr) },
+        { QStringLiteral("issues"), QJsonArray::fromStringList(issues) },
     });
-    return 0;
+    // A comparison that left pairs out is not a clean success.
+    return comparator.runIssues.isEmpty() ? 0 : 1;
 }
 
 const CommandRegistration registration(

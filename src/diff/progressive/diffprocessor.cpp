@@ -1,5 +1,7 @@
 #include "diff/progressive/diffprocessor.h"
 
+#include "diff/elementmatching.h"
+
 #include "model/elementkinds.h"
 #include "model/elementnames.h"
 #include "model/textcompare.h"
@@ -31,14 +33,20 @@ bool isFlagSetAttribute(const QString &name)
     return names.contains(name);
 }
 
-bool hasAttribute(const XmlNode &element, const char *name)
+// What the shared matcher reads of an element of a list below `context`.
+MatchEntry matchEntryFor(const XmlNode &element, const XmlNode &context)
 {
-    return !element.attributeForName(QString::fromLatin1(name)).isNull();
-}
-
-QString signedText(const Decimal &difference)
-{
-    return (difference.isPositive() ? QStringLiteral("+") : QString()) + difference.toString();
+    auto attribute = [&](const char *name) -> std::optional<QString> {
+        const XmlNode node = element.attributeForName(QString::fromLatin1(name));
+        return node.isNull() ? std::nullopt : std::optional<QString>(node.stringValue());
+    };
+    MatchEntry entry { attribute("id"), attribute("name"), attribute("key"), attribute("type"), attribute("event"),
+        QString(), -1 };
+    for (XmlNode parent = element.parent(); parent && parent.isElement() && parent != context;
+         parent = parent.parent())
+        entry.parentIdentity.prepend(
+            parentIdentitySegment(parent.name(), attributeValue(parent, "id"), attributeValue(parent, "key")));
+    return entry;
 }
 
 } // namespace
@@ -202,88 +210,47 @@ void DiffProcessor::checkMatchingDocuments(const XmlDocument &originalReport, co
 BrokenNodeMatchList DiffProcessor::checkTopLevelElements(
     const XmlNode &original, const XmlNode &modified, const QString &xpath)
 {
-    enum class Criterion { Id, Name, Key, IdOrName };
-    const Criterion criterion = xpath.contains(kIdMarker) ? Criterion::Id
-        : xpath.contains(kNameMarker)                     ? Criterion::Name
-        : xpath.contains(kKeyMarker)                      ? Criterion::Key
-                                                          : Criterion::IdOrName;
-    QString listXPath = xpath;
-    listXPath.remove(kIdMarker);
-    listXPath.remove(kNameMarker);
-    listXPath.replace(
-        QStringLiteral("//Object") + kKeyMarker, QStringLiteral("//Object[not(parent::ParameterValues)]"));
-    listXPath.remove(kKeyMarker);
-    // The elements a per-element look-up chooses from: the list without the
-    // parameter-value exclusion, which a key criterion does not carry.
-    QString candidateXPath = xpath;
-    candidateXPath.remove(kIdMarker);
-    candidateXPath.remove(kNameMarker);
-    candidateXPath.remove(kKeyMarker);
+    const MatchQuery query = matchQueryForXPath(xpath, { kIdMarker, kNameMarker, kKeyMarker });
+    const XmlNodeList originals = xpathNodes(original, query.listXPath);
+    const XmlNodeList destinations = xpathNodes(modified, query.listXPath);
+    const XmlNodeList lookups
+        = query.lookupXPath == query.listXPath ? destinations : xpathNodes(modified, query.lookupXPath);
 
-    const XmlNodeList originals = xpathNodes(original, listXPath);
-    const XmlNodeList destinations = xpathNodes(modified, listXPath);
-    const XmlNodeList candidates = candidateXPath == listXPath ? destinations : xpathNodes(modified, candidateXPath);
-
-    // The first candidate, in document order, for each criterion value; an
-    // attribute that is absent matches nothing, one that is empty matches an
-    // empty value.
-    QHash<QString, XmlNode> byId;
-    QHash<QString, XmlNode> byName;
-    QHash<QString, XmlNode> byKey;
-    for (const XmlNode &candidate : candidates) {
-        if ((criterion == Criterion::Id || criterion == Criterion::IdOrName) && hasAttribute(candidate, "id")
-            && !byId.contains(attributeValue(candidate, "id")))
-            byId.insert(attributeValue(candidate, "id"), candidate);
-        if ((criterion == Criterion::Name || criterion == Criterion::IdOrName) && hasAttribute(candidate, "name")
-            && !byName.contains(attributeValue(candidate, "name")))
-            byName.insert(attributeValue(candidate, "name"), candidate);
-        if (criterion == Criterion::Key && hasAttribute(candidate, "key") && hasAttribute(candidate, "type")) {
-            const QString key = attributeValue(candidate, "key") + QChar(0) + attributeValue(candidate, "type");
-            if (!byKey.contains(key))
-                byKey.insert(key, candidate);
-        }
-    }
-    QHash<XmlNode, qsizetype> destinationPositions;
+    QHash<XmlNode, qsizetype> destinationPlaces;
     for (qsizetype i = 0; i < destinations.size(); ++i)
-        destinationPositions.insert(destinations.at(i), i);
+        destinationPlaces.insert(destinations.at(i), i);
+    QList<MatchEntry> sourceEntries;
+    sourceEntries.reserve(originals.size());
+    for (const XmlNode &element : originals)
+        sourceEntries.append(matchEntryFor(element, original));
+    QList<MatchEntry> lookupEntries;
+    lookupEntries.reserve(lookups.size());
+    for (const XmlNode &element : lookups) {
+        MatchEntry entry = matchEntryFor(element, modified);
+        entry.destination = destinationPlaces.value(element, -1);
+        lookupEntries.append(std::move(entry));
+    }
+    const ListMatch match = matchEntries(query.criterion, sourceEntries, lookupEntries, destinations.size());
 
     using T = XMLNodeMismatchType;
     BrokenNodeMatchList results;
-    QSet<qsizetype> matched;
-    for (const XmlNode &element : originals) {
-        const QString id = attributeValue(element, "id");
-        XmlNode hit;
-        switch (criterion) {
-        case Criterion::Id:
-            hit = byId.value(id);
-            break;
-        case Criterion::Name:
-            hit = byName.value(attributeValue(element, "name"));
-            break;
-        case Criterion::Key:
-            hit = byKey.value(attributeValue(element, "key") + QChar(0) + attributeValue(element, "type"));
-            break;
-        case Criterion::IdOrName:
-            hit = id.isEmpty() ? byName.value(attributeValue(element, "name")) : byId.value(id);
-            break;
-        }
-        if (hit.isNull()) {
+    for (qsizetype i = 0; i < originals.size(); ++i) {
+        const XmlNode &element = originals.at(i);
+        const EntryMatch &found = match.sources.at(i);
+        if (found.lookup < 0) {
             results.append(makeFinding(element, {}, T::OriginalDeleted));
             continue;
         }
+        const XmlNode &hit = lookups.at(found.lookup);
         if (!nodesEqual(element, hit))
             results.append(makeFinding(element, hit, T::ChangedContent));
-        if (ancestorPathForNode(element) != ancestorPathForNode(hit))
+        if (found.moved)
             results.append(makeFinding(element, hit, T::ChangedHierarchy));
-        if (elementPosition(element) != elementPosition(hit))
+        if (found.reordered)
             results.append(makeFinding(element, hit, T::ChangedOrder));
-        if (const auto it = destinationPositions.constFind(hit); it != destinationPositions.constEnd())
-            matched.insert(it.value());
     }
-    for (qsizetype i = 0; i < destinations.size(); ++i) {
-        if (!matched.contains(i))
-            results.append(makeFinding({}, destinations.at(i), T::NewCreated));
-    }
+    for (qsizetype place : match.unclaimedDestinations)
+        results.append(makeFinding({}, destinations.at(place), T::NewCreated));
     return results;
 }
 
@@ -318,26 +285,16 @@ void DiffProcessor::compareAttributes(const XmlNode &original, const XmlNode &mo
 void DiffProcessor::compareFlagSet(
     const QString &originalValue, const QString &modifiedValue, const XmlNode &original, const XmlNode &modified)
 {
-    const std::optional<qint64> before = parseStrictInteger(originalValue);
-    const std::optional<qint64> after = parseStrictInteger(modifiedValue);
-    if (!before || !after) {
+    const std::optional<QStringList> sentences = flagBitChangeSentences(original.name(), originalValue, modifiedValue);
+    if (!sentences) {
         append(makeFinding(original, modified, XMLNodeMismatchType::ChangedContent,
             displayName(original) + QStringLiteral(": attribute 'flags' changed from '") + originalValue
                 + QStringLiteral("' to '") + modifiedValue + u'\''));
         return;
     }
-    const quint64 a = static_cast<quint64>(*before);
-    const quint64 b = static_cast<quint64>(*after);
-    for (int shift = 0; shift < 64; ++shift) {
-        const quint64 bit = quint64(1) << shift;
-        const bool wasSet = (a & bit) != 0;
-        const bool isSet = (b & bit) != 0;
-        if (wasSet == isSet)
-            continue;
+    for (const QString &sentence : *sentences)
         append(makeFinding(original, modified, XMLNodeMismatchType::ChangedContent,
-            displayName(original) + QStringLiteral(": attribute 'flags' changed: '") + flagTextForNode(original, bit)
-                + (wasSet ? QStringLiteral("' disabled.") : QStringLiteral("' enabled."))));
-    }
+            displayName(original) + QStringLiteral(": attribute ") + sentence));
 }
 
 void DiffProcessor::compareBounds(const XmlNode &originalBounds, const XmlNode &modifiedBounds)
@@ -346,43 +303,19 @@ void DiffProcessor::compareBounds(const XmlNode &originalBounds, const XmlNode &
     const XmlNode m = xpathFirstNode(modifiedBounds, "parent::Object");
     if (o.isNull() || m.isNull())
         return;
-    struct Box {
-        std::optional<Decimal> top, left, right, bottom;
-        bool valid() const { return top && left && right && bottom; }
-    };
-    auto read = [](const XmlNode &bounds) {
-        return Box { Decimal::parse(attributeValue(bounds, "top")), Decimal::parse(attributeValue(bounds, "left")),
-            Decimal::parse(attributeValue(bounds, "right")), Decimal::parse(attributeValue(bounds, "bottom")) };
-    };
-    const Box a = read(originalBounds);
-    const Box b = read(modifiedBounds);
-    if (!a.valid() || !b.valid()) {
-        // A coordinate that is not a number is compared as the text it is.
-        for (const char *edge : { "top", "left", "bottom", "right" }) {
-            const QString before = attributeValue(originalBounds, edge);
-            const QString after = attributeValue(modifiedBounds, edge);
-            if (before != after)
-                append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent,
-                    displayName(o) + QStringLiteral(": attribute '") + QString::fromLatin1(edge)
-                        + QStringLiteral("' changed from '") + before + QStringLiteral("' to '") + after + u'\''));
-        }
-        return;
+    QStringList before;
+    QStringList after;
+    for (const QString &edge : boundsEdgeNames()) {
+        before.append(attributeValue(originalBounds, edge));
+        after.append(attributeValue(modifiedBounds, edge));
     }
-    const std::pair<Decimal, Decimal> quantities[] = {
-        { *a.bottom - *a.top, *b.bottom - *b.top },
-        { *a.right - *a.left, *b.right - *b.left },
-        { *a.left, *b.left },
-        { *a.top, *b.top },
-    };
-    const QString labels[] = { QStringLiteral("Height of object changed by "),
-        QStringLiteral("Width of object changed by "), QStringLiteral("Left position of object changed by "),
-        QStringLiteral("Top position of object changed by ") };
-    for (int i = 0; i < 4; ++i) {
-        if (quantities[i].first == quantities[i].second)
-            continue;
+    const BoundsChanges changes = boundsChanges(before, after);
+    for (const BoundsEdgeChange &edge : changes.textEdges)
         append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent,
-            labels[i] + signedText(quantities[i].second - quantities[i].first) + QStringLiteral(" pts")));
-    }
+            displayName(o) + QStringLiteral(": attribute '") + edge.edge + QStringLiteral("' changed from '")
+                + edge.before + QStringLiteral("' to '") + edge.after + u'\''));
+    for (const QString &sentence : changes.sentences)
+        append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent, sentence));
 }
 
 void DiffProcessor::locateChangesInAttributesInSubNodeByXPath(

@@ -30,14 +30,15 @@ BrokenNodeMatchPtr fileFinding(const QString &fileName, const QString &message)
     return finding;
 }
 
-// The report of one side, or none when its link leaves the summary's folder
-// or the report cannot be read or holds no element.
+// The report of one side, or none when its link leaves the summary's folder,
+// the report cannot be read, or it is not a database file's report (loading
+// refuses the same shapes).
 std::optional<XmlDocument> loadReport(const std::optional<QString> &path)
 {
     if (!path)
         return std::nullopt;
     ReportReadResult read = readReportFile(*path);
-    if (!read.ok() || !read.document || read.document->rootElement().isNull())
+    if (!read.ok() || !read.document || !reportShapeProblem(*read.document).isEmpty())
         return std::nullopt;
     return read.document;
 }

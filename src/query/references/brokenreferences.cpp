@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "model/texthelpers.h"
@@ -84,7 +86,7 @@ const char *const kLayoutWithoutTableOccurrence = "/FMPReport/File/LayoutCatalog
 
 } // namespace
 
-bool QueryController::isBrokenEmptyFieldReference(const XmlNode &field)
+bool References::isBrokenEmptyFieldReference(const XmlNode &field)
 {
     const XmlNode parent = nearestAncestor(field);
     const XmlNode grandparent = parent.isNull() ? XmlNode() : nearestAncestor(parent);
@@ -108,13 +110,13 @@ bool QueryController::isBrokenEmptyFieldReference(const XmlNode &field)
         .isEmpty();
 }
 
-BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes)
+BrowserItemList References::buildBrowserItemListForBrokenReferences(const XmlNodeList &nodes)
 {
     const bool aggregate = nodes.size() != 1;
     const QStringList titleMarkers = nodes.isEmpty() ? missingReferenceLanguages().value(0).markers
                                                      : missingReferenceMarkersForNode(nodes.first());
     // The tasks below only read the components' inputs.
-    prepareComponents();
+    m_controller.prepareComponents();
 
     QList<Categories> perFile(nodes.size());
     Dispatch::concurrentForEach(static_cast<std::size_t>(nodes.size()), [&](std::size_t i) {
@@ -134,11 +136,13 @@ BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const X
             return items;
         };
         auto ownerItems = [&](const XmlNode &owner) {
-            BrowserItemList items = browserItemsForOwningElements({ owner });
-            reclassifyBrowserItems(items);
+            BrowserItemList items = m_controller.browserItemsForOwningElements({ owner });
+            m_controller.reclassifyBrowserItems(items);
             return stamp(std::move(items));
         };
-        auto owners = [&](const XmlNodeList &found) { return uniqueNodes(owningElementsForReferenceNodes(found)); };
+        auto owners = [&](const XmlNodeList &found) {
+            return m_controller.uniqueNodes(m_controller.owningElementsForReferenceNodes(found));
+        };
 
         XmlNodeList counted;
         for (const XmlNode &node : candidates.markerTexts) {
@@ -192,15 +196,15 @@ BrowserItemList QueryController::buildBrowserItemListForBrokenReferences(const X
             const XMLQueryType kind
                 = category == LayoutMissingBackingTableOccurrence ? XMLQueryType::layout : XMLQueryType::tableField;
             for (const XmlNode &owner : owners(xpathNodes(fileNode, query))) {
-                BrowserItemList items = browserItemsForNodes({ owner }, kind);
+                BrowserItemList items = m_controller.browserItemsForNodes({ owner }, kind);
                 for (const BrowserItemPtr &item : items)
-                    item->setDetailData(detailDataForBrowserItem(*item));
+                    item->setDetailData(m_controller.detailDataForBrowserItem(*item));
                 categories[category].append(stamp(std::move(items)));
             }
         }
     });
 
-    const std::weak_ptr<QueryController> self = weak_from_this();
+    const std::weak_ptr<QueryController> self = m_controller.weak_from_this();
     const XMLQueryType code = aggregate ? XMLQueryType::brokenReference_AGGREGATE : XMLQueryType::brokenReference;
     const XmlNode categoryNode = aggregate ? XmlNode() : nodes.first();
     BrowserItemList list;

@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "query/references/referenceindex.h"
@@ -24,22 +26,11 @@ void forEachRelatedFile(const XMLFileDataList &files, const QString &elementFile
 
 } // namespace
 
-// The element's file is the loaded file of that name; a name no loaded file
-// carries falls back to the link its report would have.
-QString QueryController::fileLinkForLoadedFileName(const QString &fileName) const
-{
-    if (const XMLFileDataPtr file = fileDataForName(fileName)) {
-        if (file->xmlDocument && !file->xmlDocument->isNull())
-            return file->fileLink;
-    }
-    return fileLinkForFileName(fileName);
-}
-
-XmlNodeList QueryController::tableOccurrencesForBaseTable(
+XmlNodeList References::tableOccurrencesForBaseTable(
     const QString &fileName, const QString &baseTableName, const QString &baseTableID)
 {
     XmlNodeList nodes;
-    forEachRelatedFile(xmlFileDataArray, fileLinkForLoadedFileName(fileName),
+    forEachRelatedFile(m_controller.xmlFileDataArray, m_controller.fileLinkForLoadedFileName(fileName),
         [&](const XmlNode &root, const QStringList &fileReferences) {
             for (const QString &fileReference : fileReferences) {
                 nodes.append(xpathNodes(root,
@@ -52,14 +43,14 @@ XmlNodeList QueryController::tableOccurrencesForBaseTable(
     return nodes;
 }
 
-XmlNodeList QueryController::layoutReferenceNodes(
+XmlNodeList References::layoutReferenceNodes(
     const QString &fileName, const QString &layoutName, const QString &layoutID)
 {
-    const QString elementFileLink = fileLinkForLoadedFileName(fileName);
+    const QString elementFileLink = m_controller.fileLinkForLoadedFileName(fileName);
     const QString bareLink
         = elementFileLink.startsWith(QLatin1String(".//")) ? elementFileLink.mid(3) : elementFileLink;
     XmlNodeList nodes;
-    forEachRelatedFile(xmlFileDataArray, elementFileLink, [&](const XmlNode &root, const QStringList &) {
+    forEachRelatedFile(m_controller.xmlFileDataArray, elementFileLink, [&](const XmlNode &root, const QStringList &) {
         // Go to Related Record steps that show a layout of the related
         // record's file; the step's own occurrence decides which file.
         const XmlNodeList layouts = referenceIndexForNode(root)->relatedRecordLayouts(layoutID, layoutName);
@@ -85,11 +76,11 @@ XmlNodeList QueryController::layoutReferenceNodes(
     return nodes;
 }
 
-XmlNodeList QueryController::scriptReferenceNodes(
+XmlNodeList References::scriptReferenceNodes(
     const QString &fileName, const QString &scriptName, const QString &scriptID)
 {
     XmlNodeList nodes;
-    forEachRelatedFile(xmlFileDataArray, fileLinkForLoadedFileName(fileName),
+    forEachRelatedFile(m_controller.xmlFileDataArray, m_controller.fileLinkForLoadedFileName(fileName),
         [&](const XmlNode &root, const QStringList &fileReferences) {
             const XmlNodeList scripts = referenceIndexForNode(root)->scriptsInCallingSteps(scriptID, scriptName);
             for (const XmlNode &script : scripts) {

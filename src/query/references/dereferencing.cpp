@@ -1,10 +1,12 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "graph/tableoccurrenceindex.h"
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 #include "query/references/referencesupport.h"
-#include "query/usage/scriptdefinitionindex.h"
+#include "query/references/scriptdefinitionindex.h"
 
 #include <algorithm>
 #include <iterator>
@@ -37,7 +39,7 @@ XmlNode contextBesideFileReference(QueryController &controller, const XmlNode &r
     const QString fileReferenceID = xpathFirstStringValue(reference, "./../FileReference/@id");
     if (fileReferenceID.isEmpty())
         return reference;
-    return controller.targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
+    return controller.references().targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
 }
 
 // The first Field with that id and name of a base table named `baseTable`
@@ -91,7 +93,7 @@ XmlNode dereferenceField(QueryController &controller, const XmlNode &reference)
     const QString fileReferenceID = occurrences.fileReferenceAttribute(tableOccurrence, "id");
     const XmlNode context = fileReferenceID.isEmpty()
         ? reference
-        : controller.targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
+        : controller.references().targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
     return fieldDefinition(controller, context, baseTable, id, name, reference);
 }
 
@@ -101,7 +103,7 @@ XmlNode dereferenceScript(QueryController &controller, const XmlNode &reference)
     const XmlNode context = parent.hasName("Group") || parent.hasName("ScriptCatalog")
         ? reference
         : contextBesideFileReference(controller, reference);
-    const XmlNode found = controller.scriptDefinitionIndexForNode(context)->find(
+    const XmlNode found = controller.references().scriptDefinitionIndexForNode(context)->find(
         attributeValue(reference, "id"), attributeValue(reference, "name"));
     return found ? found : reference;
 }
@@ -160,12 +162,12 @@ bool namesNothing(const XmlNode &reference)
 
 // The referring file is the one whose report holds the node; a node of a
 // document that is no loaded file's report is placed by its file name.
-XmlNode QueryController::targetDocumentForFileReference(const XmlNode &node, const QString &id, const QString &name)
+XmlNode References::targetDocumentForFileReference(const XmlNode &node, const QString &id, const QString &name)
 {
-    XMLFileDataPtr referringFile = fileDataForNode(node);
+    XMLFileDataPtr referringFile = m_controller.fileDataForNode(node);
     if (!referringFile) {
         const QString fileName = reportFileName(node);
-        for (const XMLFileDataPtr &file : std::as_const(xmlFileDataArray)) {
+        for (const XMLFileDataPtr &file : std::as_const(m_controller.xmlFileDataArray)) {
             if (file->fileName == fileName) {
                 referringFile = file;
                 break;
@@ -186,7 +188,7 @@ XmlNode QueryController::targetDocumentForFileReference(const XmlNode &node, con
         return node;
 
     const QString targetLink = QStringLiteral(".//") + fileReference->link;
-    for (const XMLFileDataPtr &file : std::as_const(xmlFileDataArray)) {
+    for (const XMLFileDataPtr &file : std::as_const(m_controller.xmlFileDataArray)) {
         if (file->fileLink != targetLink)
             continue;
         if (file->xmlDocument && !file->xmlDocument->isNull())
@@ -196,26 +198,26 @@ XmlNode QueryController::targetDocumentForFileReference(const XmlNode &node, con
     return node;
 }
 
-XmlNode QueryController::dereferenceReferenceNode(const XmlNode &reference)
+XmlNode References::dereferenceReferenceNode(const XmlNode &reference)
 {
     if (reference.isNull())
         return reference;
     if (reference.hasName("Field"))
-        return dereferenceField(*this, reference);
+        return dereferenceField(m_controller, reference);
     if (reference.hasName("Script"))
-        return dereferenceScript(*this, reference);
+        return dereferenceScript(m_controller, reference);
     if (reference.hasName("Layout"))
         return dereferenceLayout(reference);
     if (reference.hasName("PrivilegeSet"))
         return dereferencePrivilegeSet(reference);
     if (reference.hasName("ValueList"))
-        return dereferenceValueList(*this, reference);
+        return dereferenceValueList(m_controller, reference);
     if (reference.hasName("Theme"))
         return dereferenceTheme(reference);
     return reference;
 }
 
-XmlNodeList QueryController::dereferenceReferenceNodes(const XmlNodeList &nodes)
+XmlNodeList References::dereferenceReferenceNodes(const XmlNodeList &nodes)
 {
     XmlNodeList targets;
     targets.reserve(nodes.size());

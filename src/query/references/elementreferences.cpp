@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "detail/detaildatagenerator.h"
@@ -99,30 +101,32 @@ bool isFieldReferenceKind(XMLQueryType code)
 
 } // namespace
 
-BrowserItemList QueryController::styledObjectItems(const QString &styleKey)
+BrowserItemList References::styledObjectItems(const QString &styleKey)
 {
     const QMap<QString, XmlNodeList> index = buildUniversalIndexForThemeStyles();
     const XmlNodeList objects = index.value(styleKey);
-    BrowserItemList items = namedBrowserItemsForNodes(uniqueNodes(owningElementsForReferenceNodes(objects)));
+    BrowserItemList items = m_controller.namedBrowserItemsForNodes(
+        m_controller.uniqueNodes(m_controller.owningElementsForReferenceNodes(objects)));
     if (!items.isEmpty()) {
-        prepareComponents();
-        detailDataGenerator->populateLayoutObjectDetailData(items);
+        m_controller.prepareComponents();
+        m_controller.detailDataGenerator->populateLayoutObjectDetailData(items);
     }
     stampFileNames(items);
     return items;
 }
 
-BrowserItemList QueryController::fieldReferenceItems(const XmlNode &field, XMLQueryType code)
+BrowserItemList References::fieldReferenceItems(const XmlNode &field, XMLQueryType code)
 {
     const XmlNodeList references = retrieveNodeArrayForFieldReferencesToFieldNode(field, code);
     if (references.isEmpty())
         return { noFoundItemsBrowserItem() };
     switch (code) {
     case Q::tableFields_OnLayouts: {
-        BrowserItemList items = namedBrowserItemsForNodes(owningElementsForReferenceNodes(references));
+        BrowserItemList items
+            = m_controller.namedBrowserItemsForNodes(m_controller.owningElementsForReferenceNodes(references));
         if (!items.isEmpty()) {
-            prepareComponents();
-            detailDataGenerator->populateLayoutObjectDetailData(items);
+            m_controller.prepareComponents();
+            m_controller.detailDataGenerator->populateLayoutObjectDetailData(items);
         }
         return items;
     }
@@ -130,16 +134,16 @@ BrowserItemList QueryController::fieldReferenceItems(const XmlNode &field, XMLQu
     case Q::tableFields_FieldReferences:
     case Q::tableFields_ValueListReferences:
     case Q::tableFields_RelationshipGraphReferences:
-        return browserItemsForReferenceNodes(references);
+        return m_controller.browserItemsForReferenceNodes(references);
     default:
-        return browserItemsForOwningElements(references);
+        return m_controller.browserItemsForOwningElements(references);
     }
 }
 
-BrowserItemList QueryController::elementReferenceQuery(const XmlNode &node, XMLQueryType code)
+BrowserItemList References::elementReferenceQuery(const XmlNode &node, XMLQueryType code)
 {
     if (const char *xpath = subReferencesXPath(code))
-        return browserItemsForDereferencedNodes(xpathNodes(node, xpath));
+        return m_controller.browserItemsForDereferencedNodes(xpathNodes(node, xpath));
     if (isFieldReferenceKind(code))
         return fieldReferenceItems(node, code);
 
@@ -148,31 +152,32 @@ BrowserItemList QueryController::elementReferenceQuery(const XmlNode &node, XMLQ
     switch (code) {
     case Q::layoutTableOccurrence:
     case Q::scriptReference:
-        return browserItemsForOwningElements(
+        return m_controller.browserItemsForOwningElements(
             xpathNodes(node, "./ancestor-or-self::Object | ./ancestor-or-self::Layout | ./ancestor-or-self::Group"));
     case Q::layoutObject_Hierarchy:
-        return browserItemsForOwningElements(
+        return m_controller.browserItemsForOwningElements(
             reversed(xpathNodes(node, "./ancestor::Object | ./ancestor::Layout | ./ancestor::Group")));
     case Q::step_Hierarchy:
-        return browserItemsForOwningElements(
+        return m_controller.browserItemsForOwningElements(
             reversed(xpathNodes(node, "./ancestor-or-self::Script | ./ancestor-or-self::Group")));
     case Q::predicate_Hierarchy:
-        return browserItemsForNodes(reversed(xpathNodes(node, "./ancestor::Relationship")), Q::relationship);
+        return m_controller.browserItemsForNodes(
+            reversed(xpathNodes(node, "./ancestor::Relationship")), Q::relationship);
     case Q::tableSpecificTableOccurrences: {
         XmlNodeList occurrences = xpathNodes(node,
             QStringLiteral("/FMPReport/File/RelationshipGraph/TableList/Table[") + attributeEquals("baseTable", name)
                 + QLatin1Char(']'));
         occurrences.append(tableOccurrencesForBaseTable(reportFileName(node), name, id));
-        return browserItemsForNodes(occurrences, Q::tableOccurrence);
+        return m_controller.browserItemsForNodes(occurrences, Q::tableOccurrence);
     }
     case Q::tableOccurrenceRelationships:
-        return browserItemsForReferenceNodes(owningElementsForReferenceNodes(xpathNodes(node,
+        return m_controller.browserItemsForReferenceNodes(m_controller.owningElementsForReferenceNodes(xpathNodes(node,
             QStringLiteral("/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/LeftTable[")
                 + attributeEquals("name", name)
                 + QStringLiteral("] | /FMPReport/File/RelationshipGraph/RelationshipList/Relationship/RightTable[")
                 + attributeEquals("name", name) + QLatin1Char(']'))));
     case Q::fileReference:
-        return browserItemsForOwningElements(withoutNode(
+        return m_controller.browserItemsForOwningElements(withoutNode(
             xpathNodes(node, QStringLiteral("//FileReference[") + attributeEquals("id", id) + QLatin1Char(']')), node));
     case Q::reference:
     case Q::fieldReference:
@@ -187,7 +192,7 @@ BrowserItemList QueryController::elementReferenceQuery(const XmlNode &node, XMLQ
     }
 }
 
-BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
+BrowserItemList References::referencesOfElement(const XmlNode &node)
 {
     const QString elementName = node.localName();
     if (elementName.isEmpty()) {
@@ -200,7 +205,7 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
     const QString fileName = reportFileName(node);
 
     if (node.hasName("Table")) {
-        return ownerBrowserItemsForReferenceNodes(withoutNode(
+        return m_controller.ownerBrowserItemsForReferenceNodes(withoutNode(
             xpathNodes(node,
                 QStringLiteral("//*[") + attributeEquals("table", name) + QStringLiteral("] | //Table") + idName
                     + QStringLiteral(" | //TableAliasKey[text()=") + xpathLiteral(name) + QLatin1Char(']')),
@@ -217,12 +222,12 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
         const XmlNodeList remote = layoutReferenceNodes(fileName, name, id);
         qCDebug(lcQuery).noquote() << QStringLiteral("Layout References Counts = ") + QString::number(local.size())
                 + QStringLiteral(" + ") + QString::number(remote.size());
-        BrowserItemList items = browserItemsForOwningElements(local + remote);
+        BrowserItemList items = m_controller.browserItemsForOwningElements(local + remote);
         stampFileNames(items);
         return items;
     }
     if (node.hasName("BaseTable")) {
-        return ownerBrowserItemsForReferenceNodes(
+        return m_controller.ownerBrowserItemsForReferenceNodes(
             xpathNodes(node,
                 QStringLiteral("//*[") + attributeEquals("baseTableId", id) + QStringLiteral(" and ")
                     + attributeEquals("baseTable", name) + QLatin1Char(']'))
@@ -243,20 +248,20 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
             xpathNodes(node, QStringLiteral("/FMPReport/File/Options/DefaultCustomMenuSet/CustomMenuSet") + idName));
         BrowserItemList items;
         for (const XmlNode &part : std::as_const(parts)) {
-            if (BrowserItemPtr item = browserItemForReferenceNode(part))
+            if (BrowserItemPtr item = m_controller.browserItemForReferenceNode(part))
                 items.append(std::move(item));
         }
         return items;
     }
     if (node.hasName("CustomMenu")) {
-        return browserItemsForXPath(node,
+        return m_controller.browserItemsForXPath(node,
             QStringLiteral("/FMPReport/File/CustomMenuSetCatalog/CustomMenuSet[CustomMenuList/CustomMenu/")
                 + attributeEquals("id", id) + QStringLiteral(" and CustomMenuList/CustomMenu/")
                 + attributeEquals("name", name) + QLatin1Char(']'),
             Q::customMenuSet);
     }
     if (node.hasName("Account")) {
-        return browserItemsForXPath(node,
+        return m_controller.browserItemsForXPath(node,
             QStringLiteral("/FMPReport/File/PrivilegesCatalog/PrivilegeSet[")
                 + attributeEquals("name", attributeValue(node, "privilegeSet")) + QLatin1Char(']'),
             Q::privilegeSet);
@@ -264,7 +269,7 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
     if (node.hasName("Theme")) {
         const QString usesTheme = QStringLiteral("[Theme/") + attributeEquals("id", id) + QStringLiteral(" and Theme/")
             + attributeEquals("name", name) + QLatin1Char(']');
-        return browserItemsForXPath(node,
+        return m_controller.browserItemsForXPath(node,
             QStringLiteral("/FMPReport/File/LayoutCatalog/Layout") + usesTheme
                 + QStringLiteral(" | /FMPReport/File/LayoutCatalog//Group/Layout") + usesTheme,
             Q::layout);
@@ -274,13 +279,13 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
             fileName + QStringLiteral("//") + xpathFirstStringValue(node, "./../../@id") + QStringLiteral("//") + name);
     }
     if (node.hasName("ExtendedPrivilege"))
-        return browserItemsForDereferencedNodes(xpathNodes(node, "./PrivilegeSetList/PrivilegeSet"));
+        return m_controller.browserItemsForDereferencedNodes(xpathNodes(node, "./PrivilegeSetList/PrivilegeSet"));
     if (node.hasName("Script")) {
         const XmlNodeList local = withoutNode(referenceIndexForNode(node)->scriptReferences(id, name), node);
         const XmlNodeList remote = scriptReferenceNodes(fileName, name, id);
         qCDebug(lcQuery).noquote() << QStringLiteral("Script References Counts = ") + QString::number(local.size())
                 + QStringLiteral(" + ") + QString::number(remote.size());
-        BrowserItemList items = browserItemsForOwningElements(local + remote);
+        BrowserItemList items = m_controller.browserItemsForOwningElements(local + remote);
         stampFileNames(items);
         return items;
     }
@@ -293,7 +298,7 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
         qCDebug(lcQuery).noquote() << QStringLiteral("PrivilegeSet References Counts = ")
                 + QString::number(references.size()) + QStringLiteral(" [") + id + QStringLiteral(" -> ") + name
                 + QLatin1Char(']');
-        return browserItemsForOwningElements(references);
+        return m_controller.browserItemsForOwningElements(references);
     }
     if (node.hasName("ValueList"))
         return valueListReferenceItems(node);
@@ -304,7 +309,7 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
             if (functionNameKey(chunk.stringValue()) == wanted)
                 calls.append(chunk);
         }
-        return browserItemsForOwningElements(calls);
+        return m_controller.browserItemsForOwningElements(calls);
     }
     qCInfo(lcQuery).noquote() << unimplementedReferencesLine("nodeName did not point to a set of instructions ");
     return { toBeImplementedBrowserItem(node, QStringLiteral("CHILDREN REFERENCES UNIMPLEMENTED")) };
@@ -312,7 +317,7 @@ BrowserItemList QueryController::referencesOfElement(const XmlNode &node)
 
 // Fields, layout objects and sorts of this file that use the value list,
 // then the value lists of other files that take their values from it.
-BrowserItemList QueryController::valueListReferenceItems(const XmlNode &valueList)
+BrowserItemList References::valueListReferenceItems(const XmlNode &valueList)
 {
     const QString idName = idAndNamePredicate(attributeValue(valueList, "id"), attributeValue(valueList, "name"));
     XmlNodeList references = xpathNodes(valueList,
@@ -321,7 +326,7 @@ BrowserItemList QueryController::valueListReferenceItems(const XmlNode &valueLis
         QStringLiteral("/FMPReport/File/LayoutCatalog//ValueList") + idName + QStringLiteral("/ancestor::Object[1]")));
     references.append(xpathNodes(valueList, QStringLiteral("//Sort/ValueList") + idName));
     const QMap<QString, XmlNodeList> external = buildUniversalExternalValueListReferenceList();
-    for (const XmlNode &candidate : external.value(fileLinkForNode(valueList))) {
+    for (const XmlNode &candidate : external.value(m_controller.fileLinkForNode(valueList))) {
         if (xpathFirstNode(candidate, QStringLiteral("./External/ValueList") + idName))
             references.append(candidate);
     }
@@ -329,7 +334,7 @@ BrowserItemList QueryController::valueListReferenceItems(const XmlNode &valueLis
         qCDebug(lcQuery) << "Found no references to this value list";
         return { noFoundItemsBrowserItem() };
     }
-    return browserItemsForOwningElements(references);
+    return m_controller.browserItemsForOwningElements(references);
 }
 
 } // namespace vantrel

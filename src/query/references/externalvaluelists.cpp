@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "query/references/referencesupport.h"
@@ -9,11 +11,11 @@ namespace vantrel {
 // finds its entry by its record's link whatever dots or folders it holds. A
 // data source missing from its file's catalog files its definition under the
 // empty key.
-QMap<QString, XmlNodeList> QueryController::buildUniversalExternalValueListReferenceList()
+QMap<QString, XmlNodeList> References::buildUniversalExternalValueListReferenceList()
 {
-    std::call_once(universalExternalValueListReferenceListOnce, [this] {
+    std::call_once(m_universalExternalValueListReferenceListOnce, [this] {
         QMap<QString, XmlNodeList> references;
-        for (const XMLFileDataPtr &file : filesLargestFirst()) {
+        for (const XMLFileDataPtr &file : m_controller.filesLargestFirst()) {
             const XmlNode root = file->xmlDocument->node();
             for (const XmlNode &valueList : xpathNodes(root, "//ValueList[Source/@value='External']")) {
                 const QString sourceID = xpathFirstStringValue(valueList, "./External/FileReference/@id");
@@ -24,9 +26,14 @@ QMap<QString, XmlNodeList> QueryController::buildUniversalExternalValueListRefer
                 references[link.isEmpty() ? QString() : QStringLiteral(".//") + link].append(valueList);
             }
         }
-        universalExternalValueListReferenceList = std::move(references);
+        m_universalExternalValueListReferenceList = std::move(references);
     });
-    return *universalExternalValueListReferenceList;
+    return *m_universalExternalValueListReferenceList;
+}
+
+bool References::hasUniversalExternalValueListReferenceList() const
+{
+    return m_universalExternalValueListReferenceList.has_value();
 }
 
 } // namespace vantrel

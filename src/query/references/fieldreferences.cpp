@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "platform/logging.h"
@@ -50,8 +52,9 @@ void appendIndexedMatches(QueryController &controller, XmlNodeList &nodes, const
 {
     if (!file->xmlDocument || file->xmlDocument->isNull())
         return;
-    const XmlNodeList found
-        = controller.referenceIndexForNode(file->xmlDocument->node())->fieldReferences(kind, fieldName, occurrence);
+    const XmlNodeList found = controller.references()
+                                  .referenceIndexForNode(file->xmlDocument->node())
+                                  ->fieldReferences(kind, fieldName, occurrence);
     qCDebug(lcQuery).noquote() << QStringLiteral("  searched ") + file->fileName + QStringLiteral(": ")
             + QString::number(found.size()) + QStringLiteral(" nodes through ") + occurrence;
     nodes.append(found);
@@ -59,7 +62,7 @@ void appendIndexedMatches(QueryController &controller, XmlNodeList &nodes, const
 
 } // namespace
 
-QString QueryController::fieldReferenceXPath(XMLQueryType kind, const QString &fieldName, const QString &tableLiteral)
+QString References::fieldReferenceXPath(XMLQueryType kind, const QString &fieldName, const QString &tableLiteral)
 {
     const QString f = xpathLiteral(fieldName);
     const QString &t = tableLiteral;
@@ -91,14 +94,14 @@ QString QueryController::fieldReferenceXPath(XMLQueryType kind, const QString &f
     }
 }
 
-XmlNodeList QueryController::fieldReferencesForSingleLocalFile(
+XmlNodeList References::fieldReferencesForSingleLocalFile(
     const XMLFileDataPtr &file, const QString &fieldName, const QString &baseTableName, XMLQueryType kind)
 {
     XmlNodeList nodes;
     const QStringList occurrences
         = file->tableOccurrenceRelationshipMap->findTableOccurrences(baseTableName, QString());
     for (qsizetype i = 0; i < occurrences.size(); ++i) {
-        appendIndexedMatches(*this, nodes, file, kind, fieldName, occurrences[i]);
+        appendIndexedMatches(m_controller, nodes, file, kind, fieldName, occurrences[i]);
         // Calculations inside the table's own definitions name its fields
         // without a table occurrence; they are added once.
         if (i == 0 && addsUnqualifiedReferences(kind))
@@ -107,7 +110,7 @@ XmlNodeList QueryController::fieldReferencesForSingleLocalFile(
     return nodes;
 }
 
-XmlNodeList QueryController::fieldReferencesForSingleRemoteFile(const XMLFileDataPtr &file, const QString &fieldName,
+XmlNodeList References::fieldReferencesForSingleRemoteFile(const XMLFileDataPtr &file, const QString &fieldName,
     const QString &baseTableName, const QString &fieldFileLink, XMLQueryType kind)
 {
     XmlNodeList nodes;
@@ -118,11 +121,11 @@ XmlNodeList QueryController::fieldReferencesForSingleRemoteFile(const XMLFileDat
     for (const QString &fileReference : map.findFileReferences(fieldFileLink))
         occurrences.append(map.findTableOccurrences(baseTableName, fileReference));
     for (const QString &occurrence : std::as_const(occurrences))
-        appendIndexedMatches(*this, nodes, file, kind, fieldName, occurrence);
+        appendIndexedMatches(m_controller, nodes, file, kind, fieldName, occurrence);
     return nodes;
 }
 
-XmlNodeList QueryController::retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &field, XMLQueryType kind)
+XmlNodeList References::retrieveNodeArrayForFieldReferencesToFieldNode(const XmlNode &field, XMLQueryType kind)
 {
     if (field.isNull())
         return {};
@@ -151,8 +154,8 @@ XmlNodeList QueryController::retrieveNodeArrayForFieldReferencesToFieldNode(cons
 
     // The field's file is the one whose report holds it; its link is what
     // the other files' data sources name.
-    const XMLFileDataPtr localFile = fileDataForNode(definition);
-    const QString fieldFileLink = fileLinkForNode(definition);
+    const XMLFileDataPtr localFile = m_controller.fileDataForNode(definition);
+    const QString fieldFileLink = m_controller.fileLinkForNode(definition);
     qCDebug(lcQuery).noquote() << QStringLiteral("field references of ") + baseTableName + QStringLiteral("::")
             + fieldName + QStringLiteral(" (") + queryTypeName(kind) + QLatin1Char(')');
 
@@ -161,7 +164,7 @@ XmlNodeList QueryController::retrieveNodeArrayForFieldReferencesToFieldNode(cons
         nodes.append(fieldReferencesForSingleLocalFile(localFile, fieldName, baseTableName, kind));
         nodes.append(fieldReferencesForSingleRemoteFile(localFile, fieldName, baseTableName, fieldFileLink, kind));
     }
-    for (const XMLFileDataPtr &file : std::as_const(xmlFileDataArray)) {
+    for (const XMLFileDataPtr &file : std::as_const(m_controller.xmlFileDataArray)) {
         if (file != localFile)
             nodes.append(fieldReferencesForSingleRemoteFile(file, fieldName, baseTableName, fieldFileLink, kind));
     }

@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "model/elementkinds.h"
@@ -62,7 +64,7 @@ QStringList indexingReferenceExpressions(const QString &literal)
 
 } // namespace
 
-QMap<QString, BrowserItemList> QueryController::locateReferencesIndicatingIndexingShouldBeOn(
+QMap<QString, BrowserItemList> References::locateReferencesIndicatingIndexingShouldBeOn(
     const XMLFileDataPtr &currentFile, const QString &toName, const QString &baseTableName,
     const QMap<QString, BrowserItemList> &indexedFieldDictionarySource)
 {
@@ -75,7 +77,7 @@ QMap<QString, BrowserItemList> QueryController::locateReferencesIndicatingIndexi
         return result;
 
     const XmlNode document = currentFile->xmlDocument->node();
-    const std::weak_ptr<QueryController> self = weak_from_this();
+    const std::weak_ptr<QueryController> self = m_controller.weak_from_this();
     for (const QString &expression : indexingReferenceExpressions(xpathLiteral(toName))) {
         for (const XmlNode &field : xpathNodes(document, expression)) {
             BrowserItemList &list = result[baseTableName + QStringLiteral("::") + attributeValue(field, "name")];

@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "model/xpathhelpers.h"
@@ -7,7 +9,7 @@ namespace vantrel {
 
 // FileMaker localises the bracketed name of privilege set 1, the built-in
 // full access set, so that name tells the interface language of the report.
-QStringList QueryController::missingReferenceMarkersForNode(const XmlNode &node)
+QStringList References::missingReferenceMarkersForNode(const XmlNode &node)
 {
     const QList<MissingReferenceLanguage> &languages = missingReferenceLanguages();
     if (languages.isEmpty())

@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "graph/tableoccurrenceindex.h"
@@ -45,7 +47,7 @@ struct DocumentPass {
     // reference leads to; the referring file when it cannot be resolved.
     QString targetFileName(const XmlNode &reference, const XmlNode &fileReference) const
     {
-        const XmlNode target = controller.targetDocumentForFileReference(
+        const XmlNode target = controller.references().targetDocumentForFileReference(
             reference, attributeValue(fileReference, "id"), attributeValue(fileReference, "name"));
         return reportFileName(target);
     }
@@ -94,38 +96,38 @@ void buildSetOnce(
 
 } // namespace
 
-QSet<QString> QueryController::buildUniversalScriptReferenceSet()
+QSet<QString> References::buildUniversalScriptReferenceSet()
 {
-    buildSetOnce(*this, universalScriptReferenceSetOnce, universalScriptReferenceSet, "script",
+    buildSetOnce(m_controller, m_universalScriptReferenceSetOnce, m_universalScriptReferenceSet, "script",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const XmlNode &script : xpathNodes(pass.root, "//Script")) {
                 if (!parentIsOneOf(script, { "ScriptCatalog", "Group", "ScriptList" }))
                     pass.addIdAndName(pass.fileBeside(script), script);
             }
         });
-    return universalScriptReferenceSet;
+    return m_universalScriptReferenceSet;
 }
 
 // Only these two parents mark value-list definitions; a ValueList under a
 // Group is a reference.
-QSet<QString> QueryController::buildUniversalValueListReferenceSet()
+QSet<QString> References::buildUniversalValueListReferenceSet()
 {
-    buildSetOnce(*this, universalValueListReferenceSetOnce, universalValueListReferenceSet, "value list",
+    buildSetOnce(m_controller, m_universalValueListReferenceSetOnce, m_universalValueListReferenceSet, "value list",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const XmlNode &valueList : xpathNodes(pass.root, "//ValueList")) {
                 if (!parentIsOneOf(valueList, { "ValueListCatalog", "ValueListList" }))
                     pass.addIdAndName(pass.fileBeside(valueList), valueList);
             }
         });
-    return universalValueListReferenceSet;
+    return m_universalValueListReferenceSet;
 }
 
 // A layout is keyed with its own file except the layout of a Go to Related
 // Record step that shows the related record's file: that one is keyed with
 // the file of the step's table occurrence.
-QSet<QString> QueryController::buildUniversalLayoutReferenceSet()
+QSet<QString> References::buildUniversalLayoutReferenceSet()
 {
-    buildSetOnce(*this, universalLayoutReferenceSetOnce, universalLayoutReferenceSet, "layout",
+    buildSetOnce(m_controller, m_universalLayoutReferenceSetOnce, m_universalLayoutReferenceSet, "layout",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const XmlNode &layout : xpathNodes(pass.root, "//Layout")) {
                 const XmlNode parent = nearestAncestor(layout);
@@ -147,14 +149,14 @@ QSet<QString> QueryController::buildUniversalLayoutReferenceSet()
                 pass.addIdAndName(file, layout);
             }
         });
-    return universalLayoutReferenceSet;
+    return m_universalLayoutReferenceSet;
 }
 
-QSet<QString> QueryController::buildUniversalFieldReferenceSet()
+QSet<QString> References::buildUniversalFieldReferenceSet()
 {
-    buildSetOnce(*this, universalFieldReferenceSetOnce, universalFieldReferenceSet, "field",
+    buildSetOnce(m_controller, m_universalFieldReferenceSetOnce, m_universalFieldReferenceSet, "field",
         [this](DocumentPass &pass, const XMLFileDataPtr &) {
-            const TableOccurrenceLookup occurrences(xmlFileDataArray, pass.root);
+            const TableOccurrenceLookup occurrences(m_controller.xmlFileDataArray, pass.root);
             // Per table occurrence name: its base table and the file its
             // fields belong to; none when it is not on the graph.
             struct Resolved {
@@ -219,18 +221,18 @@ QSet<QString> QueryController::buildUniversalFieldReferenceSet()
                     pass.addIdAndName(occurrence.file + kSeparator + occurrence.baseTable, field);
             }
         });
-    return universalFieldReferenceSet;
+    return m_universalFieldReferenceSet;
 }
 
 // Table occurrences are always keyed with the file that uses them.
-QSet<QString> QueryController::buildUniversalTOReferenceSet()
+QSet<QString> References::buildUniversalTOReferenceSet()
 {
-    buildSetOnce(*this, universalTOReferenceSetOnce, universalTOReferenceSet, "table occurrence",
+    buildSetOnce(m_controller, m_universalTOReferenceSetOnce, m_universalTOReferenceSet, "table occurrence",
         [this](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const QString &name : referenceIndexForNode(pass.root)->tableOccurrenceReferences())
                 pass.keys.append(pass.fileName + kSeparator + name);
         });
-    return universalTOReferenceSet;
+    return m_universalTOReferenceSet;
 }
 
 } // namespace vantrel

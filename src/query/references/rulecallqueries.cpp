@@ -1,3 +1,5 @@
+#include "query/references/references.h"
+
 #include "query/querycontroller.h"
 
 #include "model/customfunctionfamily.h"
@@ -31,20 +33,20 @@ XmlNodeList rulesOfExistingElements(const XmlNode &privilegeSet, const char *rul
 
 } // namespace
 
-BrowserItemList QueryController::twoPartList(const XmlNode &node, const char *firstXPath, XMLQueryType firstCode,
+BrowserItemList References::twoPartList(const XmlNode &node, const char *firstXPath, XMLQueryType firstCode,
     const char *secondXPath, XMLQueryType secondCode)
 {
     BrowserItemList items;
     const XmlNodeList first = xpathNodes(node, firstXPath);
     if (!first.isEmpty())
-        items.append(browserItemsForNodes(first, firstCode));
+        items.append(m_controller.browserItemsForNodes(first, firstCode));
     const XmlNodeList second = xpathNodes(node, secondXPath);
     if (!second.isEmpty())
-        items.append(browserItemsForNodes(second, secondCode));
+        items.append(m_controller.browserItemsForNodes(second, secondCode));
     return items;
 }
 
-BrowserItemList QueryController::ruleTargetChildren(const XmlNode &rule, XMLQueryType code)
+BrowserItemList References::ruleTargetChildren(const XmlNode &rule, XMLQueryType code)
 {
     const QString idName = idAndNamePredicate(attributeValue(rule, "id"), attributeValue(rule, "name"));
     QString xpath;
@@ -72,10 +74,10 @@ BrowserItemList QueryController::ruleTargetChildren(const XmlNode &rule, XMLQuer
         return {};
     }
     const XmlNode target = xpathFirstNode(rule, xpath);
-    return target ? batchChildrenForXMLQuery(targetCode, target) : BrowserItemList();
+    return target ? m_controller.batchChildrenForXMLQuery(targetCode, target) : BrowserItemList();
 }
 
-BrowserItemList QueryController::customFunctionCallItems(const XmlNode &function, XMLQueryType code)
+BrowserItemList References::customFunctionCallItems(const XmlNode &function, XMLQueryType code)
 {
     switch (code) {
     case Q::callsFunctions: {
@@ -97,7 +99,7 @@ BrowserItemList QueryController::customFunctionCallItems(const XmlNode &function
             if (const XmlNode found = functions.value(functionNameKey(text)))
                 called.append(found);
         }
-        return browserItemsForNodes(uniqueNodes(called), Q::customFunction);
+        return m_controller.browserItemsForNodes(m_controller.uniqueNodes(called), Q::customFunction);
     }
     case Q::calledByFunctions: {
         const QString wanted = functionNameKey(attributeValue(function, "name"));
@@ -110,16 +112,16 @@ BrowserItemList QueryController::customFunctionCallItems(const XmlNode &function
                     callers.append(caller);
             }
         }
-        return browserItemsForNodes(uniqueNodes(callers), Q::customFunction);
+        return m_controller.browserItemsForNodes(m_controller.uniqueNodes(callers), Q::customFunction);
     }
     case Q::familyFunctions:
-        return browserItemsForNodes(customFunctionFamilyNodes(function), Q::customFunction);
+        return m_controller.browserItemsForNodes(customFunctionFamilyNodes(function), Q::customFunction);
     default:
         return {};
     }
 }
 
-BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code)
+BrowserItemList References::ruleCallAndUnreferencedQuery(const XmlNode &node, XMLQueryType code)
 {
     switch (code) {
     case Q::layoutTriggers:
@@ -130,10 +132,10 @@ BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &nod
             Q::inboundAuthorization, "/FMPReport/File/AuthFileCatalog/Outbound/OutboundAuthorization",
             Q::outboundAuthorization);
     case Q::layoutRules:
-        return browserItemsForNodes(
+        return m_controller.browserItemsForNodes(
             rulesOfExistingElements(node, "./Layouts/LayoutList/Layout", kLayoutDefinitions), Q::layoutRule);
     case Q::scriptRules:
-        return browserItemsForNodes(
+        return m_controller.browserItemsForNodes(
             rulesOfExistingElements(node, "./Scripts/ScriptList/Script", kScriptDefinitions), Q::scriptRule);
     case Q::tableRule:
     case Q::layoutRule:
@@ -141,14 +143,15 @@ BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &nod
     case Q::valueListRule:
         return ruleTargetChildren(node, code);
     case Q::privilegeSetExtendedPrivileges:
-        return browserItemsForXPath(node,
+        return m_controller.browserItemsForXPath(node,
             QStringLiteral("/FMPReport/File/ExtendedPrivilegeCatalog/ExtendedPrivilege/PrivilegeSetList/PrivilegeSet[")
                 + attributeEquals("id", attributeValue(node, "id")) + QStringLiteral("]/../.."),
             Q::extendedPrivilege);
     case Q::callsScripts:
-        return browserItemsForDereferencedNodes(xpathNodes(node, "./StepList/Step[@enable='True']/Script"));
+        return m_controller.browserItemsForDereferencedNodes(
+            xpathNodes(node, "./StepList/Step[@enable='True']/Script"));
     case Q::calledByScripts:
-        return calledByScriptsItems(node);
+        return m_controller.calledByScriptsItems(node);
     case Q::callsFunctions:
     case Q::calledByFunctions:
     case Q::familyFunctions:
@@ -160,11 +163,11 @@ BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &nod
             = xpathFirstNode(node, scripts ? "/FMPReport/File/ScriptCatalog" : "/FMPReport/File/LayoutCatalog");
         if (!catalog)
             return {};
-        BrowserItemList items = browserItemsForNodes(
-            flattenedFolderNodes(
+        BrowserItemList items = m_controller.browserItemsForNodes(
+            m_controller.flattenedFolderNodes(
                 catalog, scripts ? QStringLiteral("./Script | ./Group") : QStringLiteral("./Layout | ./Group")),
             scripts ? Q::script : Q::layout);
-        reclassifyBrowserItems(items);
+        m_controller.reclassifyBrowserItems(items);
         return items;
     }
     case Q::unreferencedObjects_Fields:
@@ -179,7 +182,7 @@ BrowserItemList QueryController::ruleCallAndUnreferencedQuery(const XmlNode &nod
     }
 }
 
-XmlNodeList QueryController::unreferencedObjectNodes(const XmlNode &node, XMLQueryType code)
+XmlNodeList References::unreferencedObjectNodes(const XmlNode &node, XMLQueryType code)
 {
     const QString separator = QStringLiteral("//");
     const QString file = reportFileName(node);
@@ -234,23 +237,23 @@ XmlNodeList QueryController::unreferencedObjectNodes(const XmlNode &node, XMLQue
     return unreferenced;
 }
 
-BrowserItemList QueryController::unreferencedObjectItems(const XmlNode &node, XMLQueryType code)
+BrowserItemList References::unreferencedObjectItems(const XmlNode &node, XMLQueryType code)
 {
     const XmlNodeList nodes = unreferencedObjectNodes(node, code);
     if (nodes.isEmpty())
         return {};
     switch (code) {
     case Q::unreferencedObjects_Scripts:
-        return browserItemsForNodes(nodes, Q::script);
+        return m_controller.browserItemsForNodes(nodes, Q::script);
     case Q::unreferencedObjects_CustomFunctions:
-        return browserItemsForNodes(nodes, Q::customFunction);
+        return m_controller.browserItemsForNodes(nodes, Q::customFunction);
     default: {
         const XMLQueryType itemCode = code == Q::unreferencedObjects_Fields ? Q::tableField
             : code == Q::unreferencedObjects_Layouts                        ? Q::layout
             : code == Q::unreferencedObjects_ValueLists                     ? Q::valueList
                                                                             : Q::tableOccurrence;
-        BrowserItemList items = browserItemsForNodes(nodes, itemCode);
-        reclassifyBrowserItems(items);
+        BrowserItemList items = m_controller.browserItemsForNodes(nodes, itemCode);
+        m_controller.reclassifyBrowserItems(items);
         return items;
     }
     }

@@ -112,7 +112,7 @@ void QueryController::preCacheScriptCallChainReferences()
         Dispatch::concurrentForEach(std::size_t(files.size()), [&](std::size_t i) {
             const XMLFileDataPtr &file = files.at(qsizetype(i));
             if (file->xmlDocument && !file->xmlDocument->isNull())
-                scriptDefinitionIndexForNode(file->xmlDocument->node());
+                references().scriptDefinitionIndexForNode(file->xmlDocument->node());
         });
         qCInfo(lcQuery) << "Pre-Cache Script Call Chain References -- DONE";
     });

@@ -134,7 +134,7 @@ QList<CallTarget> CallTreeBuilder::targets(const XmlNode &script, Direction dire
         return found;
     }
     for (const XmlNode &reference : calledScriptReferences(script)) {
-        const XmlNode definition = m_controller.dereferenceReferenceNode(reference);
+        const XmlNode definition = m_controller.references().dereferenceReferenceNode(reference);
         if (definition != reference && isScriptDefinition(definition))
             found.append({ definition, {}, {}, {} });
         else

@@ -2,11 +2,14 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -34,10 +37,14 @@ public:
     }
 
 protected:
+    // While a button is down the press has selected its row and the release
+    // is still to report the click; bringing the column back to the path now
+    // would scroll a column the wheel moved back to its path row, and the
+    // release would land on another row and be lost.
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
     {
         QListView::selectionChanged(selected, deselected);
-        if (m_browser)
+        if (m_browser && !m_pressed)
             m_browser->applyHighlightedPath();
     }
 
@@ -45,13 +52,17 @@ protected:
     // it, and the column view would make it current, so such clicks stop here.
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (!isGreyedAt(event))
-            QListView::mousePressEvent(event);
+        if (isGreyedAt(event))
+            return;
+        m_pressed = true;
+        QListView::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (!isGreyedAt(event))
             QListView::mouseReleaseEvent(event);
+        if (std::exchange(m_pressed, false) && m_browser)
+            m_browser->applyHighlightedPath();
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
@@ -67,6 +78,7 @@ private:
     }
 
     QPointer<QelBrowser> m_browser;
+    bool m_pressed = false;
 };
 
 // The column view's own delegate draws its arrows, and draws every row that
@@ -129,6 +141,42 @@ QAbstractItemView *QelBrowser::createColumn(const QModelIndex &rootIndex)
         model()->fetchMore(rootIndex);
     applyHighlightedPath();
     return column;
+}
+
+void QelBrowser::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QColumnView::currentChanged(current, previous);
+    // The column view closes the columns right of the choice after this.
+    QTimer::singleShot(0, this, &QelBrowser::keepColumnsInView);
+}
+
+void QelBrowser::scrollContentsBy(int dx, int dy)
+{
+    QColumnView::scrollContentsBy(dx, dy);
+    keepColumnsInView();
+}
+
+void QelBrowser::resizeEvent(QResizeEvent *event)
+{
+    QColumnView::resizeEvent(event);
+    keepColumnsInView();
+}
+
+void QelBrowser::keepColumnsInView()
+{
+    QScrollBar *bar = horizontalScrollBar();
+    if (bar->value() == 0 || isRightToLeft())
+        return;
+    // A new column stays hidden until the view has slid to it; a closed one
+    // was hidden on purpose and waits for its deletion.
+    int right = 0;
+    for (QWidget *child : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            right = std::max(right, child->geometry().right() + 1);
+    }
+    const int gap = viewport()->width() - right;
+    if (gap > 0)
+        bar->setValue(std::max(0, bar->value() - gap));
 }
 
 QList<QAbstractItemView *> QelBrowser::columns() const

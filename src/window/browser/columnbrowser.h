@@ -31,8 +31,16 @@ protected:
     // Every row is 18 points high, so a column of thousands of items is laid
     // out without measuring each one.
     QAbstractItemView *createColumn(const QModelIndex &rootIndex) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // After going back up, the columns that are left would end short of the
+    // right edge with the first ones scrolled out of sight; this scrolls back
+    // by the gap.
+    void keepColumnsInView();
+
     QList<QPersistentModelIndex> m_path;
     bool m_applying = false;
     QAbstractItemDelegate *m_columnDelegate = nullptr;

@@ -61,14 +61,22 @@ void ProgressBarAdapter::apply()
 {
     if (!m_bar)
         return;
+    // QProgressBar repaints at once when its value or range moves, and a
+    // window holding web views composes all of itself for every such
+    // repaint: a pull's steps would keep the main thread from its event loop
+    // for as long. The bar is drawn with the next ordinary update instead.
+    const bool updates = m_bar->updatesEnabled();
+    m_bar->setUpdatesEnabled(false);
     if (m_indeterminate) {
         m_bar->setRange(0, 0);
-        return;
+    } else {
+        const int minimum = int(std::lround(m_minimum));
+        const int maximum = std::max(minimum, int(std::lround(m_maximum)));
+        m_bar->setRange(minimum, maximum);
+        m_bar->setValue(std::clamp(int(std::lround(m_value)), minimum, maximum));
     }
-    const int minimum = int(std::lround(m_minimum));
-    const int maximum = std::max(minimum, int(std::lround(m_maximum)));
-    m_bar->setRange(minimum, maximum);
-    m_bar->setValue(std::clamp(int(std::lround(m_value)), minimum, maximum));
+    m_bar->setUpdatesEnabled(updates);
+    m_bar->update();
 }
 
 } // namespace vantrel

@@ -16,6 +16,8 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantrel {
 
 DiffResultsDocument::DiffResultsDocument(QWidget *parent)
@@ -124,7 +126,9 @@ void DiffResultsDocument::finishComparison(std::shared_ptr<DiffComparator> compa
     m_run.reset();
     m_progressBar->hide();
     m_outlineView->setEnabled(true);
-    if (comparator) {
+    if (comparator && comparator->runOutcome == DiffRunOutcome::Failed) {
+        m_statusLabel->setText(comparator->runFailure);
+    } else if (comparator) {
         m_comparator = std::move(comparator);
         m_outline.resultItems = m_comparator->diffResultBrowserItems;
         qsizetype added = 0, deleted = 0, changed = 0;
@@ -133,14 +137,21 @@ void DiffResultsDocument::finishComparison(std::shared_ptr<DiffComparator> compa
             deleted += item->type == ChangeType::Delete;
             changed += item->type == ChangeType::Edit;
         }
-        m_statusLabel->setText(QStringLiteral("%1 file pairs compared: %2 changed, %3 created, %4 deleted elements.")
-                                   .arg(m_fileRows.size())
-                                   .arg(changed)
-                                   .arg(added)
-                                   .arg(deleted));
+        const qsizetype notCompared = std::count_if(m_comparator->diffFileArray.cbegin(),
+            m_comparator->diffFileArray.cend(), [](const DiffComparisonItem &pair) { return pair.notCompared; });
+        QString status = QStringLiteral("%1 file pairs compared: %2 changed, %3 created, %4 deleted elements.")
+                             .arg(m_fileRows.size() - notCompared)
+                             .arg(changed)
+                             .arg(added)
+                             .arg(deleted);
+        if (notCompared > 0)
+            status += QStringLiteral(" %1 file pairs could not be compared.").arg(notCompared);
+        m_statusLabel->setText(status);
         // The one file pair opens on its sections.
         if (m_fileRows.size() == 1)
             m_outlineView->expand(m_model->index(0, 0));
+        if (!m_comparator->runIssues.isEmpty())
+            showAlert(QStringLiteral("Comparison Issues Found!"), m_comparator->runIssues.join(QLatin1Char('\r')));
     } else {
         m_statusLabel->setText(QStringLiteral("The comparison was cancelled."));
     }

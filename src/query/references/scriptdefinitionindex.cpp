@@ -1,4 +1,4 @@
-#include "query/usage/scriptdefinitionindex.h"
+#include "query/references/scriptdefinitionindex.h"
 
 #include "query/rawxml.h"
 
