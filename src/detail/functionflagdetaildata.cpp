@@ -1,7 +1,7 @@
 #include "detail/detaildatagenerator.h"
 
 #include "platform/preferencemanager.h"
-#include "model/xpathhelpers.h"
+#include "model/descendantelements.h"
 
 #include <QtCore/QSet>
 
@@ -28,8 +28,7 @@ constexpr FlagKey kFlagKeys[] = {
 DetailData DetailDataGenerator::functionFlagDetailData(const XmlNode &element) const
 {
     // Disabled steps and nested objects count: every function reference at any depth.
-    const XmlNodeList references =
-        xpathNodes(element, ".//Chunk[@type='FunctionRef'] | .//Chunk[@type='CustomFunctionRef']");
+    const XmlNodeList references = chunksBelow(element, { "FunctionRef", "CustomFunctionRef" });
 
     DetailData flags;
     if (references.isEmpty()) {

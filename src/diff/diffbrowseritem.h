@@ -86,8 +86,10 @@ bool isDiffBoldRowKind(XMLQueryType code);
 // The element rows that offer "Copy Object".
 bool isDiffElementRowKind(XMLQueryType code);
 
-// One pairing of the element-level matching of a changed pair.
-struct DiffBlownMatch {
+// One pairing of the element-level matching of a changed pair: the section
+// comparison's node match, over editable nodes (the progressive comparison's
+// is BrokenNodeMatch).
+struct EditableNodeMatch {
     std::optional<EditableXmlNode> sourceNode;
     std::optional<EditableXmlNode> destinationNode;
     XMLNodeMismatchType mismatchType = XMLNodeMismatchType::Undefined;

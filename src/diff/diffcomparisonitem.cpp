@@ -1,5 +1,7 @@
 #include "diff/diffcomparisonitem.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 
 namespace vantrel {
@@ -89,6 +91,95 @@ QList<DiffComparisonItem> buildComparisonRows(
     }
     std::stable_sort(rows.begin(), rows.end(), rowOrderPrecedes);
     return rows;
+}
+
+namespace {
+
+bool isReal(const QString &name)
+{
+    return name != QStringView(kNoMatchText) && name != QStringView(kNoOriginalDDRText)
+        && name != QStringView(kNoModifiedDDRText);
+}
+
+bool isNoMatch(const QString &name) { return name == QStringView(kNoMatchText); }
+
+// Rows for the files no row names; drops the rows that pair nothing and the
+// unpaired rows of files paired elsewhere; sorts.
+QList<DiffComparisonItem> reconcileComparisonRows(
+    QList<DiffComparisonItem> rows, const XMLFileDataList &originalFiles, const XMLFileDataList &modifiedFiles)
+{
+    QSet<QString> usedLeft, usedRight, unpairedLeft, unpairedRight, pairedLeft, pairedRight;
+    for (const DiffComparisonItem &row : std::as_const(rows)) {
+        if (isReal(row.nameOriginal))
+            usedLeft.insert(row.nameOriginal);
+        if (isReal(row.nameModified))
+            usedRight.insert(row.nameModified);
+        if (isReal(row.nameOriginal) && !isReal(row.nameModified))
+            unpairedLeft.insert(row.nameOriginal);
+        if (isNoMatch(row.nameOriginal) && !isNoMatch(row.nameModified))
+            unpairedRight.insert(row.nameModified);
+        if (isReal(row.nameOriginal) && isReal(row.nameModified)) {
+            pairedLeft.insert(row.nameOriginal);
+            pairedRight.insert(row.nameModified);
+        }
+    }
+    const QString noMatch = QString::fromUtf16(kNoMatchText);
+    for (const XMLFileDataPtr &file : originalFiles) {
+        if (!usedLeft.contains(file->fileName)) {
+            rows.append(DiffComparisonItem(file->fileName, noMatch));
+            usedLeft.insert(file->fileName);
+        }
+    }
+    for (const XMLFileDataPtr &file : modifiedFiles) {
+        if (!usedRight.contains(file->fileName)) {
+            rows.append(DiffComparisonItem(noMatch, file->fileName));
+            usedRight.insert(file->fileName);
+        }
+    }
+    const QSet<QString> twiceLeft = unpairedLeft & pairedLeft;
+    const QSet<QString> twiceRight = unpairedRight & pairedRight;
+    rows.removeIf([&](const DiffComparisonItem &row) {
+        if (isNoMatch(row.nameOriginal) && isNoMatch(row.nameModified))
+            return true;
+        if (twiceLeft.contains(row.nameOriginal) && isNoMatch(row.nameModified))
+            return true;
+        return twiceRight.contains(row.nameModified) && isNoMatch(row.nameOriginal);
+    });
+    std::stable_sort(rows.begin(), rows.end(), rowOrderPrecedes);
+    return rows;
+}
+
+} // namespace
+
+QList<DiffComparisonItem> repairComparisonRows(QList<DiffComparisonItem> rows, int row, const QString &name,
+    const XMLFileDataList &originalFiles, const XMLFileDataList &modifiedFiles)
+{
+    if (row < 0 || row >= rows.size())
+        return rows;
+    DiffComparisonItem &item = rows[row];
+    item.nameModified = name;
+    item.xmlFileDataModified.reset();
+    for (const XMLFileDataPtr &file : modifiedFiles) {
+        if (file->fileName == name) {
+            item.xmlFileDataModified = file;
+            break;
+        }
+    }
+    // A file is paired with one original at a time: the row that held it
+    // before lets it go.
+    if (isReal(name)) {
+        for (int other = 0; other < rows.size(); ++other) {
+            DiffComparisonItem &candidate = rows[other];
+            if (other == row || candidate.nameModified != name)
+                continue;
+            const bool sameFile = candidate.xmlFileDataModified == rows.at(row).xmlFileDataModified;
+            if (sameFile || !candidate.xmlFileDataModified) {
+                candidate.nameModified = QString::fromUtf16(kNoMatchText);
+                candidate.xmlFileDataModified.reset();
+            }
+        }
+    }
+    return reconcileComparisonRows(std::move(rows), originalFiles, modifiedFiles);
 }
 
 } // namespace vantrel

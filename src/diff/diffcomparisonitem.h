@@ -62,4 +62,14 @@ bool rowOrderPrecedes(const DiffComparisonItem &a, const DiffComparisonItem &b);
 QList<DiffComparisonItem> buildComparisonRows(
     const XMLFileDataList &originalFiles, const XMLFileDataList &modifiedFiles);
 
+// The rows after the user paired row `row`'s original with the modified file
+// named `name` (a placeholder pairs it with none). A modified file is paired
+// with one original at a time: a row that held it before lets it go. Then
+// every file of the two lists that no row names gets a row of its own, rows
+// without a file on either side go, so does an unpaired row of a file that is
+// paired on another row, and the rows are put in the row order. A row out of
+// range changes nothing.
+QList<DiffComparisonItem> repairComparisonRows(QList<DiffComparisonItem> rows, int row, const QString &name,
+    const XMLFileDataList &originalFiles, const XMLFileDataList &modifiedFiles);
+
 } // namespace vantrel

@@ -139,7 +139,7 @@ MatchEntry matchEntryFor(const Node &element, const Node &root)
     return entry;
 }
 
-bool comparedPair(const DiffBlownMatch &match)
+bool comparedPair(const EditableNodeMatch &match)
 {
     return match.mismatchType == XMLNodeMismatchType::ChangedContent && match.sourceNode && match.destinationNode
         && !match.sourceNode->isNull() && !match.destinationNode->isNull();
@@ -413,18 +413,12 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareChildValues(
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareBounds(const Node &original, const Node &modified)
 {
-    QStringList before;
-    QStringList after;
-    for (const QString &edge : boundsEdgeNames()) {
-        before.append(attributeText(original, edge));
-        after.append(attributeText(modified, edge));
-    }
-    const BoundsChanges changes = boundsChanges(before, after);
+    const BoundsChanges changes = boundsChanges([&](const QString &edge) { return attributeText(original, edge); },
+        [&](const QString &edge) { return attributeText(modified, edge); });
     const QString location = locationText(original);
     Rows rows;
-    for (const BoundsEdgeChange &edge : changes.textEdges)
-        rows.append(row(location + QStringLiteral("Attribute '") + edge.edge + QStringLiteral("' changed from '")
-            + edge.before + QStringLiteral("' to '") + edge.after + u'\''));
+    for (const QString &sentence : changes.attributeSentences)
+        rows.append(row(location + QStringLiteral("Attribute ") + sentence));
     for (const QString &sentence : changes.sentences)
         rows.append(row(location + sentence));
     return rows;
@@ -552,7 +546,7 @@ static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDe
     std::initializer_list<StepSpec> steps, More more)
 {
     DiffBrowserItemList rows;
-    for (const DiffBlownMatch &match : matches) {
+    for (const EditableNodeMatch &match : matches) {
         if (!comparedPair(match))
             continue;
         const Node &o = *match.sourceNode;
@@ -698,7 +692,7 @@ void DiffDetailProcessor::forChangedEntries(
 {
     if (first(o, containerXPath).isNull() && first(m, containerXPath).isNull())
         return;
-    for (const DiffBlownMatch &match : checkTopLevelElements(o, m, xpath)) {
+    for (const EditableNodeMatch &match : checkTopLevelElements(o, m, xpath)) {
         if (comparedPair(match))
             entrySteps(*match.sourceNode, *match.destinationNode);
     }

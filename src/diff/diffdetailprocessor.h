@@ -22,7 +22,7 @@ class DiffDetailProcessor
 public:
     using Node = EditableXmlNode;
     using Rows = DiffBrowserItemList;
-    using Matches = QList<DiffBlownMatch>;
+    using Matches = QList<EditableNodeMatch>;
 
     QString fileName;
     QString section;

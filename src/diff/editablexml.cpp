@@ -1,5 +1,6 @@
 #include "diff/editablexml.h"
 
+#include "model/libxmltext.h"
 #include "model/xmllibrary.h"
 #include "platform/logging.h"
 
@@ -45,34 +46,7 @@ struct EditableXmlDocumentData {
 
 namespace {
 
-QString fromXmlChars(const xmlChar *text)
-{
-    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
-}
-
-QString takeXmlChars(xmlChar *text)
-{
-    QString result = fromXmlChars(text);
-    if (text)
-        xmlFree(text);
-    return result;
-}
-
 const xmlChar *xmlChars(const QByteArray &utf8) { return reinterpret_cast<const xmlChar *>(utf8.constData()); }
-
-struct FirstError {
-    bool seen = false;
-    QString message;
-};
-
-void collectFirstError(void *userData, xmlErrorPtr error)
-{
-    auto *first = static_cast<FirstError *>(userData);
-    if (!error || first->seen || error->level < XML_ERR_ERROR)
-        return;
-    first->seen = true;
-    first->message = QString::fromUtf8(error->message ? error->message : "Unknown error").trimmed();
-}
 
 void ignoreXPathError(void *, xmlErrorPtr) { }
 
@@ -90,14 +64,14 @@ EditableXmlDocument makeXMLDocumentFromString(const QString &text, int /*options
     if (bytes.isEmpty())
         throw EditableXmlError { EditableXmlError::EmptyInput, QStringLiteral("Empty XML text") };
 
-    FirstError firstError;
+    FirstXmlError firstError;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
         throw EditableXmlError { EditableXmlError::Malformed, QStringLiteral("No parser") };
     // Blanks are dropped per call (never libxml2's process-wide default), so
     // concurrent parses elsewhere keep their whitespace.
     constexpr int kOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING;
-    xmlSetStructuredErrorFunc(&firstError, collectFirstError);
+    xmlSetStructuredErrorFunc(&firstError, collectFirstXmlError);
     xmlDocPtr doc
         = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8", kOptions);
     const bool wellFormed = ctxt->wellFormed != 0;
@@ -169,9 +143,7 @@ std::optional<QString> EditableXmlNode::name() const
     if (!m_node || !m_node->name || isDocumentNode(m_node) || m_node->type == XML_TEXT_NODE
         || m_node->type == XML_CDATA_SECTION_NODE || m_node->type == XML_COMMENT_NODE)
         return std::nullopt;
-    if ((m_node->type == XML_ELEMENT_NODE || m_node->type == XML_ATTRIBUTE_NODE) && m_node->ns && m_node->ns->prefix)
-        return fromXmlChars(m_node->ns->prefix) + QLatin1Char(':') + fromXmlChars(m_node->name);
-    return fromXmlChars(m_node->name);
+    return qualifiedXmlName(m_node);
 }
 
 std::optional<QString> EditableXmlNode::stringValue() const
@@ -303,15 +275,7 @@ EditableXmlNode EditableXmlNode::parent() const
     return EditableXmlNode(m_node->parent, m_document);
 }
 
-int EditableXmlNode::index() const
-{
-    if (!m_node)
-        return 0;
-    int i = 0;
-    for (xmlNodePtr p = m_node->prev; p; p = p->prev)
-        ++i;
-    return i;
-}
+int EditableXmlNode::index() const { return m_node ? xmlSiblingIndex(m_node) : 0; }
 
 std::optional<QList<EditableXmlNode>> EditableXmlNode::nodesForXPath(const QString &expression) const
 {
@@ -338,18 +302,8 @@ std::optional<QList<EditableXmlNode>> EditableXmlNode::nodesForXPath(const QStri
     if (!object)
         return std::nullopt;
 
-    QList<EditableXmlNode> result;
-    if (object->type == XPATH_NODESET && object->nodesetval && object->nodesetval->nodeNr > 0) {
-        xmlNodeSetPtr set = object->nodesetval;
-        xmlXPathNodeSetSort(set);
-        result.reserve(set->nodeNr);
-        for (int i = 0; i < set->nodeNr; ++i) {
-            xmlNodePtr n = set->nodeTab[i];
-            if (n->type == XML_NAMESPACE_DECL)
-                continue;
-            result.append(EditableXmlNode(n, m_document));
-        }
-    }
+    QList<EditableXmlNode> result
+        = documentOrderNodes<EditableXmlNode>(object, [this](xmlNodePtr n) { return EditableXmlNode(n, m_document); });
     xmlXPathFreeObject(object);
     return result;
 }

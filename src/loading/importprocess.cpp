@@ -4,6 +4,7 @@
 #include "loading/documentstate.h"
 #include "loading/fileload.h"
 #include "loading/reportfile.h"
+#include "loading/reportpath.h"
 #include "loading/summarychecks.h"
 #include "loading/xmldocumentreader.h"
 #include "model/xpathhelpers.h"
@@ -166,7 +167,11 @@ void ImportProcess::performImportProcess(const QString &summaryPath)
 
     const BrowserItemPtr root = m_state.browserContent.first();
     root->setDetailData(summaryDetailData(summary));
-    const XMLFileDataList records = xmlFileDataListFromSummary(summary);
+    QStringList repeated;
+    const XMLFileDataList records
+        = withoutRepeatedReports(xmlFileDataListFromSummary(summary), summaryFolderOf(summaryPath), &repeated);
+    for (const QString &issue : std::as_const(repeated))
+        appendImportIssue(issue);
     if (databaseFileCount(records) == 0)
         appendImportIssue(issueFileName(summaryPath) + QStringLiteral(" ISSUE: The summary lists no database files: ")
                           + issueQuote(summaryPath));

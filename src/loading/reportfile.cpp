@@ -10,24 +10,6 @@
 
 namespace vantrel {
 
-namespace {
-
-constexpr qsizetype kIssueQuoteLength = 300;
-
-} // namespace
-
-QString issueQuote(const QString &text)
-{
-    if (text.size() <= kIssueQuoteLength)
-        return text;
-    qsizetype cut = kIssueQuoteLength;
-    // Never between the two halves of a surrogate pair.
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut;
-    return text.left(cut) + QStringLiteral("\u2026 [cut: ") + QString::number(text.size())
-        + QStringLiteral(" characters in all]");
-}
-
 QString issueFileName(const QString &path) { return issueQuote(QFileInfo(path).fileName()); }
 
 QString reportIssueLine(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/texthelpers.h"
 #include "model/xmldocument.h"
 
 #include <QtCore/QString>
@@ -25,9 +26,6 @@ struct ReportReadResult {
     bool ok() const { return status == Status::Loaded; }
 };
 
-// Text quoted in an issue line: at most a few hundred characters, a longer
-// text cut and marked so ("\u2026 [cut: N characters in all]").
-QString issueQuote(const QString &text);
 // The last path component, quoted.
 QString issueFileName(const QString &path);
 

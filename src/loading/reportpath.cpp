@@ -1,7 +1,10 @@
 #include "loading/reportpath.h"
 
+#include "model/texthelpers.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 
 namespace vantrel {
 
@@ -74,6 +77,34 @@ std::optional<QString> resolveReportPath(const QString &summaryFolder, const QSt
     if (resolved && !staysInsideFolder(summaryFolder.isEmpty() ? QStringLiteral(".") : summaryFolder, *resolved))
         return std::nullopt;
     return resolved;
+}
+
+XMLFileDataList withoutRepeatedReports(
+    const XMLFileDataList &records, const QString &summaryFolder, QStringList *issues)
+{
+    XMLFileDataList kept;
+    QHash<QString, XMLFileDataPtr> byReport;
+    for (const XMLFileDataPtr &record : records) {
+        const std::optional<QString> path
+            = record->fileLink.isEmpty() ? std::nullopt : resolveReportPath(summaryFolder, record->fileLink);
+        if (!path) {
+            kept.append(record);
+            continue;
+        }
+        const QString real = QFileInfo(*path).canonicalFilePath();
+        const QString key = real.isEmpty() ? *path : real;
+        if (const XMLFileDataPtr first = byReport.value(key)) {
+            if (issues)
+                issues->append(issueQuote(record->fileName)
+                    + QStringLiteral(" ISSUE: The summary lists the report of file '") + issueQuote(first->fileName)
+                    + QStringLiteral("' a second time, as file '") + issueQuote(record->fileName)
+                    + QStringLiteral("'; the report is loaded once: ") + issueQuote(*path));
+            continue;
+        }
+        byReport.insert(key, record);
+        kept.append(record);
+    }
+    return kept;
 }
 
 } // namespace vantrel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/xmlfiledata.h"
+
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -19,5 +22,11 @@ QString joinedReportPath(const QString &summaryFolder, const QString &link);
 // nothing left of the link), or when an existing path leads out of it through
 // a symbolic link (real paths compared); such a report is treated as missing.
 std::optional<QString> resolveReportPath(const QString &summaryFolder, const QString &link);
+
+// The records of a summary with each report once: a record whose link leads
+// to the same report as an earlier record's (real paths compared) is left
+// out, and an issue line naming both is added to `issues`.
+XMLFileDataList withoutRepeatedReports(
+    const XMLFileDataList &records, const QString &summaryFolder, QStringList *issues);
 
 } // namespace vantrel

@@ -9,6 +9,19 @@
 
 namespace vantrel {
 
+QString issueQuote(const QString &text)
+{
+    constexpr qsizetype kIssueQuoteLength = 300;
+    if (text.size() <= kIssueQuoteLength)
+        return text;
+    qsizetype cut = kIssueQuoteLength;
+    // Never between the two halves of a surrogate pair.
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("\u2026 [cut: ") + QString::number(text.size())
+        + QStringLiteral(" characters in all]");
+}
+
 QString stripLineBreaks(const QString &text)
 {
     QString result = text;

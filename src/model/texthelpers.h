@@ -10,6 +10,10 @@ namespace vantrel {
 
 // Every carriage return, then every line feed, becomes one space (CR LF gives two).
 QString stripLineBreaks(const QString &text);
+
+// Text quoted in an issue line: at most a few hundred characters, a longer
+// text cut and marked so ("\u2026 [cut: N characters in all]").
+QString issueQuote(const QString &text);
 // Every ";" becomes "; ".
 QString spaceAfterSemicolons(const QString &text);
 

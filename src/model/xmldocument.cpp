@@ -1,5 +1,6 @@
 #include "xmldocument.h"
 
+#include "model/libxmltext.h"
 #include "model/xmllibrary.h"
 #include "platform/logging.h"
 
@@ -30,35 +31,6 @@ struct XmlDocumentData {
 namespace {
 
 constexpr int kParseOptions = XML_PARSE_RECOVER | XML_PARSE_NOWARNING | XML_PARSE_HUGE | XML_PARSE_NONET;
-
-QString fromXmlChars(const xmlChar *text)
-{
-    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
-}
-
-QString takeXmlChars(xmlChar *text)
-{
-    QString result = fromXmlChars(text);
-    if (text)
-        xmlFree(text);
-    return result;
-}
-
-struct FirstError {
-    bool seen = false;
-    QString message;
-    int line = 0;
-};
-
-void collectFirstError(void *userData, xmlErrorPtr error)
-{
-    auto *first = static_cast<FirstError *>(userData);
-    if (!error || first->seen || error->level < XML_ERR_ERROR)
-        return;
-    first->seen = true;
-    first->message = QString::fromUtf8(error->message ? error->message : "Unknown error").trimmed();
-    first->line = error->line;
-}
 
 void ignoreXPathError(void *, xmlErrorPtr)
 {
@@ -232,7 +204,7 @@ XmlParseResult XmlDocument::parse(QIODevice &device)
     initializeXmlLibrary();
     XmlParseResult result;
 
-    FirstError firstError;
+    FirstXmlError firstError;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
         result.error = QStringLiteral("Unknown error");
@@ -244,7 +216,7 @@ XmlParseResult XmlDocument::parse(QIODevice &device)
     currentWatch = &watch;
     // libxml2's error handlers are per thread; route this parse's errors to us
     // so nothing reaches standard error and the first one is kept.
-    xmlSetStructuredErrorFunc(&firstError, collectFirstError);
+    xmlSetStructuredErrorFunc(&firstError, collectFirstXmlError);
     // The parser pulls the bytes in chunks, so no whole-file buffer is made
     // (a report can be larger than the memory left, or than 2 GB). Encoding
     // detection and options are those of the in-memory reader.
@@ -337,9 +309,7 @@ QString XmlNode::name() const
         return {};
     if (m_node->type == XML_DOCUMENT_NODE || m_node->type == XML_HTML_DOCUMENT_NODE)
         return {};
-    if ((m_node->type == XML_ELEMENT_NODE || m_node->type == XML_ATTRIBUTE_NODE) && m_node->ns && m_node->ns->prefix)
-        return fromXmlChars(m_node->ns->prefix) + QLatin1Char(':') + fromXmlChars(m_node->name);
-    return fromXmlChars(m_node->name);
+    return qualifiedXmlName(m_node);
 }
 
 QString XmlNode::localName() const
@@ -434,15 +404,7 @@ QList<XmlNode> XmlNode::elementChildren() const
     return result;
 }
 
-int XmlNode::index() const
-{
-    if (!m_node)
-        return 0;
-    int i = 0;
-    for (xmlNodePtr p = m_node->prev; p; p = p->prev)
-        ++i;
-    return i;
-}
+int XmlNode::index() const { return m_node ? xmlSiblingIndex(m_node) : 0; }
 
 int XmlNode::elementOrdinal() const
 {
@@ -511,23 +473,8 @@ std::optional<QList<XmlNode>> XmlNode::nodesForXPath(const char *utf8Expression)
     if (!object)
         return std::nullopt;
 
-    QList<XmlNode> result;
-    if (object->type == XPATH_NODESET && object->nodesetval && object->nodesetval->nodeNr > 0) {
-        xmlNodeSetPtr set = object->nodesetval;
-        bool sorted = true;
-        for (int i = 1; i < set->nodeNr && sorted; ++i)
-            sorted = xmlXPathCmpNodes(set->nodeTab[i - 1], set->nodeTab[i]) >= 0;
-        if (!sorted)
-            xmlXPathNodeSetSort(set);
-        result.reserve(set->nodeNr);
-        for (int i = 0; i < set->nodeNr; ++i) {
-            xmlNodePtr n = set->nodeTab[i];
-            // Namespace nodes are not tree nodes; the DDR has none we read.
-            if (n->type == XML_NAMESPACE_DECL)
-                continue;
-            result.append(XmlNode(n, m_document));
-        }
-    }
+    QList<XmlNode> result
+        = documentOrderNodes<XmlNode>(object, [this](xmlNodePtr n) { return XmlNode(n, m_document); });
     xmlXPathFreeObject(object);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 namespace vantrel {
@@ -24,6 +25,99 @@ QString elementAttribute(xmlNodePtr element, const char *name)
     }
     return {};
 }
+
+// A relative path of child steps, "./A/B", "./A/@b" or "../../@b": the form
+// most per-element questions take. It is answered by walking the children,
+// which gives the nodes XPath gives, in the same order, at a fraction of the
+// cost.
+struct ChildPath {
+    static constexpr int kMaxSteps = 8;
+    std::array<std::pair<const char *, std::size_t>, kMaxSteps> steps {};
+    int count = 0;
+    int parentSteps = 0; // leading "../"
+    bool endsWithAttribute = false;
+
+    static std::optional<ChildPath> parse(const char *expression)
+    {
+        ChildPath path;
+        const char *p = expression;
+        if (std::strncmp(p, "./", 2) == 0) {
+            p += 2;
+        } else {
+            while (std::strncmp(p, "../", 3) == 0) {
+                ++path.parentSteps;
+                p += 3;
+            }
+            if (path.parentSteps == 0)
+                return std::nullopt;
+        }
+        while (true) {
+            const bool attribute = *p == '@';
+            if (attribute)
+                ++p;
+            const char *start = p;
+            const auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+            const auto nameChar = [&](char c) { return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.'; };
+            if (!nameStart(*p))
+                return std::nullopt;
+            while (nameChar(*p))
+                ++p;
+            if (path.count == kMaxSteps)
+                return std::nullopt;
+            path.steps[std::size_t(path.count++)] = { start, std::size_t(p - start) };
+            if (attribute) {
+                if (*p != '\0')
+                    return std::nullopt;
+                path.endsWithAttribute = true;
+                return path;
+            }
+            if (*p == '\0')
+                return path;
+            if (*p != '/')
+                return std::nullopt;
+            ++p;
+        }
+    }
+
+    static bool nameIs(const xmlChar *name, const std::pair<const char *, std::size_t> &step)
+    {
+        const char *text = reinterpret_cast<const char *>(name);
+        return std::strncmp(text, step.first, step.second) == 0 && text[step.second] == '\0';
+    }
+
+    // The element the child steps start from: the context element, or its
+    // ancestor for leading "../" steps; null when that is not an element.
+    xmlNodePtr start(xmlNodePtr element) const
+    {
+        for (int up = 0; up < parentSteps && element; ++up)
+            element = element->parent;
+        return element && element->type == XML_ELEMENT_NODE ? element : nullptr;
+    }
+
+    // Calls found(node) for every match under element, in document order,
+    // until it returns false; returns false when stopped.
+    template <typename Found> bool walk(xmlNodePtr element, int step, Found &&found) const
+    {
+        if (endsWithAttribute && step == count - 1) {
+            for (xmlAttrPtr a = element->properties; a; a = a->next) {
+                if (a->ns == nullptr && nameIs(a->name, steps[std::size_t(step)]))
+                    return found(reinterpret_cast<xmlNodePtr>(a));
+            }
+            return true;
+        }
+        for (xmlNodePtr child = element->children; child; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE || child->ns != nullptr || !nameIs(child->name, steps[std::size_t(step)]))
+                continue;
+            if (step == count - 1) {
+                if (!found(child))
+                    return false;
+            } else if (!walk(child, step + 1, found)) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -72,6 +166,18 @@ QString attributeValue(const XmlNode &node, const QString &name)
 
 XmlNodeList xpathNodes(const XmlNode &node, const char *utf8Expression)
 {
+    if (node.raw() && node.raw()->type == XML_ELEMENT_NODE) {
+        const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
+        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
+            XmlNodeList found;
+            const std::shared_ptr<const XmlDocumentData> data = node.document().data();
+            path->walk(start, 0, [&](xmlNodePtr match) {
+                found.append(XmlNode(match, data));
+                return true;
+            });
+            return found;
+        }
+    }
     auto nodes = node.nodesForXPath(utf8Expression);
     return nodes ? std::move(*nodes) : XmlNodeList();
 }
@@ -83,6 +189,17 @@ XmlNodeList xpathNodes(const XmlNode &node, const QString &expression)
 
 XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
 {
+    if (node.raw() && node.raw()->type == XML_ELEMENT_NODE) {
+        const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
+        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
+            xmlNodePtr first = nullptr;
+            path->walk(start, 0, [&](xmlNodePtr match) {
+                first = match;
+                return false;
+            });
+            return first ? XmlNode(first, node.document().data()) : XmlNode();
+        }
+    }
     const auto nodes = node.nodesForXPath(utf8Expression);
     if (!nodes || nodes->isEmpty())
         return {};

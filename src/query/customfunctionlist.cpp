@@ -1,6 +1,7 @@
 #include "query/querycontroller.h"
 
 #include "detail/detaildatagenerator.h"
+#include "model/descendantelements.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
 
@@ -23,7 +24,7 @@ BrowserItemList QueryController::buildBrowserItemListForCustomFunctions(const Xm
     if (definitions.isEmpty())
         return {};
     QHash<QString, int> callCounts;
-    for (const XmlNode &call : xpathNodes(node, "//Chunk[@type='CustomFunctionRef']"))
+    for (const XmlNode &call : chunksBelow(node.document().node(), { "CustomFunctionRef" }))
         ++callCounts[callKey(call.stringValue())];
     prepareComponents();
     BrowserItemList items;

@@ -1,8 +1,12 @@
 #include "topcallstats/topcallstatsparse.h"
 
+#include "model/texthelpers.h"
 #include "platform/logging.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QRegularExpression>
 
 #include <cstring>
@@ -13,6 +17,8 @@ namespace vantrel {
 namespace {
 
 constexpr int kColumnCount = 12;
+// Skipped lines said one by one; the rest are counted in one closing line.
+constexpr int kMaxLineIssues = 20;
 
 const QString kUndefinedIP = QStringLiteral("UNDEFINED");
 
@@ -159,10 +165,14 @@ TopCallStatsRowParser::TopCallStatsRowParser(TopCallStatsLineStore &store)
 void TopCallStatsRowParser::addRow(QByteArrayView row, qint64 physicalLine)
 {
     const qint64 index = m_rowIndex++;
+    m_anyText = m_anyText || !row.isEmpty();
     if (m_refused)
         return;
     if (index == 0) {
-        if (countFields(row) != kColumnCount) {
+        m_headerFields = countFields(row);
+        // A UTF-16 log without its byte-order mark splits at its tabs too.
+        m_headerNotText = row.contains('\0') || !isValidUtf8(row);
+        if (m_headerFields != kColumnCount || m_headerNotText) {
             qCDebug(lcTopCallStats) << "TCS Import - Column headers don't match official list.  Rejected.";
             m_refused = true;
         }
@@ -172,13 +182,16 @@ void TopCallStatsRowParser::addRow(QByteArrayView row, qint64 physicalLine)
         return;
     QByteArrayView fields[kColumnCount];
     const int count = splitFields(row, fields);
+    const bool text = count == kColumnCount && isValidUtf8(row);
+    if (!text && ++m_skippedRows > kMaxLineIssues)
+        return;
     if (count != kColumnCount) {
         m_issues.append(QStringLiteral("TopCallStats.log line %1: %2 fields instead of 12; the line is skipped.")
                             .arg(physicalLine)
                             .arg(count));
         return;
     }
-    if (!isValidUtf8(row)) {
+    if (!text) {
         m_issues.append(
             QStringLiteral("TopCallStats.log line %1 is not UTF-8 text; the line is skipped.").arg(physicalLine));
         return;
@@ -208,7 +221,28 @@ TopCallStatsLineList TopCallStatsRowParser::finish()
 {
     if (m_rowIndex == 0)
         qCDebug(lcTopCallStats) << "TCS Import - No rows found.  Rejected.";
+    if (m_skippedRows > kMaxLineIssues)
+        m_issues.append(QStringLiteral("TopCallStats.log: %1 further lines are skipped (%2 in all).")
+                            .arg(m_skippedRows - kMaxLineIssues)
+                            .arg(m_skippedRows));
+    m_acceptedLines = m_lines.size();
     return std::move(m_lines);
+}
+
+QString TopCallStatsRowParser::refusal() const
+{
+    if (!m_anyText)
+        return QStringLiteral("The log is empty; it was not imported");
+    if (m_headerNotText)
+        return QStringLiteral("The log is not UTF-8 text; it was not imported");
+    if (m_headerFields != kColumnCount)
+        return QStringLiteral("The first line of the log is not the header of 12 tab-separated columns (%1 found); "
+                              "it was not imported")
+            .arg(m_headerFields);
+    if (m_acceptedLines == 0)
+        return m_skippedRows > 0 ? QStringLiteral("No line of the log could be read; no call was imported")
+                                 : QStringLiteral("The log holds its header but no calls");
+    return {};
 }
 
 QStringList cutTopCallStatsRows(const QString &text)
@@ -237,6 +271,34 @@ TopCallStatsLineList parseTopCallStatsRows(const QStringList &rows, TopCallStats
     return lines;
 }
 
+namespace {
+
+QString logIssueLine(const QString &path, const QString &reason)
+{
+    return issueQuote(QFileInfo(path).fileName()) + QStringLiteral(" ISSUE: ") + reason + QStringLiteral(": ")
+        + issueQuote(path);
+}
+
+// Every surrogate in its pair: the decoder passes a lone half through.
+bool isWellFormedUtf16(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString topCallStatsUnreadableIssue(const QString &path, const QString &error)
+{
+    return logIssueLine(path, QStringLiteral("The log could not be read (") + error + u')');
+}
+
 std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString *error, qint64 chunkBytes)
 {
     QFile file(path);
@@ -247,6 +309,26 @@ std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString 
     TopCallStatsLog log;
     log.store = std::make_shared<TopCallStatsLineStore>();
     TopCallStatsRowParser parser(*log.store);
+
+    // The server writes UTF-8; a log saved again as UTF-16 keeps its
+    // byte-order mark and is decoded whole into UTF-8 first.
+    QBuffer decoded;
+    QIODevice *source = &file;
+    const QByteArray mark = file.peek(2);
+    if (mark == QByteArrayView("\xFF\xFE") || mark == QByteArrayView("\xFE\xFF")) {
+        QStringDecoder decoder(mark.at(0) == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+            QStringConverter::Flag::Stateless);
+        const QByteArray bytes = file.readAll();
+        const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
+        if (decoder.hasError() || file.error() != QFileDevice::NoError || bytes.size() % 2 != 0
+            || !isWellFormedUtf16(text)) {
+            log.issues.append(logIssueLine(path, QStringLiteral("The log is UTF-16 text that does not decode; it was not imported")));
+            return log;
+        }
+        decoded.setData(text.toUtf8());
+        decoded.open(QIODevice::ReadOnly);
+        source = &decoded;
+    }
 
     // Rows are cut at single CR and LF bytes, which never occur inside a UTF-8
     // sequence. A row can span reads: its start is moved to the front of the
@@ -259,9 +341,9 @@ std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString 
     while (!atEnd && parser.accepting()) {
         if (buffer.size() < kept + chunkBytes)
             buffer.resize(kept + chunkBytes);
-        const qint64 got = file.read(buffer.data() + kept, chunkBytes);
+        const qint64 got = source->read(buffer.data() + kept, chunkBytes);
         if (got < 0) {
-            *error = file.errorString();
+            *error = source->errorString();
             return std::nullopt;
         }
         atEnd = got == 0;
@@ -295,6 +377,8 @@ std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString 
     }
     log.lines = parser.finish();
     log.issues = parser.issues();
+    if (const QString refusal = parser.refusal(); !refusal.isEmpty())
+        log.issues.prepend(logIssueLine(path, refusal));
     return log;
 }
 

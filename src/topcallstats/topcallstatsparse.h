@@ -15,7 +15,8 @@ namespace vantrel {
 // have exactly twelve tab-separated fields; every later row with twelve
 // fields becomes a line, flagged as its sampling period's top item when its
 // time stamp differs from the line before it. A non-empty row that is not a
-// line (other field count, not UTF-8) becomes an issue and is skipped.
+// line (other field count, not UTF-8) becomes an issue and is skipped; past
+// a few such lines the rest are only counted.
 class TopCallStatsRowParser
 {
 public:
@@ -29,12 +30,20 @@ public:
     // Call after the last row; logs the rejection of an empty log.
     TopCallStatsLineList finish();
     const QStringList &issues() const { return m_issues; }
+    // After finish(): why the whole log was refused or gave no line, or
+    // empty text; the reason of its one issue line.
+    QString refusal() const;
 
 private:
     TopCallStatsLineStore &m_store;
     TopCallStatsLineList m_lines;
     QStringList m_issues;
+    qint64 m_skippedRows = 0;
+    qsizetype m_acceptedLines = 0;
     qint64 m_rowIndex = 0;
+    int m_headerFields = 0;
+    bool m_headerNotText = false;
+    bool m_anyText = false;
     quint32 m_previousTimestamp = 0;
     QByteArray m_previousTimestampBytes;
     bool m_refused = false;
@@ -53,8 +62,13 @@ struct TopCallStatsLog {
     QStringList issues;
 };
 // The log at path, or no value (and the reason) when it cannot be read. The
-// file is read chunkBytes at a time.
+// file is read chunkBytes at a time. A log in UTF-16 with a byte-order mark is
+// decoded first. A log that is refused whole (empty, not text, a header that
+// is not twelve columns, UTF-16 that does not decode) or that holds no call
+// gives no line and one issue line naming the log and the reason.
 std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString *error, qint64 chunkBytes = 4 << 20);
+// The issue line of a log that cannot be read at all.
+QString topCallStatsUnreadableIssue(const QString &path, const QString &error);
 
 // A log integer column: optional sign and ASCII digits, within 64 bits;
 // anything else reads as -1.

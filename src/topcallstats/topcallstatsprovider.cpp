@@ -54,7 +54,8 @@ void TopCallStatsProvider::importTopCallStatsLog(const QString &path)
     QString error;
     std::optional<TopCallStatsLog> log = readTopCallStatsLog(path, &error);
     if (!log) {
-        qCDebug(lcTopCallStats).noquote() << error;
+        qCWarning(lcTopCallStats).noquote() << error;
+        importIssues = { topCallStatsUnreadableIssue(path, error) };
         return;
     }
     setLog(std::move(*log));

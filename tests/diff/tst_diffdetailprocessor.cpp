@@ -91,6 +91,14 @@ TEST(DiffDetailProcessor, SentencesOfEveryKind)
             "<ValueList id=\"1\" name=\"B\"><Source value=\"Field\"/><PrimaryField><Field table=\"T\" name=\"b\"/>"
             "</PrimaryField></ValueList>",
             { u"Field changed from '' to ''"_qs } },
+        { "theme: styles of one name meet their own counterparts", &DiffDetailProcessor::compareTheme,
+            "<Theme id=\"1\" name=\"T\"><DefaultStyles>a</DefaultStyles><CustomStyles><Style name=\"Gray\">g1</Style>"
+            "<Style name=\"White\">w1</Style><Style name=\"Gray\">g2</Style><Style name=\"White\">w2</Style>"
+            "<Style name=\"Gray\">g3</Style></CustomStyles></Theme>",
+            "<Theme id=\"1\" name=\"T\"><DefaultStyles>b</DefaultStyles><CustomStyles><Style name=\"Gray\">g1</Style>"
+            "<Style name=\"White\">w1</Style><Style name=\"Gray\">g2</Style><Style name=\"White\">w2</Style>"
+            "<Style name=\"Gray\">g3</Style></CustomStyles></Theme>",
+            { u"DefaultStyles: DefaultStyles changed from 'a' to 'b'"_qs } },
         { "theme: default styles and a style by name", &DiffDetailProcessor::compareTheme,
             "<Theme id=\"1\" name=\"T\"><DefaultStyles>a</DefaultStyles><CustomStyles><Style name=\"h\">1</Style>"
             "<Style name=\"gone\">x</Style></CustomStyles></Theme>",
@@ -240,7 +248,7 @@ TEST(DiffDetailProcessor, MatchingCases)
         const EditableXmlDocument b = makeXMLDocumentFromString(QString::fromUtf8(c.modified));
         DiffDetailProcessor p;
         QList<T> kinds;
-        for (const DiffBlownMatch &m :
+        for (const EditableNodeMatch &m :
             p.checkTopLevelElements(a.rootElement(), b.rootElement(), QString::fromUtf8(c.xpath)))
             kinds.append(m.mismatchType);
         EXPECT_EQ(kinds, c.expected) << c.what;

@@ -86,20 +86,29 @@ TEST(DiffComparisonItem, RowOrder)
         "<No Original DDR>/q a/<No Match> B/<No Match> Zed/x <No Match>/<No Match> a/a A/A b/b");
 }
 
+namespace {
+
+XMLFileDataPtr file(const QString &name)
+{
+    auto f = XMLFileData::create();
+    f->fileName = name;
+    return f;
+}
+
+// "original|modified|om" per row, o and m for the file records a row holds.
+std::string describe(const QList<DiffComparisonItem> &rows)
+{
+    QStringList out;
+    for (const auto &r : rows)
+        out << r.nameOriginal + u'|' + r.nameModified + u'|' + (r.xmlFileDataOriginal ? u'o' : u'-')
+                + (r.xmlFileDataModified ? u'm' : u'-');
+    return out.join(u' ').toStdString();
+}
+
+} // namespace
+
 TEST(DiffComparisonItem, RowsOfTwoFileLists)
 {
-    const auto file = [](const QString &name) {
-        auto f = XMLFileData::create();
-        f->fileName = name;
-        return f;
-    };
-    const auto describe = [](const QList<DiffComparisonItem> &rows) {
-        QStringList out;
-        for (const auto &r : rows)
-            out << r.nameOriginal + u'|' + r.nameModified + u'|' + (r.xmlFileDataOriginal ? u'o' : u'-')
-                    + (r.xmlFileDataModified ? u'm' : u'-');
-        return out.join(u' ').toStdString();
-    };
     // Same names pair; a case difference does not. Unpaired rows sort by
     // their lower-cased name, ties in the order built.
     EXPECT_EQ(describe(buildComparisonRows({ file(u"A"_s), file(u"B"_s), file(u"Invoices"_s) },
@@ -111,4 +120,63 @@ TEST(DiffComparisonItem, RowsOfTwoFileLists)
     EXPECT_EQ(describe(buildComparisonRows({}, { file(u"A"_s) })), "<No Original DDR>|A|-m");
     EXPECT_EQ(describe(buildComparisonRows({ file(u"A"_s) }, {})), "A|<No Modified DDR>|o-");
     EXPECT_TRUE(buildComparisonRows({}, {}).isEmpty());
+}
+
+// Re-pairing through a row's pop-up, step by step from the rows of two lists.
+TEST(DiffComparisonItem, RePairingRows)
+{
+    const XMLFileDataList originals { file(u"A"_s), file(u"B"_s) };
+    const XMLFileDataList modifieds { file(u"a"_s), file(u"B"_s) };
+    QList<DiffComparisonItem> rows = buildComparisonRows(originals, modifieds);
+    ASSERT_EQ(describe(rows), "A|<No Match>|o- <No Match>|a|-m B|B|om");
+    const auto rowOf = [&rows](const QString &original, const QString &modified) {
+        for (int r = 0; r < rows.size(); ++r) {
+            if (rows.at(r).nameOriginal == original && rows.at(r).nameModified == modified)
+                return r;
+        }
+        return -1;
+    };
+    const QString noMatch = QString::fromUtf16(kNoMatchText);
+
+    struct Step {
+        QString original, modified, choice;
+        std::string rows;
+    };
+    const Step steps[] = {
+        // The unpaired file pairs with A and its own row goes.
+        { u"A"_s, noMatch, u"a"_s, "A|a|om B|B|om" },
+        // Back to no match: the file gets a row of its own again.
+        { u"A"_s, u"a"_s, noMatch, "A|<No Match>|o- <No Match>|a|-- B|B|om" },
+        { u"A"_s, noMatch, u"a"_s, "A|a|om B|B|om" },
+        // Taking a file another row holds lets that row go of it; the row
+        // under another name sorts after the unpaired ones.
+        { u"A"_s, u"a"_s, u"B"_s, "<No Match>|a|-- B|<No Match>|o- A|B|om" },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.rows);
+        const int row = rowOf(step.original, step.modified);
+        ASSERT_GE(row, 0);
+        rows = repairComparisonRows(rows, row, step.choice, originals, modifieds);
+        EXPECT_EQ(describe(rows), step.rows);
+    }
+    // The pair holds the very record of the chosen file.
+    EXPECT_EQ(rows.at(rowOf(u"A"_s, u"B"_s)).xmlFileDataModified, modifieds.at(1));
+
+    // A row out of range changes nothing.
+    EXPECT_EQ(describe(repairComparisonRows(rows, int(rows.size()), u"a"_s, originals, modifieds)), describe(rows));
+    EXPECT_EQ(describe(repairComparisonRows(rows, -1, u"a"_s, originals, modifieds)), describe(rows));
+}
+
+// Two modified files of one name pair with nothing; letting a row go of its
+// name gives the original a row of its own, and the other file keeps its row.
+TEST(DiffComparisonItem, RePairingAmongFilesOfOneName)
+{
+    const XMLFileDataList originals { file(u"A"_s) };
+    const XMLFileDataList modifieds { file(u"A"_s), file(u"A"_s) };
+    const QList<DiffComparisonItem> rows = buildComparisonRows(originals, modifieds);
+    ASSERT_EQ(describe(rows), "<No Match>|A|-m <No Match>|A|-m");
+    const std::string after
+        = describe(repairComparisonRows(rows, 0, QString::fromUtf16(kNoMatchText), originals, modifieds));
+    EXPECT_NE(after.find("A|<No Match>|"), std::string::npos) << after;
+    EXPECT_NE(after.find("<No Match>|A|-m"), std::string::npos) << after;
 }

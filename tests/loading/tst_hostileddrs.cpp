@@ -109,6 +109,30 @@ TEST(HostileDDRs, ReportsThatAreNotReportsAreDamagedFilesWithAnIssueLine)
     EXPECT_EQ(h.fileItem(QStringLiteral("Good.fmp12"))->code, XMLQueryType::file);
 }
 
+TEST(HostileDDRs, AReportListedTwiceLoadsOnceAndIsSaid)
+{
+    // The second entry names the same report under another file name and
+    // another spelling of its link; before, it loaded as a file of its own
+    // and every all-files figure counted the report twice.
+    DDRFolder ddr;
+    ddr.write(QStringLiteral("Good_fmp12.xml"), kGoodReport);
+    QByteArray other = kGoodReport;
+    ddr.write(QStringLiteral("Other_fmp12.xml"), other.replace("Good.fmp12", "Other.fmp12"));
+    const QString summary = ddr.summary({ { "Good.fmp12", ".//Good_fmp12.xml" },
+        { "Alias.fmp12", "Sub/../Good_fmp12.xml" }, { "Other.fmp12", ".//Other_fmp12.xml" } });
+    ImportHarness h;
+    ASSERT_TRUE(h.open(summary));
+    ASSERT_EQ(h.done, 1);
+    EXPECT_EQ(h.issueLines(),
+        QStringList { QStringLiteral("Alias.fmp12 ISSUE: The summary lists the report of file 'Good.fmp12' a second "
+                                     "time, as file 'Alias.fmp12'; the report is loaded once: ")
+            + ddr.path(QStringLiteral("Good_fmp12.xml")) });
+    EXPECT_FALSE(h.fileItem(QStringLiteral("Alias.fmp12")));
+    EXPECT_EQ(h.fileItem(QStringLiteral("Good.fmp12"))->code, XMLQueryType::file);
+    EXPECT_EQ(h.fileItem(QStringLiteral("Other.fmp12"))->code, XMLQueryType::file);
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 2);
+}
+
 TEST(HostileDDRs, EntityDeclarationsRefuseTheReportOrTheSummary)
 {
     QByteArray laughs = "<!DOCTYPE FMPReport [<!ENTITY e0 \"laugh\">";

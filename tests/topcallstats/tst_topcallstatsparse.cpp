@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QStringEncoder>
 #include <QtCore/QTemporaryDir>
 
 using namespace vantrel;
@@ -134,6 +135,75 @@ TEST(TopCallStatsParse, RejectedLogsGiveNoLines)
     QString error;
     EXPECT_FALSE(readTopCallStatsLog(file.dir.filePath(QStringLiteral("missing.log")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A log refused whole, or one that gives no call, says so in one issue line
+// naming the log; before, each of these gave no line and said nothing.
+TEST(TopCallStatsParse, ARefusedLogSaysWhyInOneIssueLine)
+{
+    QByteArray binary;
+    quint32 seed = 12345;
+    for (int i = 0; i < 200 * 1024; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        binary.append(char(seed >> 24));
+    }
+    const QByteArray header = kHeader.toUtf8();
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        { "empty", QByteArray(), QStringLiteral("The log is empty; it was not imported") },
+        { "binary", binary, QStringLiteral("The log is not UTF-8 text; it was not imported") },
+        { "header only", header + "\r\n", QStringLiteral("The log holds its header but no calls") },
+        { "header of three columns", "a\tb\tc\n" + row(QStringLiteral("A")).toUtf8(),
+            QStringLiteral("The first line of the log is not the header of 12 tab-separated columns (3 found); it "
+                           "was not imported") },
+        { "UTF-16 without its mark", QByteArray::fromRawData(reinterpret_cast<const char *>(kHeader.utf16()),
+                                          kHeader.size() * 2),
+            QStringLiteral("The log is not UTF-8 text; it was not imported") },
+        { "UTF-16 with an odd byte at its end", QByteArray("\xFF\xFE" "a\0\t\0b", 7),
+            QStringLiteral("The log is UTF-16 text that does not decode; it was not imported") },
+        { "UTF-16 with half a surrogate pair", QByteArray("\xFF\xFE" "a\0\x00\xD8\n\0", 8),
+            QStringLiteral("The log is UTF-16 text that does not decode; it was not imported") },
+        { "binary after a valid header", header + "\n" + binary,
+            QStringLiteral("No line of the log could be read; no call was imported") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogFile file;
+        file.write(c.bytes);
+        const TopCallStatsLog log = file.read();
+        EXPECT_TRUE(log.lines.isEmpty());
+        ASSERT_FALSE(log.issues.isEmpty());
+        EXPECT_EQ(log.issues.first().toStdString(),
+            QString(QStringLiteral("TopCallStats.log ISSUE: ") + c.reason + QStringLiteral(": ") + file.path).toStdString());
+        // However many lines are bad, the issue lines of one log stay few.
+        EXPECT_LE(log.issues.size(), 22);
+        if (log.issues.size() > 1) {
+            EXPECT_TRUE(log.issues.last().contains(QStringLiteral(" further lines are skipped ")))
+                << log.issues.last().toStdString();
+        }
+    }
+}
+
+// A log saved as UTF-16 with its byte-order mark reads as the same log.
+TEST(TopCallStatsParse, Utf16WithByteOrderMarkIsDecoded)
+{
+    const QString text = QStringList { kHeader, row(QStringLiteral("A")), row(QStringLiteral("B"), QStringLiteral("Caf\u00e9::table(130)")) }
+                             .join(QLatin1Char('\n'));
+    for (const bool bigEndian : { false, true }) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+        LogFile file;
+        file.write(QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + QByteArray(encoder.encode(text)));
+        const TopCallStatsLog log = file.read(7);
+        EXPECT_TRUE(log.issues.isEmpty()) << log.issues.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(log.lines.size(), 2);
+        EXPECT_EQ(log.lines.at(0)->timestampString(), QStringLiteral("A"));
+        EXPECT_EQ(log.lines.at(1)->target(), QStringLiteral("Caf\u00e9::table(130)"));
+        EXPECT_EQ(log.lines.at(1)->clientName(), QStringLiteral("Anna (Laptop) [10.0.0.5]"));
+    }
 }
 
 TEST(TopCallStatsParse, IntegerColumns)

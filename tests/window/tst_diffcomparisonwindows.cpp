@@ -4,6 +4,7 @@
 #include "common/eventloop.h"
 #include "common/testpaths.h"
 #include "platform/alerts.h"
+#include "platform/pasteboard.h"
 #include "window/comparison/diffcomparisonlistdocument.h"
 #include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffoutlineitemmodel.h"
@@ -16,7 +17,9 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -520,6 +523,50 @@ TEST(DiffDisplayWindow, NameCellsIndentAndPaintTheirChange)
     EXPECT_NE(pixelAt(0, DiffDisplayItemModel::ModifiedColumn), QColor(235, 215, 214));
     EXPECT_EQ(pixelAt(2, DiffDisplayItemModel::ModifiedColumn), QColor(217, 233, 208));
     EXPECT_EQ(pixelAt(1, DiffDisplayItemModel::OriginalColumn), QColor(239, 230, 151));
+}
+
+
+// A detail sentence that carries two whole style sheets is shortened on its
+// row and in its tooltip; Copy Text puts the whole sentence on the pasteboard.
+TEST(DiffResultsLongRows, ShownShortenedWithTheWholeTextAtHand)
+{
+    const QString sheet = u"h1 { color: red; }\n"_s.repeated(2200);
+    const QString sentence = u"CustomStyles: Style changed from '"_s + sheet + u"' to '"_s + sheet + u"x'"_s;
+    auto longRow = std::make_shared<DiffBrowserItem>(sentence, XMLQueryType::diffDocumentaryLine);
+    longRow->isLeaf = true;
+    auto shortRow = std::make_shared<DiffBrowserItem>(u"Name Changed: Gray"_s, XMLQueryType::diffDocumentaryLine);
+    shortRow->isLeaf = true;
+
+    DiffResultsDocument results;
+    results.setAttribute(Qt::WA_DeleteOnClose, false);
+    results.setDiffBrowserItemArray({ longRow, shortRow });
+    DiffOutlineItemModel *model = results.outlineModel();
+    const QModelIndex longIndex = model->index(0, DiffOutlineItemModel::NameColumn);
+    const QString shown = longIndex.data().toString();
+    EXPECT_LT(shown.size(), DiffOutlineItemModel::kRowTextLimit + 40);
+    EXPECT_FALSE(shown.contains(u'\n'));
+    EXPECT_TRUE(shown.startsWith(u"CustomStyles: Style changed from 'h1 { color: red; } h1"_s)) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(u"… (" + QLocale(QLocale::English).toString(sentence.size()) + u" characters)"))
+        << shown.toStdString();
+    const QString tip = longIndex.data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.startsWith(sentence.left(DiffOutlineItemModel::kToolTipTextLimit)));
+    EXPECT_LT(tip.size(), DiffOutlineItemModel::kToolTipTextLimit + 100);
+    EXPECT_EQ(longIndex.data(DiffOutlineItemModel::FullTextRole).toString(), sentence);
+    const QModelIndex shortIndex = model->index(1, DiffOutlineItemModel::NameColumn);
+    EXPECT_EQ(shortIndex.data().toString(), u"Name Changed: Gray"_s);
+    EXPECT_EQ(shortIndex.data(Qt::ToolTipRole).toString(), u"Name Changed: Gray"_s);
+
+    RecordingPasteboard recorder;
+    Pasteboard::setInstance(&recorder);
+    results.outlineView()->setCurrentIndex(longIndex);
+    QList<QAction *> actions = results.outlineView()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.first()->text(), u"Copy Text"_s);
+    EXPECT_EQ(actions.first()->shortcut(), QKeySequence(QKeySequence::Copy));
+    actions.first()->trigger();
+    Pasteboard::setInstance(nullptr);
+    ASSERT_EQ(recorder.writes.size(), 1);
+    EXPECT_EQ(recorder.writes.first().string, sentence);
 }
 
 } // namespace

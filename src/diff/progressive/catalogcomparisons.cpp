@@ -2,6 +2,8 @@
 
 #include "model/xpathhelpers.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -20,10 +22,16 @@ static void runSteps(DiffProcessor &p, const XmlNode &o, const XmlNode &m, std::
 {
     for (const Step &step : steps) {
         const QString xpath = QString::fromLatin1(step.xpath);
-        if (step.kind == Kind::Value)
-            p.compareChildValues(o, m, xpath);
-        else
+        if (step.kind == Kind::Value) {
+            // A value whose node's attributes a step of the table compares
+            // says only what that step does not.
+            const bool attributesCompared = std::any_of(steps.begin(), steps.end(), [&](const Step &other) {
+                return other.kind == Kind::SubElement && qstrcmp(other.xpath, step.xpath) == 0;
+            });
+            p.compareChildValues(o, m, xpath, attributesCompared);
+        } else {
             p.locateChangesInAttributesInSubNodeByXPath(o, m, xpath);
+        }
     }
 }
 

@@ -49,6 +49,20 @@ MatchEntry matchEntryFor(const XmlNode &element, const XmlNode &context)
     return entry;
 }
 
+// How a value sentence names its node: an element by its name, a text or
+// attribute by the elements from the compared element down to it.
+QString subjectBelow(const XmlNode &node, const XmlNode &compared)
+{
+    if (node.isNull() || node.isElement())
+        return node.isNull() ? QString() : node.name();
+    QStringList steps;
+    for (XmlNode parent = node.parent(); parent && parent.isElement() && parent != compared; parent = parent.parent())
+        steps.prepend(parent.name());
+    if (node.kind() == static_cast<int>(XmlNodeKind::Attribute))
+        steps.append(u'@' + node.name());
+    return steps.join(u'/');
+}
+
 } // namespace
 
 void DiffProcessor::append(const BrokenNodeMatchPtr &finding)
@@ -303,17 +317,12 @@ void DiffProcessor::compareBounds(const XmlNode &originalBounds, const XmlNode &
     const XmlNode m = xpathFirstNode(modifiedBounds, "parent::Object");
     if (o.isNull() || m.isNull())
         return;
-    QStringList before;
-    QStringList after;
-    for (const QString &edge : boundsEdgeNames()) {
-        before.append(attributeValue(originalBounds, edge));
-        after.append(attributeValue(modifiedBounds, edge));
-    }
-    const BoundsChanges changes = boundsChanges(before, after);
-    for (const BoundsEdgeChange &edge : changes.textEdges)
-        append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent,
-            displayName(o) + QStringLiteral(": attribute '") + edge.edge + QStringLiteral("' changed from '")
-                + edge.before + QStringLiteral("' to '") + edge.after + u'\''));
+    const BoundsChanges changes
+        = boundsChanges([&](const QString &edge) { return attributeValue(originalBounds, edge); },
+            [&](const QString &edge) { return attributeValue(modifiedBounds, edge); });
+    for (const QString &sentence : changes.attributeSentences)
+        append(makeFinding(
+            o, m, XMLNodeMismatchType::ChangedContent, displayName(o) + QStringLiteral(": attribute ") + sentence));
     for (const QString &sentence : changes.sentences)
         append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent, sentence));
 }
@@ -351,20 +360,107 @@ void DiffProcessor::locateChangesInAttributesInSubNodeByXPath(
 
 void DiffProcessor::compareChildValues(const XmlNode &original, const XmlNode &modified, const QString &xpath)
 {
+    // "." is the compared element itself, whose attributes the comparisons
+    // always compare first.
+    compareChildValues(original, modified, xpath, xpath == u".");
+}
+
+void DiffProcessor::compareChildValues(
+    const XmlNode &original, const XmlNode &modified, const QString &xpath, bool ownAttributesCompared)
+{
     const XmlNode a = xpathFirstNode(original, xpath);
     const XmlNode b = xpathFirstNode(modified, xpath);
     using T = XMLNodeMismatchType;
+    const QString subject = subjectBelow(a.isNull() ? b : a, a.isNull() ? modified : original);
     if (!a.isNull() && !b.isNull()) {
         if (nodesEqual(a, b))
             return;
+        const QString before = valueTextForNode(a);
+        const QString after = valueTextForNode(b);
+        if (before == after) {
+            // The text hides the change: name what changed instead.
+            const QStringList differences = alikeDifferences(a, b, subject, true);
+            const QStringList unsaid
+                = ownAttributesCompared ? alikeDifferences(a, b, subject, false) : differences;
+            for (const QString &difference : unsaid)
+                append(makeFinding(original, modified, T::ChangedContent, difference));
+            if (!differences.isEmpty() || m_contentDigests.equal(a, b))
+                return;
+        }
         append(makeFinding(original, modified, T::ChangedContent,
-            a.name() + QStringLiteral(" changed from '") + valueTextForNode(a) + QStringLiteral("' to '")
-                + valueTextForNode(b) + u'\''));
+            subject + QStringLiteral(" changed from '") + before + QStringLiteral("' to '") + after + u'\''));
     } else if (!a.isNull()) {
-        append(makeFinding(a, {}, T::ChangedContent, a.name() + QStringLiteral(" missing from destination")));
+        append(makeFinding(a, {}, T::ChangedContent, subject + QStringLiteral(" missing from destination")));
     } else if (!b.isNull()) {
-        append(makeFinding({}, b, T::ChangedContent, b.name() + QStringLiteral(" missing from source")));
+        append(makeFinding({}, b, T::ChangedContent, subject + QStringLiteral(" missing from source")));
     }
+}
+
+QStringList DiffProcessor::alikeDifferences(
+    const XmlNode &a, const XmlNode &b, const QString &path, bool withOwnAttributes)
+{
+    QStringList sentences;
+    const QString lead = path.isEmpty() ? QString() : path + QStringLiteral(": ");
+    if (withOwnAttributes && a.isElement() && b.isElement()) {
+        QStringList names;
+        for (const XmlNode &attribute : a.attributes())
+            names.append(attribute.name());
+        for (const XmlNode &attribute : b.attributes()) {
+            if (!names.contains(attribute.name()))
+                names.append(attribute.name());
+        }
+        for (const QString &name : std::as_const(names)) {
+            const QString before = attributeValue(a, name);
+            const QString after = attributeValue(b, name);
+            if (before != after)
+                sentences.append(lead + QStringLiteral("attribute '") + name + QStringLiteral("' changed from '")
+                    + before + QStringLiteral("' to '") + after + u'\'');
+        }
+    }
+    const XmlNodeList left = a.isElement() ? a.elementChildren() : XmlNodeList();
+    const XmlNodeList right = b.isElement() ? b.elementChildren() : XmlNodeList();
+    if (left.isEmpty() && right.isEmpty()) {
+        const QString before = a.stringValue().trimmed();
+        const QString after = b.stringValue().trimmed();
+        if (before != after)
+            sentences.append((path.isEmpty() ? QStringLiteral("Text") : path) + QStringLiteral(" changed from '")
+                + before + QStringLiteral("' to '") + after + u'\'');
+        return sentences;
+    }
+    // Children pair by place; a repeated name carries its ordinal.
+    auto childPath = [&](const XmlNodeList &siblings, qsizetype i) {
+        const QString name = siblings.at(i).name();
+        qsizetype same = 0;
+        qsizetype ordinal = 0;
+        for (qsizetype k = 0; k < siblings.size(); ++k) {
+            if (siblings.at(k).name() == name) {
+                ++same;
+                if (k <= i)
+                    ++ordinal;
+            }
+        }
+        const QString step = same > 1 ? name + u'[' + QString::number(ordinal) + u']' : name;
+        return path.isEmpty() ? step : path + u'/' + step;
+    };
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        if (i >= left.size()) {
+            sentences.append(childPath(right, i) + QStringLiteral(" missing from source"));
+            continue;
+        }
+        if (i >= right.size()) {
+            sentences.append(childPath(left, i) + QStringLiteral(" missing from destination"));
+            continue;
+        }
+        if (left.at(i).name() != right.at(i).name()) {
+            sentences.append(childPath(left, i) + QStringLiteral(" missing from destination"));
+            sentences.append(childPath(right, i) + QStringLiteral(" missing from source"));
+            continue;
+        }
+        if (m_contentDigests.equal(left.at(i), right.at(i)))
+            continue;
+        sentences += alikeDifferences(left.at(i), right.at(i), childPath(left, i), true);
+    }
+    return sentences;
 }
 
 void DiffProcessor::reportElementMismatch(const BrokenNodeMatchPtr &finding)

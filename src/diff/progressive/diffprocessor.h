@@ -43,6 +43,14 @@ public:
     void locateChangesInAttributesInSubNodeByXPath(
         const XmlNode &original, const XmlNode &modified, const QString &xpath);
     void compareChildValues(const XmlNode &original, const XmlNode &modified, const QString &xpath);
+    // The same, knowing whether the value node's own attributes were compared
+    // already (by an attribute step on the same node).
+    void compareChildValues(
+        const XmlNode &original, const XmlNode &modified, const QString &xpath, bool ownAttributesCompared);
+    // What differs between two nodes whose texts read alike: one sentence per
+    // attribute (with both values), text or sub-element on one side only,
+    // each led by its path below `path`. Empty when only blanks differ.
+    QStringList alikeDifferences(const XmlNode &a, const XmlNode &b, const QString &path, bool withOwnAttributes);
     void reportElementMismatch(const BrokenNodeMatchPtr &finding);
 
     // ---- catalogs: tables, relationships, file options -------------------

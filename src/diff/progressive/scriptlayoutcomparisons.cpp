@@ -64,8 +64,18 @@ void DiffProcessor::compareScriptSteps(const XmlNode &original, const XmlNode &m
     using T = XMLNodeMismatchType;
     for (qsizetype i = lo; i <= hi; ++i) {
         if (edited.contains(i)) {
-            append(makeFinding(o.at(i), m.at(i), T::ChangedContent,
-                QStringLiteral("Step edited - ") + stepText(o.at(i)) + QStringLiteral(" -> ") + stepText(m.at(i))));
+            const QString before = stepText(o.at(i));
+            const QString after = stepText(m.at(i));
+            if (before != after) {
+                append(makeFinding(o.at(i), m.at(i), T::ChangedContent,
+                    QStringLiteral("Step edited - ") + before + QStringLiteral(" -> ") + after));
+                continue;
+            }
+            // The step reads as before: say what of it changed (nothing
+            // when only the blanks between its elements did).
+            for (const QString &difference : alikeDifferences(o.at(i), m.at(i), QString(), true))
+                append(makeFinding(o.at(i), m.at(i), T::ChangedContent,
+                    QStringLiteral("Step edited - ") + before + QStringLiteral("; ") + difference));
             continue;
         }
         if (deletedSet.contains(i))

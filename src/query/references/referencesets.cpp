@@ -10,6 +10,7 @@
 
 #include <QtCore/QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -34,6 +35,23 @@ bool parentIsOneOf(const XmlNode &node, std::initializer_list<const char *> name
             return true;
     }
     return false;
+}
+
+// The first FileReference of the first graph table with each value of the
+// attribute: what "/FMPReport/File/RelationshipGraph/TableList/Table[@a=V]/
+// FileReference" gives for every V, found in one pass over the tables.
+QHash<QString, XmlNode> tableFileReferences(const XmlNode &root, const char *attribute)
+{
+    const QByteArray attributePath = QByteArray("./@") + attribute;
+    QHash<QString, XmlNode> found;
+    for (const XmlNode &table : xpathNodes(root, "/FMPReport/File/RelationshipGraph/TableList/Table")) {
+        const XmlNode value = xpathFirstNode(table, attributePath.constData());
+        if (!value || found.contains(value.stringValue()))
+            continue;
+        if (const XmlNode fileReference = xpathFirstNode(table, "./FileReference"))
+            found.insert(value.stringValue(), fileReference);
+    }
+    return found;
 }
 
 // One document's keys are collected with the document's file name at hand.
@@ -129,6 +147,7 @@ QSet<QString> References::buildUniversalLayoutReferenceSet()
 {
     buildSetOnce(m_controller, m_universalLayoutReferenceSetOnce, m_universalLayoutReferenceSet, "layout",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
+            std::optional<QHash<QString, XmlNode>> fileReferencesById;
             for (const XmlNode &layout : xpathNodes(pass.root, "//Layout")) {
                 const XmlNode parent = nearestAncestor(layout);
                 if (!parent || parent.hasName("LayoutCatalog") || parent.hasName("Group")
@@ -138,10 +157,9 @@ QSet<QString> References::buildUniversalLayoutReferenceSet()
                 if (parent.hasName("Step") && attributeValue(parent, "id") == QLatin1String("74")) {
                     const XmlNode table = xpathFirstNode(layout, "../Table");
                     if (table && xpathFirstStringValue(layout, "../Option/@state") == QLatin1String("True")) {
-                        const XmlNode fileReference = xpathFirstNode(pass.root,
-                            QStringLiteral("/FMPReport/File/RelationshipGraph/TableList/Table[")
-                                + attributeEquals("id", attributeValue(table, "id"))
-                                + QStringLiteral("]/FileReference"));
+                        if (!fileReferencesById)
+                            fileReferencesById = tableFileReferences(pass.root, "id");
+                        const XmlNode fileReference = fileReferencesById->value(attributeValue(table, "id"));
                         if (fileReference)
                             file = pass.targetFileName(layout, fileReference);
                     }
@@ -165,6 +183,7 @@ QSet<QString> References::buildUniversalFieldReferenceSet()
                 QString file;
             };
             QHash<QString, Resolved> resolved;
+            std::optional<QHash<QString, XmlNode>> fileReferencesByName;
             const auto resolve = [&](const QString &name, const XmlNode &reference) -> Resolved {
                 const auto it = resolved.constFind(name);
                 if (it != resolved.constEnd())
@@ -174,9 +193,9 @@ QSet<QString> References::buildUniversalFieldReferenceSet()
                 if (table) {
                     result.found = true;
                     result.baseTable = attributeValue(table, "baseTable");
-                    const XmlNode fileReference = xpathFirstNode(pass.root,
-                        QStringLiteral("/FMPReport/File/RelationshipGraph/TableList/Table[")
-                            + attributeEquals("name", name) + QStringLiteral("]/FileReference"));
+                    if (!fileReferencesByName)
+                        fileReferencesByName = tableFileReferences(pass.root, "name");
+                    const XmlNode fileReference = fileReferencesByName->value(name);
                     result.file = fileReference ? pass.targetFileName(reference, fileReference) : pass.fileName;
                 }
                 resolved.insert(name, result);

@@ -3,6 +3,7 @@
 #include "query/querycontroller.h"
 
 #include "model/customfunctionfamily.h"
+#include "model/descendantelements.h"
 #include "platform/logging.h"
 #include "query/references/referencesupport.h"
 
@@ -189,7 +190,7 @@ XmlNodeList References::unreferencedObjectNodes(const XmlNode &node, XMLQueryTyp
     XmlNodeList unreferenced;
     if (code == Q::unreferencedObjects_CustomFunctions) {
         QSet<QString> used;
-        for (const XmlNode &chunk : xpathNodes(node, "/FMPReport/File//Chunk[@type='CustomFunctionRef']"))
+        for (const XmlNode &chunk : chunksInReportFiles(node, { "CustomFunctionRef" }))
             used.insert(functionNameKey(chunk.stringValue()));
         for (const XmlNode &function : xpathNodes(node, "/FMPReport/File/CustomFunctionCatalog/CustomFunction")) {
             if (!used.contains(functionNameKey(attributeValue(function, "name"))))

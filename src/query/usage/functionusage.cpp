@@ -1,5 +1,6 @@
 #include "query/querycontroller.h"
 
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "query/calculations/calculationvocabulary.h"
 #include "query/usage/usagelists.h"
@@ -40,9 +41,9 @@ std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemLis
     prepareComponents();
     const UsageMap usage = collectUsagePerFile(nodes, [&](const XmlNode &fileNode, UsageMap &map) {
         const QString fileName = severalFiles ? usageFileName(fileNode) : QString();
-        for (const XmlNode &calculation : xpathNodes(fileNode, "//DisplayCalculation")) {
+        for (const XmlNode &calculation : elementsBelow(fileNode.document().node(), "DisplayCalculation")) {
             QStringList keys;
-            for (const XmlNode &chunk : xpathNodes(calculation, ".//Chunk[@type='FunctionRef']")) {
+            for (const XmlNode &chunk : chunksBelow(calculation, { "FunctionRef" })) {
                 const QString key = chunk.stringValue().trimmed();
                 if (!key.startsWith(QLatin1String("//")))
                     keys.append(key);

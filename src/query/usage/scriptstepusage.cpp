@@ -1,5 +1,6 @@
 #include "query/querycontroller.h"
 
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "query/usage/usagelists.h"
 
@@ -37,12 +38,13 @@ QString pluginStepName(const BrowserItemList &uses)
 BrowserItemList stepUsageList(QueryController &controller, const XmlNodeList &nodes, bool plugin)
 {
     const bool severalFiles = nodes.size() != 1;
-    const char *xpath = plugin ? "/FMPReport/File//Step[@source != '']" : "/FMPReport/File//Step[not(@source)]";
+    const char *xpath = "/FMPReport/File//Step[not(@source)]";
     const auto keyOf = plugin ? pluginStepKey : standardStepKey;
     controller.prepareComponents();
     UsageMap usage = collectUsagePerFile(nodes, [&](const XmlNode &fileNode, UsageMap &map) {
         const QString fileName = severalFiles ? usageFileName(fileNode) : QString();
-        for (const XmlNode &step : xpathNodes(fileNode, xpath)) {
+        const XmlNodeList steps = plugin ? elementsInReportFiles(fileNode, "Step", "source") : xpathNodes(fileNode, xpath);
+        for (const XmlNode &step : steps) {
             bool counted = false;
             const QString key = keyOf(step, counted);
             if (!counted)

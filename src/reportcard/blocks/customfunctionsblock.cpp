@@ -1,5 +1,6 @@
 // The Custom Functions block: functions per file, the elements that call
 // them, and names defined in more than one place.
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
 #include "reportcard/reportcardaggregator.h"
@@ -18,7 +19,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateCustomFunctionsBloc
         // names), instead of one search of the whole file per function.
         QHash<QString, XmlNodeList> callsByName;
         if (myQueryController && !functions.isEmpty()) {
-            for (const XmlNode &chunk : xpathNodes(datum.node, "/FMPReport/File//Chunk[@type='CustomFunctionRef']"))
+            for (const XmlNode &chunk : chunksInReportFiles(datum.node, { "CustomFunctionRef" }))
                 callsByName[chunk.stringValue().trimmed().toCaseFolded()].append(chunk);
         }
         BrowserItemList appearances;

@@ -1,6 +1,7 @@
 // The Layouts block: layouts and separators, sidebar layouts, portals,
 // layout objects with QuickFind or local CSS, popovers, single-step buttons
 // and layout folders.
+#include "model/descendantelements.h"
 #include "model/textcompare.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
@@ -44,7 +45,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateLayoutsBlock(const 
         for (const BrowserItemPtr &layout : usable) {
             if (reportcard::detailIs(*layout, QStringLiteral("LAYOUT_IncludeInMenu"), QLatin1StringView("True")))
                 inMenu.append(layout);
-            if (layout->xmlNode && xpathNodes(layout->xmlNode, ".//Object[@type='Portal']").size() >= 2)
+            if (layout->xmlNode && elementsBelowWithAttribute(layout->xmlNode, "Object", "type", "Portal").size() >= 2)
                 manyPortals.append(layout);
         }
         const BrowserItemList objects = resultsFor(K::layoutObjectsFlat, datum);

@@ -6,11 +6,11 @@
 
 namespace vantrel {
 
-MyTableView::MyTableView(QWidget *parent)
+BrowserTableView::BrowserTableView(QWidget *parent)
     : QTableView(parent)
 { }
 
-void MyTableView::keyPressEvent(QKeyEvent *event)
+void BrowserTableView::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -28,20 +28,20 @@ void MyTableView::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void MyTableView::mousePressEvent(QMouseEvent *event)
+void BrowserTableView::mousePressEvent(QMouseEvent *event)
 {
     m_clickedRow = rowAt(event->position().toPoint().y());
     QTableView::mousePressEvent(event);
 }
 
-void MyTableView::mouseDoubleClickEvent(QMouseEvent *event)
+void BrowserTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_clickedRow = rowAt(event->position().toPoint().y());
     // The view announces a double-click on a row itself.
     QTableView::mouseDoubleClickEvent(event);
 }
 
-void MyTableView::contextMenuEvent(QContextMenuEvent *event)
+void BrowserTableView::contextMenuEvent(QContextMenuEvent *event)
 {
     const int row = rowAt(event->pos().y());
     m_clickedRow = row;
@@ -55,7 +55,7 @@ void MyTableView::contextMenuEvent(QContextMenuEvent *event)
     Q_EMIT contextMenuRequestedAtRow(row, event->globalPos());
 }
 
-void MyTableView::keyboardSearch(const QString &search)
+void BrowserTableView::keyboardSearch(const QString &search)
 {
     if (m_nameColumn < 0 || !model() || search.isEmpty())
         return;

@@ -9,11 +9,11 @@ namespace vantrel {
 // row outside the selection selects that row alone first; inside the
 // selection it keeps the selection; below the last row no menu opens.
 // Type-select matches the name column only.
-class MyTableView : public QTableView
+class BrowserTableView : public QTableView
 {
     Q_OBJECT
 public:
-    explicit MyTableView(QWidget *parent = nullptr);
+    explicit BrowserTableView(QWidget *parent = nullptr);
 
     // The row under the last context click, -1 when none.
     int clickedRow() const { return m_clickedRow; }

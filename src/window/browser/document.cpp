@@ -103,7 +103,7 @@ void Document::buildWindow()
     lower->setObjectName(QStringLiteral("lowerSplitView"));
 
     m_tableStack = new QStackedWidget(lower);
-    m_table = new MyTableView(m_tableStack);
+    m_table = new BrowserTableView(m_tableStack);
     m_table->setObjectName(QStringLiteral("tableTableView"));
     m_tableModel = new TableItemModel(this);
     m_table->setModel(m_tableModel);
@@ -224,9 +224,9 @@ void Document::buildWindow()
         [this] { tableViewSelectionDidChange(); });
     connect(m_table, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { doubleClickOnTableView(index.isValid() ? index.row() : -1); });
-    connect(m_table, &MyTableView::enterPressed, this, &Document::enterOnTableView);
-    connect(m_table, &MyTableView::backPressed, this, &Document::BackButton_Click);
-    connect(m_table, &MyTableView::contextMenuRequestedAtRow, this, &Document::showTableContextMenu);
+    connect(m_table, &BrowserTableView::enterPressed, this, &Document::enterOnTableView);
+    connect(m_table, &BrowserTableView::backPressed, this, &Document::BackButton_Click);
+    connect(m_table, &BrowserTableView::contextMenuRequestedAtRow, this, &Document::showTableContextMenu);
     connect(
         m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &Document::headerSortIndicatorChanged);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,

@@ -31,7 +31,7 @@ namespace vantrel {
 
 class BrowserItemModel;
 class ImportProcess;
-class MyTableView;
+class BrowserTableView;
 class PathControl;
 class ProgressBarAdapter;
 class QelBrowser;
@@ -148,7 +148,7 @@ public:
     QString resultsPageHTML() const;
     QelWebViewWithResize *detailWebView() const { return m_detailWebView; }
     QelWebViewWithResize *resultsWebView() const { return m_resultsWebView; }
-    MyTableView *tableView() const { return m_table; }
+    BrowserTableView *tableView() const { return m_table; }
     TableItemModel *tableModel() const { return m_tableModel; }
     QelBrowser *browserView() const { return m_browserView; }
     QelOutlineView *outlineView() const { return m_outlineView; }
@@ -244,7 +244,7 @@ private:
     BrowserItemModel *m_browserModel = nullptr;
     QelOutlineView *m_outlineView = nullptr;
     BrowserItemModel *m_outlineModel = nullptr;
-    MyTableView *m_table = nullptr;
+    BrowserTableView *m_table = nullptr;
     TableItemModel *m_tableModel = nullptr;
     QStackedWidget *m_tableStack = nullptr;
     QelWebViewWithResize *m_detailWebView = nullptr;

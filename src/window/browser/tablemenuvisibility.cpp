@@ -6,152 +6,53 @@ namespace vantrel {
 
 namespace {
 
-QSet<XMLQueryType> kindsNamed(const char *const *names, size_t count)
+using K = XMLQueryType;
+
+// Kinds that can be copied as XML text but not for FileMaker.
+const QSet<XMLQueryType> &hideFileMakerCopyOnly()
 {
-    QSet<XMLQueryType> kinds;
-    for (size_t i = 0; i < count; ++i) {
-        if (const std::optional<XMLQueryType> kind = queryTypeFromName(QString::fromLatin1(names[i])))
-            kinds.insert(*kind);
-    }
+    static const QSet<XMLQueryType> kinds { K::file, K::layout, K::layoutGroup, K::layoutSeparator, K::layoutTrigger,
+        K::layoutObjectTrigger, K::theme, K::themeDefaultStyle, K::themeCustomStyle, K::account, K::privilegeSet,
+        K::rules, K::tableRules, K::layoutRules, K::scriptRules, K::valueListRules, K::tableRule, K::layoutRule,
+        K::scriptRule, K::valueListRule, K::extendedPrivilege, K::relationship, K::relationshipA, K::relationshipB,
+        K::tableOccurrence, K::fileReference, K::inboundAuthorization, K::outboundAuthorization, K::reference,
+        K::fieldReference, K::scriptReference, K::optionReference, K::layoutFlat, K::layoutObjectFlat, K::predicates,
+        K::predicates_AGGREGATE, K::predicate, K::predicate_AGGREGATE, K::predicate_SubReferences,
+        K::predicate_Hierarchy };
     return kinds;
 }
 
-// Kinds that can be copied as XML text but not for FileMaker.
-const char *const kHideFileMakerCopyOnly[] = {
-    "file",
-    "layout",
-    "layoutGroup",
-    "layoutSeparator",
-    "layoutTrigger",
-    "layoutObjectTrigger",
-    "theme",
-    "themeDefaultStyle",
-    "themeCustomStyle",
-    "account",
-    "privilegeSet",
-    "rules",
-    "tableRules",
-    "layoutRules",
-    "scriptRules",
-    "valueListRules",
-    "tableRule",
-    "layoutRule",
-    "scriptRule",
-    "valueListRule",
-    "extendedPrivilege",
-    "relationship",
-    "relationshipA",
-    "relationshipB",
-    "tableOccurrence",
-    "fileReference",
-    "inboundAuthorization",
-    "outboundAuthorization",
-    "reference",
-    "fieldReference",
-    "scriptReference",
-    "optionReference",
-    "layoutFlat",
-    "layoutObjectFlat",
-    "predicates",
-    "predicates_AGGREGATE",
-    "predicate",
-    "predicate_AGGREGATE",
-    "predicate_SubReferences",
-    "predicate_Hierarchy",
-};
-
 // Kinds that can be copied both ways.
-const char *const kHideNothing[] = {
-    "report",
-    "fileTrigger",
-    "table",
-    "tableField",
-    "tableFieldIndexed",
-    "tableFieldText",
-    "tableFieldNumber",
-    "tableFieldDate",
-    "tableFieldTime",
-    "tableFieldTimeStamp",
-    "tableFieldCalculation",
-    "tableFieldSummary",
-    "tableFieldContainer",
-    "tableFieldTextSHADOW",
-    "tableFieldNumberSHADOW",
-    "tableFieldDateSHADOW",
-    "tableFieldTimeSHADOW",
-    "tableFieldTimeStampSHADOW",
-    "tableFieldCalculationSHADOW",
-    "tableFieldSummarySHADOW",
-    "tableFieldContainerSHADOW",
-    "tableFieldSHADOW",
-    "layoutObject",
-    "layoutObjectOther",
-    "layoutObjectField",
-    "layoutObjectGroupButton",
-    "layoutObjectLine",
-    "layoutObjectRect",
-    "layoutObjectRRect",
-    "layoutObjectOval",
-    "layoutObjectText",
-    "layoutObjectPortal",
-    "layoutObjectExternalObject",
-    "layoutObjectTabControl",
-    "layoutObjectTabPanel",
-    "layoutObjectSlideControl",
-    "layoutObjectSlidePanel",
-    "layoutObjectButtonObj",
-    "layoutObjectPopover",
-    "layoutObjectPopoverButton",
-    "layoutObjectButtonBar",
-    "layoutObjectGraphic",
-    "layoutObjectChart",
-    "layoutObjectWebViewer",
-    "script",
-    "scriptGroup",
-    "scriptSeparator",
-    "step",
-    "customFunction",
-    "customMenuSet",
-    "customMenu",
-    "menuItem",
-    "valueList",
-    "valueListField",
-    "valueListRemote",
-    "serializedField",
-    "referencesDefault",
-    "scriptFlat",
-    "fieldFlat",
-    "layoutObject_SubReferences",
-    "layoutObject_Hierarchy",
-    "step_SubReferences",
-    "step_Hierarchy",
-    "customMenuItems_Grey",
-    "valueList_SubReferences",
-    "topCallStatsLogRow",
-    "topCallStatsLogCollection",
-    "topCallStatsLogGroup",
-    "topCallStatsLogGroup_Flat",
-    "topCallStatsLogGroup_Sample",
-    "topCallStatsLogGroup_Operation",
-    "topCallStatsLogGroup_UserName",
-    "topCallStatsLogGroup_Machine",
-    "topCallStatsLogGroup_IPAddress",
-    "topCallStatsLogGroup_Client",
-    "topCallStatsLogGroup_Target",
-    "topCallStatsLogGroup_Element",
-    "indirectionSources",
-    "indirectionSources_AGGREGATE",
-    "diffDocumentaryLine",
-    "fileOptions",
-};
+const QSet<XMLQueryType> &hideNothing()
+{
+    static const QSet<XMLQueryType> kinds { K::report, K::fileTrigger, K::table, K::tableField, K::tableFieldIndexed,
+        K::tableFieldText, K::tableFieldNumber, K::tableFieldDate, K::tableFieldTime, K::tableFieldTimeStamp,
+        K::tableFieldCalculation, K::tableFieldSummary, K::tableFieldContainer, K::tableFieldTextSHADOW,
+        K::tableFieldNumberSHADOW, K::tableFieldDateSHADOW, K::tableFieldTimeSHADOW, K::tableFieldTimeStampSHADOW,
+        K::tableFieldCalculationSHADOW, K::tableFieldSummarySHADOW, K::tableFieldContainerSHADOW, K::tableFieldSHADOW,
+        K::layoutObject, K::layoutObjectOther, K::layoutObjectField, K::layoutObjectGroupButton, K::layoutObjectLine,
+        K::layoutObjectRect, K::layoutObjectRRect, K::layoutObjectOval, K::layoutObjectText, K::layoutObjectPortal,
+        K::layoutObjectExternalObject, K::layoutObjectTabControl, K::layoutObjectTabPanel, K::layoutObjectSlideControl,
+        K::layoutObjectSlidePanel, K::layoutObjectButtonObj, K::layoutObjectPopover, K::layoutObjectPopoverButton,
+        K::layoutObjectButtonBar, K::layoutObjectGraphic, K::layoutObjectChart, K::layoutObjectWebViewer, K::script,
+        K::scriptGroup, K::scriptSeparator, K::step, K::customFunction, K::customMenuSet, K::customMenu, K::menuItem,
+        K::valueList, K::valueListField, K::valueListRemote, K::serializedField, K::referencesDefault, K::scriptFlat,
+        K::fieldFlat, K::layoutObject_SubReferences, K::layoutObject_Hierarchy, K::step_SubReferences,
+        K::step_Hierarchy, K::customMenuItems_Grey, K::valueList_SubReferences, K::topCallStatsLogRow,
+        K::topCallStatsLogCollection, K::topCallStatsLogGroup, K::topCallStatsLogGroup_Flat,
+        K::topCallStatsLogGroup_Sample, K::topCallStatsLogGroup_Operation, K::topCallStatsLogGroup_UserName,
+        K::topCallStatsLogGroup_Machine, K::topCallStatsLogGroup_IPAddress, K::topCallStatsLogGroup_Client,
+        K::topCallStatsLogGroup_Target, K::topCallStatsLogGroup_Element, K::indirectionSources,
+        K::indirectionSources_AGGREGATE, K::diffDocumentaryLine, K::fileOptions };
+    return kinds;
+}
 
 } // namespace
 
 TableMenuVisibility tableMenuVisibility(const QList<XMLQueryType> &selectedKinds)
 {
-    static const QSet<XMLQueryType> fileMakerOnly
-        = kindsNamed(kHideFileMakerCopyOnly, std::size(kHideFileMakerCopyOnly));
-    static const QSet<XMLQueryType> nothing = kindsNamed(kHideNothing, std::size(kHideNothing));
+    const QSet<XMLQueryType> &fileMakerOnly = hideFileMakerCopyOnly();
+    const QSet<XMLQueryType> &nothing = hideNothing();
     TableMenuVisibility visibility;
     for (const XMLQueryType kind : selectedKinds) {
         if (fileMakerOnly.contains(kind)) {

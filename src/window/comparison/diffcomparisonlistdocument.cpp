@@ -102,16 +102,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Error");
 
-bool isPlaceholder(const QString &name)
-{
-    return name == QStringView(kNoMatchText) || name == QStringView(kNoOriginalDDRText)
-        || name == QStringView(kNoModifiedDDRText);
-}
-
-bool isReal(const QString &name) { return !isPlaceholder(name); }
-
-bool isNoMatch(const QString &name) { return name == QStringView(kNoMatchText); }
-
 QString sectionBoxTitle(DiffSection section)
 {
     switch (section) {
@@ -174,32 +164,33 @@ DiffComparisonListDocument::DiffComparisonListDocument(QWidget *parent)
 
     // The two sides: a button, the chosen path, the load status.
     auto *sides = new QGridLayout;
-    const auto makeSide = [&](int column, const QString &title, QLabel *&path, QLabel *&label, QProgressBar *&spin) {
-        auto *button = new QPushButton(title, central);
-        path = new QLabel(central);
-        path->setTextFormat(Qt::PlainText);
-        path->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label = new QLabel(central);
-        label->setTextFormat(Qt::PlainText);
-        spin = new QProgressBar(central);
-        spin->setFormat(QStringLiteral("%v of %m files loaded"));
-        spin->setMaximumWidth(260);
-        spin->hide();
-        auto *status = new QHBoxLayout;
-        status->addWidget(label);
-        status->addWidget(spin);
-        status->addStretch(1);
-        auto *top = new QHBoxLayout;
-        top->addWidget(button);
-        top->addWidget(path, 1);
-        sides->addLayout(top, 0, column);
-        sides->addLayout(status, 1, column);
-        return button;
-    };
+    const auto makeSide
+        = [&](int column, const QString &title, QLabel *&path, QLabel *&label, QProgressBar *&progress) {
+              auto *button = new QPushButton(title, central);
+              path = new QLabel(central);
+              path->setTextFormat(Qt::PlainText);
+              path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+              label = new QLabel(central);
+              label->setTextFormat(Qt::PlainText);
+              progress = new QProgressBar(central);
+              progress->setFormat(QStringLiteral("%v of %m files loaded"));
+              progress->setMaximumWidth(260);
+              progress->hide();
+              auto *status = new QHBoxLayout;
+              status->addWidget(label);
+              status->addWidget(progress);
+              status->addStretch(1);
+              auto *top = new QHBoxLayout;
+              top->addWidget(button);
+              top->addWidget(path, 1);
+              sides->addLayout(top, 0, column);
+              sides->addLayout(status, 1, column);
+              return button;
+          };
     QPushButton *chooseOriginal
-        = makeSide(0, QStringLiteral("Choose Original DDR…"), m_pathOriginal, m_labelOriginal, m_spinOriginal);
+        = makeSide(0, QStringLiteral("Choose Original DDR…"), m_pathOriginal, m_labelOriginal, m_progressOriginal);
     QPushButton *chooseModified
-        = makeSide(1, QStringLiteral("Choose Modified DDR…"), m_pathModified, m_labelModified, m_spinModified);
+        = makeSide(1, QStringLiteral("Choose Modified DDR…"), m_pathModified, m_labelModified, m_progressModified);
     sides->setColumnStretch(0, 1);
     sides->setColumnStretch(1, 1);
     mainLayout->addLayout(sides);
@@ -370,9 +361,9 @@ void DiffComparisonListDocument::chooseTargetXMLFile(Side side, const std::optio
 
 void DiffComparisonListDocument::startBatchImport(Side side, const XMLFileDataList &files, const QString &path)
 {
-    QProgressBar *spin = side == Side::Original ? m_spinOriginal : m_spinModified;
-    spin->setRange(0, int(std::max<qsizetype>(files.size(), 1)));
-    spin->setValue(0);
+    QProgressBar *progress = side == Side::Original ? m_progressOriginal : m_progressModified;
+    progress->setRange(0, int(std::max<qsizetype>(files.size(), 1)));
+    progress->setValue(0);
     const QPointer<DiffComparisonListDocument> self(this);
     const int generation = m_generation[int(side)];
     loadComparisonReports(
@@ -380,7 +371,7 @@ void DiffComparisonListDocument::startBatchImport(Side side, const XMLFileDataLi
         [self, side, generation](int done, int) {
             // Only the bar of the list still shown moves.
             if (self && self->m_generation[int(side)] == generation)
-                (side == Side::Original ? self->m_spinOriginal : self->m_spinModified)->setValue(done);
+                (side == Side::Original ? self->m_progressOriginal : self->m_progressModified)->setValue(done);
         },
         [self, side, generation] {
             if (self)
@@ -430,24 +421,24 @@ void DiffComparisonListDocument::updateLoadStatusDisplay()
     for (Side side : { Side::Original, Side::Modified }) {
         const bool original = side == Side::Original;
         const QString word = original ? QStringLiteral("Original") : QStringLiteral("Modified");
-        QProgressBar *spin = original ? m_spinOriginal : m_spinModified;
+        QProgressBar *progress = original ? m_progressOriginal : m_progressModified;
         QLabel *label = original ? m_labelOriginal : m_labelModified;
         const QString path = summaryPath(side);
         (original ? m_pathOriginal : m_pathModified)->setText(path);
         if (path.isEmpty()) {
-            spin->hide();
+            progress->hide();
             label->setText(QStringLiteral("No ") + word + QStringLiteral(" DDR has been selected above..."));
         } else if (isImported(side)) {
-            spin->hide();
+            progress->hide();
             label->setText(word + QStringLiteral(" DDR has been loaded."));
         } else {
-            spin->show();
+            progress->show();
             label->setText(word + QStringLiteral(" DDR is loading..."));
         }
     }
     if (m_flagImportedOriginal && m_flagImportedModified) {
-        m_spinOriginal->hide();
-        m_spinModified->hide();
+        m_progressOriginal->hide();
+        m_progressModified->hide();
         m_labelOriginal->setText(QStringLiteral("Both DDRs have loaded."));
         m_labelModified->setText(QStringLiteral("You may proceed with the comparison."));
     }
@@ -553,75 +544,8 @@ void DiffComparisonListDocument::modifiedFileNameChangedOnRow(int row, const QSt
 {
     if (row < 0 || row >= m_diffFileArray.size())
         return;
-    DiffComparisonItem &item = m_diffFileArray[row];
-    item.nameModified = name;
-    item.xmlFileDataModified.reset();
-    for (const XMLFileDataPtr &file : std::as_const(m_arrayModifiedFiles)) {
-        if (file->fileName == name) {
-            item.xmlFileDataModified = file;
-            break;
-        }
-    }
-    // A file is paired with one original at a time: the row that held it
-    // before lets it go.
-    if (isReal(name)) {
-        for (int other = 0; other < m_diffFileArray.size(); ++other) {
-            DiffComparisonItem &candidate = m_diffFileArray[other];
-            if (other == row || candidate.nameModified != name)
-                continue;
-            const bool sameFile = candidate.xmlFileDataModified == item.xmlFileDataModified;
-            if (sameFile || !candidate.xmlFileDataModified) {
-                candidate.nameModified = QString::fromUtf16(kNoMatchText);
-                candidate.xmlFileDataModified.reset();
-            }
-        }
-    }
-    reconcileComparisonRows();
+    setRows(repairComparisonRows(m_diffFileArray, row, name, m_arrayOriginalFiles, m_arrayModifiedFiles));
     installRowWidgets();
-}
-
-void DiffComparisonListDocument::reconcileComparisonRows()
-{
-    QList<DiffComparisonItem> rows = m_diffFileArray;
-    QSet<QString> usedLeft, usedRight, unpairedLeft, unpairedRight, pairedLeft, pairedRight;
-    for (const DiffComparisonItem &row : std::as_const(rows)) {
-        if (isReal(row.nameOriginal))
-            usedLeft.insert(row.nameOriginal);
-        if (isReal(row.nameModified))
-            usedRight.insert(row.nameModified);
-        if (isReal(row.nameOriginal) && !isReal(row.nameModified))
-            unpairedLeft.insert(row.nameOriginal);
-        if (isNoMatch(row.nameOriginal) && !isNoMatch(row.nameModified))
-            unpairedRight.insert(row.nameModified);
-        if (isReal(row.nameOriginal) && isReal(row.nameModified)) {
-            pairedLeft.insert(row.nameOriginal);
-            pairedRight.insert(row.nameModified);
-        }
-    }
-    const QString noMatch = QString::fromUtf16(kNoMatchText);
-    for (const XMLFileDataPtr &file : std::as_const(m_arrayOriginalFiles)) {
-        if (!usedLeft.contains(file->fileName)) {
-            rows.append(DiffComparisonItem(file->fileName, noMatch));
-            usedLeft.insert(file->fileName);
-        }
-    }
-    for (const XMLFileDataPtr &file : std::as_const(m_arrayModifiedFiles)) {
-        if (!usedRight.contains(file->fileName)) {
-            rows.append(DiffComparisonItem(noMatch, file->fileName));
-            usedRight.insert(file->fileName);
-        }
-    }
-    const QSet<QString> twiceLeft = unpairedLeft & pairedLeft;
-    const QSet<QString> twiceRight = unpairedRight & pairedRight;
-    rows.removeIf([&](const DiffComparisonItem &row) {
-        if (isNoMatch(row.nameOriginal) && isNoMatch(row.nameModified))
-            return true;
-        if (twiceLeft.contains(row.nameOriginal) && isNoMatch(row.nameModified))
-            return true;
-        return twiceRight.contains(row.nameModified) && isNoMatch(row.nameOriginal);
-    });
-    std::stable_sort(rows.begin(), rows.end(), rowOrderPrecedes);
-    setRows(std::move(rows));
 }
 
 // ---- sections and match rule -------------------------------------------------

@@ -95,7 +95,6 @@ private:
     void batchImportFinished(Side side, int generation);
     void rebuildRows();
     void rebuildModifiedFileNames();
-    void reconcileComparisonRows();
     void setRows(QList<DiffComparisonItem> rows);
     void installRowWidgets();
     void updateOnscreenStatusMessage();
@@ -126,8 +125,8 @@ private:
     QLabel *m_labelModified = nullptr;
     QLabel *m_pathOriginal = nullptr;
     QLabel *m_pathModified = nullptr;
-    QProgressBar *m_spinOriginal = nullptr;
-    QProgressBar *m_spinModified = nullptr;
+    QProgressBar *m_progressOriginal = nullptr;
+    QProgressBar *m_progressModified = nullptr;
     QCheckBox *m_checkAllSections = nullptr;
     QList<QCheckBox *> m_sectionBoxes;
     QList<QRadioButton *> m_matchRadios;

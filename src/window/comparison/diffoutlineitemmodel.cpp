@@ -2,6 +2,7 @@
 
 #include "window/common/icons.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QFont>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -26,6 +27,24 @@ struct DiffOutlineItemModel::Node {
         children.push_back(std::move(node));
     }
 };
+
+namespace {
+
+// A text up to `limit` characters as it is; a longer one cut there (on one
+// line for a row) and followed by how long it is, since a detail sentence may
+// carry two whole style sheets.
+QString shortenedText(const QString &text, qsizetype limit, bool forToolTip)
+{
+    if (text.size() <= limit)
+        return text;
+    const QString count = QLocale(QLocale::English).toString(text.size());
+    if (forToolTip)
+        return text.left(limit) + QStringLiteral("…\n\n(") + count
+            + QStringLiteral(" characters in all; Copy Text copies the whole sentence.)");
+    return text.left(limit).simplified() + QStringLiteral("… (") + count + QStringLiteral(" characters)");
+}
+
+} // namespace
 
 DiffOutlineItemModel::DiffOutlineItemModel(Expand expand, QObject *parent)
     : QAbstractItemModel(parent)
@@ -126,7 +145,11 @@ QVariant DiffOutlineItemModel::data(const QModelIndex &index, int role) const
     const DiffBrowserItem &item = *nodeOf(index)->item;
     switch (index.column()) {
     case NameColumn:
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole)
+            return shortenedText(item.name, kRowTextLimit, false);
+        if (role == Qt::ToolTipRole)
+            return shortenedText(item.name, kToolTipTextLimit, true);
+        if (role == FullTextRole)
             return item.name;
         if (role == Qt::DecorationRole)
             return kindIcon(item.code);

@@ -20,6 +20,12 @@ class DiffOutlineItemModel : public QAbstractItemModel
     Q_OBJECT
 public:
     enum Columns { NameColumn, ChangeColumn, FileColumn, SectionColumn, ActionsColumn, ColumnCount };
+    // The name column shows a long sentence shortened to one line; this role
+    // gives its whole text (for copying).
+    enum Roles { FullTextRole = Qt::UserRole + 1 };
+    // Longer names are shortened on their row and in their tooltip.
+    static constexpr qsizetype kRowTextLimit = 300;
+    static constexpr qsizetype kToolTipTextLimit = 2000;
     // The same list for the same row on every call.
     using Expand = std::function<const DiffBrowserItemList &(const DiffBrowserItemPtr &)>;
 

@@ -5,10 +5,12 @@
 #include "platform/alerts.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
+#include "window/common/qtpasteboard.h"
 #include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffoutlineitemmodel.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -65,6 +67,13 @@ DiffResultsDocument::DiffResultsDocument(QWidget *parent)
         },
         this);
     m_outlineView->setItemDelegateForColumn(DiffOutlineItemModel::ActionsColumn, buttons);
+    // A shortened row keeps its whole text at hand.
+    auto *copyText = new QAction(QStringLiteral("Copy Text"), m_outlineView);
+    copyText->setShortcut(QKeySequence::Copy);
+    copyText->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyText, &QAction::triggered, this, &DiffResultsDocument::copySelectedRowTexts);
+    m_outlineView->addAction(copyText);
+    m_outlineView->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(m_outlineView, 1);
     setCentralWidget(central);
 
@@ -175,6 +184,21 @@ void DiffResultsDocument::selectionChanged()
         m_lastSelected = item;
         qCDebug(lcDiff).noquote() << "Selected ->" << item->section << changeTypeRawValue(item->type) << item->name;
     }
+}
+
+void DiffResultsDocument::copySelectedRowTexts()
+{
+    QModelIndexList rows = m_outlineView->selectionModel()->selectedRows(DiffOutlineItemModel::NameColumn);
+    if (rows.isEmpty() && m_outlineView->currentIndex().isValid())
+        rows.append(m_outlineView->currentIndex().siblingAtColumn(DiffOutlineItemModel::NameColumn));
+    if (rows.isEmpty())
+        return;
+    QStringList texts;
+    for (const QModelIndex &row : std::as_const(rows))
+        texts.append(row.data(DiffOutlineItemModel::FullTextRole).toString());
+    PasteboardContents contents;
+    contents.string = texts.join(u'\n');
+    systemPasteboard().writeContents(contents);
 }
 
 void DiffResultsDocument::butCopyObjectClicked(const DiffBrowserItemPtr &row)

@@ -57,6 +57,9 @@ public:
     void butCopyObjectClicked(const DiffBrowserItemPtr &row);
     void butCopyContentsClicked(const DiffBrowserItemPtr &row);
     DiffDisplayDocument *organizationDiff(const DiffBrowserItemPtr &scriptsRow);
+    // Puts the whole texts of the selected rows (or the current one) on the
+    // pasteboard, one a line: rows show long sentences shortened.
+    void copySelectedRowTexts();
 
     QTreeView *outlineView() const { return m_outlineView; }
     DiffOutlineItemModel *outlineModel() const { return m_model; }

@@ -1,0 +1,138 @@
+#include "model/descendantelements.h"
+
+#include <libxml/tree.h>
+
+#include <cstring>
+
+namespace vantrel {
+
+namespace {
+
+bool isNamed(const xmlNode *node, const char *name)
+{
+    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+}
+
+const xmlAttr *attributeNamed(const xmlNode *element, const char *name)
+{
+    for (const xmlAttr *a = element->properties; a; a = a->next) {
+        if (!a->ns && std::strcmp(reinterpret_cast<const char *>(a->name), name) == 0)
+            return a;
+    }
+    return nullptr;
+}
+
+// The attribute's value compared as XPath compares it: its whole text.
+bool valueIs(const xmlAttr *a, const char *value)
+{
+    const xmlNode *text = a->children;
+    if (!text)
+        return *value == '\0';
+    if (!text->next && text->type == XML_TEXT_NODE)
+        return std::strcmp(reinterpret_cast<const char *>(text->content), value) == 0;
+    xmlChar *whole = xmlNodeListGetString(a->doc, a->children, 1);
+    const bool same = std::strcmp(whole ? reinterpret_cast<const char *>(whole) : "", value) == 0;
+    xmlFree(whole);
+    return same;
+}
+
+bool valueIsEmpty(const xmlAttr *a) { return valueIs(a, ""); }
+
+// Every element below top (top excluded) in document order, without
+// recursion, so trees of any depth are safe.
+template <typename Visit> void forEachElementBelow(xmlNode *top, Visit &&visit)
+{
+    xmlNode *node = top->children;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE) {
+            visit(node);
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node && !node->next && node->parent != top)
+            node = node->parent;
+        node = node ? node->next : nullptr;
+    }
+}
+
+template <typename Match> XmlNodeList collectBelow(const XmlNode &top, Match &&match)
+{
+    XmlNodeList found;
+    if (!top.raw())
+        return found;
+    const std::shared_ptr<const XmlDocumentData> data = top.document().data();
+    forEachElementBelow(top.raw(), [&](xmlNode *node) {
+        if (match(node))
+            found.append(XmlNode(node, data));
+    });
+    return found;
+}
+
+} // namespace
+
+XmlNodeList chunksBelow(const XmlNode &top, ChunkTypes types)
+{
+    return collectBelow(top, [types](const xmlNode *node) {
+        if (!isNamed(node, "Chunk"))
+            return false;
+        const xmlAttr *type = attributeNamed(node, "type");
+        return type && (valueIs(type, types.first) || (types.second && valueIs(type, types.second)));
+    });
+}
+
+XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute)
+{
+    return collectBelow(top, [name, nonEmptyAttribute](const xmlNode *node) {
+        if (!isNamed(node, name))
+            return false;
+        if (!nonEmptyAttribute)
+            return true;
+        const xmlAttr *a = attributeNamed(node, nonEmptyAttribute);
+        return a && !valueIsEmpty(a);
+    });
+}
+
+XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value)
+{
+    return collectBelow(top, [=](const xmlNode *node) {
+        if (!isNamed(node, name))
+            return false;
+        const xmlAttr *a = attributeNamed(node, attribute);
+        return a && valueIs(a, value);
+    });
+}
+
+XmlNodeList reportFileElements(const XmlNode &anyNodeOfReport)
+{
+    XmlNodeList files;
+    const XmlDocument document = anyNodeOfReport.document();
+    const XmlNode root = document.isNull() ? XmlNode() : document.rootElement();
+    if (!root.raw() || !isNamed(root.raw(), "FMPReport"))
+        return files;
+    const std::shared_ptr<const XmlDocumentData> data = document.data();
+    for (xmlNode *child = root.raw()->children; child; child = child->next) {
+        if (isNamed(child, "File"))
+            files.append(XmlNode(child, data));
+    }
+    return files;
+}
+
+XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types)
+{
+    XmlNodeList found;
+    for (const XmlNode &file : reportFileElements(anyNodeOfReport))
+        found += chunksBelow(file, types);
+    return found;
+}
+
+XmlNodeList elementsInReportFiles(const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute)
+{
+    XmlNodeList found;
+    for (const XmlNode &file : reportFileElements(anyNodeOfReport))
+        found += elementsBelow(file, name, nonEmptyAttribute);
+    return found;
+}
+
+} // namespace vantrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/xmldocument.h"
+
+namespace vantrel {
+
+// Searches of a subtree that XPath would make slow on large reports: one
+// walk of the tree, no node-set merging. Each gives the nodes, in document
+// order, that the XPath expression it names gives.
+
+// Named "Chunk" with a "type" attribute equal to one of the given types.
+struct ChunkTypes {
+    const char *first;
+    const char *second = nullptr;
+};
+
+// ".//Chunk[@type='A'] | .//Chunk[@type='B']" with `top` as context: the
+// matching elements below it (a document node searches the whole report).
+XmlNodeList chunksBelow(const XmlNode &top, ChunkTypes types);
+
+// The elements below `top` named `name` (".//name"), optionally only those
+// whose attribute `attribute` is present and not empty (".//name[@a != '']").
+XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute = nullptr);
+
+// ".//name[@attribute='value']" with `top` as context.
+XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value);
+
+// "/FMPReport/File//Chunk[@type='A'] | ...": the matching chunks of the
+// report's files.
+XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types);
+
+// "/FMPReport/File//name[@a != '']": elementsBelow over the report's files.
+XmlNodeList elementsInReportFiles(const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute = nullptr);
+
+// "/FMPReport/File": the File elements of the report's root element.
+XmlNodeList reportFileElements(const XmlNode &anyNodeOfReport);
+
+} // namespace vantrel

@@ -1,0 +1,112 @@
+// The child-path shortcut of xpathNodes / xpathFirstNode and the subtree
+// searches of descendantelements.h answer without the XPath engine; each must
+// give exactly the nodes, in the same order, that the engine gives.
+
+#include "model/descendantelements.h"
+#include "model/xmldocument.h"
+#include "model/xpathhelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+// Repeated names at several depths, a namespaced element and attribute that a
+// plain name must not match, an attribute with an entity in its value, text
+// between elements, an empty attribute and a missing one.
+const char kReport[] = R"(<?xml version="1.0"?>
+<FMPReport xmlns:x="urn:x"><File name="F">
+  <BaseTableCatalog>
+    <BaseTable name="T1">
+      <FieldCatalog>
+        <Field id="1" name="a"><Storage index="All" global="False"/><Storage index="Second"/></Field>
+        <Field id="2" name="b"><Storage/><x:Storage index="Namespaced"/><Calculation>1 + <![CDATA[2]]></Calculation></Field>
+        <Field id="3" name="c" x:index="no"><Storage index=""/>
+          <DisplayCalculation><Chunk type="FunctionRef">Abs</Chunk><Chunk type="CustomFunctionRef">Mine</Chunk>
+            <Chunk type="FieldRef"><Field name="a"/></Chunk><Chunk type="Function&amp;Ref">Odd</Chunk></DisplayCalculation>
+        </Field>
+      </FieldCatalog>
+    </BaseTable>
+  </BaseTableCatalog>
+  <ScriptCatalog><Script name="s"><StepList>
+    <Step id="1" source="">plain</Step><Step id="2" source="Plug"><Step id="3" source="In"/></Step><Step id="4"/>
+  </StepList></Script></ScriptCatalog>
+</File><File name="G"><ScriptCatalog><Script><StepList><Step source="Other"/></StepList></Script></ScriptCatalog></File></FMPReport>)";
+
+XmlDocument report()
+{
+    auto parsed = XmlDocument::parse(QByteArray(kReport));
+    EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
+    return parsed.document.value_or(XmlDocument());
+}
+
+// The engine's answer, never the shortcut's.
+XmlNodeList engine(const XmlNode &context, const char *expression)
+{
+    return context.nodesForXPath(expression).value_or(XmlNodeList());
+}
+
+} // namespace
+
+TEST(PathShortcuts, ChildPathsGiveTheEnginesNodesInOrder)
+{
+    const XmlDocument doc = report();
+    const XmlNodeList fields = engine(doc.node(), "//Field[@id]");
+    ASSERT_EQ(fields.size(), 3);
+    const XmlNode calculationChunk = engine(doc.node(), "//Chunk[@type='FieldRef']/Field").value(0);
+    ASSERT_FALSE(calculationChunk.isNull());
+
+    struct Case {
+        XmlNode context;
+        const char *expression;
+    };
+    const XmlNode catalog = engine(doc.node(), "//FieldCatalog").value(0);
+    const Case cases[] = {
+        { fields[0], "./Storage/@index" }, // two Storage children: both, first first
+        { fields[0], "./Storage" },
+        { fields[1], "./Storage/@index" }, // a plain Storage without it, a namespaced one with it
+        { fields[1], "./Calculation" }, // text and CDATA in its string value
+        { fields[2], "./@index" }, // only a namespaced attribute of that name
+        { fields[2], "./Storage/@index" }, // present and empty
+        { fields[2], "./@name" },
+        { fields[2], "./Missing/@name" },
+        { catalog, "./Field/Storage/@index" },
+        { catalog, "./Field/@id" },
+        { fields[1], "../../@name" },
+        { fields[1], "../Field/@name" },
+        { calculationChunk, "../../Chunk/@type" },
+        { calculationChunk, "../../../../../@name" }, // up to BaseTable
+    };
+    for (const Case &c : cases) {
+        const XmlNodeList expected = engine(c.context, c.expression);
+        const XmlNodeList shortcut = xpathNodes(c.context, c.expression);
+        EXPECT_EQ(shortcut, expected) << c.expression;
+        EXPECT_EQ(xpathFirstNode(c.context, c.expression), expected.value(0)) << c.expression;
+        EXPECT_EQ(xpathFirstStringValue(c.context, c.expression), expected.isEmpty() ? QString() : expected[0].stringValue())
+            << c.expression;
+    }
+    // Climbing past the root element reaches the document node, where the
+    // engine answers.
+    EXPECT_EQ(xpathFirstStringValue(doc.rootElement(), "../FMPReport/File/@name"), QStringLiteral("F"));
+}
+
+TEST(PathShortcuts, SubtreeSearchesGiveTheEnginesNodesInOrder)
+{
+    const XmlDocument doc = report();
+    const XmlNode field = engine(doc.node(), "//Field[@id='3']").value(0);
+    ASSERT_FALSE(field.isNull());
+
+    EXPECT_EQ(chunksBelow(field, { "FunctionRef", "CustomFunctionRef" }),
+        engine(field, ".//Chunk[@type='FunctionRef'] | .//Chunk[@type='CustomFunctionRef']"));
+    EXPECT_EQ(chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
+    EXPECT_EQ(chunksBelow(doc.node(), { "Function&Ref" }).size(), 1); // the value after the entity is read
+    EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }), engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
+    EXPECT_EQ(elementsBelow(doc.node(), "Field"), engine(doc.node(), "//Field"));
+    // A search never counts its own top.
+    EXPECT_EQ(elementsBelow(field, "Field"), engine(field, ".//Field"));
+    EXPECT_EQ(elementsInReportFiles(doc.node(), "Step", "source"), engine(doc.node(), "/FMPReport/File//Step[@source != '']"));
+    EXPECT_EQ(elementsBelowWithAttribute(doc.node(), "Step", "id", "3"), engine(doc.node(), "//Step[@id='3']"));
+    EXPECT_TRUE(chunksBelow(XmlNode(), { "FunctionRef" }).isEmpty());
+    EXPECT_EQ(reportFileElements(field).size(), 2);
+}
