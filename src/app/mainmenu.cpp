@@ -2,22 +2,33 @@
 
 #include "app/appdelegate.h"
 #include "app/ddrdocumentcontroller.h"
+#include "app/focuscommands.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 
+#include <algorithm>
+
 namespace vantrel {
+
+namespace {
+
+const char *const windowItemProperty = "vantrelWindowItem";
+
+} // namespace
 
 MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QObject *parent)
     : QObject(parent)
-    , m_file(std::make_unique<QMenu>(QStringLiteral("File")))
-    , m_edit(std::make_unique<QMenu>(QStringLiteral("Edit")))
-    , m_window(std::make_unique<QMenu>(QStringLiteral("Window")))
-    , m_help(std::make_unique<QMenu>(QStringLiteral("Help")))
+    , m_file(std::make_unique<QMenu>(QStringLiteral("&File")))
+    , m_edit(std::make_unique<QMenu>(QStringLiteral("&Edit")))
+    , m_window(std::make_unique<QMenu>(QStringLiteral("&Window")))
+    , m_help(std::make_unique<QMenu>(QStringLiteral("&Help")))
 {
     DDRDocumentController *documents = &controller;
     AppDelegate *app = &delegate;
@@ -34,7 +45,15 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
     connect(add(m_file.get(), QStringLiteral("Open") + ellipsis, QKeySequence::Open), &QAction::triggered, documents,
             &DDRDocumentController::openDocument);
     m_file->addSeparator();
-    connect(add(m_file.get(), QStringLiteral("Close"), QKeySequence::Close), &QAction::triggered, documents, [] {
+    // Windows without a menu bar of their own close with the same keys.
+    QAction *close = add(m_file.get(), QStringLiteral("Close"), QKeySequence::Close);
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    if (!closeKeys.contains(ctrlW))
+        closeKeys.prepend(ctrlW);
+    close->setShortcuts(closeKeys);
+    close->setShortcutContext(Qt::ApplicationShortcut);
+    connect(close, &QAction::triggered, documents, [] {
         if (QWidget *window = QApplication::activeWindow())
             window->close();
     });
@@ -51,6 +70,14 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    // Both act on the focused field, list or page of the window. Their keys
+    // stay with the windows that carry the menu, so a window's own copy
+    // action is never overruled.
+    QAction *copy = add(m_edit.get(), QStringLiteral("Copy"), QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [] { FocusCommands::copy(QApplication::focusWidget()); });
+    QAction *selectAll = add(m_edit.get(), QStringLiteral("Select All"), QKeySequence::SelectAll);
+    connect(selectAll, &QAction::triggered, this, [] { FocusCommands::selectAll(QApplication::focusWidget()); });
+    m_edit->addSeparator();
     QAction *preferences = add(m_edit.get(), QStringLiteral("Preferences") + ellipsis, QKeySequence::Preferences);
     preferences->setMenuRole(QAction::PreferencesRole);
     connect(preferences, &QAction::triggered, app, &AppDelegate::openPreferencesWindow);
@@ -62,6 +89,11 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
         m_memoryMonitor->setChecked(!m_memoryMonitor->isChecked());
         app->menuSelectedMemoryMonitor();
     });
+    // The File menu's item for it is hidden at launch; the window is opened
+    // from here.
+    connect(add(m_window.get(), QStringLiteral("Progressive Comparison")), &QAction::triggered, documents,
+            &DDRDocumentController::newDocument_DIFF);
+    m_window->addSeparator();
 
     connect(add(m_help.get(), QStringLiteral("Vantrel Help"), QKeySequence::HelpContents), &QAction::triggered, app,
             &AppDelegate::showHelp);
@@ -76,9 +108,25 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
     QAction *about = add(m_help.get(), QStringLiteral("About Vantrel"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, app, &AppDelegate::openAboutWindow);
+
+    // Shift+F10 opens the focused widget's context menu from the keyboard.
+    qApp->installEventFilter(this);
 }
 
 MainMenu::~MainMenu() = default;
+
+bool MainMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier && watched->isWidgetType()
+            && !QApplication::activePopupWidget()) {
+            FocusCommands::openContextMenu(QApplication::focusWidget());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 QAction *MainMenu::add(QMenu *menu, const QString &title, const QKeySequence &shortcut)
 {
@@ -116,6 +164,70 @@ void MainMenu::install(QWidget *window) const
     for (QMenu *shared : {m_file.get(), m_edit.get(), m_window.get(), m_help.get()}) {
         QMenu *menu = bar->addMenu(shared->title());
         menu->addActions(shared->actions());
+        if (shared == m_window.get()) {
+            menu->setObjectName(windowMenuName);
+            connect(menu, &QMenu::aboutToShow, menu, [this, menu] { listWindows(menu); });
+        }
+    }
+    // F10 opens the first menu, as on other desktops.
+    auto *menuKey = new QAction(bar);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(menuKey);
+    connect(menuKey, &QAction::triggered, bar, [bar] {
+        const QList<QAction *> menus = bar->actions();
+        if (!menus.isEmpty()) {
+            bar->setFocus(Qt::ShortcutFocusReason);
+            bar->setActiveAction(menus.first());
+        }
+    });
+}
+
+QList<QWidget *> MainMenu::openWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->isWindow() || !widget->isVisible() || widget->windowTitle().isEmpty())
+            continue;
+        const Qt::WindowType type = widget->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+            continue;
+        windows.append(widget);
+    }
+    std::stable_sort(windows.begin(), windows.end(), [](const QWidget *a, const QWidget *b) {
+        return a->windowTitle().localeAwareCompare(b->windowTitle()) < 0;
+    });
+    return windows;
+}
+
+void MainMenu::listWindows(QMenu *menu) const
+{
+    for (QAction *action : menu->actions()) {
+        if (action->property(windowItemProperty).isValid()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    QWidget *active = QApplication::activeWindow();
+    for (QWidget *window : openWindows()) {
+        // An ampersand in a title is text, not a mnemonic.
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto *item = new QAction(title, menu);
+        item->setProperty(windowItemProperty, true);
+        item->setCheckable(true);
+        item->setChecked(window == active);
+        item->setData(QVariant::fromValue<QObject *>(window));
+        const QPointer<QWidget> target(window);
+        connect(item, &QAction::triggered, menu, [target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            target->raise();
+            target->activateWindow();
+        });
+        menu->addAction(item);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtGui/QKeySequence>
 
@@ -9,6 +10,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QWidget;
 
 namespace vantrel {
 
@@ -36,6 +38,17 @@ public:
 
     // The File-menu items hidden at launch.
     static QStringList hiddenFileMenuTitles();
+
+    // The object name of each window's Window menu, which lists the open
+    // windows below the shared items each time it opens.
+    static inline const QString windowMenuName = QStringLiteral("windowMenu");
+    // The windows the Window menu lists: shown, titled, by title. Each item
+    // holds its window as its data.
+    static QList<QWidget *> openWindows();
+    void listWindows(QMenu *menu) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *add(QMenu *menu, const QString &title, const QKeySequence &shortcut = {});

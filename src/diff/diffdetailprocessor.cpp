@@ -413,18 +413,12 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareChildValues(
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareBounds(const Node &original, const Node &modified)
 {
-    QStringList before;
-    QStringList after;
-    for (const QString &edge : boundsEdgeNames()) {
-        before.append(attributeText(original, edge));
-        after.append(attributeText(modified, edge));
-    }
-    const BoundsChanges changes = boundsChanges(before, after);
+    const BoundsChanges changes = boundsChanges([&](const QString &edge) { return attributeText(original, edge); },
+        [&](const QString &edge) { return attributeText(modified, edge); });
     const QString location = locationText(original);
     Rows rows;
-    for (const BoundsEdgeChange &edge : changes.textEdges)
-        rows.append(row(location + QStringLiteral("Attribute '") + edge.edge + QStringLiteral("' changed from '")
-            + edge.before + QStringLiteral("' to '") + edge.after + u'\''));
+    for (const QString &sentence : changes.attributeSentences)
+        rows.append(row(location + QStringLiteral("Attribute ") + sentence));
     for (const QString &sentence : changes.sentences)
         rows.append(row(location + sentence));
     return rows;

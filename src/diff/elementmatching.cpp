@@ -205,29 +205,30 @@ std::optional<QStringList> flagBitChangeSentences(
     return sentences;
 }
 
-const QStringList &boundsEdgeNames()
+BoundsChanges boundsChanges(const std::function<QString(const QString &edge)> &original,
+    const std::function<QString(const QString &edge)> &modified)
 {
-    static const QStringList names
+    static const QString edges[]
         = { QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("bottom") };
-    return names;
-}
-
-BoundsChanges boundsChanges(const QStringList &originalEdges, const QStringList &modifiedEdges)
-{
     BoundsChanges changes;
+    std::array<QString, 4> before;
+    std::array<QString, 4> after;
     std::array<std::optional<Decimal>, 4> a;
     std::array<std::optional<Decimal>, 4> b;
     bool numeric = true;
     for (int i = 0; i < 4; ++i) {
-        a[i] = Decimal::parse(originalEdges.value(i));
-        b[i] = Decimal::parse(modifiedEdges.value(i));
+        before[i] = original(edges[i]);
+        after[i] = modified(edges[i]);
+        a[i] = Decimal::parse(before[i]);
+        b[i] = Decimal::parse(after[i]);
         numeric = numeric && a[i] && b[i];
     }
     if (!numeric) {
         // A coordinate that is not a number is compared as the text it is.
         for (int i = 0; i < 4; ++i) {
-            if (originalEdges.value(i) != modifiedEdges.value(i))
-                changes.textEdges.append({ boundsEdgeNames().at(i), originalEdges.value(i), modifiedEdges.value(i) });
+            if (before[i] != after[i])
+                changes.attributeSentences.append(u'\'' + edges[i] + QStringLiteral("' changed from '") + before[i]
+                    + QStringLiteral("' to '") + after[i] + u'\'');
         }
         return changes;
     }

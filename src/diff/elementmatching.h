@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
 // The matching both comparison engines share: which entry of a list in the
@@ -82,21 +83,16 @@ QString parentIdentitySegment(const QString &elementName, const QString &id, con
 std::optional<QStringList> flagBitChangeSentences(
     const QString &elementName, const QString &originalValue, const QString &modifiedValue);
 
-// A Bounds comparison: for four numbers per side, the height, width, left
-// and top sentences ("Height of object changed by +2.5 pts"); for values that
-// are not numbers, the edges whose texts differ, in the order top, left,
-// right, bottom.
-struct BoundsEdgeChange {
-    QString edge;
-    QString before;
-    QString after;
-};
+// A Bounds comparison, each side's edges read by `edge` name: for four
+// numbers per side, the height, width, left and top sentences ("Height of
+// object changed by +2.5 pts"); for values that are not numbers, the edges
+// whose texts differ, in the order top, left, right, bottom, as attribute
+// sentence tails ("'top' changed from 'a' to 'b'").
 struct BoundsChanges {
+    QStringList attributeSentences;
     QStringList sentences;
-    QList<BoundsEdgeChange> textEdges;
 };
-BoundsChanges boundsChanges(const QStringList &originalEdges, const QStringList &modifiedEdges);
-// The edge attribute names in the order `boundsChanges` takes its values.
-const QStringList &boundsEdgeNames();
+BoundsChanges boundsChanges(const std::function<QString(const QString &edge)> &original,
+    const std::function<QString(const QString &edge)> &modified);
 
 } // namespace vantrel

@@ -29,11 +29,12 @@ QString sampleSummary()
     return QStringLiteral(VANTREL_SOURCE_DIR "/examples/Sample/Summary.xml");
 }
 
+// The titles as shown, without their mnemonic marks.
 QStringList menuTitles(QMenuBar *bar)
 {
     QStringList titles;
     for (QAction *menu : bar->actions())
-        titles.append(menu->text());
+        titles.append(QString(menu->text()).remove(QLatin1Char('&')));
     return titles;
 }
 

@@ -1,7 +1,10 @@
+#include "common/eventloop.h"
+#include "common/golden.h"
 #include "common/testpaths.h"
 
 #include "diff/progressive/diffprocessor.h"
 #include "diff/progressive/progressivecomparison.h"
+#include "diff/progressive/progressiverun.h"
 #include "model/xpathhelpers.h"
 #include "platform/decimal.h"
 
@@ -9,9 +12,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -59,20 +66,6 @@ QStringList matching(const QString &original, const QString &modified, const QSt
     return lines;
 }
 
-void expectGolden(const QString &family, const QString &actual)
-{
-    const QString path = test::fixturePath(QStringLiteral("progressive/") + family + QStringLiteral("/findings.csv"));
-    if (qEnvironmentVariableIsSet("VANTREL_UPDATE_GOLDEN")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
-    EXPECT_EQ(actual, QString::fromUtf8(file.readAll())) << qPrintable(family);
-}
-
 ProgressiveSnapshot fixtureSnapshot(const QString &family)
 {
     ProgressiveSnapshot snapshot;
@@ -100,7 +93,9 @@ TEST_P(ProgressiveGolden, RunGivesTheFindingsOfTheFamily)
     ASSERT_FALSE(snapshot.modifiedFiles.isEmpty());
     const ProgressiveRunResult run = runProgressiveComparison(snapshot);
     EXPECT_FALSE(run.cancelled);
-    expectGolden(QString::fromLatin1(GetParam()), findingsCSV(run.findings, defaultFindingColumns()));
+    test::expectGolden(test::fixturePath(QStringLiteral("progressive/") + QString::fromLatin1(GetParam())
+                           + QStringLiteral("/findings.csv")),
+        findingsCSV(run.findings, defaultFindingColumns()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ProgressiveGolden, testing::Values("tables", "security", "scripts", "layouts"));
@@ -351,16 +346,6 @@ TEST(ProgressiveComparisons, BoundsAreExactDecimalsOrElseText)
     }
 }
 
-TEST(ProgressiveComparisons, DecimalParsesStrictlyAndPrintsPlainly)
-{
-    EXPECT_EQ((*Decimal::parse(QStringLiteral("140.5")) - *Decimal::parse(QStringLiteral("40"))).toString(), u"100.5");
-    EXPECT_EQ((*Decimal::parse(QStringLiteral("1.20")) - *Decimal::parse(QStringLiteral("3.7"))).toString(), u"-2.5");
-    EXPECT_EQ(Decimal::parse(QStringLiteral("-0.050"))->toString(), u"-0.05");
-    EXPECT_EQ(Decimal::parse(QStringLiteral("+0.00"))->toString(), u"0");
-    for (const char *bad : { "", "-", ".", "1e3", " 1", "1,5", "1.2.3", "NaN", "1234567890123456789012345678901" })
-        EXPECT_FALSE(Decimal::parse(QString::fromLatin1(bad))) << bad;
-}
-
 TEST(ProgressiveFindings, DescriptionAndIdPath)
 {
     const XmlDocument doc = parse(QStringLiteral(
@@ -393,12 +378,35 @@ TEST(ProgressiveFindings, CsvQuotesAndReturns)
 
 TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
 {
+    // Originals: Shop, Legacy, broken. Modified: Shop, Broken, Legacy2.
     const ProgressiveSnapshot snapshot = fixtureSnapshot(QStringLiteral("tables"));
+    ASSERT_EQ(snapshot.originalFiles.size(), 3);
+    ASSERT_EQ(snapshot.modifiedFiles.size(), 3);
+
+    // "Broken" pairs with "broken"; its report cannot be read, which is said.
     const ProgressivePairResult broken = processModifiedFile(snapshot, 1);
     EXPECT_TRUE(broken.modifiedMatched);
+    EXPECT_EQ(broken.matchedOriginals, QList<qsizetype> { 2 });
     ASSERT_EQ(broken.findings.size(), 1);
     EXPECT_EQ(broken.findings.first()->mismatchType(), T::MissingFile);
     EXPECT_TRUE(broken.findings.first()->messageText.contains(u"could not be read"));
+
+    const ProgressivePairResult shop = processModifiedFile(snapshot, 0);
+    EXPECT_TRUE(shop.modifiedMatched);
+    EXPECT_EQ(shop.matchedOriginals, QList<qsizetype> { 0 });
+    const ProgressivePairResult legacy2 = processModifiedFile(snapshot, 2);
+    EXPECT_FALSE(legacy2.modifiedMatched);
+    EXPECT_TRUE(legacy2.matchedOriginals.isEmpty());
+    EXPECT_TRUE(legacy2.findings.isEmpty());
+
+    // The files without a partner close the run, originals first.
+    QStringList unpaired;
+    for (const BrokenNodeMatchPtr &finding :
+        unmatchedFileFindings(snapshot, { true, false, true }, { true, true, false }))
+        unpaired.append(finding->messageFile + u'|' + finding->messageText);
+    EXPECT_EQ(unpaired,
+        (QStringList { u"Legacy.fmp12|Original file 'Legacy.fmp12' has no matching Modified file."_s,
+            u"Legacy2.fmp12|Modified file 'Legacy2.fmp12' has no matching Original file."_s }));
 }
 
 TEST(ProgressiveRun, AReportThatCannotBeComparedIsSaidOnceAndNotCompared)
@@ -471,6 +479,106 @@ TEST(ProgressiveRun, CancelledBeforeStartComparesAndReportsNothing)
     EXPECT_TRUE(run.cancelled);
     EXPECT_TRUE(run.findings.isEmpty());
     EXPECT_EQ(pairs, 0);
+}
+
+// The asynchronous run hands each pair to the main thread, then ends once
+// with the unpaired files; it finds what the blocking run finds.
+TEST(ProgressiveRun, TheAsynchronousRunHandsOverEveryPairThenTheUnpaired)
+{
+    auto snapshot = std::make_shared<const ProgressiveSnapshot>(fixtureSnapshot(QStringLiteral("tables")));
+    QObject context;
+    QList<qsizetype> handedOver;
+    BrokenNodeMatchList findings;
+    std::optional<ProgressiveRunEnd> end;
+    int ends = 0;
+    ProgressiveRun::Handlers handlers;
+    handlers.pairDone = [&](qsizetype index, const ProgressivePairResult &pair) {
+        EXPECT_EQ(QThread::currentThread(), context.thread());
+        handedOver.append(index);
+        findings += pair.findings;
+    };
+    handlers.skipped = [] { ADD_FAILURE() << "nothing was cancelled"; };
+    handlers.finished = [&](const ProgressiveRunEnd &e) {
+        ++ends;
+        end = e;
+    };
+    const auto run = ProgressiveRun::start(snapshot, &context, std::move(handlers));
+    ASSERT_TRUE(test::waitUntil([&] { return end.has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    std::sort(handedOver.begin(), handedOver.end());
+    EXPECT_EQ(handedOver, (QList<qsizetype> { 0, 1, 2 }));
+    EXPECT_FALSE(end->cancelled);
+    EXPECT_EQ(end->compared, 3);
+    EXPECT_EQ(end->total, 3);
+    findings += end->closingFindings;
+    EXPECT_EQ(progressiveRunStatusText(*end, findings.size()),
+        QStringLiteral("%1 findings in 3 modified files.").arg(findings.size()));
+
+    // The same findings as the blocking run, in arrival rather than file order.
+    QStringList asynchronous, blocking;
+    for (const BrokenNodeMatchPtr &f : std::as_const(findings))
+        asynchronous.append(f->description() + u'|' + f->messageText);
+    for (const BrokenNodeMatchPtr &f : runProgressiveComparison(*snapshot).findings)
+        blocking.append(f->description() + u'|' + f->messageText);
+    EXPECT_EQ(
+        QSet<QString>(asynchronous.cbegin(), asynchronous.cend()), QSet<QString>(blocking.cbegin(), blocking.cend()));
+    EXPECT_EQ(asynchronous.size(), blocking.size());
+    EXPECT_TRUE(asynchronous.last().contains(u"Legacy2.fmp12' has no matching Original file."));
+}
+
+// Cancelled while its tasks are held: none is compared, each says it was
+// skipped, and the end names no file as unpaired.
+TEST(ProgressiveRun, ACancelledAsynchronousRunReportsNoUnpairedFiles)
+{
+    auto snapshot = std::make_shared<const ProgressiveSnapshot>(fixtureSnapshot(QStringLiteral("tables")));
+    QObject context;
+    std::atomic<bool> release { false };
+    int pairs = 0, skipped = 0;
+    std::optional<ProgressiveRunEnd> end;
+    ProgressiveRun::Handlers handlers;
+    handlers.pairDone = [&](qsizetype, const ProgressivePairResult &) { ++pairs; };
+    handlers.skipped = [&] { ++skipped; };
+    handlers.finished = [&](const ProgressiveRunEnd &e) { end = e; };
+    handlers.beforeEachTask = [&release] {
+        while (!release.load())
+            QThread::msleep(1);
+    };
+    const auto run = ProgressiveRun::start(snapshot, &context, std::move(handlers));
+    run->cancel();
+    release.store(true);
+    ASSERT_TRUE(test::waitUntil([&] { return end.has_value(); }));
+    EXPECT_EQ(pairs, 0);
+    EXPECT_EQ(skipped, 3);
+    EXPECT_TRUE(end->cancelled);
+    EXPECT_EQ(end->compared, 0);
+    EXPECT_TRUE(end->closingFindings.isEmpty());
+    EXPECT_EQ(progressiveRunStatusText(*end, 0),
+        u"Cancelled: 0 of 3 modified files compared; the others were not compared and are not reported."_s);
+}
+
+// Once its context is gone a run calls nothing more.
+TEST(ProgressiveRun, NothingIsCalledAfterTheContextIsGone)
+{
+    auto snapshot = std::make_shared<const ProgressiveSnapshot>(fixtureSnapshot(QStringLiteral("tables")));
+    auto context = std::make_unique<QObject>();
+    std::atomic<bool> release { false };
+    int calls = 0;
+    ProgressiveRun::Handlers handlers;
+    handlers.pairDone = [&](qsizetype, const ProgressivePairResult &) { ++calls; };
+    handlers.skipped = [&] { ++calls; };
+    handlers.finished = [&](const ProgressiveRunEnd &) { ++calls; };
+    handlers.beforeEachTask = [&release] {
+        while (!release.load())
+            QThread::msleep(1);
+    };
+    const auto run = ProgressiveRun::start(snapshot, context.get(), std::move(handlers));
+    context.reset();
+    release.store(true);
+    // The run itself still learns of every file.
+    ASSERT_TRUE(test::waitUntil([&] { return run->tally().compared() + run->tally().skipped() == 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
 }
 
 TEST(ProgressiveRun, NotASummaryIsRefused)

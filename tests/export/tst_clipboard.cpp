@@ -1,6 +1,7 @@
 #include "export/custommenutransfer.h"
 #include "export/fmclipboard.h"
 
+#include "common/golden.h"
 #include "export/clipboardfixture.h"
 #include "model/xpathhelpers.h"
 
@@ -16,26 +17,9 @@ using T = XMLQueryType;
 
 namespace {
 
-// Compares with the golden file; VANTREL_UPDATE_GOLDEN=1 rewrites it, a
-// mismatch leaves the actual text beside it.
 void expectGolden(const QString &name, const QString &actual)
 {
-    const QString path = kFixtures + QStringLiteral("golden/") + name + QStringLiteral(".xml");
-    if (qEnvironmentVariableIsSet("VANTREL_UPDATE_GOLDEN")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
-    const QString expected = QString::fromUtf8(file.readAll());
-    if (expected != actual) {
-        QFile out(path + QStringLiteral(".actual"));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(actual.toUtf8());
-    }
-    EXPECT_EQ(actual, expected) << qPrintable(name);
+    test::expectGolden(kFixtures + QStringLiteral("golden/") + name + QStringLiteral(".xml"), actual);
 }
 
 struct FamilyCase {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/golden.h"
 #include "common/testpaths.h"
 #include "model/browseritem.h"
 #include "model/xmldocument.h"
@@ -48,28 +49,10 @@ inline QString pageFor(const BrowserItem &item)
     return generator.sidebarTextForBrowserItem(item);
 }
 
-// Compares a page with tests/sidebar/golden/<name>.html byte for byte. With
-// VANTREL_UPDATE_GOLDEN=1 in the environment the file is written instead.
-// A mismatch leaves the page beside the test binary as <name>.actual.html.
-inline void expectGolden(const QString &name, const QString &page)
+// Compares a page with tests/sidebar/golden/<name>.html.
+inline void expectGoldenPage(const QString &name, const QString &page)
 {
-    const QString path = QStringLiteral(VANTREL_SOURCE_DIR "/tests/sidebar/golden/") + name + QStringLiteral(".html");
-    const QByteArray actual = page.toUtf8();
-    if (qEnvironmentVariableIntValue("VANTREL_UPDATE_GOLDEN") == 1) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(actual);
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden page " << path.toStdString();
-    const QByteArray expected = in.readAll();
-    if (expected != actual) {
-        QFile dump(QDir::current().filePath(name + QStringLiteral(".actual.html")));
-        if (dump.open(QIODevice::WriteOnly))
-            dump.write(actual);
-    }
-    EXPECT_EQ(expected.toStdString(), actual.toStdString()) << "golden page " << name.toStdString();
+    expectGolden(QStringLiteral(VANTREL_SOURCE_DIR "/tests/sidebar/golden/") + name + QStringLiteral(".html"), page);
 }
 
 // What an escaped page may hold: only the page's own tags and attributes,

@@ -58,7 +58,7 @@ TEST(SidebarPages, GoldenPagesPerFamily)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.golden);
-        expectGolden(QString::fromLatin1(c.golden), pageBody(c.code, c.xpath, c.name));
+        expectGoldenPage(QString::fromLatin1(c.golden), pageBody(c.code, c.xpath, c.name));
     }
 }
 
@@ -123,7 +123,7 @@ TEST(SidebarPages, SummaryAndDamagedFile)
     root->detailData.insert(u"FILE_CustomMenusCount"_s, u"0"_s);
     SidebarGenerator generator;
     const QString single = generator.sidebarTextForBrowserItem(*root);
-    expectGolden(u"summary_files"_s, single.left(single.size() - generator.sidebarFooter(*root).size()));
+    expectGoldenPage(u"summary_files"_s, single.left(single.size() - generator.sidebarFooter(*root).size()));
 
     const BrowserItemPtr all = makeItem(u"All Files"_s, XMLQueryType::aggregates);
     all->detailData = root->detailData;

@@ -89,7 +89,7 @@ TEST(SecurityAndGraphPages, GoldenPagesPerFamily)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.golden);
-        expectGolden(QString::fromLatin1(c.golden), body(c.code, c.xpath, c.name));
+        expectGoldenPage(QString::fromLatin1(c.golden), body(c.code, c.xpath, c.name));
     }
 }
 

@@ -9,6 +9,8 @@
 #include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffoutlineitemmodel.h"
 #include "window/comparison/diffresultsdocument.h"
+#include "window/comparison/diffrowcopy.h"
+#include "export/fmclipboard.h"
 #include "window/common/filepanels.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -439,20 +442,59 @@ TEST_F(DiffResultsWindowTest, OutlineExpandsLevelByLevel)
     EXPECT_EQ(r->lastSelectedRealObject(), item);
 }
 
-TEST_F(DiffResultsWindowTest, RowButtons)
+// "Copy Object" and "Copy Contents" put the element on the side the row
+// shows, or its steps, fields or objects, on the clipboard as FileMaker
+// takes them, with the same code the DDR window copies with.
+TEST_F(DiffResultsWindowTest, RowButtonsCopyTheRowsElementOrItsContents)
 {
     DiffResultsDocument *r = compareFixturePair();
     ASSERT_NE(r, nullptr);
     DiffOutlineItemModel *model = r->outlineModel();
-    const QModelIndex scripts = childNamed(model, model->index(0, 0), u"Scripts"_s);
+    const QModelIndex file = model->index(0, 0);
+    const QModelIndex scripts = childNamed(model, file, u"Scripts"_s);
     const QModelIndex commenter = childNamed(model, scripts, u"Commenter"_s);
     ASSERT_TRUE(commenter.isValid());
-    r->butCopyObjectClicked(model->itemAt(commenter));
-    ASSERT_EQ(alerts.shown().size(), 1);
-    EXPECT_EQ(alerts.shown().first().message, u"Sorry"_s);
-    EXPECT_EQ(alerts.shown().first().informative, u"Not yet implemented..."_s);
-    r->butCopyContentsClicked(model->itemAt(commenter));
-    EXPECT_EQ(alerts.shown().size(), 2);
+    const DiffBrowserItemPtr changed = model->itemAt(commenter);
+    ASSERT_EQ(changed->type, ChangeType::Edit);
+
+    RecordingPasteboard recorder;
+    Pasteboard::setInstance(&recorder);
+    r->butCopyObjectClicked(changed);
+    r->butCopyContentsClicked(changed);
+    ASSERT_EQ(recorder.writes.size(), 2);
+    EXPECT_TRUE(alerts.shown().isEmpty()) << "no refusal";
+    // The modified script, as the DDR window copies a script.
+    const BrowserItemPtr script = BrowserItem::create(u"Commenter"_s, XMLQueryType::script, changed->xmlNodeMod, {});
+    EXPECT_EQ(recorder.writes.at(0), *fileMakerClipboardContents({ script }));
+    // Its steps: the changed comment is the modified one.
+    BrowserItemList steps;
+    const QList<XmlNode> stepNodes = changed->xmlNodeMod.nodesForXPath("./StepList/Step").value_or(QList<XmlNode>());
+    for (const XmlNode &step : stepNodes)
+        steps.append(BrowserItem::create(u"step"_s, XMLQueryType::step, step, {}));
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(recorder.writes.at(1), *fileMakerClipboardContents(steps));
+    EXPECT_NE(changed->xmlNodeMod.xmlString(), changed->xmlNodeOrig.xmlString());
+
+    // A deleted layout: its objects as they were in the original.
+    const QModelIndex layouts = childNamed(model, file, u"Layouts"_s);
+    const QModelIndex oldLayout = childNamed(model, layouts, u"Old Layout"_s);
+    ASSERT_TRUE(oldLayout.isValid());
+    const DiffBrowserItemPtr deleted = model->itemAt(oldLayout);
+    ASSERT_EQ(deleted->type, ChangeType::Delete);
+    EXPECT_EQ(diffRowShownNode(*deleted), deleted->xmlNodeOrig);
+    recorder.writes.clear();
+    r->butCopyContentsClicked(deleted);
+    if (diffRowCanCopy(*deleted, DiffRowCopy::Contents)) {
+        ASSERT_EQ(recorder.writes.size(), 1);
+        EXPECT_TRUE(recorder.writes.at(0).flavours.value(0).bytes.contains("LayoutObjectList"));
+    } else {
+        EXPECT_TRUE(recorder.writes.isEmpty());
+    }
+    // A section row copies nothing and offers no copy buttons.
+    recorder.writes.clear();
+    r->butCopyContentsClicked(model->itemAt(layouts));
+    EXPECT_TRUE(recorder.writes.isEmpty());
+    Pasteboard::setInstance(nullptr);
 
     // The scripts row's button lines up that pair's script catalogs.
     QPointer<DiffDisplayDocument> display;
@@ -463,7 +505,7 @@ TEST_F(DiffResultsWindowTest, RowButtons)
     r->butCopyObjectClicked(model->itemAt(scripts));
     ASSERT_TRUE(display);
     ASSERT_TRUE(waitFor([&] { return display->hasRows(); }));
-    EXPECT_EQ(alerts.shown().size(), 2);
+    EXPECT_TRUE(alerts.shown().isEmpty());
     const QList<DiffDisplayItem> &rows = display->diffDisplayArray();
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows.at(1).origName, u"Helper"_s);
@@ -471,6 +513,53 @@ TEST_F(DiffResultsWindowTest, RowButtons)
     EXPECT_EQ(rows.at(5).modIndent, 1);
     EXPECT_EQ(display->originalData().size(), 6);
     delete display.data();
+}
+
+// Tab walks the current row's buttons before it leaves the outline; Space
+// and Return press the one that has the focus.
+TEST_F(DiffResultsWindowTest, RowButtonsAnswerTheKeyboard)
+{
+    DiffResultsDocument *r = compareFixturePair();
+    ASSERT_NE(r, nullptr);
+    DiffOutlineItemModel *model = r->outlineModel();
+    const QModelIndex scripts = childNamed(model, model->index(0, 0), u"Scripts"_s);
+    r->outlineView()->expand(scripts);
+    const QModelIndex commenter = childNamed(model, scripts, u"Commenter"_s);
+    ASSERT_TRUE(commenter.isValid());
+    r->show();
+    r->activateWindow();
+    r->outlineView()->setFocus();
+    r->outlineView()->setCurrentIndex(commenter);
+    auto *buttons = qobject_cast<DiffRowButtonsDelegate *>(
+        r->outlineView()->itemDelegateForColumn(DiffOutlineItemModel::ActionsColumn));
+    ASSERT_NE(buttons, nullptr);
+    const QModelIndex cell = commenter.siblingAtColumn(DiffOutlineItemModel::ActionsColumn);
+
+    RecordingPasteboard recorder;
+    Pasteboard::setInstance(&recorder);
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(r->outlineView(), &event);
+    };
+    ASSERT_EQ(r->outlineView()->currentIndex(), commenter);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(recorder.writes.isEmpty()) << "no button has the focus yet";
+    r->outlineView()->setCurrentIndex(commenter);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(buttons->focusedButton(cell), 0);
+    press(Qt::Key_Space);
+    ASSERT_EQ(recorder.writes.size(), 1);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(buttons->focusedButton(cell), 1);
+    press(Qt::Key_Return);
+    ASSERT_EQ(recorder.writes.size(), 2);
+    EXPECT_NE(recorder.writes.at(0), recorder.writes.at(1));
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(buttons->focusedButton(cell), 0);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(buttons->focusedButton(cell), -1) << "past the last button the focus leaves the row";
+    Pasteboard::setInstance(nullptr);
 }
 
 // ---- the side-by-side window -----------------------------------------------------

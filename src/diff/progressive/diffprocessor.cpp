@@ -317,17 +317,12 @@ void DiffProcessor::compareBounds(const XmlNode &originalBounds, const XmlNode &
     const XmlNode m = xpathFirstNode(modifiedBounds, "parent::Object");
     if (o.isNull() || m.isNull())
         return;
-    QStringList before;
-    QStringList after;
-    for (const QString &edge : boundsEdgeNames()) {
-        before.append(attributeValue(originalBounds, edge));
-        after.append(attributeValue(modifiedBounds, edge));
-    }
-    const BoundsChanges changes = boundsChanges(before, after);
-    for (const BoundsEdgeChange &edge : changes.textEdges)
-        append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent,
-            displayName(o) + QStringLiteral(": attribute '") + edge.edge + QStringLiteral("' changed from '")
-                + edge.before + QStringLiteral("' to '") + edge.after + u'\''));
+    const BoundsChanges changes
+        = boundsChanges([&](const QString &edge) { return attributeValue(originalBounds, edge); },
+            [&](const QString &edge) { return attributeValue(modifiedBounds, edge); });
+    for (const QString &sentence : changes.attributeSentences)
+        append(makeFinding(
+            o, m, XMLNodeMismatchType::ChangedContent, displayName(o) + QStringLiteral(": attribute ") + sentence));
     for (const QString &sentence : changes.sentences)
         append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent, sentence));
 }

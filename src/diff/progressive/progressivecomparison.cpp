@@ -1,6 +1,7 @@
 #include "diff/progressive/progressivecomparison.h"
 
 #include "diff/progressive/diffprocessor.h"
+#include "diff/progressive/progressiverun.h"
 #include "export/csvline.h"
 #include "loading/reportfile.h"
 #include "loading/reportpath.h"
@@ -154,22 +155,18 @@ ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapsho
         slots[i] = std::move(pair);
     });
     ProgressiveRunResult run;
-    QList<bool> originalMatched(snapshot.originalFiles.size(), false);
-    QList<bool> modifiedMatched(count, false);
+    ProgressiveTally tally(snapshot);
     for (qsizetype i = 0; i < count; ++i) {
         const auto &slot = slots[static_cast<std::size_t>(i)];
         if (!slot) {
-            run.cancelled = true;
+            tally.addSkipped();
             continue;
         }
         run.findings += slot->findings;
-        modifiedMatched[i] = slot->modifiedMatched;
-        for (qsizetype original : slot->matchedOriginals)
-            originalMatched[original] = true;
+        tally.addPair(i, *slot);
     }
-    if (run.cancelled)
-        return run;
-    run.findings += unmatchedFileFindings(snapshot, originalMatched, modifiedMatched);
+    run.cancelled = tally.cancelled();
+    run.findings += tally.closingFindings(snapshot);
     return run;
 }
 

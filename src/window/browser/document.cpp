@@ -285,10 +285,10 @@ void Document::buildToolbar()
 void Document::buildMenus()
 {
     // Window and Help stay the last two menus of the bar.
-    auto *browse = new QMenu(QStringLiteral("Browse"), menuBar());
+    auto *browse = new QMenu(QStringLiteral("&Browse"), menuBar());
     QAction *before = nullptr;
     for (QAction *action : menuBar()->actions()) {
-        if (action->menu() && action->text() == QLatin1String("Window")) {
+        if (action->menu() && action->menu()->objectName() == QLatin1String("windowMenu")) {
             before = action;
             break;
         }

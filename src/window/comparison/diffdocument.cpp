@@ -1,5 +1,6 @@
 #include "window/comparison/diffdocument.h"
 
+#include "diff/progressive/progressiverun.h"
 #include "model/browseritem.h"
 #include "model/elementkinds.h"
 #include "model/elementnames.h"
@@ -13,7 +14,6 @@
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QCollator>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtGui/QAction>
@@ -111,20 +111,12 @@ private:
     QCollator m_collator;
 };
 
-// One Start: what it read, its cancel flag, and what the tasks have handed
-// over so far. Owned by the window; its tasks see only the snapshot and the
-// flag.
+// One Start: the engine's run and which choice of each side it read. Owned
+// by the window.
 struct DiffDocument::Run {
-    std::shared_ptr<const ProgressiveSnapshot> snapshot;
-    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<ProgressiveRun> comparison;
     int originalGeneration = 0;
     int modifiedGeneration = 0;
-    QList<bool> originalMatched;
-    QList<bool> modifiedMatched;
-    qsizetype handedOver = 0;
-    qsizetype skipped = 0;
-    QElapsedTimer timer;
-    DispatchGroup group;
 };
 
 namespace {
@@ -287,7 +279,7 @@ DiffDocument::~DiffDocument()
     // Tasks not yet started stay unstarted; those running finish on the pool
     // and their hand-overs find no window.
     if (m_run)
-        m_run->cancel->store(true);
+        m_run->comparison->cancel();
 }
 
 // ---- choosing the summaries --------------------------------------------------
@@ -377,8 +369,6 @@ void DiffDocument::startClicked()
     const QString bullets(35, QChar(0x2022));
     qCDebug(lcApp).noquote() << bullets << "startClicked - START";
 
-    auto run = std::make_shared<Run>();
-    run->timer.start();
     auto snapshot = std::make_shared<ProgressiveSnapshot>();
     snapshot->originalSummaryPath = m_summaryFilePathOriginal;
     snapshot->modifiedSummaryPath = m_summaryFilePathModified;
@@ -393,11 +383,9 @@ void DiffDocument::startClicked()
     }
     refreshFileTable(Side::Original);
     refreshFileTable(Side::Modified);
-    run->snapshot = snapshot;
+    auto run = std::make_shared<Run>();
     run->originalGeneration = m_originalGeneration;
     run->modifiedGeneration = m_modifiedGeneration;
-    run->originalMatched = QList<bool>(snapshot->originalFiles.size(), false);
-    run->modifiedMatched = QList<bool>(snapshot->modifiedFiles.size(), false);
     m_run = run;
     m_running = true;
     m_cancelledRun = false;
@@ -412,50 +400,39 @@ void DiffDocument::startClicked()
     m_progressBar->show();
     m_statusLabel->hide();
 
-    const QPointer<DiffDocument> self(this);
     const std::weak_ptr<Run> weakRun = run;
-    for (qsizetype i = 0; i < snapshot->modifiedFiles.size(); ++i) {
-        run->group.async([self, weakRun, snapshot, cancel = run->cancel, hook = m_beforeEachTask, i] {
-            if (hook)
-                hook();
-            if (cancel->load()) {
-                Dispatch::runOnMain([self, weakRun] {
-                    if (const std::shared_ptr<Run> current = weakRun.lock(); self && current)
-                        self->noteSkippedTask(current);
-                });
-                return;
-            }
-            ProgressivePairResult pair = processModifiedFile(*snapshot, i);
-            Dispatch::runOnMain([self, weakRun, i, pair = std::move(pair)]() mutable {
-                if (const std::shared_ptr<Run> current = weakRun.lock(); self && current)
-                    self->applyPairResult(current, i, std::move(pair));
-            });
-        });
-    }
-    // Queued after every hand-over of the tasks, so it sees them all.
-    run->group.notify([self, weakRun] {
-        if (const std::shared_ptr<Run> current = weakRun.lock(); self && current)
-            self->finishComparison(current);
-    });
+    ProgressiveRun::Handlers handlers;
+    handlers.pairDone = [this, weakRun](qsizetype modifiedIndex, const ProgressivePairResult &pair) {
+        if (const std::shared_ptr<Run> current = weakRun.lock())
+            applyPairResult(current, modifiedIndex, pair);
+    };
+    handlers.skipped = [this, weakRun] {
+        if (const std::shared_ptr<Run> current = weakRun.lock())
+            noteSkippedTask(current);
+    };
+    handlers.finished = [this, weakRun](const ProgressiveRunEnd &end) {
+        if (const std::shared_ptr<Run> current = weakRun.lock())
+            finishComparison(current, end);
+    };
+    handlers.beforeEachTask = m_beforeEachTask;
+    // The handlers run only while this window lives.
+    run->comparison = ProgressiveRun::start(snapshot, this, std::move(handlers));
     qCDebug(lcApp).noquote() << bullets
-                             << QStringLiteral("startClicked - DONE (%1)").arg(run->timer.elapsed() / 1000.0);
+                             << QStringLiteral("startClicked - DONE (%1)").arg(run->comparison->elapsed() / 1000.0);
 }
 
 void DiffDocument::cancelClicked()
 {
     // Only the running comparison: files not yet started are left out of it.
     if (m_running && m_run)
-        m_run->cancel->store(true);
+        m_run->comparison->cancel();
 }
 
-void DiffDocument::applyPairResult(const std::shared_ptr<Run> &run, qsizetype modifiedIndex, ProgressivePairResult pair)
+void DiffDocument::applyPairResult(
+    const std::shared_ptr<Run> &run, qsizetype modifiedIndex, const ProgressivePairResult &pair)
 {
     if (run != m_run)
         return;
-    ++run->handedOver;
-    run->modifiedMatched[modifiedIndex] = pair.modifiedMatched;
-    for (qsizetype original : pair.matchedOriginals)
-        run->originalMatched[original] = true;
     // The marks go to the lists the run read, not to a summary chosen since.
     if (run->modifiedGeneration == m_modifiedGeneration && pair.modifiedMatched
         && modifiedIndex < m_modifiedFiles.size()) {
@@ -476,33 +453,21 @@ void DiffDocument::noteSkippedTask(const std::shared_ptr<Run> &run)
 {
     if (run != m_run)
         return;
-    ++run->skipped;
     m_progressBar->setValue(m_progressBar->value() + 1);
 }
 
-void DiffDocument::finishComparison(const std::shared_ptr<Run> &run)
+void DiffDocument::finishComparison(const std::shared_ptr<Run> &run, const ProgressiveRunEnd &end)
 {
     if (run != m_run)
         return;
-    const qsizetype total = run->snapshot->modifiedFiles.size();
-    m_cancelledRun = run->skipped > 0;
-    if (m_cancelledRun) {
-        // A file that never ran has no partner to speak of; saying it has
-        // none would be wrong.
-        m_statusLabel->setText(QStringLiteral("Cancelled: %1 of %2 modified files compared; the others were not "
-                                              "compared and are not reported.")
-                                   .arg(run->handedOver)
-                                   .arg(total));
-    } else {
-        m_resultsModel->append(unmatchedFileFindings(*run->snapshot, run->originalMatched, run->modifiedMatched));
-        m_statusLabel->setText(
-            QStringLiteral("%1 findings in %2 modified files.").arg(m_resultsModel->rowCount()).arg(total));
-    }
+    m_cancelledRun = end.cancelled;
+    m_resultsModel->append(end.closingFindings);
+    m_statusLabel->setText(progressiveRunStatusText(end, m_resultsModel->rowCount()));
     m_progressBar->setValue(m_progressBar->maximum());
     m_running = false;
     m_butStart->setEnabled(true);
     m_butCancel->setEnabled(false);
-    qCDebug(lcApp).noquote() << QStringLiteral("comparison finished in %1 s").arg(run->timer.elapsed() / 1000.0);
+    qCDebug(lcApp).noquote() << QStringLiteral("comparison finished in %1 s").arg(run->comparison->elapsed() / 1000.0);
     const QPointer<DiffDocument> self(this);
     Dispatch::runOnMainAfter(250, [self] {
         if (!self || self->m_running)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diff/progressive/progressivecomparison.h"
+#include "diff/progressive/progressiverun.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -93,9 +94,9 @@ private:
     void openSummaryPanel(Side side);
     void setSideFiles(Side side, QList<SideFile> files, const QString &path);
     void refreshFileTable(Side side);
-    void applyPairResult(const std::shared_ptr<Run> &run, qsizetype modifiedIndex, ProgressivePairResult pair);
+    void applyPairResult(const std::shared_ptr<Run> &run, qsizetype modifiedIndex, const ProgressivePairResult &pair);
     void noteSkippedTask(const std::shared_ptr<Run> &run);
-    void finishComparison(const std::shared_ptr<Run> &run);
+    void finishComparison(const std::shared_ptr<Run> &run, const ProgressiveRunEnd &end);
     void setSidePage(Side side, const BrokenNodeMatchPtr &finding);
     void doubleClickOnTableView(const QModelIndex &index);
 

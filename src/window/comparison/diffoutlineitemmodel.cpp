@@ -1,11 +1,14 @@
 #include "window/comparison/diffoutlineitemmodel.h"
 
 #include "window/common/icons.h"
+#include "window/comparison/diffrowcopy.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QFont>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 
@@ -212,9 +215,12 @@ QList<DiffRowButtonsDelegate::Placed> DiffRowButtonsDelegate::buttonsOf(
         placed.append({ button, title, QRect(left, option.rect.top() + 1, width, option.rect.height() - 2) });
         left += width + 4;
     };
-    if (!row.isHiddenCopyObjectButton())
+    // A copy button shows only where the kind has a clipboard form and the
+    // side the row shows has something to copy.
+    const bool copyObject = row.copyObjectButtonTitle() == QLatin1String("Copy Object");
+    if (!row.isHiddenCopyObjectButton() && (!copyObject || diffRowCanCopy(row, DiffRowCopy::Object)))
         add(Button::CopyObject, row.copyObjectButtonTitle());
-    if (!row.isHiddenCopyContentsButton())
+    if (!row.isHiddenCopyContentsButton() && diffRowCanCopy(row, DiffRowCopy::Contents))
         add(Button::CopyContents, QStringLiteral("Copy Contents"));
     return placed;
 }
@@ -227,11 +233,15 @@ void DiffRowButtonsDelegate::paint(
     if (!row)
         return;
     QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    const int focused = focusedButton(index);
+    int position = 0;
     for (const Placed &button : buttonsOf(*row, option)) {
         QStyleOptionButton buttonOption;
         buttonOption.rect = button.rect;
         buttonOption.text = button.title;
         buttonOption.state = QStyle::State_Enabled | QStyle::State_Raised;
+        if (position++ == focused)
+            buttonOption.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
         buttonOption.fontMetrics = option.fontMetrics;
         style->drawControl(QStyle::CE_PushButton, &buttonOption, painter, option.widget);
     }
@@ -242,6 +252,59 @@ QSize DiffRowButtonsDelegate::sizeHint(const QStyleOptionViewItem &option, const
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
     return size;
+}
+
+int DiffRowButtonsDelegate::focusedButton(const QModelIndex &row) const
+{
+    if (m_focusButton < 0 || !m_focusRow.isValid() || row.row() != m_focusRow.row()
+        || row.parent() != m_focusRow.parent())
+        return -1;
+    return m_focusButton;
+}
+
+bool DiffRowButtonsDelegate::handleKey(QAbstractItemView *view, const QKeyEvent *event)
+{
+    const QModelIndex current = view->currentIndex();
+    const QModelIndex cell = current.isValid() ? current.siblingAtColumn(DiffOutlineItemModel::ActionsColumn)
+                                               : QModelIndex();
+    const DiffBrowserItemPtr row = m_model->itemAt(cell);
+    if (!row) {
+        m_focusButton = -1;
+        return false;
+    }
+    QStyleOptionViewItem option;
+    option.rect = view->visualRect(cell);
+    option.fontMetrics = view->fontMetrics();
+    const QList<Placed> buttons = buttonsOf(*row, option);
+    int focused = focusedButton(cell);
+    const auto focusOn = [&](int button) {
+        m_focusRow = cell;
+        m_focusButton = button;
+        view->viewport()->update();
+        return true;
+    };
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        if (focused + 1 < buttons.size())
+            return focusOn(focused + 1);
+        focusOn(-1);
+        return false;
+    case Qt::Key_Backtab:
+        if (focused >= 0)
+            return focusOn(focused - 1);
+        return false;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focused < 0 || focused >= buttons.size())
+            return false;
+        m_clicked(row, buttons.at(focused).button);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool DiffRowButtonsDelegate::editorEvent(

@@ -3,7 +3,11 @@
 #include "diff/diffbrowseritem.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QPersistentModelIndex>
 #include <QtWidgets/QStyledItemDelegate>
+
+class QAbstractItemView;
+class QKeyEvent;
 
 #include <functional>
 #include <memory>
@@ -77,9 +81,19 @@ public:
     };
     QList<Placed> buttonsOf(const DiffBrowserItem &row, const QStyleOptionViewItem &option) const;
 
+    // The keyboard reaches the buttons too: Tab walks the current row's
+    // buttons before it leaves the outline, Shift+Tab walks back, Space or
+    // Return presses the button that has the focus. Returns true when the
+    // key was used.
+    bool handleKey(QAbstractItemView *view, const QKeyEvent *event);
+    // The button of `row` that has the keyboard focus, -1 for none.
+    int focusedButton(const QModelIndex &row) const;
+
 private:
     DiffOutlineItemModel *m_model;
     Clicked m_clicked;
+    QPersistentModelIndex m_focusRow;
+    int m_focusButton = -1;
 };
 
 } // namespace vantrel

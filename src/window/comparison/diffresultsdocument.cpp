@@ -8,9 +8,11 @@
 #include "window/common/qtpasteboard.h"
 #include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffoutlineitemmodel.h"
+#include "window/comparison/diffrowcopy.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -67,6 +69,8 @@ DiffResultsDocument::DiffResultsDocument(QWidget *parent)
         },
         this);
     m_outlineView->setItemDelegateForColumn(DiffOutlineItemModel::ActionsColumn, buttons);
+    m_buttons = buttons;
+    m_outlineView->installEventFilter(this);
     // A shortened row keeps its whole text at hand.
     auto *copyText = new QAction(QStringLiteral("Copy Text"), m_outlineView);
     copyText->setShortcut(QKeySequence::Copy);
@@ -80,6 +84,15 @@ DiffResultsDocument::DiffResultsDocument(QWidget *parent)
     connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &DiffResultsDocument::selectionChanged);
     resize(1100, 760);
+}
+
+bool DiffResultsDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    // Tab reaches the row buttons before the widget's own focus chain does.
+    if (watched == m_outlineView && event->type() == QEvent::KeyPress
+        && m_buttons->handleKey(m_outlineView, static_cast<QKeyEvent *>(event)))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 DiffResultsDocument::~DiffResultsDocument()
@@ -206,15 +219,19 @@ void DiffResultsDocument::butCopyObjectClicked(const DiffBrowserItemPtr &row)
     if (!row)
         return;
     if (row->copyObjectButtonTitle() == QLatin1String("Copy Object")) {
-        showCancelAlert(QStringLiteral("Sorry"), QStringLiteral("Not yet implemented..."));
+        if (const std::optional<PasteboardContents> contents = diffRowClipboardContents(*row, DiffRowCopy::Object))
+            writeToPasteboard(*contents);
         return;
     }
     organizationDiff(row);
 }
 
-void DiffResultsDocument::butCopyContentsClicked(const DiffBrowserItemPtr &)
+void DiffResultsDocument::butCopyContentsClicked(const DiffBrowserItemPtr &row)
 {
-    showCancelAlert(QStringLiteral("Sorry"), QStringLiteral("Not yet implemented..."));
+    if (!row)
+        return;
+    if (const std::optional<PasteboardContents> contents = diffRowClipboardContents(*row, DiffRowCopy::Contents))
+        writeToPasteboard(*contents);
 }
 
 DiffDisplayDocument *DiffResultsDocument::organizationDiff(const DiffBrowserItemPtr &scriptsRow)

@@ -18,6 +18,7 @@ namespace vantrel {
 class DiffComparisonRun;
 class DiffDisplayDocument;
 class DiffOutlineItemModel;
+class DiffRowButtonsDelegate;
 
 // The window of one section comparison: the comparison list hands it the
 // files, pairs, sections and match rule of the compared rows, and the run
@@ -52,8 +53,10 @@ public:
     const DiffBrowserItemList &expand(const DiffBrowserItemPtr &row);
     DiffBrowserItemPtr lastSelectedRealObject() const { return m_lastSelected; }
 
-    // The row buttons: "Copy Object" and "Copy Contents" are not offered yet;
-    // "Organization Diff" of a scripts row compares that pair's catalogs.
+    // The row buttons: "Copy Object" and "Copy Contents" put the row's
+    // element, or its fields, steps or objects, on the clipboard as FileMaker
+    // takes them; "Organization Diff" of a scripts row compares that pair's
+    // catalogs.
     void butCopyObjectClicked(const DiffBrowserItemPtr &row);
     void butCopyContentsClicked(const DiffBrowserItemPtr &row);
     DiffDisplayDocument *organizationDiff(const DiffBrowserItemPtr &scriptsRow);
@@ -64,6 +67,9 @@ public:
     QTreeView *outlineView() const { return m_outlineView; }
     DiffOutlineItemModel *outlineModel() const { return m_model; }
     QString statusText() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     void comparisonFinished();
@@ -84,6 +90,7 @@ private:
     bool m_running = false;
 
     DiffOutlineItemModel *m_model = nullptr;
+    DiffRowButtonsDelegate *m_buttons = nullptr;
     QTreeView *m_outlineView = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_statusLabel = nullptr;

@@ -1,0 +1,121 @@
+#include "diff/progressive/progressiverun.h"
+
+#include "platform/dispatch.h"
+
+#include <QtCore/QObject>
+
+namespace vantrel {
+
+ProgressiveTally::ProgressiveTally(const ProgressiveSnapshot &snapshot)
+    : m_originalMatched(snapshot.originalFiles.size(), false)
+    , m_modifiedMatched(snapshot.modifiedFiles.size(), false)
+{ }
+
+void ProgressiveTally::addPair(qsizetype modifiedIndex, const ProgressivePairResult &pair)
+{
+    ++m_compared;
+    if (modifiedIndex >= 0 && modifiedIndex < m_modifiedMatched.size())
+        m_modifiedMatched[modifiedIndex] = pair.modifiedMatched;
+    for (qsizetype original : pair.matchedOriginals) {
+        if (original >= 0 && original < m_originalMatched.size())
+            m_originalMatched[original] = true;
+    }
+}
+
+BrokenNodeMatchList ProgressiveTally::closingFindings(const ProgressiveSnapshot &snapshot) const
+{
+    if (cancelled())
+        return {};
+    return unmatchedFileFindings(snapshot, m_originalMatched, m_modifiedMatched);
+}
+
+QString progressiveRunStatusText(const ProgressiveRunEnd &end, qsizetype findingCount)
+{
+    if (end.cancelled)
+        return QStringLiteral("Cancelled: %1 of %2 modified files compared; the others were not compared and are "
+                              "not reported.")
+            .arg(end.compared)
+            .arg(end.total);
+    return QStringLiteral("%1 findings in %2 modified files.").arg(findingCount).arg(end.total);
+}
+
+struct ProgressiveRun::Tasks {
+    DispatchGroup group;
+};
+
+ProgressiveRun::ProgressiveRun(std::shared_ptr<const ProgressiveSnapshot> snapshot, QObject *context, Handlers handlers)
+    : m_snapshot(std::move(snapshot))
+    , m_context(context)
+    , m_handlers(std::move(handlers))
+    , m_tally(*m_snapshot)
+    , m_tasks(std::make_unique<Tasks>())
+{
+    m_timer.start();
+}
+
+ProgressiveRun::~ProgressiveRun() = default;
+
+std::shared_ptr<ProgressiveRun> ProgressiveRun::start(
+    std::shared_ptr<const ProgressiveSnapshot> snapshot, QObject *context, Handlers handlers)
+{
+    std::shared_ptr<ProgressiveRun> run(new ProgressiveRun(std::move(snapshot), context, std::move(handlers)));
+    run->launch();
+    return run;
+}
+
+void ProgressiveRun::launch()
+{
+    const std::weak_ptr<ProgressiveRun> weakRun = weak_from_this();
+    for (qsizetype i = 0; i < m_snapshot->modifiedFiles.size(); ++i) {
+        // The task sees only the snapshot and the flag, never the run.
+        m_tasks->group.async(
+            [weakRun, snapshot = m_snapshot, cancel = m_cancel, hook = m_handlers.beforeEachTask, i] {
+                if (hook)
+                    hook();
+                if (cancel->load()) {
+                    Dispatch::runOnMain([weakRun] {
+                        if (const std::shared_ptr<ProgressiveRun> run = weakRun.lock())
+                            run->skipArrived();
+                    });
+                    return;
+                }
+                ProgressivePairResult pair = processModifiedFile(*snapshot, i);
+                Dispatch::runOnMain([weakRun, i, pair = std::move(pair)] {
+                    if (const std::shared_ptr<ProgressiveRun> run = weakRun.lock())
+                        run->pairArrived(i, pair);
+                });
+            });
+    }
+    // Queued after every hand-over of the tasks, so it sees them all.
+    m_tasks->group.notify([weakRun] {
+        if (const std::shared_ptr<ProgressiveRun> run = weakRun.lock())
+            run->finish();
+    });
+}
+
+void ProgressiveRun::pairArrived(qsizetype modifiedIndex, const ProgressivePairResult &pair)
+{
+    m_tally.addPair(modifiedIndex, pair);
+    if (m_context && m_handlers.pairDone)
+        m_handlers.pairDone(modifiedIndex, pair);
+}
+
+void ProgressiveRun::skipArrived()
+{
+    m_tally.addSkipped();
+    if (m_context && m_handlers.skipped)
+        m_handlers.skipped();
+}
+
+void ProgressiveRun::finish()
+{
+    ProgressiveRunEnd end;
+    end.cancelled = m_tally.cancelled();
+    end.compared = m_tally.compared();
+    end.total = m_snapshot->modifiedFiles.size();
+    end.closingFindings = m_tally.closingFindings(*m_snapshot);
+    if (m_context && m_handlers.finished)
+        m_handlers.finished(end);
+}
+
+} // namespace vantrel

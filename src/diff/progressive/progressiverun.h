@@ -1,0 +1,102 @@
+#pragma once
+
+#include "diff/progressive/progressivecomparison.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+
+namespace vantrel {
+
+// What a run has been told so far: which files found a partner, how many
+// modified files were compared and how many a cancel kept from starting. The
+// pairs may come in any order.
+class ProgressiveTally
+{
+public:
+    explicit ProgressiveTally(const ProgressiveSnapshot &snapshot);
+
+    void addPair(qsizetype modifiedIndex, const ProgressivePairResult &pair);
+    void addSkipped() { ++m_skipped; }
+
+    qsizetype compared() const { return m_compared; }
+    qsizetype skipped() const { return m_skipped; }
+    // A run that left files out was cancelled.
+    bool cancelled() const { return m_skipped > 0; }
+    // The findings that close the run: the files without a partner. None for
+    // a cancelled run, where a file that never ran has no partner to speak of.
+    BrokenNodeMatchList closingFindings(const ProgressiveSnapshot &snapshot) const;
+
+private:
+    QList<bool> m_originalMatched;
+    QList<bool> m_modifiedMatched;
+    qsizetype m_compared = 0;
+    qsizetype m_skipped = 0;
+};
+
+// How a run ended, for the window's status line.
+struct ProgressiveRunEnd {
+    bool cancelled = false;
+    qsizetype compared = 0;
+    // The modified files of the run.
+    qsizetype total = 0;
+    // The closing findings (see ProgressiveTally).
+    BrokenNodeMatchList closingFindings;
+};
+
+// "N findings in M modified files." or, for a cancelled run, how many files
+// were compared and that the others are not reported.
+QString progressiveRunStatusText(const ProgressiveRunEnd &end, qsizetype findingCount);
+
+// One asynchronous run of the progressive comparison: every modified file is
+// compared in a task of its own on the global pool, and start() returns at
+// once. On the main thread, and only while `context` lives: `pairDone` once
+// for each file compared, as it finishes; `skipped` once for each file a
+// cancel kept from starting; then `finished` once after all of them.
+class ProgressiveRun : public std::enable_shared_from_this<ProgressiveRun>
+{
+public:
+    struct Handlers {
+        std::function<void(qsizetype modifiedIndex, const ProgressivePairResult &pair)> pairDone;
+        std::function<void()> skipped;
+        std::function<void(const ProgressiveRunEnd &end)> finished;
+        // Runs on the worker before each task looks at the cancel flag; tests
+        // hold the tasks with it.
+        std::function<void()> beforeEachTask;
+    };
+
+    static std::shared_ptr<ProgressiveRun> start(
+        std::shared_ptr<const ProgressiveSnapshot> snapshot, QObject *context, Handlers handlers);
+    ~ProgressiveRun();
+
+    // Files not yet started are left out of the run.
+    void cancel() { m_cancel->store(true); }
+    const ProgressiveSnapshot &snapshot() const { return *m_snapshot; }
+    const ProgressiveTally &tally() const { return m_tally; }
+    // Milliseconds since the start.
+    qint64 elapsed() const { return m_timer.elapsed(); }
+
+private:
+    struct Tasks;
+
+    ProgressiveRun(std::shared_ptr<const ProgressiveSnapshot> snapshot, QObject *context, Handlers handlers);
+    void launch();
+    void pairArrived(qsizetype modifiedIndex, const ProgressivePairResult &pair);
+    void skipArrived();
+    void finish();
+
+    std::shared_ptr<const ProgressiveSnapshot> m_snapshot;
+    QPointer<QObject> m_context;
+    Handlers m_handlers;
+    std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
+    ProgressiveTally m_tally;
+    QElapsedTimer m_timer;
+    std::unique_ptr<Tasks> m_tasks;
+};
+
+} // namespace vantrel
