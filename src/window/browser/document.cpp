@@ -15,6 +15,7 @@
 #include "window/browser/pathcontrol.h"
 #include "window/browser/tablemenuvisibility.h"
 #include "window/common/documentwebview.h"
+#include "window/common/elidingheaderstyle.h"
 #include "window/common/filepanels.h"
 #include "window/common/pagescheme.h"
 #include "window/common/progressbaradapter.h"
@@ -374,6 +375,7 @@ void Document::prepareTableColumns()
     }
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
+    ElidingHeaderStyle::install(header);
 }
 
 void Document::hideNonUniversalColumns()
