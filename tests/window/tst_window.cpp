@@ -17,13 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
@@ -34,6 +40,8 @@
 #include <QtWidgets/QStyleOptionHeader>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollBar>
 
@@ -925,6 +933,125 @@ TEST_F(WindowTest, PagesAboveTheTextLimitStillLoad)
     document->detailWebView()->page()->toPlainText([&length](const QString &text) { length = text.size(); });
     ASSERT_TRUE(waitUntil([&] { return length >= 0; }, 30000));
     EXPECT_EQ(length, 1200000);
+}
+
+// Types `text` into `widget` as key presses and releases delivered to it.
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const int key = Qt::Key_A + (c.toUpper().unicode() - u'A');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+// Keeps every thread of the shared pool busy until opened, so that work the
+// window hands to a worker waits where the window can be looked at.
+class PoolGate
+{
+public:
+    PoolGate()
+        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_threads; ++i)
+            QThreadPool::globalInstance()->start([this] { m_open.acquire(); });
+    }
+    ~PoolGate() { open(); }
+    void open()
+    {
+        if (!m_opened)
+            m_open.release(m_threads);
+        m_opened = true;
+    }
+
+private:
+    int m_threads;
+    QSemaphore m_open;
+    bool m_opened = false;
+};
+
+TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
+{
+    load();
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
+    ASSERT_FALSE(document->state().tableViewContentArray.isEmpty());
+    ASSERT_GT(document->visibleColumnIdentifiers().size(), 2);
+
+    struct Seen {
+        bool pane = false;
+        QString text;
+        int tableRows = -1;
+        QString count;
+        QString page;
+        bool browseEnabled = true;
+    } seen;
+    QAction *browse = nullptr;
+    for (QAction *action : document->menuBar()->actions()) {
+        if (QString(action->text()).remove(u'&') == u"Browse"_s)
+            browse = action;
+    }
+    ASSERT_TRUE(browse);
+    const auto *countLabel = document->findChild<QLabel *>(u"totalTableViewCountDisplay"_s);
+    ASSERT_TRUE(countLabel);
+    {
+        PoolGate gate;
+        QTimer::singleShot(0, document, [&] {
+            seen = { document->isPullProgressShown(), document->pullProgressText(),
+                document->tableModel()->rowCount(), countLabel->text(), document->detailPageHTML(),
+                browse->isEnabled() };
+            gate.open();
+        });
+        drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s });
+    }
+    EXPECT_TRUE(seen.pane);
+    EXPECT_EQ(seen.text, u"Loading Scripts and Groups\u2026"_s);
+    EXPECT_EQ(seen.tableRows, 0);
+    EXPECT_EQ(seen.count, QString());
+    EXPECT_EQ(seen.page, u"<html></html>"_s);
+    EXPECT_FALSE(seen.browseEnabled);
+
+    // Once the list stands, the table shows it with its count and page.
+    EXPECT_FALSE(document->isPullProgressShown());
+    EXPECT_FALSE(document->isResultsViewShown());
+    EXPECT_GT(document->tableModel()->rowCount(), 0);
+    EXPECT_EQ(countLabel->text(), document->totalCountText());
+    EXPECT_EQ(document->detailPageHTML(), document->state().lastSelectedRealObject->detailText);
+    EXPECT_TRUE(browse->isEnabled());
+}
+
+TEST_F(WindowTest, InputToTheWindowWaitsForAPullWhileOtherWindowsTakeIt)
+{
+    load();
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
+    const qsizetype allRows = document->state().tableViewContentArray.size();
+    auto *field = document->findChild<QLineEdit *>(u"tfSearchField"_s);
+    ASSERT_TRUE(field);
+    QLineEdit other;
+    other.show();
+
+    std::atomic<bool> release { false };
+    QString fieldDuring;
+    QString otherDuring;
+    QTimer::singleShot(0, document, [&] {
+        typeInto(field, u"or"_s);
+        typeInto(&other, u"xy"_s);
+        fieldDuring = field->text();
+        otherDuring = other.text();
+        release = true;
+    });
+    document->runInBackground([&release] {
+        while (!release)
+            QThread::msleep(1);
+    });
+    EXPECT_EQ(fieldDuring, QString());
+    EXPECT_EQ(otherDuring, u"xy"_s);
+    // The held keys reach the field afterwards, in order, and filter as typing does.
+    ASSERT_TRUE(waitUntil([&] { return field->text() == u"or"_s; }, 5000));
+    EXPECT_LT(document->state().tableViewContentArray.size(), allRows);
+    for (const QString &name : rowNames())
+        EXPECT_TRUE(name.contains(u"or"_s, Qt::CaseInsensitive)) << name.toStdString();
 }
 
 class DisplayModeTest : public ::testing::TestWithParam<std::tuple<int, bool, bool>>

@@ -2,6 +2,7 @@
 #include "window/browser/browsertableview.h"
 #include "window/browser/columnbrowser.h"
 #include "window/browser/exportactions.h"
+#include "window/browser/inputdeferral.h"
 
 #include "loading/columnlist.h"
 #include "loading/importprocess.h"
@@ -142,6 +143,17 @@ void Document::buildWindow()
     m_resultsWebView->setObjectName(QStringLiteral("resultsWebView"));
     resultsLayout->addWidget(m_resultsWebView, 1);
     m_tableStack->addWidget(m_resultsPane);
+
+    // While a list is being computed its place says so: the previous list's
+    // rows or columns would read as the new one's.
+    m_pullPane = new QLabel(m_tableStack);
+    m_pullPane->setObjectName(QStringLiteral("pullProgressPane"));
+    m_pullPane->setTextFormat(Qt::PlainText);
+    m_pullPane->setAlignment(Qt::AlignCenter);
+    m_pullPane->setForegroundRole(QPalette::PlaceholderText);
+    m_pullPane->setAutoFillBackground(true);
+    m_pullPane->setBackgroundRole(QPalette::Base);
+    m_tableStack->addWidget(m_pullPane);
 
     m_detailWebView = new QelWebViewWithResize(lower);
     m_detailWebView->setObjectName(QStringLiteral("detailWebView"));
@@ -295,6 +307,7 @@ void Document::buildMenus()
         }
     }
     menuBar()->insertMenu(before, browse);
+    m_browseMenu = browse;
     QAction *import = browse->addAction(QStringLiteral("Import DDR Summary..."));
     connect(import, &QAction::triggered, this, &Document::menuSelectedImport);
     QAction *refresh = browse->addAction(QStringLiteral("Refresh"));
@@ -461,13 +474,22 @@ void Document::runInBackground(const std::function<void()> &work)
 {
     ++m_pullDepth;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    QFutureWatcher<void> watcher;
-    QEventLoop loop;
-    connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(work));
-    if (!watcher.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    watcher.waitForFinished();
+    // The window's own commands wait with its input; the Browse menu would
+    // run them at once.
+    if (m_browseMenu)
+        m_browseMenu->menuAction()->setEnabled(false);
+    {
+        const InputDeferral deferral(this);
+        QFutureWatcher<void> watcher;
+        QEventLoop loop;
+        connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(QtConcurrent::run(work));
+        if (!watcher.isFinished())
+            loop.exec();
+        watcher.waitForFinished();
+    }
+    if (m_browseMenu && m_pullDepth == 1)
+        m_browseMenu->menuAction()->setEnabled(true);
     QApplication::restoreOverrideCursor();
     --m_pullDepth;
     if (m_pullDepth == 0 && m_closeRequested) {

@@ -48,7 +48,9 @@ struct PullResult;
 // Long work never runs on the main thread: the import loads files on worker
 // threads, and pulling an item's children (lists, report cards, free-form
 // searches) runs on a worker while the window keeps painting and the progress
-// bar moves; input waits until the pull has been applied.
+// bar moves. Meanwhile the table's place shows what is being loaded, never
+// the previous list; the program's menus and other windows take input, and
+// this window's own clicks and keys wait until the pull has been applied.
 class Document : public QMainWindow, public ImportHost
 {
     Q_OBJECT
@@ -155,9 +157,13 @@ public:
     QProgressBar *progressIndicator() const { return m_progress; }
     // True while a pull runs on a worker thread.
     bool isBusy() const { return m_pullDepth > 0; }
+    // True while the table's place says what is being loaded.
+    bool isPullProgressShown() const;
+    QString pullProgressText() const;
 
     // Runs `work` on a worker thread and waits for it, painting and running
-    // queued main-thread work meanwhile but holding back input.
+    // queued main-thread work meanwhile; this window's own input is held back
+    // and handed on afterwards, the rest of the program's is not.
     // `work` must only touch what the window leaves alone meanwhile.
     void runInBackground(const std::function<void()> &work);
 
@@ -215,6 +221,9 @@ private:
     void updateTotalCountDisplay();
     void updateSelectedCountDisplay();
     void showResultsView(bool results);
+    // Puts a line saying what is being loaded in the table's place until the
+    // next showResultsView.
+    void showPullProgress(const QString &name);
     void showResultsFailure(const QString &line);
     void resultsLoadingChanged(const QWebEngineLoadingInfo &info);
     void applyItemFilter(const BrowserItemPtr &item);
@@ -251,6 +260,8 @@ private:
     QelWebViewWithResize *m_resultsWebView = nullptr;
     QWidget *m_resultsPane = nullptr;
     QLabel *m_resultsFailureLabel = nullptr;
+    QLabel *m_pullPane = nullptr;
+    QMenu *m_browseMenu = nullptr;
     PathControl *m_pathControl = nullptr;
     QToolButton *m_backButton = nullptr;
     QLineEdit *m_searchField = nullptr;

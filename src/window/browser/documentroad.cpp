@@ -4,6 +4,7 @@
 #include "loading/importprogress.h"
 #include "model/htmlescape.h"
 #include "model/textsearchcontroller.h"
+#include "model/texthelpers.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
 #include "query/pullchildren.h"
@@ -162,8 +163,15 @@ void Document::clickedABrowserRow()
     m_table->clearSelection();
     setShownRows({});
 
-    if (current)
+    if (current) {
+        // Until the new list stands with its columns and sort, its place says
+        // what is coming; a list still to be computed blanks the previous
+        // item's page too.
+        showPullProgress(current->name);
+        if (!current->detailsPulled && !isAlwaysPulledKind(current->code))
+            loadDetailPage(QStringLiteral("<html></html>"));
         prepareDetailsForSelection({ current });
+    }
 
     m_searchFieldFreeformHidden = !(current && isFreeformSearchKind(current->code));
     m_freeformFieldAction->setVisible(!m_searchFieldFreeformHidden);
@@ -354,6 +362,18 @@ void Document::showResultsView(bool results)
 {
     m_tableStack->setCurrentWidget(results ? m_resultsPane : static_cast<QWidget *>(m_table));
 }
+
+void Document::showPullProgress(const QString &name)
+{
+    m_pullPane->setText(QStringLiteral("Loading ") + stripLineBreaks(name) + QChar(0x2026));
+    m_tableStack->setCurrentWidget(m_pullPane);
+    // The count comes back with the new rows.
+    m_totalCountLabel->clear();
+}
+
+bool Document::isPullProgressShown() const { return m_tableStack->currentWidget() == m_pullPane; }
+
+QString Document::pullProgressText() const { return isPullProgressShown() ? m_pullPane->text() : QString(); }
 
 bool Document::isResultsViewShown() const { return m_tableStack->currentWidget() == m_resultsPane; }
 

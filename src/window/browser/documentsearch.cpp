@@ -86,6 +86,9 @@ void Document::searchUpdatedFreeform()
     }
     current->freeformSearchText = text;
     BrowserItemList hits;
+    // The previous hits would read as this search's.
+    setShownRows({});
+    showPullProgress(current->name);
     runInBackground([&hits, current, controller, text] {
         hits = controller->freeformSearchUpdated(*current, text);
         completeDetailDataOfAll(hits, *controller);
@@ -95,6 +98,7 @@ void Document::searchUpdatedFreeform()
     showDetailTextOfSelection();
     setTableContent(hits);
     updateVisibleTableColumns();
+    showResultsView(false);
 }
 
 } // namespace vantrel

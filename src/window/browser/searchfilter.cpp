@@ -1,5 +1,10 @@
 #include "window/browser/searchfilter.h"
 
+#include "platform/dispatch.h"
+
+#include <algorithm>
+#include <vector>
+
 namespace vantrel {
 
 SearchTarget searchTargetForTitle(const QString &title)
@@ -86,10 +91,21 @@ BrowserItemList SearchFilter::filtered(const BrowserItemList &items, const QStri
     if (text.isEmpty() || isEmpty())
         return items;
     const QString folded = foldForSearch(text);
+    // Folding every name for every keystroke is the cost of a long list: it
+    // is spread over the cores in blocks, each block writing its own flags,
+    // and the rows are then taken in their order.
+    constexpr std::size_t kBlock = 1024;
+    const std::size_t count = std::size_t(items.size());
+    std::vector<char> matched(count, 0);
+    Dispatch::concurrentForEach((count + kBlock - 1) / kBlock, [&](std::size_t block) {
+        const std::size_t end = std::min(count, (block + 1) * kBlock);
+        for (std::size_t i = block * kBlock; i < end; ++i)
+            matched[i] = matches(*items.at(qsizetype(i)), folded, text) ? 1 : 0;
+    });
     BrowserItemList shown;
-    for (const BrowserItemPtr &item : items) {
-        if (matches(*item, folded, text))
-            shown.append(item);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (matched[i])
+            shown.append(items.at(qsizetype(i)));
     }
     return shown;
 }
