@@ -32,10 +32,10 @@ ExportPanels &panels()
     return fallback;
 }
 
-void reportWriteFailure(const FileWriteError &error)
+void reportWriteFailure(const FileWriteError &error, const QString &path)
 {
-    qCInfo(lcApp) << "export failed:" << error.description;
-    showCancelAlert(QStringLiteral("Error"), exportFailureInformativeText(error));
+    qCInfo(lcApp) << "export failed:" << path << error.description;
+    showAlert(QStringLiteral("Error"), exportFailureInformativeText(error, path));
 }
 
 void openDialog(QFileDialog *dialog, QWidget *window, ExportPanels::Done done)
@@ -124,13 +124,13 @@ void saveExportBytes(QWidget *window, const QString &proposedName, const QByteAr
         if (!path)
             return;
         if (const std::optional<FileWriteError> error = writeFileAtomically(*path, bytes))
-            reportWriteFailure(*error);
+            reportWriteFailure(*error, *path);
     });
 }
 
 void exportResultPageAsHTML(Document &document)
 {
-    if (!document.isResultsViewShown()) {
+    if (!document.canExportResultsPage()) {
         showCancelAlert(QStringLiteral("Error"),
             QStringLiteral("You can not export from the web results view when there is no web results view "
                            "visible.  This is intended for saving/exporting things like the report card or "
@@ -138,8 +138,6 @@ void exportResultPageAsHTML(Document &document)
         return;
     }
     const QString page = document.resultsPageHTML();
-    if (page.isEmpty() || page == QStringLiteral("\r"))
-        return;
     saveExportBytes(&document, QStringLiteral("export.htm"), page.toUtf8());
 }
 
