@@ -19,6 +19,7 @@
 #include "window/browser/tablemenuvisibility.h"
 #include "window/browser/valuetransformers.h"
 #include "window/common/documentwebview.h"
+#include "window/common/elidingheaderstyle.h"
 #include "window/common/filepanels.h"
 #include "window/common/pagescheme.h"
 
@@ -387,6 +388,7 @@ void Document::prepareTableColumns()
     }
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
+    ElidingHeaderStyle::install(header);
 }
 
 void Document::hideNonUniversalColumns()
