@@ -269,9 +269,12 @@ TEST_F(DiffDocumentTest, ChoosingOneSideAgainStartsFromFreshMarks)
 
     // A new original: its list comes without marks; the next run pairs the
     // files anew and reports the files the new original lacks.
+    // The last run's count does not stay as if it spoke of the new summary.
     const QString scriptsOriginal = fixtureSummary(u"scripts"_s, u"original"_s);
+    ASSERT_FALSE(window->statusText().isEmpty());
     choose(DiffDocument::Side::Original, scriptsOriginal);
     EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Original).isEmpty());
+    EXPECT_EQ(window->statusText(), QString());
     runAndWait();
     const ProgressiveRunResult expected
         = runProgressiveComparison(snapshotOf(scriptsOriginal, fixtureSummary(u"tables"_s, u"modified"_s)));
@@ -382,6 +385,10 @@ TEST_F(DiffDocumentTest, ExportWritesTheTableAsItIsArranged)
     ASSERT_EQ(alerts.shown().size(), 1);
     EXPECT_EQ(alerts.shown().first().message, u"Error"_s);
     EXPECT_TRUE(alerts.shown().first().informative.startsWith(u"The export could not be completed.\r"_s));
+    // It names the path and the reason, with a plain OK.
+    EXPECT_TRUE(alerts.shown().first().informative.contains(u"missing/folder/x.csv\" could not be written: "_s))
+        << alerts.shown().first().informative.toStdString();
+    EXPECT_EQ(alerts.shown().first().kind, RecordingAlerts::Kind::Ok);
 
     // Cancelling the panel writes nothing and says nothing: no file appears
     // or changes in the export folder, none under the proposed name in the

@@ -26,6 +26,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -474,6 +475,32 @@ TEST_F(WindowTest, TheTitleCountsTheRowsTheTableLists)
     for (const BrowserItemPtr &child : document->state().lastSelectedRealObject->children)
         separator = separator || child->code == XMLQueryType::comment;
     EXPECT_TRUE(separator) << "the list must hold a separator for the fault to show";
+}
+
+// "Export Results Page as HTML…" is offered while a results page is shown,
+// not while a list and a detail page are.
+TEST_F(WindowTest, TheResultsPageExportFollowsTheShownPage)
+{
+    load();
+    QAction *html = nullptr;
+    for (QAction *menu : document->menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction *item : menu->menu()->actions()) {
+            if (item->text() == u"Export Results Page as HTML"_s + QChar(0x2026))
+                html = item;
+        }
+    }
+    ASSERT_NE(html, nullptr);
+    drill(kOrdersScripts);
+    document->selectTableRows({ 0 });
+    EXPECT_FALSE(document->isResultsViewShown());
+    EXPECT_FALSE(html->isEnabled());
+    drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Call Chain Diagram"_s });
+    ASSERT_TRUE(document->isResultsViewShown());
+    EXPECT_TRUE(waitUntil([&] { return html->isEnabled(); }, 10000));
+    drill(kOrdersScripts);
+    EXPECT_FALSE(html->isEnabled());
 }
 
 TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)

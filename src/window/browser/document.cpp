@@ -327,6 +327,11 @@ void Document::buildMenus()
     connect(csv, &QAction::triggered, this, [this] { exportTableAsCSV(*this); });
     QAction *html = browse->addAction(QStringLiteral("Export Results Page as HTML") + QChar(0x2026));
     connect(html, &QAction::triggered, this, [this] { exportResultPageAsHTML(*this); });
+    // Offered only while a results page is there to save.
+    const auto followResultsPage = [this, html] { html->setEnabled(canExportResultsPage()); };
+    connect(m_tableStack, &QStackedWidget::currentChanged, html, followResultsPage);
+    connect(browse, &QMenu::aboutToShow, html, followResultsPage);
+    followResultsPage();
     connectClipboardActions(*this);
 }
 

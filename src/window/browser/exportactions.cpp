@@ -44,7 +44,7 @@ void exportTableAsCSV(Document &document)
 
 void exportResultPageAsHTML(Document &document)
 {
-    if (!document.isResultsViewShown()) {
+    if (!document.canExportResultsPage()) {
         showCancelAlert(QStringLiteral("Error"),
             QStringLiteral("You can not export from the web results view when there is no web results view "
                            "visible.  This is intended for saving/exporting things like the report card or "
@@ -52,8 +52,6 @@ void exportResultPageAsHTML(Document &document)
         return;
     }
     const QString page = document.resultsPageHTML();
-    if (page.isEmpty() || page == QStringLiteral("\r"))
-        return;
     saveExportBytes(&document, QStringLiteral("export.htm"), page.toUtf8());
 }
 

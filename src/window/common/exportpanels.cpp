@@ -15,10 +15,10 @@ namespace {
 
 std::atomic<ExportPanels *> g_exportPanels { nullptr };
 
-void reportWriteFailure(const FileWriteError &error)
+void reportWriteFailure(const FileWriteError &error, const QString &path)
 {
-    qCInfo(lcApp) << "export failed:" << error.description;
-    showCancelAlert(QStringLiteral("Error"), exportFailureInformativeText(error));
+    qCInfo(lcApp) << "export failed:" << path << error.description;
+    showAlert(QStringLiteral("Error"), exportFailureInformativeText(error, path));
 }
 
 void openDialog(QFileDialog *dialog, QWidget *window, ExportPanels::Done done)
@@ -92,7 +92,7 @@ void saveExportBytes(QWidget *window, const QString &proposedName, const QByteAr
         if (!path)
             return;
         if (const std::optional<FileWriteError> error = writeFileAtomically(*path, bytes))
-            reportWriteFailure(*error);
+            reportWriteFailure(*error, *path);
     });
 }
 
