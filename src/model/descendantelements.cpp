@@ -95,6 +95,12 @@ XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonE
     });
 }
 
+XmlNodeList elementsBelowNotIn(const XmlNode &top, const char *name, const char *parentName)
+{
+    return collectBelow(
+        top, [=](const xmlNode *node) { return isNamed(node, name) && !isNamed(node->parent, parentName); });
+}
+
 XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value)
 {
     return collectBelow(top, [=](const xmlNode *node) {

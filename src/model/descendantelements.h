@@ -22,6 +22,9 @@ XmlNodeList chunksBelow(const XmlNode &top, ChunkTypes types);
 // whose attribute `attribute` is present and not empty (".//name[@a != '']").
 XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute = nullptr);
 
+// ".//name[not(parent::parentName)]" with `top` as context.
+XmlNodeList elementsBelowNotIn(const XmlNode &top, const char *name, const char *parentName);
+
 // ".//name[@attribute='value']" with `top` as context.
 XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value);
 

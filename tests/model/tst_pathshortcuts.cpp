@@ -30,7 +30,7 @@ const char kReport[] = R"(<?xml version="1.0"?>
     </BaseTable>
   </BaseTableCatalog>
   <ScriptCatalog><Script name="s"><StepList>
-    <Step id="1" source="">plain</Step><Step id="2" source="Plug"><Step id="3" source="In"/></Step><Step id="4"/>
+    <Step id="1" source="">plain</Step><Step id="2" source="Plug"><Step id="3" source="In"><Step id="5"/></Step></Step><Step id="4"/>
   </StepList></Script></ScriptCatalog>
 </File><File name="G"><ScriptCatalog><Script><StepList><Step source="Other"/></StepList></Script></ScriptCatalog></File></FMPReport>)";
 
@@ -62,6 +62,8 @@ TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
         const char *expression;
     };
     const XmlNode catalog = engine(doc.node(), "//FieldCatalog").value(0);
+    const XmlNode innermostStep = engine(doc.node(), "//Step[@id='5']").value(0);
+    ASSERT_FALSE(innermostStep.isNull());
     const Case cases[] = {
         { fields[0], "./Storage/@index" }, // two Storage children: both, first first
         { fields[0], "./Storage" },
@@ -84,6 +86,11 @@ TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
         { doc.node(), "//Storage" }, // the namespaced one is not a Storage
         { fields[2], "//Field" }, // from any node, every one, nested ones included
         { fields[2], "//Missing" },
+        { calculationChunk, "./ancestor::Field/@name" }, // itself excluded
+        { calculationChunk, "./ancestor::BaseTable/FieldCatalog/Field/@id" },
+        { innermostStep, "./ancestor::Step" }, // two, the outermost first
+        { innermostStep, "./ancestor::Step/@id" },
+        { innermostStep, "./ancestor::Script/@name" },
     };
     for (const Case &c : cases) {
         const XmlNodeList expected = engine(c.context, c.expression);
