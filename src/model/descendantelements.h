@@ -36,6 +36,13 @@ XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types
 XmlNodeList elementsInReportFiles(
     const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute = nullptr);
 
+// "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout":
+// the layouts and separators of the report's layout catalogs.
+XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport);
+
+// "./name" of each element, in order: their children of that name.
+XmlNodeList childrenNamed(const XmlNodeList &elements, const char *name);
+
 // "/FMPReport/File": the File elements of the report's root element.
 XmlNodeList reportFileElements(const XmlNode &anyNodeOfReport);
 

@@ -97,7 +97,8 @@ TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
         const XmlNodeList shortcut = xpathNodes(c.context, c.expression);
         EXPECT_EQ(shortcut, expected) << c.expression;
         EXPECT_EQ(xpathFirstNode(c.context, c.expression), expected.value(0)) << c.expression;
-        EXPECT_EQ(xpathFirstStringValue(c.context, c.expression), expected.isEmpty() ? QString() : expected[0].stringValue())
+        EXPECT_EQ(
+            xpathFirstStringValue(c.context, c.expression), expected.isEmpty() ? QString() : expected[0].stringValue())
             << c.expression;
     }
     // Climbing past the root element reaches the document node, where the
@@ -113,14 +114,42 @@ TEST(PathShortcuts, SubtreeSearchesGiveTheEnginesNodesInOrder)
 
     EXPECT_EQ(chunksBelow(field, { "FunctionRef", "CustomFunctionRef" }),
         engine(field, ".//Chunk[@type='FunctionRef'] | .//Chunk[@type='CustomFunctionRef']"));
-    EXPECT_EQ(chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
+    EXPECT_EQ(
+        chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
     EXPECT_EQ(chunksBelow(doc.node(), { "Function&Ref" }).size(), 1); // the value after the entity is read
-    EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }), engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
+    EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }),
+        engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
     EXPECT_EQ(elementsBelow(doc.node(), "Field"), engine(doc.node(), "//Field"));
     // A search never counts its own top.
     EXPECT_EQ(elementsBelow(field, "Field"), engine(field, ".//Field"));
-    EXPECT_EQ(elementsInReportFiles(doc.node(), "Step", "source"), engine(doc.node(), "/FMPReport/File//Step[@source != '']"));
+    EXPECT_EQ(elementsInReportFiles(doc.node(), "Step", "source"),
+        engine(doc.node(), "/FMPReport/File//Step[@source != '']"));
     EXPECT_EQ(elementsBelowWithAttribute(doc.node(), "Step", "id", "3"), engine(doc.node(), "//Step[@id='3']"));
     EXPECT_TRUE(chunksBelow(XmlNode(), { "FunctionRef" }).isEmpty());
     EXPECT_EQ(reportFileElements(field).size(), 2);
+}
+
+// Layouts at the top of the catalog and in folders at any depth, a layout
+// element that only refers to a layout (inside a button's step), objects in
+// objects and a button parameter's object that is no object of the layout.
+TEST(PathShortcuts, CatalogLayoutsAndTheirObjects)
+{
+    auto parsed = XmlDocument::parse(QByteArray(R"(<FMPReport><File name="L"><LayoutCatalog>
+<Layout id="1"><Table name="A"/><Theme id="T1"/><Object type="Group"><Object type="Button"><ParameterValues>
+<Object type="Text"/></ParameterValues><Step><Layout id="2" name="refers"/></Step></Object></Object></Layout>
+<Group name="F"><Layout id="2"><Table name="B"/><Theme id="T2"/></Layout><Group name="G"><Layout id="3"><Table name="A"/>
+<Table name="C"/></Layout></Group></Group><Layout id="4"/></LayoutCatalog><Other><Group><Layout id="5"/></Group></Other>
+</File></FMPReport>)"));
+    ASSERT_TRUE(parsed.ok());
+    const XmlDocument doc = *parsed.document;
+    const XmlNodeList layouts = catalogLayouts(doc.node());
+    EXPECT_EQ(layouts,
+        engine(doc.node(), "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout"));
+    EXPECT_EQ(layouts.size(), 4);
+    EXPECT_EQ(childrenNamed(layouts, "Table"),
+        engine(doc.node(),
+            "/FMPReport/File/LayoutCatalog/Layout/Table | /FMPReport/File/LayoutCatalog//Group/Layout/Table"));
+    EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues"),
+        engine(layouts.first(), ".//Object[not(parent::ParameterValues)]"));
+    EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues").size(), 2);
 }
