@@ -3,6 +3,10 @@
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 
+#include <libxml/tree.h>
+
+#include <cstring>
+
 namespace vantrel {
 
 namespace {
@@ -206,45 +210,116 @@ DiffBrowserItemPtr DiffComparator::diffItemForPairedRow(
     return finishPairJudgement(j, *row, category, match);
 }
 
+namespace {
+
+// The nodes each remapping step of normalizeAndRemapOriginal asks for, found
+// in one walk over the element's tree instead of one descendant expression
+// per step. The steps edit attribute values and a function reference's text,
+// never which elements the tree holds, so the lists stay what the
+// expressions would select when their step comes.
+struct RemapTargets {
+    // ".//Name" for each element name asked, in document order.
+    QHash<QString, EditableXmlNodeList> elements;
+    EditableXmlNodeList customFunctionChunks; // .//Chunk[@type='CustomFunctionRef']
+    EditableXmlNodeList relationshipSides; // .//LeftTable | .//RightTable
+    EditableXmlNodeList privilegeSetAttributes; // .//@privilegeSet
+    EditableXmlNodeList tableAttributes; // .//@table
+};
+
+constexpr const char *kRemappedElements[] = { "Script", "Group", "Layout", "ValueList", "PrivilegeSet",
+    "CustomMenuSet", "Theme", "BaseTable", "Field", "CustomMenu", "FileReference", "Table" };
+
+bool hasLocalName(const _xmlNode *node, const char *name)
+{
+    return !node->ns && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+}
+
+bool hasAttributeNamed(const _xmlNode *element, const char *name)
+{
+    for (const _xmlAttr *a = element->properties; a; a = a->next) {
+        if (hasLocalName(reinterpret_cast<const _xmlNode *>(a), name))
+            return true;
+    }
+    return false;
+}
+
+// The element's attribute of that name and no namespace, as "./@name" selects it.
+EditableXmlNode attributeNamed(const EditableXmlNode &element, const char *name)
+{
+    for (const EditableXmlNode &attribute : element.attributes()) {
+        if (hasLocalName(attribute.raw(), name))
+            return attribute;
+    }
+    return {};
+}
+
+RemapTargets remapTargets(const EditableXmlNode &root)
+{
+    RemapTargets targets;
+    for (const char *name : kRemappedElements)
+        targets.elements.insert(QString::fromLatin1(name), {});
+    for (const EditableXmlNode &element : root.selfAndDescendantElements()) {
+        const _xmlNode *raw = element.raw();
+        if (hasAttributeNamed(raw, "privilegeSet"))
+            targets.privilegeSetAttributes.append(attributeNamed(element, "privilegeSet"));
+        if (hasAttributeNamed(raw, "table"))
+            targets.tableAttributes.append(attributeNamed(element, "table"));
+        if (element == root || raw->ns)
+            continue;
+        const char *name = reinterpret_cast<const char *>(raw->name);
+        if (std::strcmp(name, "LeftTable") == 0 || std::strcmp(name, "RightTable") == 0) {
+            targets.relationshipSides.append(element);
+        } else if (std::strcmp(name, "Chunk") == 0) {
+            if (hasAttributeNamed(raw, "type")
+                && attributeNamed(element, "type").stringValue() == QLatin1String("CustomFunctionRef"))
+                targets.customFunctionChunks.append(element);
+        } else if (const auto list = targets.elements.find(QString::fromUtf8(name)); list != targets.elements.end()) {
+            list->append(element);
+        }
+    }
+    return targets;
+}
+
+} // namespace
+
 void DiffComparator::normalizeAndRemapOriginal(const EditableXmlDocument &document, const QString &fileName)
 {
     const EditableXmlNode root = document.rootElement();
     if (!root)
         return;
     normalizeDiffElement(root);
-    const auto byIdAndName = [&](const char *category, const char *xpath) {
-        remapReferencesByIDAndName(root, fileName, QLatin1String(category), QLatin1String(xpath));
+    const RemapTargets targets = remapTargets(root);
+    const auto byIdAndName = [&](const char *category, const char *element) {
+        remapReferencesByIDAndName(fileName, QLatin1String(category), targets.elements.value(QLatin1String(element)));
     };
-    byIdAndName("Script", ".//Script");
-    byIdAndName("ScriptGroup", ".//Group");
-    byIdAndName("Layout", ".//Layout");
-    byIdAndName("ValueList", ".//ValueList");
-    byIdAndName("PrivilegeSet", ".//PrivilegeSet");
-    byIdAndName("CustomMenuSet", ".//CustomMenuSet");
-    byIdAndName("Theme", ".//Theme");
-    byIdAndName("Table", ".//BaseTable");
+    byIdAndName("Script", "Script");
+    byIdAndName("ScriptGroup", "Group");
+    byIdAndName("Layout", "Layout");
+    byIdAndName("ValueList", "ValueList");
+    byIdAndName("PrivilegeSet", "PrivilegeSet");
+    byIdAndName("CustomMenuSet", "CustomMenuSet");
+    byIdAndName("Theme", "Theme");
+    byIdAndName("Table", "BaseTable");
     remapTableOccurrenceBaseTable(root, fileName);
     // Field references carry their table occurrence; the definitions of a
     // base table's fields are left as they are, so a renamed field still
     // shows as a change of its table.
-    remapFieldReferences(root, fileName);
-    remapReferencesByName(
-        root, fileName, QStringLiteral("CustomFunction"), QStringLiteral(".//Chunk[@type='CustomFunctionRef']"));
-    byIdAndName("PrivilegeSet", ".//PrivilegeSet");
-    remapReferencesByName(root, fileName, QStringLiteral("PrivilegeSet"), QStringLiteral(".//@privilegeSet"));
-    byIdAndName("Theme", ".//Theme");
-    byIdAndName("CustomMenu", ".//CustomMenu");
-    byIdAndName("ExternalDataSource", ".//FileReference");
-    byIdAndName("TableOccurrence", ".//Table");
-    remapNameAttributes(
-        root, fileName, QStringLiteral("TableOccurrence"), QStringLiteral(".//LeftTable | .//RightTable"));
-    remapReferencesByName(root, fileName, QStringLiteral("TableOccurrence"), QStringLiteral(".//@table"));
+    remapFieldReferences(targets.elements.value(QStringLiteral("Field")), fileName);
+    remapReferencesByName(fileName, QStringLiteral("CustomFunction"), targets.customFunctionChunks);
+    byIdAndName("PrivilegeSet", "PrivilegeSet");
+    remapReferencesByName(fileName, QStringLiteral("PrivilegeSet"), targets.privilegeSetAttributes);
+    byIdAndName("Theme", "Theme");
+    byIdAndName("CustomMenu", "CustomMenu");
+    byIdAndName("ExternalDataSource", "FileReference");
+    byIdAndName("TableOccurrence", "Table");
+    remapNameAttributes(fileName, QStringLiteral("TableOccurrence"), targets.relationshipSides);
+    remapReferencesByName(fileName, QStringLiteral("TableOccurrence"), targets.tableAttributes);
 }
 
 void DiffComparator::remapReferencesByIDAndName(
-    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+    const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
 {
-    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
+    for (const EditableXmlNode &node : nodes) {
         const EditableXmlNode idAttr = first(node, QStringLiteral("./@id"));
         const EditableXmlNode nameAttr = first(node, QStringLiteral("./@name"));
         if (!idAttr || !nameAttr)
@@ -276,9 +351,9 @@ void DiffComparator::remapTableOccurrenceBaseTable(const EditableXmlNode &root, 
     nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
 }
 
-void DiffComparator::remapFieldReferences(const EditableXmlNode &root, const QString &fileName)
+void DiffComparator::remapFieldReferences(const EditableXmlNodeList &fields, const QString &fileName)
 {
-    for (const EditableXmlNode &field : root.nodesForXPathOrEmpty(QStringLiteral(".//Field"))) {
+    for (const EditableXmlNode &field : fields) {
         const QString id = field.firstStringValueForXPath(QStringLiteral("./@id"));
         const QString name = field.firstStringValueForXPath(QStringLiteral("./@name"));
         const QString table = field.firstStringValueForXPath(QStringLiteral("./@table"));
@@ -326,9 +401,9 @@ void DiffComparator::remapFieldReference(const EditableXmlNode &field, const QSt
 }
 
 void DiffComparator::remapReferencesByName(
-    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+    const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
 {
-    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
+    for (const EditableXmlNode &node : nodes) {
         const auto value = node.stringValue();
         if (!value)
             continue;
@@ -338,9 +413,9 @@ void DiffComparator::remapReferencesByName(
 }
 
 void DiffComparator::remapNameAttributes(
-    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+    const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
 {
-    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
+    for (const EditableXmlNode &node : nodes) {
         const EditableXmlNode nameAttr = first(node, QStringLiteral("./@name"));
         if (!nameAttr)
             continue;
