@@ -34,10 +34,20 @@ std::optional<QString> text(const SqlRow &row, const char *key)
 
 QString arrowJoined(const QString &a, const QString &b) { return a + QStringView(kDiffArrow) + b; }
 
-// The first node an expression selects, or a null node.
-EditableXmlNode first(const EditableXmlNode &node, const QString &xpath)
+bool hasLocalName(const _xmlNode *node, const char *name)
 {
-    return node.nodesForXPathOrEmpty(xpath).value(0);
+    return !node->ns && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+}
+
+// The element's attribute of that name and no namespace, as "./@name"
+// selects it, or a null node.
+EditableXmlNode attributeNamed(const EditableXmlNode &element, const char *name)
+{
+    for (const EditableXmlNode &attribute : element.attributes()) {
+        if (hasLocalName(attribute.raw(), name))
+            return attribute;
+    }
+    return {};
 }
 
 void blankNodesForXPath(const EditableXmlNode &root, const QString &xpath)
@@ -131,7 +141,7 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         if (*id1 == *id2) {
             item.id = *id1;
         } else {
-            if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@id")))
+            if (const EditableXmlNode attr = attributeNamed(origRoot, "id"))
                 attr.setStringValue(*id2);
             item.deltaID = QString::fromUtf16(kDiffFlagTrue);
             item.id = arrowJoined(*id1, *id2);
@@ -141,7 +151,7 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         if (name1->normalized(QString::NormalizationForm_C) == name2->normalized(QString::NormalizationForm_C)) {
             item.name = *name1;
         } else {
-            if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@name")))
+            if (const EditableXmlNode attr = attributeNamed(origRoot, "name"))
                 attr.setStringValue(*name2);
             item.deltaName = QString::fromUtf16(kDiffFlagTrue);
             item.name = arrowJoined(*name1, *name2);
@@ -229,11 +239,6 @@ struct RemapTargets {
 constexpr const char *kRemappedElements[] = { "Script", "Group", "Layout", "ValueList", "PrivilegeSet",
     "CustomMenuSet", "Theme", "BaseTable", "Field", "CustomMenu", "FileReference", "Table" };
 
-bool hasLocalName(const _xmlNode *node, const char *name)
-{
-    return !node->ns && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
-}
-
 bool hasAttributeNamed(const _xmlNode *element, const char *name)
 {
     for (const _xmlAttr *a = element->properties; a; a = a->next) {
@@ -241,16 +246,6 @@ bool hasAttributeNamed(const _xmlNode *element, const char *name)
             return true;
     }
     return false;
-}
-
-// The element's attribute of that name and no namespace, as "./@name" selects it.
-EditableXmlNode attributeNamed(const EditableXmlNode &element, const char *name)
-{
-    for (const EditableXmlNode &attribute : element.attributes()) {
-        if (hasLocalName(attribute.raw(), name))
-            return attribute;
-    }
-    return {};
 }
 
 RemapTargets remapTargets(const EditableXmlNode &root)
@@ -320,8 +315,8 @@ void DiffComparator::remapReferencesByIDAndName(
     const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
 {
     for (const EditableXmlNode &node : nodes) {
-        const EditableXmlNode idAttr = first(node, QStringLiteral("./@id"));
-        const EditableXmlNode nameAttr = first(node, QStringLiteral("./@name"));
+        const EditableXmlNode idAttr = attributeNamed(node, "id");
+        const EditableXmlNode nameAttr = attributeNamed(node, "name");
         if (!idAttr || !nameAttr)
             continue;
         const auto partner = partnerRow(kIdAndNameStatement,
@@ -338,8 +333,8 @@ void DiffComparator::remapTableOccurrenceBaseTable(const EditableXmlNode &root, 
 {
     if (root.name() != QLatin1String("Table"))
         return;
-    const EditableXmlNode idAttr = first(root, QStringLiteral("./@baseTableId"));
-    const EditableXmlNode nameAttr = first(root, QStringLiteral("./@baseTable"));
+    const EditableXmlNode idAttr = attributeNamed(root, "baseTableId");
+    const EditableXmlNode nameAttr = attributeNamed(root, "baseTable");
     if (!idAttr || !nameAttr)
         return;
     const auto partner = partnerRow(kIdAndNameStatement,
@@ -353,34 +348,47 @@ void DiffComparator::remapTableOccurrenceBaseTable(const EditableXmlNode &root, 
 
 void DiffComparator::remapFieldReferences(const EditableXmlNodeList &fields, const QString &fileName)
 {
-    for (const EditableXmlNode &field : fields) {
-        const QString id = field.firstStringValueForXPath(QStringLiteral("./@id"));
-        const QString name = field.firstStringValueForXPath(QStringLiteral("./@name"));
-        const QString table = field.firstStringValueForXPath(QStringLiteral("./@table"));
+    // Where the fields of one table occurrence are looked up: the base
+    // table's id and the file, found once per occurrence; none when the
+    // occurrence or its file is not there.
+    struct LookUp {
+        QString baseTableId;
+        QString fileName;
+    };
+    const auto lookUpFor = [&](const QString &table) -> std::optional<LookUp> {
         const XmlNode occurrence = retrieveTargetNode(
             DiffSide::Original, QStringLiteral("TableOccurrence_BY_NAME_ONLY"), QString(), table, fileName);
         if (!occurrence)
-            continue;
+            return std::nullopt;
         const QString referenceId = xpathFirstStringValue(occurrence, "./FileReference/@id");
         const QString referenceName = xpathFirstStringValue(occurrence, "./FileReference/@name");
         const QString baseTableId = xpathFirstStringValue(occurrence, "./@baseTableId");
-        if (referenceId.isEmpty()) {
-            remapFieldReference(field, id, name, baseTableId, fileName);
-            continue;
-        }
+        if (referenceId.isEmpty())
+            return LookUp { baseTableId, fileName };
         // The occurrence shows a table of another file: the field is looked
         // up among that file's elements.
         const XmlNode source = retrieveTargetNode(
             DiffSide::Original, QStringLiteral("ExternalDataSource"), referenceId, referenceName, fileName);
         if (!source)
-            continue;
+            return std::nullopt;
         const QString link = QStringLiteral(".//") + xpathFirstStringValue(source, "./@link");
         for (const XMLFileDataPtr &file : std::as_const(arrayOriginalFiles)) {
-            if (file && file->fileLink == link) {
-                remapFieldReference(field, id, name, baseTableId, file->fileName);
-                break;
-            }
+            if (file && file->fileLink == link)
+                return LookUp { baseTableId, file->fileName };
         }
+        return std::nullopt;
+    };
+    QHash<QString, std::optional<LookUp>> lookUps;
+    for (const EditableXmlNode &field : fields) {
+        const QString table = attributeNamed(field, "table").stringValue().value_or(QString());
+        auto found = lookUps.find(table);
+        if (found == lookUps.end())
+            found = lookUps.insert(table, lookUpFor(table));
+        if (!*found)
+            continue;
+        const QString id = attributeNamed(field, "id").stringValue().value_or(QString());
+        const QString name = attributeNamed(field, "name").stringValue().value_or(QString());
+        remapFieldReference(field, id, name, (*found)->baseTableId, (*found)->fileName);
     }
 }
 
@@ -394,9 +402,9 @@ void DiffComparator::remapFieldReference(const EditableXmlNode &field, const QSt
     const auto id2 = text(*partner, "id2"), name2 = text(*partner, "name2");
     if (!id2 || !name2)
         return;
-    if (const EditableXmlNode attr = first(field, QStringLiteral("./@id")))
+    if (const EditableXmlNode attr = attributeNamed(field, "id"))
         attr.setStringValue(*id2);
-    if (const EditableXmlNode attr = first(field, QStringLiteral("./@name")))
+    if (const EditableXmlNode attr = attributeNamed(field, "name"))
         attr.setStringValue(*name2);
 }
 
@@ -416,7 +424,7 @@ void DiffComparator::remapNameAttributes(
     const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
 {
     for (const EditableXmlNode &node : nodes) {
-        const EditableXmlNode nameAttr = first(node, QStringLiteral("./@name"));
+        const EditableXmlNode nameAttr = attributeNamed(node, "name");
         if (!nameAttr)
             continue;
         if (const auto partner
