@@ -198,8 +198,13 @@ QWidget *PreferencesWindow::makeFunctionFlagGroup()
     connect(add, &QPushButton::clicked, this, &PreferencesWindow::addOne);
     connect(m_remove, &QPushButton::clicked, this, &PreferencesWindow::removeSelected);
     connect(defaults, &QPushButton::clicked, this, &PreferencesWindow::defaultsClicked);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [this] { m_remove->setEnabled(m_table->selectionModel()->hasSelection()); });
+    // A reset of the list drops the selection without a word, so the button
+    // follows the list's changes too.
+    const auto followSelection = [this] { m_remove->setEnabled(m_table->selectionModel()->hasSelection()); };
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, followSelection);
+    connect(m_sorted, &QAbstractItemModel::modelReset, this, followSelection);
+    connect(m_sorted, &QAbstractItemModel::rowsRemoved, this, followSelection);
+    connect(m_sorted, &QAbstractItemModel::layoutChanged, this, followSelection);
     // The Delete key removes the selected rows, as the button does.
     auto *removeKey = new QAction(m_table);
     removeKey->setShortcuts({ QKeySequence::Delete, QKeySequence(Qt::Key_Backspace) });

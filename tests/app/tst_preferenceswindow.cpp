@@ -240,14 +240,20 @@ TEST_F(PreferencesWindowTest, SelectedFlagRowsCanBeRemoved)
     button(window, QStringLiteral("Add"))->click();
     table->commitCurrentEdit();
     ASSERT_EQ(shownRows(window).size(), 7);
-    table->selectRow(0);
+    const auto selectFirstRow = [table] {
+        table->selectionModel()->select(
+            table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    table->clearSelection();
+    EXPECT_FALSE(window.removeButton()->isEnabled());
+    selectFirstRow();
     ASSERT_TRUE(window.removeButton()->isEnabled());
     window.removeButton()->click();
     EXPECT_EQ(shownRows(window), kDefaultRowsByFlag);
     EXPECT_TRUE(window.changedLabel()->isVisible());
 
     table->setFocus();
-    table->selectRow(0);
+    selectFirstRow();
     const QString removed = shownRows(window).first().first;
     QTest::keyClick(table, Qt::Key_Delete);
     ASSERT_EQ(shownRows(window).size(), 5);
