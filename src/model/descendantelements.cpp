@@ -10,7 +10,8 @@ namespace {
 
 bool isNamed(const xmlNode *node, const char *name)
 {
-    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+    return node->type == XML_ELEMENT_NODE && !node->ns
+        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
 }
 
 const xmlAttr *attributeNamed(const xmlNode *element, const char *name)

@@ -30,7 +30,8 @@ XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, con
 XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types);
 
 // "/FMPReport/File//name[@a != '']": elementsBelow over the report's files.
-XmlNodeList elementsInReportFiles(const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute = nullptr);
+XmlNodeList elementsInReportFiles(
+    const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute = nullptr);
 
 // "/FMPReport/File": the File elements of the report's root element.
 XmlNodeList reportFileElements(const XmlNode &anyNodeOfReport);

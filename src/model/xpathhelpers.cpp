@@ -26,22 +26,30 @@ QString elementAttribute(xmlNodePtr element, const char *name)
     return {};
 }
 
-// A relative path of child steps, "./A/B", "./A/@b" or "../../@b": the form
-// most per-element questions take. It is answered by walking the children,
-// which gives the nodes XPath gives, in the same order, at a fraction of the
-// cost.
+// A path of child steps, "./A/B", "./A/@b", "../../@b" or "/A/B/@c", or
+// "//A": the forms most questions of the program take. It is answered by
+// walking the tree, which gives the nodes XPath gives, in the same order, at
+// a fraction of the cost.
 struct ChildPath {
     static constexpr int kMaxSteps = 8;
     std::array<std::pair<const char *, std::size_t>, kMaxSteps> steps {};
     int count = 0;
     int parentSteps = 0; // leading "../"
+    bool fromDocument = false; // a leading "/"
+    bool anyDepth = false; // "//A": every A element of the document
     bool endsWithAttribute = false;
 
     static std::optional<ChildPath> parse(const char *expression)
     {
         ChildPath path;
         const char *p = expression;
-        if (std::strncmp(p, "./", 2) == 0) {
+        if (std::strncmp(p, "//", 2) == 0) {
+            path.anyDepth = path.fromDocument = true;
+            p += 2;
+        } else if (*p == '/') {
+            path.fromDocument = true;
+            ++p;
+        } else if (std::strncmp(p, "./", 2) == 0) {
             p += 2;
         } else {
             while (std::strncmp(p, "../", 3) == 0) {
@@ -57,7 +65,9 @@ struct ChildPath {
                 ++p;
             const char *start = p;
             const auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
-            const auto nameChar = [&](char c) { return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.'; };
+            const auto nameChar = [&](char c) {
+                return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+            };
             if (!nameStart(*p))
                 return std::nullopt;
             while (nameChar(*p))
@@ -65,6 +75,8 @@ struct ChildPath {
             if (path.count == kMaxSteps)
                 return std::nullopt;
             path.steps[std::size_t(path.count++)] = { start, std::size_t(p - start) };
+            if (path.anyDepth)
+                return *p == '\0' && !attribute ? std::optional(path) : std::nullopt;
             if (attribute) {
                 if (*p != '\0')
                     return std::nullopt;
@@ -85,20 +97,46 @@ struct ChildPath {
         return std::strncmp(text, step.first, step.second) == 0 && text[step.second] == '\0';
     }
 
-    // The element the child steps start from: the context element, or its
-    // ancestor for leading "../" steps; null when that is not an element.
-    xmlNodePtr start(xmlNodePtr element) const
+    // The node the child steps start from: the document for a leading "/",
+    // else the context element or its ancestor for leading "../" steps; null
+    // when the path cannot be walked from there.
+    xmlNodePtr start(xmlNodePtr context) const
     {
-        for (int up = 0; up < parentSteps && element; ++up)
-            element = element->parent;
-        return element && element->type == XML_ELEMENT_NODE ? element : nullptr;
+        if (context->type == XML_DOCUMENT_NODE)
+            return fromDocument || parentSteps == 0 ? context : nullptr;
+        if (context->type != XML_ELEMENT_NODE)
+            return nullptr;
+        if (fromDocument)
+            return context->doc ? reinterpret_cast<xmlNodePtr>(context->doc) : nullptr;
+        for (int up = 0; up < parentSteps && context; ++up)
+            context = context->parent;
+        return context && context->type == XML_ELEMENT_NODE ? context : nullptr;
     }
 
     // Calls found(node) for every match under element, in document order,
     // until it returns false; returns false when stopped.
     template <typename Found> bool walk(xmlNodePtr element, int step, Found &&found) const
     {
+        if (anyDepth) {
+            xmlNodePtr node = element->children;
+            while (node) {
+                if (node->type == XML_ELEMENT_NODE) {
+                    if (node->ns == nullptr && nameIs(node->name, steps[0]) && !found(node))
+                        return false;
+                    if (node->children) {
+                        node = node->children;
+                        continue;
+                    }
+                }
+                while (node && !node->next && node->parent != element)
+                    node = node->parent;
+                node = node ? node->next : nullptr;
+            }
+            return true;
+        }
         if (endsWithAttribute && step == count - 1) {
+            if (element->type != XML_ELEMENT_NODE)
+                return true;
             for (xmlAttrPtr a = element->properties; a; a = a->next) {
                 if (a->ns == nullptr && nameIs(a->name, steps[std::size_t(step)]))
                     return found(reinterpret_cast<xmlNodePtr>(a));
@@ -106,7 +144,8 @@ struct ChildPath {
             return true;
         }
         for (xmlNodePtr child = element->children; child; child = child->next) {
-            if (child->type != XML_ELEMENT_NODE || child->ns != nullptr || !nameIs(child->name, steps[std::size_t(step)]))
+            if (child->type != XML_ELEMENT_NODE || child->ns != nullptr
+                || !nameIs(child->name, steps[std::size_t(step)]))
                 continue;
             if (step == count - 1) {
                 if (!found(child))
@@ -166,7 +205,7 @@ QString attributeValue(const XmlNode &node, const QString &name)
 
 XmlNodeList xpathNodes(const XmlNode &node, const char *utf8Expression)
 {
-    if (node.raw() && node.raw()->type == XML_ELEMENT_NODE) {
+    if (node.raw()) {
         const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
         if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
             XmlNodeList found;
@@ -189,7 +228,7 @@ XmlNodeList xpathNodes(const XmlNode &node, const QString &expression)
 
 XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
 {
-    if (node.raw() && node.raw()->type == XML_ELEMENT_NODE) {
+    if (node.raw()) {
         const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
         if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
             xmlNodePtr first = nullptr;
@@ -244,10 +283,7 @@ QString xpathLiteral(const QString &text)
     return result;
 }
 
-int nodeOrdinal(const XmlNode &node)
-{
-    return node.elementOrdinal();
-}
+int nodeOrdinal(const XmlNode &node) { return node.elementOrdinal(); }
 
 NodeOrdinals::NodeOrdinals(const XmlNodeList &nodes)
 {

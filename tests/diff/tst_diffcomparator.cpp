@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
@@ -353,6 +356,29 @@ TEST(DiffComparisonRun, ACancelledRunHandsOverNothing)
     auto c = fixtureComparator();
     EXPECT_FALSE(c->runComparison(&control));
     EXPECT_TRUE(c->diffResultBrowserItems.isEmpty());
+}
+
+TEST(DiffComparator, AReportListedTwiceInASummaryIsComparedOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(test::fixturePath(u"diff/original/Store_fmp12.xml"_s), dir.filePath(u"Store_fmp12.xml"_s)));
+    QFile summary(dir.filePath(u"Summary.xml"_s));
+    ASSERT_TRUE(summary.open(QIODevice::WriteOnly));
+    summary.write("<FMPReport type=\"Summary\" version=\"20.3.1\">"
+                  "<File name=\"Store.fmp12\" link=\".//Store_fmp12.xml\" path=\"/x/\"/>"
+                  "<File name=\"Copy.fmp12\" link=\"./Store_fmp12.xml\" path=\"/x/\"/></FMPReport>");
+    summary.close();
+    QString error;
+    QStringList issues;
+    const auto files = loadComparisonFiles(summary.fileName(), &error, &issues);
+    ASSERT_TRUE(files) << error.toStdString();
+    ASSERT_EQ(files->size(), 1);
+    EXPECT_EQ(files->first()->fileName, u"Store.fmp12"_s);
+    EXPECT_EQ(issues,
+        QStringList { u"Copy.fmp12 ISSUE: The summary lists the report of file 'Store.fmp12' a second time, as file "
+                      "'Copy.fmp12'; the report is loaded once: "_s
+            + QDir::cleanPath(dir.filePath(u"Store_fmp12.xml"_s)) });
 }
 
 TEST(DiffComparator, RealExportsOfTwoVersions)

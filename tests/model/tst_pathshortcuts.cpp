@@ -1,4 +1,4 @@
-// The child-path shortcut of xpathNodes / xpathFirstNode and the subtree
+// The path shortcuts of xpathNodes / xpathFirstNode and the subtree
 // searches of descendantelements.h answer without the XPath engine; each must
 // give exactly the nodes, in the same order, that the engine gives.
 
@@ -49,7 +49,7 @@ XmlNodeList engine(const XmlNode &context, const char *expression)
 
 } // namespace
 
-TEST(PathShortcuts, ChildPathsGiveTheEnginesNodesInOrder)
+TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
 {
     const XmlDocument doc = report();
     const XmlNodeList fields = engine(doc.node(), "//Field[@id]");
@@ -77,6 +77,13 @@ TEST(PathShortcuts, ChildPathsGiveTheEnginesNodesInOrder)
         { fields[1], "../Field/@name" },
         { calculationChunk, "../../Chunk/@type" },
         { calculationChunk, "../../../../../@name" }, // up to BaseTable
+        { doc.node(), "/FMPReport/File/@name" }, // two files
+        { fields[1], "/FMPReport/File/ScriptCatalog/Script/StepList/Step/@source" },
+        { doc.node(), "./FMPReport/File" },
+        { doc.node(), "./@name" }, // a document has no attributes
+        { doc.node(), "//Storage" }, // the namespaced one is not a Storage
+        { fields[2], "//Field" }, // from any node, every one, nested ones included
+        { fields[2], "//Missing" },
     };
     for (const Case &c : cases) {
         const XmlNodeList expected = engine(c.context, c.expression);
