@@ -1,5 +1,7 @@
 #include "xpathhelpers.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <libxml/tree.h>
 
 #include <array>
@@ -37,6 +39,7 @@ struct ChildPath {
     int parentSteps = 0; // leading "../"
     bool fromDocument = false; // a leading "/"
     bool anyDepth = false; // "//A": every A element of the document
+    bool fromAncestors = false; // "./ancestor::A/...": the first step climbs
     bool endsWithAttribute = false;
 
     static std::optional<ChildPath> parse(const char *expression)
@@ -51,6 +54,10 @@ struct ChildPath {
             ++p;
         } else if (std::strncmp(p, "./", 2) == 0) {
             p += 2;
+            if (std::strncmp(p, "ancestor::", 10) == 0) {
+                path.fromAncestors = true;
+                p += 10;
+            }
         } else {
             while (std::strncmp(p, "../", 3) == 0) {
                 ++path.parentSteps;
@@ -77,6 +84,8 @@ struct ChildPath {
             path.steps[std::size_t(path.count++)] = { start, std::size_t(p - start) };
             if (path.anyDepth)
                 return *p == '\0' && !attribute ? std::optional(path) : std::nullopt;
+            if (path.fromAncestors && path.count == 1 && attribute)
+                return std::nullopt;
             if (attribute) {
                 if (*p != '\0')
                     return std::nullopt;
@@ -115,6 +124,21 @@ struct ChildPath {
 
     // Calls found(node) for every match under element, in document order,
     // until it returns false; returns false when stopped.
+    // The ancestors the first step names, innermost first.
+    QVarLengthArray<xmlNodePtr, 16> ancestors(xmlNodePtr element) const
+    {
+        QVarLengthArray<xmlNodePtr, 16> chain;
+        for (xmlNodePtr up = element->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent) {
+            if (up->ns == nullptr && nameIs(up->name, steps[0]))
+                chain.append(up);
+        }
+        return chain;
+    }
+
+    // Whether walking gives document order: the child steps below two
+    // ancestors could interleave, which only the engine sorts out.
+    bool walkKeepsOrder(xmlNodePtr start) const { return !fromAncestors || count == 1 || ancestors(start).size() <= 1; }
+
     template <typename Found> bool walk(xmlNodePtr element, int step, Found &&found) const
     {
         if (anyDepth) {
@@ -131,6 +155,14 @@ struct ChildPath {
                 while (node && !node->next && node->parent != element)
                     node = node->parent;
                 node = node ? node->next : nullptr;
+            }
+            return true;
+        }
+        if (fromAncestors && step == 0) {
+            const QVarLengthArray<xmlNodePtr, 16> chain = ancestors(element);
+            for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
+                if (!(count == 1 ? found(*it) : walk(*it, 1, found)))
+                    return false;
             }
             return true;
         }
@@ -207,7 +239,8 @@ XmlNodeList xpathNodes(const XmlNode &node, const char *utf8Expression)
 {
     if (node.raw()) {
         const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
-        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
+        xmlNodePtr start = path ? path->start(node.raw()) : nullptr;
+        if (start && path->walkKeepsOrder(start)) {
             XmlNodeList found;
             const std::shared_ptr<const XmlDocumentData> data = node.document().data();
             path->walk(start, 0, [&](xmlNodePtr match) {
@@ -230,7 +263,8 @@ XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
 {
     if (node.raw()) {
         const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
-        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
+        xmlNodePtr start = path ? path->start(node.raw()) : nullptr;
+        if (start && path->walkKeepsOrder(start)) {
             xmlNodePtr first = nullptr;
             path->walk(start, 0, [&](xmlNodePtr match) {
                 first = match;
