@@ -907,6 +907,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
         int tableRows = -1;
         QString count;
         QString page;
+        QString path;
         bool browseEnabled = true;
     } seen;
     QAction *browse = nullptr;
@@ -922,7 +923,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
         QTimer::singleShot(0, document, [&] {
             seen = { document->isPullProgressShown(), document->pullProgressText(),
                 document->tableModel()->rowCount(), countLabel->text(), document->detailPageHTML(),
-                browse->isEnabled() };
+                document->browserPath(), browse->isEnabled() };
             gate.open();
         });
         drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s });
@@ -932,6 +933,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
     EXPECT_EQ(seen.tableRows, 0);
     EXPECT_EQ(seen.count, QString());
     EXPECT_EQ(seen.page, u"<html></html>"_s);
+    EXPECT_TRUE(seen.path.endsWith(u"/Scripts and Groups"_s)) << seen.path.toStdString();
     EXPECT_FALSE(seen.browseEnabled);
 
     // Once the list stands, the table shows it with its count and page.
