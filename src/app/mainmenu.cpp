@@ -92,7 +92,7 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
     // The File menu's item for it is hidden at launch; the window is opened
     // from here.
     connect(add(m_window.get(), QStringLiteral("Progressive Comparison")), &QAction::triggered, documents,
-            &DDRDocumentController::newDocument_DIFF);
+        &DDRDocumentController::newDocument_DIFF);
     m_window->addSeparator();
 
     connect(add(m_help.get(), QStringLiteral("Vantrel Help"), QKeySequence::HelpContents), &QAction::triggered, app,
@@ -194,9 +194,8 @@ QList<QWidget *> MainMenu::openWindows()
             continue;
         windows.append(widget);
     }
-    std::stable_sort(windows.begin(), windows.end(), [](const QWidget *a, const QWidget *b) {
-        return a->windowTitle().localeAwareCompare(b->windowTitle()) < 0;
-    });
+    std::stable_sort(windows.begin(), windows.end(),
+        [](const QWidget *a, const QWidget *b) { return a->windowTitle().localeAwareCompare(b->windowTitle()) < 0; });
     return windows;
 }
 

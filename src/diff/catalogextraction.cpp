@@ -77,7 +77,7 @@ struct ElementRow {
     QByteArray category8;
 };
 
-ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 scriptPosition)
+ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 scriptPosition, const NodeOrdinals &ordinals)
 {
     ElementRow row;
     row.node = node;
@@ -85,7 +85,7 @@ ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 script
     row.id = attributeValue(node, "id");
     row.parentId = QStringLiteral("-1");
     row.name = attributeValue(node, "name");
-    row.ordinal = nodeOrdinal(node);
+    row.ordinal = ordinals.of(node);
     switch (catalog.builder) {
     case Builder::Catalog:
         break;
@@ -131,8 +131,10 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
     Dispatch::concurrentForEach(rows.size(), [&](std::size_t slot) {
         const CatalogPath &catalog = kCatalogs[slot % catalogs];
         qint64 position = 0;
-        for (const XmlNode &node : xpathNodes(documents.at(qsizetype(slot / catalogs)).node(), catalog.xpath))
-            rows[slot].push_back(rowFor(node, catalog, ++position));
+        const XmlNodeList nodes = xpathNodes(documents.at(qsizetype(slot / catalogs)).node(), catalog.xpath);
+        const NodeOrdinals ordinals(nodes);
+        for (const XmlNode &node : nodes)
+            rows[slot].push_back(rowFor(node, catalog, ++position, ordinals));
     });
     std::pair<SideRows, SideRows> sides;
     for (qsizetype d = 0; d < documents.size(); ++d) {

@@ -259,7 +259,7 @@ RelationshipPathResult RelationshipCrawler::crawl(const QString &fileName, const
         return *cached;
 
     XMLFileDataPtr file;
-    for (const XMLFileDataPtr &candidate : xmlFileDataArray) {
+    for (const XMLFileDataPtr &candidate : std::as_const(xmlFileDataArray)) {
         if (candidate && candidate->fileName == fileName) {
             file = candidate;
             break;

@@ -10,6 +10,7 @@
 #include <QtCore/QHash>
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace vantrel {
@@ -133,22 +134,71 @@ SiblingIndex buildSiblingIndex(const XmlNode &parent)
     return index;
 }
 
+bool sameQualifiedName(const _xmlNode *a, const _xmlNode *b)
+{
+    const xmlChar *prefixA = a->ns ? a->ns->prefix : nullptr;
+    const xmlChar *prefixB = b->ns ? b->ns->prefix : nullptr;
+    return xmlStrEqual(a->name, b->name) && (prefixA == prefixB || xmlStrEqual(prefixA, prefixB));
+}
+
+// The same answer as the index below, for one element, by walking its
+// siblings.
+int walkedAmbiguousPosition(const XmlNode &element, const XmlNode &parent)
+{
+    const auto data = parent.document().data();
+    const QString value = distinguishingValue(element);
+    int position = 0;
+    int sameValue = 0;
+    bool passed = false;
+    for (xmlNodePtr c = parent.raw()->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || !sameQualifiedName(c, element.raw()))
+            continue;
+        if (!passed)
+            ++position;
+        passed = passed || c == element.raw();
+        if (distinguishingValue(XmlNode(c, data)) == value)
+            ++sameValue;
+    }
+    return passed && sameValue > 1 ? position : 0;
+}
+
 // Identifiers are asked for list by list (all steps of one script, all fields
 // of one table), so the recent sibling lists of each thread (deeper than any
-// DDR nesting) are kept to stay linear.
+// DDR nesting) are kept to stay linear. The least recently used one makes
+// room: a list whose items lie in many different parents (the callers of a
+// script, each in its own script) asks for the shared ancestors' lists with
+// every item, and those must outlast the parents seen once.
 int ambiguousPosition(const XmlNode &element, const XmlNode &parent)
 {
-    thread_local std::array<SiblingIndex, 32> cache;
-    thread_local std::size_t nextSlot = 0;
+    // A short sibling list is cheaper to walk than to index, and leaves the
+    // cache to the long ones.
+    constexpr int kWalkedSiblings = 16;
+    int elementChildren = 0;
+    for (xmlNodePtr c = parent.raw()->children; c && elementChildren <= kWalkedSiblings; c = c->next)
+        elementChildren += c->type == XML_ELEMENT_NODE ? 1 : 0;
+    if (elementChildren <= kWalkedSiblings)
+        return walkedAmbiguousPosition(element, parent);
 
-    for (const SiblingIndex &entry : cache) {
-        if (entry.parent == parent.raw() && entry.document.lock().get() == parent.documentIdentity())
-            return entry.ambiguousPositions.value(element.raw(), 0);
+    struct Slot {
+        SiblingIndex index;
+        std::uint64_t lastUse = 0;
+    };
+    thread_local std::array<Slot, 32> cache;
+    thread_local std::uint64_t uses = 0;
+
+    ++uses;
+    Slot *leastRecent = &cache.front();
+    for (Slot &slot : cache) {
+        if (slot.index.parent == parent.raw() && slot.index.document.lock().get() == parent.documentIdentity()) {
+            slot.lastUse = uses;
+            return slot.index.ambiguousPositions.value(element.raw(), 0);
+        }
+        if (slot.lastUse < leastRecent->lastUse)
+            leastRecent = &slot;
     }
-    SiblingIndex &slot = cache[nextSlot];
-    nextSlot = (nextSlot + 1) % cache.size();
-    slot = buildSiblingIndex(parent);
-    return slot.ambiguousPositions.value(element.raw(), 0);
+    leastRecent->index = buildSiblingIndex(parent);
+    leastRecent->lastUse = uses;
+    return leastRecent->index.ambiguousPositions.value(element.raw(), 0);
 }
 
 // An identifier carries at most this much of a name or id: past it, a prefix

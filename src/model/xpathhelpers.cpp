@@ -249,6 +249,47 @@ int nodeOrdinal(const XmlNode &node)
     return node.elementOrdinal();
 }
 
+NodeOrdinals::NodeOrdinals(const XmlNodeList &nodes)
+{
+    // Per sibling list, the furthest element reached so far and its ordinal:
+    // a later node of the same list is counted on from there.
+    struct Reached {
+        xmlNodePtr element;
+        int ordinal;
+    };
+    QHash<const void *, Reached> reached;
+    m_ordinals.reserve(nodes.size());
+    for (const XmlNode &node : nodes) {
+        xmlNodePtr raw = node.raw();
+        if (!raw || raw->type != XML_ELEMENT_NODE || m_ordinals.contains(raw))
+            continue;
+        int ordinal = 0;
+        const auto last = reached.constFind(raw->parent);
+        if (last != reached.constEnd()) {
+            int counted = last->ordinal;
+            for (xmlNodePtr p = last->element->next; p; p = p->next) {
+                if (p->type == XML_ELEMENT_NODE)
+                    ++counted;
+                if (p == raw) {
+                    ordinal = counted;
+                    break;
+                }
+            }
+        }
+        if (ordinal == 0) // the first of its list, or one before the furthest reached
+            ordinal = node.elementOrdinal();
+        if (last == reached.constEnd() || ordinal > last->ordinal)
+            reached.insert(raw->parent, { raw, ordinal });
+        m_ordinals.insert(raw, ordinal);
+    }
+}
+
+int NodeOrdinals::of(const XmlNode &node) const
+{
+    const auto found = m_ordinals.constFind(node.raw());
+    return found != m_ordinals.constEnd() ? *found : nodeOrdinal(node);
+}
+
 XmlNode nearestAncestor(const XmlNode &node)
 {
     XmlNode parent = node.parent();

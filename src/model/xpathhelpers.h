@@ -2,6 +2,7 @@
 
 #include "model/xmldocument.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <optional>
@@ -38,6 +39,20 @@ QString xpathLiteral(const QString &text);
 // pretty-printed DDRs FileMaker writes this equals (index + 1) / 2; it stays
 // right on compact XML.
 int nodeOrdinal(const XmlNode &node);
+
+// nodeOrdinal of every node of a list, found in one walk over each sibling
+// list the nodes lie in rather than one walk per node: what a comparison of
+// thousands of siblings needs. A node outside the list is answered by
+// nodeOrdinal.
+class NodeOrdinals
+{
+public:
+    explicit NodeOrdinals(const XmlNodeList &nodes);
+    int of(const XmlNode &node) const;
+
+private:
+    QHash<const void *, int> m_ordinals;
+};
 
 // The parent element (the last of "ancestor::*"), or a null node.
 XmlNode nearestAncestor(const XmlNode &node);

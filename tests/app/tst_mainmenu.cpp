@@ -25,10 +25,7 @@ namespace {
 
 using MainMenuTest = AppFixture;
 
-QString sampleSummary()
-{
-    return QStringLiteral(VANTREL_SOURCE_DIR "/examples/Sample/Summary.xml");
-}
+QString sampleSummary() { return QStringLiteral(VANTREL_SOURCE_DIR "/examples/Sample/Summary.xml"); }
 
 // The offscreen platform sometimes drops an activation request while the
 // machine is busy; the application is then told directly, as a window
@@ -64,7 +61,8 @@ TEST_F(MainMenuTest, MenusHaveMnemonicsAndF10OpensTheFirst)
         const qsizetype mark = text.indexOf(QLatin1Char('&'));
         ASSERT_GE(mark, 0) << text.toStdString();
         ASSERT_LT(mark + 1, text.size());
-        EXPECT_FALSE(letters.contains(text.at(mark + 1).toLower())) << "two menus on one letter: " << text.toStdString();
+        EXPECT_FALSE(letters.contains(text.at(mark + 1).toLower()))
+            << "two menus on one letter: " << text.toStdString();
         letters.insert(text.at(mark + 1).toLower());
     }
 

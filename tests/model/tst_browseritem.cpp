@@ -227,3 +227,37 @@ TEST(NodeIdentifier, PositionsFollowTheDocument)
         EXPECT_EQ(nodeIdentifier(secondB, XMLQueryType::step, QString()), QStringLiteral("/R::/S::2/step"));
     }
 }
+
+TEST(NodeIdentifier, PositionsHoldForShortAndLongListsAskedAcrossParents)
+{
+    // Items of one list lying in many parents below one shared list (the
+    // callers of a script, each in its own script): every item asks for the
+    // shared list and for parents it alone has. Every third S shares id 7;
+    // each S holds two T of one id. Short lists and long ones are answered
+    // differently inside and must agree.
+    for (const int count : { 3, 16, 17, 40, 200 }) {
+        QByteArray xml = "<R>";
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray id = i % 3 == 0 ? QByteArray("7") : QByteArray::number(100 + i);
+            xml += "<S id='" + id + "'><L><T id='1'/><T id='1'/><U id='1'/></L></S>";
+        }
+        xml += "</R>";
+        const XmlDocument doc = parseXml(xml.constData());
+        const XmlNodeList secondTs = xpathNodes(doc.node(), "/R/S/L/T[2]");
+        const XmlNodeList us = xpathNodes(doc.node(), "/R/S/L/U");
+        ASSERT_EQ(secondTs.size(), count);
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 1; i <= count; ++i) {
+                const QString script = i % 3 == 0
+                    ? QStringLiteral("/S::7") + (count >= 6 ? QStringLiteral("#%1").arg(i) : QString())
+                    : QStringLiteral("/S::%1").arg(100 + i);
+                EXPECT_EQ(nodeIdentifier(secondTs.at(i - 1), XMLQueryType::step, QString()),
+                          QStringLiteral("/R::") + script + QStringLiteral("/L::/T::1#2/step"))
+                    << count << " siblings, S " << i;
+                EXPECT_EQ(nodeIdentifier(us.at(i - 1), XMLQueryType::step, QString()),
+                          QStringLiteral("/R::") + script + QStringLiteral("/L::/U::1/step"))
+                    << count << " siblings, S " << i;
+            }
+        }
+    }
+}

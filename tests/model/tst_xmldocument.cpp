@@ -299,6 +299,35 @@ TEST(XpathHelpers, OrdinalsAncestorsAndEquality)
     EXPECT_FALSE(xmlNodesEqual(xs[0], XmlNode()));
 }
 
+TEST(XpathHelpers, OrdinalsOfAListMatchOneByOne)
+{
+    // Lists as the comparisons take them: one sibling list, nested lists whose
+    // parents interleave in document order, text and comments between the
+    // elements, every other sibling skipped, and a union in document order.
+    XmlDocument doc = parseUtf8("<r><!-- c --><a/> text <b><a/><a/><c><a/></c><a/></b><a/><a/>"
+                                "<d>x<a/><e/><a/></d><a/></r>");
+    const char *lists[] = {
+        "/r/a",
+        "//a",
+        "//*",
+        "//a[position() mod 2 = 1]",
+        "/r/b/a | /r/d/a | /r/a",
+        "//node()",
+    };
+    for (const char *xpath : lists) {
+        const XmlNodeList nodes = xpathNodes(doc.node(), xpath);
+        ASSERT_FALSE(nodes.isEmpty()) << xpath;
+        const NodeOrdinals ordinals(nodes);
+        for (const XmlNode &node : nodes)
+            EXPECT_EQ(ordinals.of(node), nodeOrdinal(node)) << xpath;
+    }
+    // Nodes outside the list, including one before the list's first.
+    const NodeOrdinals laterOnly(xpathNodes(doc.node(), "/r/a[position() > 1]"));
+    for (const XmlNode &node : xpathNodes(doc.node(), "//e | /r/b | /r/a[1]"))
+        EXPECT_EQ(laterOnly.of(node), nodeOrdinal(node)) << node.name().toStdString();
+    EXPECT_EQ(NodeOrdinals({}).of(xpathFirstNode(doc.node(), "//e")), 2);
+}
+
 TEST(XpathHelpers, LiteralForms)
 {
     EXPECT_EQ(xpathLiteral(QString()), QStringLiteral("''"));

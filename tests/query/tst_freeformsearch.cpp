@@ -148,11 +148,11 @@ TEST(FreeformSearchOnSamples, AllFilesResultComesLargestFileFirst)
 
 TEST(FreeformSearchOnSamples, RealExportsSearchCleanly)
 {
-#ifdef __SANITIZE_ADDRESS__
-    // libxml2's translate() grows its result a character at a time; under
-    // AddressSanitizer every growth is a copy, and the long style sheets of
-    // the real exports take the better part of an hour.
-    GTEST_SKIP() << "too slow under AddressSanitizer";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // libxml2's translate() grows its result a character at a time; under a
+    // sanitizer every growth is slow, and the long style sheets of the real
+    // exports take the better part of an hour.
+    GTEST_SKIP() << "too slow under a sanitizer";
 #endif
     VANTREL_REQUIRE_DDR_SAMPLES();
     QDirIterator summaries(test::ddrSamplesDir(), { u"Summary.xml"_s }, QDir::Files, QDirIterator::Subdirectories);

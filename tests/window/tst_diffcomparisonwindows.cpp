@@ -3,23 +3,24 @@
 // the compare actions, the results outline and the script organization rows.
 #include "common/eventloop.h"
 #include "common/testpaths.h"
+#include "export/fmclipboard.h"
 #include "platform/alerts.h"
 #include "platform/pasteboard.h"
+#include "window/common/filepanels.h"
 #include "window/comparison/diffcomparisonlistdocument.h"
 #include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffoutlineitemmodel.h"
 #include "window/comparison/diffresultsdocument.h"
+#include "window/comparison/diffrowbuttonsdelegate.h"
 #include "window/comparison/diffrowcopy.h"
-#include "export/fmclipboard.h"
-#include "window/common/filepanels.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
-#include <QtCore/QPointer>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtGui/QImage>

@@ -44,7 +44,10 @@ XmlNode deepestCallingScript(QueryController &controller, int &depth)
     for (const XMLFileDataPtr &file : std::as_const(files)) {
         if (!file->xmlDocument)
             continue;
-        for (const XmlNode &script : xpathNodes(file->xmlDocument->node(), "/FMPReport/File/ScriptCatalog//Script")) {
+        // The catalog's scripts only: a calling step's own Script element
+        // names the script it calls and would take on all of its callers.
+        for (const XmlNode &script : xpathNodes(file->xmlDocument->node(),
+                 "/FMPReport/File/ScriptCatalog//Script[parent::ScriptCatalog or parent::Group]")) {
             const int callee = indexFor(script);
             for (const XmlNode &caller : controller.callingScriptNodes(script)) {
                 const int from = indexFor(caller);
@@ -110,22 +113,26 @@ int callChainCommand(const QStringList &args)
 {
     if (args.size() != 2)
         return fail(QStringLiteral("usage: callchain SUMMARY SCRIPT_PATH|--deepest"));
+    QElapsedTimer timer;
+    timer.start();
     QString error;
     std::optional<HeadlessDDR> ddr = importHeadless(args.at(0), error);
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
+    const double loadMs = msSince(timer);
     QueryController &controller = *ddr->state->myQueryController;
 
     if (args.at(1) == QLatin1String("--deepest")) {
-        QElapsedTimer timer;
-        timer.start();
+        timer.restart();
         // The first request builds the pre-cache; time it on its own first.
         controller.preCacheScriptCallChainReferences();
         const double preCacheMs = msSince(timer);
+        timer.restart();
         int depth = 0;
         const XmlNode script = deepestCallingScript(controller, depth);
         if (script.isNull())
             return fail(QStringLiteral("no script calls another"));
+        const double deepestMs = msSince(timer);
         timer.restart();
         const auto [items, json] = controller.buildScriptCallNodeTree(script);
         const double graphMs = msSince(timer);
@@ -135,7 +142,8 @@ int callChainCommand(const QStringList &args)
         printJson(QJsonObject { { QStringLiteral("script"), attributeValue(script, "name") },
             { QStringLiteral("file"), xpathFirstStringValue(script, "/FMPReport/File/@name") },
             { QStringLiteral("chainDepth"), depth }, { QStringLiteral("graphNodes"), countNodes(json) },
-            { QStringLiteral("items"), int(items.size()) }, { QStringLiteral("preCacheMs"), preCacheMs },
+            { QStringLiteral("items"), int(items.size()) }, { QStringLiteral("loadMs"), loadMs },
+            { QStringLiteral("preCacheMs"), preCacheMs }, { QStringLiteral("deepestMs"), deepestMs },
             { QStringLiteral("graphMs"), graphMs }, { QStringLiteral("graphAgainMs"), againMs },
             { QStringLiteral("sameJSON"), again.second == json } });
         return 0;

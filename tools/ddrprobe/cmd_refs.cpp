@@ -4,6 +4,7 @@
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
@@ -28,16 +29,23 @@ bool isFieldDefinition(const XmlNode &node)
     return node.hasName("Field") && nearestAncestor(node).hasName("FieldCatalog");
 }
 
-// refs SUMMARY PATH: where the element of the item at PATH is used.
+// refs SUMMARY PATH [--timing]: where the element of the item at PATH is
+// used; --timing adds the milliseconds of the load, of finding the item (the
+// lists on its path) and of its references (with their identifiers).
 int refsCommand(const QStringList &args)
 {
-    if (args.size() != 2)
-        return fail(QStringLiteral("usage: refs SUMMARY PATH"));
+    const bool timing = args.size() == 3 && args.at(2) == QLatin1String("--timing");
+    if (args.size() != 2 && !timing)
+        return fail(QStringLiteral("usage: refs SUMMARY PATH [--timing]"));
+    QElapsedTimer timer;
+    timer.start();
     QString error;
     std::optional<HeadlessDDR> ddr = importHeadless(args.at(0), error);
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
+    const qint64 loadMs = timer.restart();
     const PathLookup lookup = itemAtPath(ddr->state->browserContent, args.at(1));
+    const qint64 pathMs = timer.restart();
     if (!lookup.found || !lookup.item)
         return fail(QStringLiteral("no item at \"") + lookup.failedAt + QStringLiteral("\" of ") + args.at(1));
     const XmlNode node = lookup.item->xmlNode;
@@ -45,9 +53,21 @@ int refsCommand(const QStringList &args)
         return fail(QStringLiteral("the item at ") + args.at(1) + QStringLiteral(" has no element"));
     QueryController &controller = *ddr->state->myQueryController;
     const XMLQueryType kind = isFieldDefinition(node) ? Q::tableFields_AllReferences : Q::references;
-    printJson(QJsonObject { { QStringLiteral("item"), lookup.item->name },
+    // The list and every item's identifier, as the window shows them; the
+    // JSON is made after the clock stops.
+    const BrowserItemList references = controller.childrenForBrowserItem(node, kind);
+    for (const BrowserItemPtr &item : references)
+        (void)item->identifier();
+    const qint64 refsMs = timer.elapsed();
+    QJsonObject result { { QStringLiteral("item"), lookup.item->name },
         { QStringLiteral("code"), queryTypeName(lookup.item->code) }, { QStringLiteral("list"), queryTypeName(kind) },
-        { QStringLiteral("references"), itemsJson(controller.childrenForBrowserItem(node, kind)) } });
+        { QStringLiteral("references"), itemsJson(references) } };
+    if (timing) {
+        result.insert(QStringLiteral("milliseconds"),
+            QJsonObject { { QStringLiteral("load"), loadMs }, { QStringLiteral("path"), pathMs },
+                { QStringLiteral("refs"), refsMs } });
+    }
+    printJson(result);
     return 0;
 }
 
@@ -94,7 +114,7 @@ int unreferencedCommand(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration refsRegistration("refs", "SUMMARY PATH", refsCommand);
+const CommandRegistration refsRegistration("refs", "SUMMARY PATH [--timing]", refsCommand);
 const CommandRegistration unreferencedRegistration("unreferenced", "SUMMARY [FILE]", unreferencedCommand);
 
 } // namespace

@@ -319,7 +319,7 @@ private:
         if (fileReference.isNull())
             return false;
         const QString link = QStringLiteral(".//") + attributeValue(fileReference, "link");
-        for (const XMLFileDataPtr &file : m_controller.xmlFileDataArray) {
+        for (const XMLFileDataPtr &file : std::as_const(m_controller.xmlFileDataArray)) {
             if (file && file->fileLink == link)
                 return m_globals.keys.contains(
                     file->fileName + QStringLiteral("//") + baseTable + QStringLiteral("//") + field);

@@ -11,8 +11,8 @@
 #include "window/browser/exportactions.h"
 #include "window/common/documentwebview.h"
 #include "window/common/filepanels.h"
+#include "window/comparison/findingstablemodel.h"
 
-#include <QtCore/QAbstractTableModel>
 #include <QtCore/QCollator>
 #include <QtCore/QPointer>
 #include <QtCore/QSortFilterProxyModel>
@@ -29,67 +29,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace vantrel {
-
-// The findings of a run as table rows, in arrival order; the window's proxy
-// arranges them.
-class FindingsTableModel : public QAbstractTableModel
-{
-public:
-    explicit FindingsTableModel(QObject *parent)
-        : QAbstractTableModel(parent)
-        , m_columns(defaultFindingColumns())
-    { }
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_findings.size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_columns.size());
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_findings.size() || index.column() >= m_columns.size())
-            return {};
-        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
-            return {};
-        // A cell's tooltip is its whole text, for cells too narrow to show it.
-        return m_findings.at(index.row())->valueForKey(m_columns.at(index.column()).key);
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
-            return m_columns.at(section).title;
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-    const QList<FindingColumn> &columns() const { return m_columns; }
-    const BrokenNodeMatchList &findings() const { return m_findings; }
-    BrokenNodeMatchPtr findingAt(int row) const { return m_findings.value(row); }
-
-    void append(const BrokenNodeMatchList &findings)
-    {
-        if (findings.isEmpty())
-            return;
-        beginInsertRows({}, int(m_findings.size()), int(m_findings.size() + findings.size() - 1));
-        m_findings += findings;
-        endInsertRows();
-    }
-
-    void clear()
-    {
-        beginResetModel();
-        m_findings.clear();
-        endResetModel();
-    }
-
-private:
-    QList<FindingColumn> m_columns;
-    BrokenNodeMatchList m_findings;
-};
 
 // Sorts the findings' texts without regard to case, in the user's locale.
 class FindingsSortProxy : public QSortFilterProxyModel

@@ -3,11 +3,6 @@
 #include "diff/diffbrowseritem.h"
 
 #include <QtCore/QAbstractItemModel>
-#include <QtCore/QPersistentModelIndex>
-#include <QtWidgets/QStyledItemDelegate>
-
-class QAbstractItemView;
-class QKeyEvent;
 
 #include <functional>
 #include <memory>
@@ -24,8 +19,11 @@ class DiffOutlineItemModel : public QAbstractItemModel
     Q_OBJECT
 public:
     enum Columns { NameColumn, ChangeColumn, FileColumn, SectionColumn, ActionsColumn, ColumnCount };
-    // The name column shows a long sentence shortened to one line; this role
-    // gives its whole text (for copying).
+    // The roles a cell answers (roleNames() lists them all): display; the
+    // name column also a tooltip, the kind's icon, a bold font for rows whose
+    // two names differ, and FullTextRole; the change column also its image.
+    // The name column shows a long sentence shortened to one line;
+    // FullTextRole gives its whole text (for copying).
     enum Roles { FullTextRole = Qt::UserRole + 1 };
     // Longer names are shortened on their row and in their tooltip.
     static constexpr qsizetype kRowTextLimit = 300;
@@ -48,6 +46,7 @@ public:
     void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
 
 private:
     struct Node;
@@ -55,45 +54,6 @@ private:
 
     Expand m_expand;
     std::unique_ptr<Node> m_root;
-};
-
-// Draws a row's "Copy Object" / "Organization Diff" and "Copy Contents"
-// buttons in the actions column and reports a click on one of them.
-class DiffRowButtonsDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    enum class Button { CopyObject, CopyContents };
-    using Clicked = std::function<void(const DiffBrowserItemPtr &, Button)>;
-
-    DiffRowButtonsDelegate(DiffOutlineItemModel *model, Clicked clicked, QObject *parent = nullptr);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-        const QModelIndex &index) override;
-
-    // Where the buttons of a row sit within its cell.
-    struct Placed {
-        Button button;
-        QString title;
-        QRect rect;
-    };
-    QList<Placed> buttonsOf(const DiffBrowserItem &row, const QStyleOptionViewItem &option) const;
-
-    // The keyboard reaches the buttons too: Tab walks the current row's
-    // buttons before it leaves the outline, Shift+Tab walks back, Space or
-    // Return presses the button that has the focus. Returns true when the
-    // key was used.
-    bool handleKey(QAbstractItemView *view, const QKeyEvent *event);
-    // The button of `row` that has the keyboard focus, -1 for none.
-    int focusedButton(const QModelIndex &row) const;
-
-private:
-    DiffOutlineItemModel *m_model;
-    Clicked m_clicked;
-    QPersistentModelIndex m_focusRow;
-    int m_focusButton = -1;
 };
 
 } // namespace vantrel

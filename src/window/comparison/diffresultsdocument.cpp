@@ -8,6 +8,7 @@
 #include "window/common/qtpasteboard.h"
 #include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffoutlineitemmodel.h"
+#include "window/comparison/diffrowbuttonsdelegate.h"
 #include "window/comparison/diffrowcopy.h"
 
 #include <QtCore/QPointer>
