@@ -25,7 +25,7 @@ constexpr int kMaxProblems = 20;
 
 QString joinPath(const QString &folder, const QString &name) { return folder + QLatin1Char('/') + name; }
 
-// The spec'd names: a link loses ".//" and every "." of a name becomes "_".
+// A link's folder name: the link without ".//", every "." of a name made "_".
 QString folderNameForLink(const QString &link)
 {
     QString name = link;

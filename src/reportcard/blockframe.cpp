@@ -1,6 +1,7 @@
 // The frame every standards block follows: one record per file filled
-// concurrently, the records sorted by file name and merged, and the rows made
-// from the merged lists by five builders.
+// concurrently by the block's collector, the records sorted by file name and
+// merged, and the rows made from the merged lists as the block's table of
+// rows says.
 #include "model/textcompare.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
@@ -122,145 +123,101 @@ BrowserItemPtr ReportCardAggregator::makeAggregateItem(const QString &itemName, 
 
 namespace {
 
-// What the five builders share: value, aggregate item and, with several
-// files, one tooltip line per file whose detail `fileDetail` gives.
-ReportCardAggregator::Row builtRow(const ReportCardAggregator &aggregator, const QString &title, const QString &id,
-    const QString &itemName, const XmlNode &singleFileNode, XMLQueryType query,
-    const ReportCardAggregator::KeyValueStore &mergedStore, const QList<ReportCardAggregator::DatumCommon> &datums,
-    const QString &detail, const QString &tooltipHelpText, const std::optional<QString> &singleFileName,
-    const std::function<QString(const ReportCardAggregator::DatumCommon &)> &fileDetail)
+using Frame = ReportCardAggregator::BlockFrame;
+using Datum = ReportCardAggregator::DatumCommon;
+using Row = ReportCardAggregator::Row;
+using Spec = ReportCardAggregator::RowSpec;
+
+// What every figure shares: value, aggregate item and, with several files,
+// one tooltip line per file whose detail `fileDetail` gives.
+Row builtRow(const Frame &frame, const Spec &spec, const QString &detail,
+    const std::function<QString(const Datum &)> &fileDetail)
 {
-    const BrowserItemList children = mergedStore.value(id);
-    ReportCardAggregator::Row row { title, id, aggregator.basicNumberFormatter0.format(children.size()), detail,
-        tooltipHelpText, {}, aggregator.makeAggregateItem(itemName, id, query, singleFileNode, children) };
-    if (!singleFileName) {
-        for (const auto &datum : datums) {
+    const ReportCardAggregator &card = *frame.aggregator;
+    const BrowserItemList children = frame.mergedStore.value(spec.id);
+    Row row { frame.title(spec), spec.id, card.basicNumberFormatter0.format(children.size()), detail, spec.help, {},
+        frame.aggregateItem(spec.itemName, spec.id, spec.query, children) };
+    if (frame.severalFiles()) {
+        for (const Datum &datum : frame.datums) {
             row.tooltipRows.append({ datum.fileName,
-                aggregator.basicNumberFormatter0.format(datum.keyValueStore.value(id).size()), fileDetail(datum) });
+                card.basicNumberFormatter0.format(datum.keyValueStore.value(spec.id).size()), fileDetail(datum) });
         }
     }
     return row;
 }
 
-} // namespace
+QString noFileDetail(const Datum &) { return QString(); }
 
-ReportCardAggregator::Row ReportCardAggregator::buildCountRow(const QString &title, const QString &id,
-    const QString &itemName, const XmlNode &singleFileNode, XMLQueryType query, const KeyValueStore &mergedStore,
-    const QList<DatumCommon> &datums, const QString &tooltipHelpText, const QString &detailLabel,
-    const std::optional<QString> &singleFileName) const
+// A quotient of two lists' lengths, over all files and per file; a file
+// whose divisor is empty shows no detail.
+Row quotientRow(const Frame &frame, const Spec &spec, const QString &numeratorKey, const QString &divisorKey,
+    const NumberFormatter &formatter)
 {
-    const double value = quotient(double(countOf(mergedStore, id)), double(datums.size()));
-    return builtRow(*this, title, id, itemName, singleFileNode, query, mergedStore, datums,
-        withLabel(basicNumberFormatter2.format(value), detailLabel), tooltipHelpText, singleFileName,
-        [](const DatumCommon &) { return QString(); });
+    const auto detail = [&](const ReportCardAggregator::KeyValueStore &store) {
+        return withLabel(
+            formatter.format(quotient(double(countOf(store, numeratorKey)), double(countOf(store, divisorKey)))),
+            spec.label);
+    };
+    return builtRow(frame, spec, detail(frame.mergedStore), [&](const Datum &datum) {
+        return countOf(datum.keyValueStore, divisorKey) == 0 ? QString() : detail(datum.keyValueStore);
+    });
 }
 
-ReportCardAggregator::Row ReportCardAggregator::buildPercentRow(const QString &title, const QString &id,
-    const QString &itemName, const XmlNode &singleFileNode, XMLQueryType query, const KeyValueStore &mergedStore,
-    const QList<DatumCommon> &datums, const QString &denominatorKey, const QString &tooltipHelpText,
-    const QString &detailLabel, const std::optional<QString> &singleFileName) const
+Row countRow(const Frame &frame, const Spec &spec)
 {
-    const double value = quotient(double(countOf(mergedStore, id)), double(countOf(mergedStore, denominatorKey)));
-    return builtRow(*this, title, id, itemName, singleFileNode, query, mergedStore, datums,
-        withLabel(percentNumberFormatter2.format(value), detailLabel), tooltipHelpText, singleFileName,
-        [&](const DatumCommon &datum) {
-            const qsizetype divisor = countOf(datum.keyValueStore, denominatorKey);
-            if (divisor == 0)
-                return QString();
-            return withLabel(percentNumberFormatter2.format(double(countOf(datum.keyValueStore, id)) / double(divisor)),
-                detailLabel);
-        });
+    const double value = quotient(double(countOf(frame.mergedStore, spec.id)), double(frame.datums.size()));
+    return builtRow(
+        frame, spec, withLabel(frame.aggregator->basicNumberFormatter2.format(value), spec.label), noFileDetail);
 }
 
-ReportCardAggregator::Row ReportCardAggregator::buildRatioRow(const QString &title, const QString &id,
-    const QString &itemName, const XmlNode &singleFileNode, XMLQueryType query, const KeyValueStore &mergedStore,
-    const QList<DatumCommon> &datums, const QString &denominatorKey, const QString &tooltipHelpText,
-    const QString &detailLabel, const std::optional<QString> &singleFileName) const
+// Files are told apart by their reports, so two files of one name that both
+// hold items count twice.
+Row filePercentRow(const Frame &frame, const Spec &spec)
 {
-    const double value = quotient(double(countOf(mergedStore, id)), double(countOf(mergedStore, denominatorKey)));
-    return builtRow(*this, title, id, itemName, singleFileNode, query, mergedStore, datums,
-        withLabel(basicNumberFormatter2.format(value), detailLabel), tooltipHelpText, singleFileName,
-        [&](const DatumCommon &datum) {
-            const qsizetype divisor = countOf(datum.keyValueStore, denominatorKey);
-            if (divisor == 0)
-                return QString();
-            return withLabel(
-                basicNumberFormatter2.format(double(countOf(datum.keyValueStore, id)) / double(divisor)), detailLabel);
-        });
-}
-
-ReportCardAggregator::Row ReportCardAggregator::buildInverseRatioRow(const QString &title, const QString &id,
-    const QString &itemName, const XmlNode &singleFileNode, XMLQueryType query, const KeyValueStore &mergedStore,
-    const QList<DatumCommon> &datums, const QString &numeratorKey, const QString &tooltipHelpText,
-    const QString &detailLabel, const std::optional<QString> &singleFileName) const
-{
-    const double value = quotient(double(countOf(mergedStore, numeratorKey)), double(countOf(mergedStore, id)));
-    return builtRow(*this, title, id, itemName, singleFileNode, query, mergedStore, datums,
-        withLabel(basicNumberFormatter2.format(value), detailLabel), tooltipHelpText, singleFileName,
-        [&](const DatumCommon &datum) {
-            const qsizetype divisor = countOf(datum.keyValueStore, id);
-            if (divisor == 0)
-                return QString();
-            return withLabel(
-                basicNumberFormatter2.format(double(countOf(datum.keyValueStore, numeratorKey)) / double(divisor)),
-                detailLabel);
-        });
-}
-
-ReportCardAggregator::Row ReportCardAggregator::buildFilePercentRow(const QString &title, const QString &id,
-    const QString &itemName, const XmlNode &singleFileNode, XMLQueryType query, const KeyValueStore &mergedStore,
-    const QList<DatumCommon> &datums, const QString &tooltipHelpText, const QString &detailLabel,
-    const std::optional<QString> &singleFileName) const
-{
-    // Files are told apart by their reports, so two files of one name that
-    // both hold items count twice.
     QSet<const void *> files;
-    for (const BrowserItemPtr &item : mergedStore.value(id)) {
+    for (const BrowserItemPtr &item : frame.mergedStore.value(spec.id)) {
         if (const void *file = item->xmlNode.documentIdentity())
             files.insert(file);
     }
-    const double value = quotient(double(files.size()), double(datums.size()));
-    return builtRow(*this, title, id, itemName, singleFileNode, query, mergedStore, datums,
-        withLabel(percentNumberFormatter2.format(value), detailLabel), tooltipHelpText, singleFileName,
-        [](const DatumCommon &) { return QString(); });
+    const double value = quotient(double(files.size()), double(frame.datums.size()));
+    return builtRow(
+        frame, spec, withLabel(frame.aggregator->percentNumberFormatter2.format(value), spec.label), noFileDetail);
 }
 
-ReportCardAggregator::Row ReportCardAggregator::BlockFrame::countRow(const QString &title, const QString &id,
-    const QString &itemName, XMLQueryType query, const QString &tooltipHelpText, const QString &detailLabel) const
+} // namespace
+
+QString ReportCardAggregator::BlockFrame::title(const RowSpec &spec) const
 {
-    return aggregator->buildCountRow(
-        title, id, itemName, singleFileNode, query, mergedStore, datums, tooltipHelpText, detailLabel, singleFileName);
+    return aggregator->indentSpaces.repeated(spec.indent) + spec.title;
 }
 
-ReportCardAggregator::Row ReportCardAggregator::BlockFrame::percentRow(const QString &title, const QString &id,
-    const QString &itemName, XMLQueryType query, const QString &denominatorKey, const QString &tooltipHelpText,
-    const QString &detailLabel) const
+ReportCardAggregator::Row ReportCardAggregator::BlockFrame::row(const RowSpec &spec) const
 {
-    return aggregator->buildPercentRow(title, id, itemName, singleFileNode, query, mergedStore, datums, denominatorKey,
-        tooltipHelpText, detailLabel, singleFileName);
+    switch (spec.figure) {
+    case Figure::count:
+        return countRow(*this, spec);
+    case Figure::percent:
+        return quotientRow(*this, spec, spec.id, spec.base, aggregator->percentNumberFormatter2);
+    case Figure::ratio:
+        return quotientRow(*this, spec, spec.id, spec.base, aggregator->basicNumberFormatter2);
+    case Figure::inverseRatio:
+        return quotientRow(*this, spec, spec.base, spec.id, aggregator->basicNumberFormatter2);
+    case Figure::filePercent:
+        return filePercentRow(*this, spec);
+    case Figure::custom:
+        return spec.make(*this, spec);
+    }
+    return {};
 }
 
-ReportCardAggregator::Row ReportCardAggregator::BlockFrame::ratioRow(const QString &title, const QString &id,
-    const QString &itemName, XMLQueryType query, const QString &denominatorKey, const QString &tooltipHelpText,
-    const QString &detailLabel) const
+ReportCardAggregator::BlockPtr ReportCardAggregator::BlockFrame::block(
+    const QString &blockTitle, const QList<RowSpec> &specs) const
 {
-    return aggregator->buildRatioRow(title, id, itemName, singleFileNode, query, mergedStore, datums, denominatorKey,
-        tooltipHelpText, detailLabel, singleFileName);
-}
-
-ReportCardAggregator::Row ReportCardAggregator::BlockFrame::inverseRatioRow(const QString &title, const QString &id,
-    const QString &itemName, XMLQueryType query, const QString &numeratorKey, const QString &tooltipHelpText,
-    const QString &detailLabel) const
-{
-    return aggregator->buildInverseRatioRow(title, id, itemName, singleFileNode, query, mergedStore, datums,
-        numeratorKey, tooltipHelpText, detailLabel, singleFileName);
-}
-
-ReportCardAggregator::Row ReportCardAggregator::BlockFrame::filePercentRow(const QString &title, const QString &id,
-    const QString &itemName, XMLQueryType query, const QString &tooltipHelpText, const QString &detailLabel) const
-{
-    return aggregator->buildFilePercentRow(
-        title, id, itemName, singleFileNode, query, mergedStore, datums, tooltipHelpText, detailLabel, singleFileName);
+    auto made = std::make_shared<Block>(blockTitle);
+    made->rows.reserve(specs.size());
+    for (const RowSpec &spec : specs)
+        made->rows.append(row(spec));
+    return made;
 }
 
 BrowserItemPtr ReportCardAggregator::BlockFrame::aggregateItem(

@@ -153,6 +153,33 @@ public:
         undefined
     };
 
+    struct BlockFrame;
+
+    // How a row's figure comes from its list (`id`) and its second list
+    // (`base`), counted over all files and, in the tooltip, per file.
+    enum class Figure {
+        count, // the items per file
+        percent, // the items as a share of the second list
+        ratio, // the items per item of the second list
+        inverseRatio, // the items of the second list per item
+        filePercent, // the share of the files whose items are listed
+        custom, // made by `make`
+    };
+
+    // One row of a block as data: what it shows and how its figure is made.
+    struct RowSpec {
+        Figure figure = Figure::count;
+        int indent = 0; // indentSpaces before the title, this many times
+        QString title {};
+        QString id {}; // the key of the row's list in the block's store
+        QString itemName {}; // the name of the item behind the figure
+        XMLQueryType query = XMLQueryType::nothingfoundindicator;
+        QString base {}; // the second list's key: a denominator, or an inverse ratio's numerator
+        QString help {};
+        QString label {}; // follows the figure in the detail text
+        Row (*make)(const BlockFrame &frame, const RowSpec &spec) = nullptr;
+    };
+
     // What the frame hands a block once its per-file steps have run: the
     // files sorted by name, the merged lists, and the one-file values.
     struct BlockFrame {
@@ -162,17 +189,11 @@ public:
         XmlNode singleFileNode; // null with several files
         std::optional<QString> singleFileName;
 
-        // The row builders with this block's shared arguments.
-        Row countRow(const QString &title, const QString &id, const QString &itemName, XMLQueryType query,
-            const QString &tooltipHelpText, const QString &detailLabel) const;
-        Row percentRow(const QString &title, const QString &id, const QString &itemName, XMLQueryType query,
-            const QString &denominatorKey, const QString &tooltipHelpText, const QString &detailLabel) const;
-        Row ratioRow(const QString &title, const QString &id, const QString &itemName, XMLQueryType query,
-            const QString &denominatorKey, const QString &tooltipHelpText, const QString &detailLabel) const;
-        Row inverseRatioRow(const QString &title, const QString &id, const QString &itemName, XMLQueryType query,
-            const QString &numeratorKey, const QString &tooltipHelpText, const QString &detailLabel) const;
-        Row filePercentRow(const QString &title, const QString &id, const QString &itemName, XMLQueryType query,
-            const QString &tooltipHelpText, const QString &detailLabel) const;
+        // The block of the given title with one row per spec, in order.
+        BlockPtr block(const QString &blockTitle, const QList<RowSpec> &specs) const;
+        Row row(const RowSpec &spec) const;
+        // The spec's title after its indentation.
+        QString title(const RowSpec &spec) const;
         // The merged list of a key (empty when the key is absent).
         BrowserItemList merged(const QString &key) const { return mergedStore.value(key); }
         bool severalFiles() const { return !singleFileName.has_value(); }
@@ -224,8 +245,9 @@ public:
     };
     static const QList<StandardsBlock> &standardsBlocks();
 
-    // The nineteen standards blocks (reportcard/blocks/). A block whose
-    // operation is not defined yet is left out of standardsBlocks().
+    // The nineteen standards blocks, each in its own file of
+    // reportcard/blocks/: a collector of each file's lists and a table of
+    // rows over them.
     BlockPtr generateTablesBlock(const XmlNodeList &nodes);
     BlockPtr generateFieldsBlock(const XmlNodeList &nodes);
     BlockPtr generateLayoutsBlock(const XmlNodeList &nodes);
@@ -263,25 +285,6 @@ public:
         return currentQueryMemory.resultsForQuery(query, datum.node);
     }
 
-    Row buildCountRow(const QString &title, const QString &id, const QString &itemName, const XmlNode &singleFileNode,
-        XMLQueryType query, const KeyValueStore &mergedStore, const QList<DatumCommon> &datums,
-        const QString &tooltipHelpText, const QString &detailLabel, const std::optional<QString> &singleFileName) const;
-    Row buildPercentRow(const QString &title, const QString &id, const QString &itemName, const XmlNode &singleFileNode,
-        XMLQueryType query, const KeyValueStore &mergedStore, const QList<DatumCommon> &datums,
-        const QString &denominatorKey, const QString &tooltipHelpText, const QString &detailLabel,
-        const std::optional<QString> &singleFileName) const;
-    Row buildRatioRow(const QString &title, const QString &id, const QString &itemName, const XmlNode &singleFileNode,
-        XMLQueryType query, const KeyValueStore &mergedStore, const QList<DatumCommon> &datums,
-        const QString &denominatorKey, const QString &tooltipHelpText, const QString &detailLabel,
-        const std::optional<QString> &singleFileName) const;
-    Row buildInverseRatioRow(const QString &title, const QString &id, const QString &itemName,
-        const XmlNode &singleFileNode, XMLQueryType query, const KeyValueStore &mergedStore,
-        const QList<DatumCommon> &datums, const QString &numeratorKey, const QString &tooltipHelpText,
-        const QString &detailLabel, const std::optional<QString> &singleFileName) const;
-    Row buildFilePercentRow(const QString &title, const QString &id, const QString &itemName,
-        const XmlNode &singleFileNode, XMLQueryType query, const KeyValueStore &mergedStore,
-        const QList<DatumCommon> &datums, const QString &tooltipHelpText, const QString &detailLabel,
-        const std::optional<QString> &singleFileName) const;
     // A pulled item over the given children, as every row's item is made.
     BrowserItemPtr makeAggregateItem(const QString &itemName, const QString &id, XMLQueryType query,
         const XmlNode &singleFileNode, const BrowserItemList &children) const;

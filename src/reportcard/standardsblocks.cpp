@@ -1,5 +1,5 @@
-// The standards blocks in the order the report card shows them. A block is
-// listed here once its operation is built (reportcard/blocks/).
+// The standards blocks in the order the report card shows them; each is
+// built in reportcard/blocks/.
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {

@@ -116,6 +116,20 @@ RC::BlockFrame frameOver(RC &aggregator, const QList<RC::DatumCommon> &datums)
     return frame;
 }
 
+using Figure = RC::Figure;
+
+RC::RowSpec spec(Figure figure, const QString &id, const QString &base, const QString &label)
+{
+    return { .figure = figure,
+        .title = u"T"_s,
+        .id = id,
+        .itemName = u"I"_s,
+        .query = K::tables,
+        .base = base,
+        .help = u"h"_s,
+        .label = label };
+}
+
 class RowBuilderTest : public ReportCardTest
 {
 };
@@ -127,7 +141,13 @@ TEST_F(RowBuilderTest, BuildersComputeValueDetailAndPerFileTooltips)
         { datum(u"a"_s, { { u"X"_s, 3 }, { u"D"_s, 4 }, { u"E"_s, 0 } }),
             datum(u"b"_s, { { u"X"_s, 0 }, { u"D"_s, 0 }, { u"E"_s, 0 } }) });
 
-    const RC::Row count = frame.countRow(u"Count"_s, u"X"_s, u"Item"_s, K::tables, u"help"_s, u"per file"_s);
+    const RC::Row count = frame.row({ .figure = Figure::count,
+        .title = u"Count"_s,
+        .id = u"X"_s,
+        .itemName = u"Item"_s,
+        .query = K::tables,
+        .help = u"help"_s,
+        .label = u"per file"_s });
     EXPECT_EQ(count.value, u"3"_s);
     EXPECT_EQ(count.detail, u"1.50 per file"_s);
     ASSERT_EQ(count.tooltipRows.size(), 2);
@@ -141,23 +161,23 @@ TEST_F(RowBuilderTest, BuildersComputeValueDetailAndPerFileTooltips)
     EXPECT_TRUE(count.browserItem->detailsPulled);
     EXPECT_EQ(count.browserItem->children.size(), 3);
 
-    const RC::Row percent = frame.percentRow(u"P"_s, u"X"_s, u"I"_s, K::tables, u"D"_s, u"h"_s, u"of all"_s);
+    const RC::Row percent = frame.row(spec(Figure::percent, u"X"_s, u"D"_s, u"of all"_s));
     EXPECT_EQ(percent.detail, u"75.00% of all"_s);
     EXPECT_EQ(percent.tooltipRows[0].detail, u"75.00% of all"_s);
     EXPECT_TRUE(percent.tooltipRows[1].detail.isEmpty()) << "a zero divisor leaves the file's detail empty";
 
-    const RC::Row emptyDenominator = frame.percentRow(u"P"_s, u"X"_s, u"I"_s, K::tables, u"E"_s, u"h"_s, u"of"_s);
+    const RC::Row emptyDenominator = frame.row(spec(Figure::percent, u"X"_s, u"E"_s, u"of"_s));
     EXPECT_EQ(emptyDenominator.detail, u"0.00% of"_s);
 
-    const RC::Row ratio = frame.ratioRow(u"R"_s, u"X"_s, u"I"_s, K::tables, u"D"_s, u"h"_s, u"per"_s);
+    const RC::Row ratio = frame.row(spec(Figure::ratio, u"X"_s, u"D"_s, u"per"_s));
     EXPECT_EQ(ratio.detail, u"0.75 per"_s);
 
-    const RC::Row inverse = frame.inverseRatioRow(u"V"_s, u"E"_s, u"I"_s, K::tables, u"D"_s, u"h"_s, u"per"_s);
+    const RC::Row inverse = frame.row(spec(Figure::inverseRatio, u"E"_s, u"D"_s, u"per"_s));
     EXPECT_EQ(inverse.value, u"--"_s);
     EXPECT_EQ(inverse.detail, u"-- per"_s);
     EXPECT_TRUE(inverse.tooltipRows[0].detail.isEmpty());
 
-    const RC::Row empty = frame.countRow(u"C"_s, u"E"_s, u"I"_s, K::tables, u"h"_s, u"per"_s);
+    const RC::Row empty = frame.row(spec(Figure::count, u"E"_s, {}, u"per"_s));
     EXPECT_EQ(empty.value, u"--"_s);
     EXPECT_TRUE(empty.browserItem->children.isEmpty());
     EXPECT_TRUE(empty.browserItem->detailsPulled);
@@ -168,13 +188,43 @@ TEST_F(RowBuilderTest, OneFileRowsHaveNoTooltipsAndNoFilesNeverDivideByZero)
     RC aggregator;
     RC::BlockFrame one = frameOver(aggregator, { datum(u"a"_s, { { u"X"_s, 2 } }) });
     one.singleFileName = u"a"_s;
-    EXPECT_TRUE(one.countRow(u"C"_s, u"X"_s, u"I"_s, K::tables, u"h"_s, u"l"_s).tooltipRows.isEmpty());
+    EXPECT_TRUE(one.row(spec(Figure::count, u"X"_s, {}, u"l"_s)).tooltipRows.isEmpty());
 
     const RC::BlockFrame none = frameOver(aggregator, {});
-    const RC::Row row = none.countRow(u"C"_s, u"X"_s, u"I"_s, K::tables, u"h"_s, u"l"_s);
+    const RC::Row row = none.row(spec(Figure::count, u"X"_s, {}, u"l"_s));
     EXPECT_EQ(row.value, u"--"_s);
     EXPECT_EQ(row.detail, u"-- l"_s);
-    EXPECT_EQ(none.filePercentRow(u"F"_s, u"X"_s, u"I"_s, K::tables, u"h"_s, u"l"_s).detail, u"0.00% l"_s);
+    EXPECT_EQ(none.row(spec(Figure::filePercent, u"X"_s, {}, u"l"_s)).detail, u"0.00% l"_s);
+}
+
+// A block is its table read in order: titles take their indentation, a
+// custom row is whatever its maker makes of the frame and its spec.
+TEST_F(RowBuilderTest, BlockTablesKeepOrderIndentationAndCustomRows)
+{
+    RC aggregator;
+    const RC::BlockFrame frame = frameOver(aggregator, { datum(u"a"_s, { { u"X"_s, 2 }, { u"D"_s, 4 } }) });
+    const auto custom = [](const RC::BlockFrame &f, const RC::RowSpec &s) {
+        return RC::Row { f.title(s), s.id, s.base + u"/"_s + s.label, {}, s.help, {}, {} };
+    };
+    const RC::BlockPtr block = frame.block(u"B"_s,
+        { { .figure = Figure::ratio, .indent = 2, .title = u"Ratio"_s, .id = u"X"_s, .base = u"D"_s, .label = u"l"_s },
+            { .figure = Figure::custom,
+                .indent = 1,
+                .title = u"Own"_s,
+                .id = u"X"_s,
+                .base = u"D"_s,
+                .help = u"h"_s,
+                .label = u"l"_s,
+                .make = custom },
+            spec(Figure::count, u"X"_s, {}, u"per"_s) });
+    ASSERT_EQ(block->rows.size(), 3);
+    EXPECT_EQ(block->title, u"B"_s);
+    EXPECT_EQ(block->rows[0].title, aggregator.indentSpaces + aggregator.indentSpaces + u"Ratio"_s);
+    EXPECT_EQ(block->rows[0].detail, u"0.50 l"_s);
+    EXPECT_EQ(block->rows[1].title, aggregator.indentSpaces + u"Own"_s);
+    EXPECT_EQ(block->rows[1].value, u"D/l"_s);
+    EXPECT_EQ(block->rows[2].title, u"T"_s);
+    EXPECT_EQ(block->rows[2].detail, u"2.00 per"_s);
 }
 
 TEST_F(RowBuilderTest, MergeKeepsFileOrderAndTheFirstFilesKeys)

@@ -10,9 +10,13 @@
 
 namespace vantrel {
 
-using namespace reportcard;
-
 namespace {
+
+using namespace Qt::StringLiterals;
+using namespace reportcard;
+using K = XMLQueryType;
+using Card = ReportCardAggregator;
+using Figure = Card::Figure;
 
 const QLatin1StringView kTrue("True");
 
@@ -34,7 +38,7 @@ std::array<std::optional<QString>, 3> standardPrivilegeSetNames(const XmlNode &f
 
 bool usesSet(const BrowserItem &account, const std::optional<QString> &name)
 {
-    const auto found = account.detailData.constFind(QStringLiteral("ACCOUNT_PrivilegeSet"));
+    const auto found = account.detailData.constFind(u"ACCOUNT_PrivilegeSet"_s);
     return name && found != account.detailData.cend() && *found == *name;
 }
 
@@ -42,148 +46,173 @@ QString managedBy(const BrowserItem &account) { return xpathFirstStringValue(acc
 
 bool isAccountManagementStep(const BrowserItem &step)
 {
-    const QString kind = step.detailData.value(QStringLiteral("COMMON_FMPID"));
+    const QString kind = step.detailData.value(u"COMMON_FMPID"_s);
     return kind == u"134" || kind == u"135" || kind == u"136" || kind == u"137";
 }
+
+// `fileItems`: the window's file list, read once before the steps fan out.
+void collectAccounts(const Card &card, const BrowserItemList &fileItems, Card::DatumCommon &datum)
+{
+    const auto standard = standardPrivilegeSetNames(datum.node);
+    const BrowserItemList accounts = card.resultsFor(K::accounts, datum);
+    const BrowserItemList inactive = itemsWhere(accounts,
+        [](const BrowserItem &account) { return detailIs(account, u"ACCOUNT_Active"_s, QLatin1StringView("False")); });
+    const BrowserItemList active = itemsWhere(accounts, isActiveAccount);
+    const BrowserItemList standardUsers = itemsWhere(active, [&standard](const BrowserItem &account) {
+        return usesSet(account, standard[0]) || usesSet(account, standard[1]) || usesSet(account, standard[2]);
+    });
+    const BrowserItemList guests = itemsWhere(accounts,
+        [](const BrowserItem &account) { return detailIs(account, u"COMMON_FMPID"_s, QLatin1StringView("1")); });
+
+    // The file's own item of the window's file list, told by its report.
+    BrowserItemList defaultAccountFiles;
+    if (!xpathFirstStringValue(datum.node, "/FMPReport/File/Options/OnOpen/Account/@name").isEmpty()) {
+        const BrowserItemList own = itemsWhere(fileItems, [&datum](const BrowserItem &file) {
+            return file.xmlNode && file.xmlNode.documentIdentity() == datum.node.documentIdentity();
+        });
+        if (own.size() == 1)
+            defaultAccountFiles = own;
+    }
+
+    Card::KeyValueStore &store = datum.keyValueStore;
+    store.insert(u"accounts"_s, accounts);
+    store.insert(u"accountsDisabled"_s, inactive);
+    store.insert(u"accountsEnabled"_s, active);
+    store.insert(u"accountsEnabledExternal"_s, itemsWhere(active, [](const BrowserItem &account) {
+        return account.xmlNode && managedBy(account) == u"External";
+    }));
+    store.insert(u"accountsEnabledOAuth"_s, itemsWhere(active, [](const BrowserItem &account) {
+        if (!account.xmlNode)
+            return false;
+        const QString manager = managedBy(account);
+        return manager != u"External" && manager != u"FileMaker";
+    }));
+    store.insert(u"accountsEnabledFullAccess"_s,
+        itemsWhere(active, [&standard](const BrowserItem &account) { return usesSet(account, standard[0]); }));
+    store.insert(u"accountsEnabledBlankPassword"_s, itemsWhere(active, [](const BrowserItem &account) {
+        return detailIs(account, u"ACCOUNT_EmptyPassword"_s, kTrue);
+    }));
+    store.insert(u"accountsEnabledOverridePassword"_s, itemsWhere(active, [](const BrowserItem &account) {
+        return detailIs(account, u"ACCOUNT_ChangePassword"_s, kTrue);
+    }));
+    store.insert(u"accountsEnabledStandardPrivilegeSets"_s, standardUsers);
+    QSet<const BrowserItem *> standardSet;
+    for (const BrowserItemPtr &user : standardUsers)
+        standardSet.insert(user.get());
+    store.insert(u"accountsEnabledCustomPrivilegeSets"_s,
+        itemsWhere(active, [&standardSet](const BrowserItem &account) { return !standardSet.contains(&account); }));
+    store.insert(u"accountsGuest"_s, guests);
+    store.insert(u"accountsGuestActive"_s, itemsWhere(guests, isActiveAccount));
+    store.insert(u"accountSteps"_s, itemsWhere(card.resultsFor(K::stepsFlat, datum), isAccountManagementStep));
+    store.insert(u"onOpenAccountFiles"_s, defaultAccountFiles);
+    Card::tagDatumItems(datum);
+}
+
+// A share of the active accounts.
+Card::RowSpec activeShare(
+    const QString &title, const QString &id, const QString &itemName, const QString &help, const QString &label)
+{
+    return { .figure = Figure::percent,
+        .indent = 2,
+        .title = title,
+        .id = id,
+        .itemName = itemName,
+        .query = K::accounts,
+        .base = u"accountsEnabled"_s,
+        .help = help,
+        .label = label };
+}
+
+const QList<Card::RowSpec> kRows {
+    { .figure = Figure::count,
+        .title = u"Account Count"_s,
+        .id = u"accounts"_s,
+        .itemName = u"Accounts"_s,
+        .query = K::accounts,
+        .help = u"Watch for shared accounts (where the number of accounts does not match the number of users)."_s,
+        .label = u"accounts per file average"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Inactive Accounts"_s,
+        .id = u"accountsDisabled"_s,
+        .itemName = u"Inactive Accounts"_s,
+        .query = K::accounts,
+        .base = u"accounts"_s,
+        .help = u"A high number of inactive accounts suggests that the account list may not be actively maintained."_s,
+        .label = u"of accounts are inactive"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Active Accounts"_s,
+        .id = u"accountsEnabled"_s,
+        .itemName = u"Active Accounts"_s,
+        .query = K::accounts,
+        .base = u"accounts"_s,
+        .help = u"Watch for shared accounts (where the number of active accounts does not match the number of "
+                u"users)."_s,
+        .label = u"of accounts are active"_s },
+    activeShare(u"Externally Authenticated"_s, u"accountsEnabledExternal"_s, u"External Accounts"_s,
+        u"External Authentication is generally a plus, but it is definitely something you need to be aware of."_s,
+        u"of active accounts are externally authenticated"_s),
+    activeShare(u"OAuth Authenticated"_s, u"accountsEnabledOAuth"_s, u"OAuth Accounts"_s,
+        u"OAuth Authentication is new to FileMaker 16, and carries specific technical requirements and integration "
+        u"issues."_s,
+        u"of active accounts are authenticated via OAuth"_s),
+    activeShare(u"Full Access"_s, u"accountsEnabledFullAccess"_s, u"Full Access Accounts"_s,
+        u"Too many full access accounts suggests too many users with unrestricted access."_s,
+        u"of active accounts have full access"_s),
+    { .figure = Figure::percent,
+        .indent = 2,
+        .title = u"Guest Access?"_s,
+        .id = u"accountsGuestActive"_s,
+        .itemName = u"Active Guest Accounts"_s,
+        .query = K::accounts,
+        .base = u"accountsGuest"_s,
+        .help = u"Guest access is a potential vector for compromise of the system.  While there are valid uses for "
+                u"guest access, it should generally be avoided."_s,
+        .label = u"of guest accounts are active"_s },
+    activeShare(u"Blank/No Password"_s, u"accountsEnabledBlankPassword"_s, u"Accounts With No Password"_s,
+        u"Accounts with no password are easily compromised.  Avoid if at all possible."_s,
+        u"of active accounts have no password"_s),
+    activeShare(u"Override Password on Next Login"_s, u"accountsEnabledOverridePassword"_s,
+        u"Accounts With Temporary Password"_s,
+        u"Accounts set to override password password on next login generally have default or aged passwords."_s,
+        u"of active accounts will override password on next login"_s),
+    activeShare(u"Standard Privileges"_s, u"accountsEnabledStandardPrivilegeSets"_s,
+        u"Accounts With Standard Privileges"_s,
+        u"High use of standard privilege sets suggests that privileges are not very granular.  It is likely that "
+        u"some users have more (or less) access than is optimal."_s,
+        u"of active accounts use FileMaker-standard privilege sets"_s),
+    activeShare(u"Custom Privileges"_s, u"accountsEnabledCustomPrivilegeSets"_s, u"Accounts With Custom Privileges"_s,
+        u"As a system grows, it is easy for custom privileges to organically develop too much (or too little) "
+        u"access."_s,
+        u"of active accounts use custom privilege sets"_s),
+    { .figure = Figure::filePercent,
+        .title = u"Account Management Script Steps"_s,
+        .id = u"accountSteps"_s,
+        .itemName = u"Account Management Script Steps"_s,
+        .query = K::steps,
+        .help = u"It can helpful to have automated systems to manage account access, particularly in multi-file "
+                u"systems.  However, caution must be exercised to ensure that these features do not become a vector "
+                u"for attack."_s,
+        .label = u"of files have account management script steps"_s },
+    { .figure = Figure::filePercent,
+        .title = u"Files with Default Accounts"_s,
+        .id = u"onOpenAccountFiles"_s,
+        .itemName = u"Files with Default Accounts"_s,
+        .query = K::files,
+        .help = u"Default accounts provide a malicious user with the ability to accces your file.  This can be a "
+                u"powerful vector for attack.  Whenever possible, remove default access in File Options."_s,
+        .label = u"of files have default accounts"_s },
+};
 
 } // namespace
 
 ReportCardAggregator::BlockPtr ReportCardAggregator::generateAccountsBlock(const XmlNodeList &nodes)
 {
-    using K = XMLQueryType;
-    // Read once before the steps fan out; nothing changes it meanwhile.
     const BrowserItemList fileItems = myQueryController ? myQueryController->browserItemFileList : BrowserItemList();
-    const BlockFrame frame = runBlockFrame(nodes, [this, &fileItems](DatumCommon &datum) {
-        const auto standard = standardPrivilegeSetNames(datum.node);
-        const BrowserItemList accounts = resultsFor(K::accounts, datum);
-        const BrowserItemList inactive = itemsWhere(accounts, [](const BrowserItem &account) {
-            return detailIs(account, QStringLiteral("ACCOUNT_Active"), QLatin1StringView("False"));
-        });
-        const BrowserItemList active = itemsWhere(accounts, isActiveAccount);
-        const BrowserItemList standardUsers = itemsWhere(active, [&standard](const BrowserItem &account) {
-            return usesSet(account, standard[0]) || usesSet(account, standard[1]) || usesSet(account, standard[2]);
-        });
-        const BrowserItemList guests = itemsWhere(accounts, [](const BrowserItem &account) {
-            return detailIs(account, QStringLiteral("COMMON_FMPID"), QLatin1StringView("1"));
-        });
-
-        // The file's own item of the window's file list, told by its report.
-        BrowserItemList defaultAccountFiles;
-        if (!xpathFirstStringValue(datum.node, "/FMPReport/File/Options/OnOpen/Account/@name").isEmpty()) {
-            const BrowserItemList own = itemsWhere(fileItems, [&datum](const BrowserItem &file) {
-                return file.xmlNode && file.xmlNode.documentIdentity() == datum.node.documentIdentity();
-            });
-            if (own.size() == 1)
-                defaultAccountFiles = own;
-        }
-
-        KeyValueStore &store = datum.keyValueStore;
-        store.insert(QStringLiteral("accounts"), accounts);
-        store.insert(QStringLiteral("accountsDisabled"), inactive);
-        store.insert(QStringLiteral("accountsEnabled"), active);
-        store.insert(QStringLiteral("accountsEnabledExternal"), itemsWhere(active, [](const BrowserItem &account) {
-            return account.xmlNode && managedBy(account) == u"External";
-        }));
-        store.insert(QStringLiteral("accountsEnabledOAuth"), itemsWhere(active, [](const BrowserItem &account) {
-            if (!account.xmlNode)
-                return false;
-            const QString manager = managedBy(account);
-            return manager != u"External" && manager != u"FileMaker";
-        }));
-        store.insert(QStringLiteral("accountsEnabledFullAccess"),
-            itemsWhere(active, [&standard](const BrowserItem &account) { return usesSet(account, standard[0]); }));
-        store.insert(QStringLiteral("accountsEnabledBlankPassword"), itemsWhere(active, [](const BrowserItem &account) {
-            return detailIs(account, QStringLiteral("ACCOUNT_EmptyPassword"), kTrue);
-        }));
-        store.insert(
-            QStringLiteral("accountsEnabledOverridePassword"), itemsWhere(active, [](const BrowserItem &account) {
-                return detailIs(account, QStringLiteral("ACCOUNT_ChangePassword"), kTrue);
-            }));
-        store.insert(QStringLiteral("accountsEnabledStandardPrivilegeSets"), standardUsers);
-        QSet<const BrowserItem *> standardSet;
-        for (const BrowserItemPtr &user : standardUsers)
-            standardSet.insert(user.get());
-        store.insert(QStringLiteral("accountsEnabledCustomPrivilegeSets"),
-            itemsWhere(active, [&standardSet](const BrowserItem &account) { return !standardSet.contains(&account); }));
-        store.insert(QStringLiteral("accountsGuest"), guests);
-        store.insert(QStringLiteral("accountsGuestActive"), itemsWhere(guests, isActiveAccount));
-        store.insert(
-            QStringLiteral("accountSteps"), itemsWhere(resultsFor(K::stepsFlat, datum), isAccountManagementStep));
-        store.insert(QStringLiteral("onOpenAccountFiles"), defaultAccountFiles);
-        tagDatumItems(datum);
-    });
-
-    const QString all = QStringLiteral("accounts");
-    const QString active = QStringLiteral("accountsEnabled");
-    const QString once = indentSpaces;
-    const QString twice = indentSpaces + indentSpaces;
-    auto block = std::make_shared<Block>(QStringLiteral("Accounts"));
-    block->rows.append(frame.countRow(QStringLiteral("Account Count"), all, QStringLiteral("Accounts"), K::accounts,
-        QStringLiteral("Watch for shared accounts (where the number of accounts does not match the number of users)."),
-        QStringLiteral("accounts per file average")));
-    block->rows.append(frame.percentRow(once + QStringLiteral("Inactive Accounts"), QStringLiteral("accountsDisabled"),
-        QStringLiteral("Inactive Accounts"), K::accounts, all,
-        QStringLiteral(
-            "A high number of inactive accounts suggests that the account list may not be actively maintained."),
-        QStringLiteral("of accounts are inactive")));
-    block->rows.append(frame.percentRow(once + QStringLiteral("Active Accounts"), active,
-        QStringLiteral("Active Accounts"), K::accounts, all,
-        QStringLiteral("Watch for shared accounts (where the number of active accounts does not match the number of "
-                       "users)."),
-        QStringLiteral("of accounts are active")));
-    block->rows.append(frame.percentRow(twice + QStringLiteral("Externally Authenticated"),
-        QStringLiteral("accountsEnabledExternal"), QStringLiteral("External Accounts"), K::accounts, active,
-        QStringLiteral(
-            "External Authentication is generally a plus, but it is definitely something you need to be aware of."),
-        QStringLiteral("of active accounts are externally authenticated")));
-    block->rows.append(frame.percentRow(twice + QStringLiteral("OAuth Authenticated"),
-        QStringLiteral("accountsEnabledOAuth"), QStringLiteral("OAuth Accounts"), K::accounts, active,
-        QStringLiteral("OAuth Authentication is new to FileMaker 16, and carries specific technical requirements and "
-                       "integration issues."),
-        QStringLiteral("of active accounts are authenticated via OAuth")));
-    block->rows.append(frame.percentRow(twice + QStringLiteral("Full Access"),
-        QStringLiteral("accountsEnabledFullAccess"), QStringLiteral("Full Access Accounts"), K::accounts, active,
-        QStringLiteral("Too many full access accounts suggests too many users with unrestricted access."),
-        QStringLiteral("of active accounts have full access")));
-    block->rows.append(frame.percentRow(twice + QStringLiteral("Guest Access?"), QStringLiteral("accountsGuestActive"),
-        QStringLiteral("Active Guest Accounts"), K::accounts, QStringLiteral("accountsGuest"),
-        QStringLiteral("Guest access is a potential vector for compromise of the system.  While there are valid uses "
-                       "for guest access, it should generally be avoided."),
-        QStringLiteral("of guest accounts are active")));
-    block->rows.append(frame.percentRow(twice + QStringLiteral("Blank/No Password"),
-        QStringLiteral("accountsEnabledBlankPassword"), QStringLiteral("Accounts With No Password"), K::accounts,
-        active, QStringLiteral("Accounts with no password are easily compromised.  Avoid if at all possible."),
-        QStringLiteral("of active accounts have no password")));
-    block->rows.append(frame.percentRow(twice + QStringLiteral("Override Password on Next Login"),
-        QStringLiteral("accountsEnabledOverridePassword"), QStringLiteral("Accounts With Temporary Password"),
-        K::accounts, active,
-        QStringLiteral("Accounts set to override password password on next login generally have default or aged "
-                       "passwords."),
-        QStringLiteral("of active accounts will override password on next login")));
-    block->rows.append(frame.percentRow(twice + QStringLiteral("Standard Privileges"),
-        QStringLiteral("accountsEnabledStandardPrivilegeSets"), QStringLiteral("Accounts With Standard Privileges"),
-        K::accounts, active,
-        QStringLiteral("High use of standard privilege sets suggests that privileges are not very granular.  It is "
-                       "likely that some users have more (or less) access than is optimal."),
-        QStringLiteral("of active accounts use FileMaker-standard privilege sets")));
-    block->rows.append(frame.percentRow(twice + QStringLiteral("Custom Privileges"),
-        QStringLiteral("accountsEnabledCustomPrivilegeSets"), QStringLiteral("Accounts With Custom Privileges"),
-        K::accounts, active,
-        QStringLiteral("As a system grows, it is easy for custom privileges to organically develop too much (or too "
-                       "little) access."),
-        QStringLiteral("of active accounts use custom privilege sets")));
-    block->rows.append(frame.filePercentRow(QStringLiteral("Account Management Script Steps"),
-        QStringLiteral("accountSteps"), QStringLiteral("Account Management Script Steps"), K::steps,
-        QStringLiteral("It can helpful to have automated systems to manage account access, particularly in multi-file "
-                       "systems.  However, caution must be exercised to ensure that these features do not become a "
-                       "vector for attack."),
-        QStringLiteral("of files have account management script steps")));
-    block->rows.append(frame.filePercentRow(QStringLiteral("Files with Default Accounts"),
-        QStringLiteral("onOpenAccountFiles"), QStringLiteral("Files with Default Accounts"), K::files,
-        QStringLiteral("Default accounts provide a malicious user with the ability to accces your file.  This can be "
-                       "a powerful vector for attack.  Whenever possible, remove default access in File Options."),
-        QStringLiteral("of files have default accounts")));
-    return block;
+    return runBlockFrame(nodes, [this, &fileItems](DatumCommon &datum) {
+        collectAccounts(*this, fileItems, datum);
+    }).block(u"Accounts"_s, kRows);
 }
 
 } // namespace vantrel

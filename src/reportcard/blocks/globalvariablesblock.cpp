@@ -9,147 +9,168 @@ namespace vantrel {
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using K = XMLQueryType;
 using Section = ReportCardAggregator::DatabaseSection;
+using Card = ReportCardAggregator;
+using Figure = Card::Figure;
 
-const QString kGlobals = QStringLiteral("GLOB_globalVariables");
+const QString kGlobals = u"GLOB_globalVariables"_s;
+const QString kInconsistent = u"GLOB_globalVariablesWithInconsistentCase"_s;
+const QString kCaseVariants = u"GLOBALVARIABLE_NameCaseVariants"_s;
+
+BrowserItemList withCaseVariants(const BrowserItemList &globals)
+{
+    BrowserItemList found;
+    for (const BrowserItemPtr &global : globals) {
+        if (!global->detailData.value(kCaseVariants).isEmpty())
+            found.append(global);
+    }
+    return found;
+}
+
+void collectGlobalVariables(const Card &card, Card::DatumCommon &datum)
+{
+    const BrowserItemList globals = card.resultsFor(K::globalVariables, datum);
+    const BrowserItemList scripts = card.resultsFor(K::scriptsFlat, datum);
+    const BrowserItemList fields = card.resultsFor(K::fieldsFlat, datum);
+    const BrowserItemList functions = card.resultsFor(K::customFunctions, datum);
+    const BrowserItemList layouts = card.resultsFor(K::layoutsFlat, datum);
+    const BrowserItemList objects = card.resultsFor(K::layoutObjectsFlat, datum);
+    const BrowserItemList menus = card.resultsFor(K::customMenus, datum);
+    const BrowserItemList privilegeSets = card.resultsFor(K::privilegeSets, datum);
+
+    // The owners of the places that touch the variables, each once per
+    // section, in the order they are first reached.
+    BrowserItemList contactPoints;
+    QMap<Section, XmlNodeList> owners;
+    QMap<Section, QSet<XmlNode>> seen;
+    for (Section section : card.databaseSectionArray)
+        owners.insert(section, {});
+    for (const BrowserItemPtr &global : globals) {
+        const BrowserItemList points = withoutPlaceholder(global->children);
+        contactPoints += points;
+        for (const BrowserItemPtr &point : points) {
+            if (!point->xmlNode)
+                continue;
+            const auto [section, owner] = Card::databaseSectionForNode(point->xmlNode);
+            if (!seen[section].contains(owner)) {
+                seen[section].insert(owner);
+                owners[section].append(owner);
+            }
+        }
+    }
+    Card::KeyValueStore &store = datum.keyValueStore;
+    store.insert(kGlobals, globals);
+    store.insert(kInconsistent, withCaseVariants(globals));
+    store.insert(u"GLOB_scripts"_s, scripts);
+    store.insert(u"GLOB_fields"_s, fields);
+    store.insert(u"GLOB_customFunctions"_s, functions);
+    store.insert(u"GLOB_layouts"_s, layouts);
+    store.insert(u"GLOB_layoutObjects"_s, objects);
+    store.insert(u"GLOB_menus"_s, menus);
+    store.insert(u"GLOB_privilegeSets"_s, privilegeSets);
+    store.insert(u"GLOB_contactPoints"_s, contactPoints);
+    store.insert(u"GLOB_contactFields"_s, Card::contactItemsForSection(fields, Section::field, owners));
+    store.insert(u"GLOB_contactScripts"_s, Card::contactItemsForSection(scripts, Section::script, owners));
+    store.insert(
+        u"GLOB_contactCustomFunctions"_s, Card::contactItemsForSection(functions, Section::customFunction, owners));
+    store.insert(u"GLOB_contactLayouts"_s, Card::contactItemsForSection(layouts, Section::layout, owners));
+    store.insert(u"GLOB_contactLayoutObjects"_s, Card::contactItemsForSection(objects, Section::layoutObject, owners));
+    store.insert(u"GLOB_contactCustomMenus"_s, Card::contactItemsForSection(menus, Section::menu, owners));
+    store.insert(u"GLOB_contactAccessPrivileges"_s,
+        Card::contactItemsForSection(privilegeSets, Section::accessPrivilege, owners));
+    store.insert(u"GLOB_contactOther"_s,
+        card.myQueryController ? card.myQueryController->browserItemsForReferenceNodes(owners.value(Section::undefined))
+                               : BrowserItemList());
+    Card::tagDatumItems(datum);
+}
+
+const QString kTouch = u"The more places in the code that touch global variables, the harder it can be to trace "
+                       u"certain kinds of functionality"_s;
+
+// The share of a catalog's elements that touch a global variable.
+Card::RowSpec impacted(const QString &what, const QString &key, XMLQueryType query, const QString &catalogKey,
+    const QString &things, const QString &help = kTouch)
+{
+    return { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Impacted "_s + what,
+        .id = key,
+        .itemName = u"Contact Points - "_s + what,
+        .query = query,
+        .base = catalogKey,
+        .help = help,
+        .label = u"of "_s + things + u" affected by global variables"_s };
+}
+
+const QList<Card::RowSpec> kRows {
+    { .figure = Figure::count,
+        .title = u"Global Variables"_s,
+        .id = kGlobals,
+        .itemName = u"Global Variables"_s,
+        .query = K::globalVariables,
+        .help = u"A high number of global variables can result in a system that is difficult to debug, as tracing "
+                u"contact points (reads and edits) of global variables can be difficult."_s,
+        .label = u"global variables per file"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"with Inconsistent Case"_s,
+        .id = kInconsistent,
+        .itemName = u"Global Variable Names with Inconsistent Case"_s,
+        .query = K::globalVariables,
+        .base = kGlobals,
+        .help = u"FileMaker is not case-sensitive for variable names, so $$VNAME, $$vname, and $$vName are all "
+                u"treated the same. However, inconsistency in global variable names should generally be avoided to "
+                u"aid long-term support and compliance with naming conventions."_s,
+        .label = u"of global variables are referenced with inconsistent case"_s },
+    { .figure = Figure::ratio,
+        .title = u"Contact Points"_s,
+        .id = u"GLOB_contactPoints"_s,
+        .itemName = u"Global Variable Contact Points"_s,
+        .query = K::references,
+        .base = kGlobals,
+        .help = kTouch,
+        .label = u"contact points per global variable"_s },
+    impacted(u"Fields"_s, u"GLOB_contactFields"_s, K::fieldsFlat, u"GLOB_fields"_s, u"fields"_s),
+    impacted(u"Scripts"_s, u"GLOB_contactScripts"_s, K::scriptsFlat, u"GLOB_scripts"_s, u"scripts"_s),
+    impacted(u"Layouts"_s, u"GLOB_contactLayouts"_s, K::layoutsFlat, u"GLOB_layouts"_s, u"layouts"_s,
+        kTouch
+            + u".  This is basically just the layouts themselves (primarily layout triggers).  Everything further "
+              u"down the hierarchy is covered by the Layout Objects below"_s),
+    impacted(u"Layout Objects"_s, u"GLOB_contactLayoutObjects"_s, K::layoutObjectsFlat, u"GLOB_layoutObjects"_s,
+        u"layout objects"_s),
+    impacted(u"Custom Functions"_s, u"GLOB_contactCustomFunctions"_s, K::customFunctions, u"GLOB_customFunctions"_s,
+        u"custom functions"_s),
+    impacted(u"Privilege Sets"_s, u"GLOB_contactAccessPrivileges"_s, K::privilegeSets, u"GLOB_privilegeSets"_s,
+        u"privilege sets"_s),
+    impacted(u"Custom Menus"_s, u"GLOB_contactCustomMenus"_s, K::customMenus, u"GLOB_menus"_s, u"custom menus"_s),
+    { .figure = Figure::count,
+        .indent = 1,
+        .title = u"Other Impacted Elements"_s,
+        .id = u"GLOB_contactOther"_s,
+        .itemName = u"Contact Points - Other"_s,
+        .query = K::references,
+        .help = kTouch + u"."_s,
+        .label = u"other elements touched by global variables per file"_s },
+};
 
 } // namespace
 
 ReportCardAggregator::BlockPtr ReportCardAggregator::generateGlobalVariablesBlock(const XmlNodeList &nodes)
 {
-    BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
-        const BrowserItemList globals = resultsFor(K::globalVariables, datum);
-        const BrowserItemList scripts = resultsFor(K::scriptsFlat, datum);
-        const BrowserItemList fields = resultsFor(K::fieldsFlat, datum);
-        const BrowserItemList functions = resultsFor(K::customFunctions, datum);
-        const BrowserItemList layouts = resultsFor(K::layoutsFlat, datum);
-        const BrowserItemList objects = resultsFor(K::layoutObjectsFlat, datum);
-        const BrowserItemList menus = resultsFor(K::customMenus, datum);
-        const BrowserItemList privilegeSets = resultsFor(K::privilegeSets, datum);
-
-        BrowserItemList contactPoints;
-        QMap<Section, XmlNodeList> owners;
-        QMap<Section, QSet<XmlNode>> seen;
-        for (Section section : databaseSectionArray)
-            owners.insert(section, {});
-        BrowserItemList inconsistent;
-        for (const BrowserItemPtr &global : globals) {
-            if (!global->detailData.value(QStringLiteral("GLOBALVARIABLE_NameCaseVariants")).isEmpty())
-                inconsistent.append(global);
-            const BrowserItemList points = withoutPlaceholder(global->children);
-            contactPoints += points;
-            for (const BrowserItemPtr &point : points) {
-                if (!point->xmlNode)
-                    continue;
-                const auto [section, owner] = databaseSectionForNode(point->xmlNode);
-                if (!seen[section].contains(owner)) {
-                    seen[section].insert(owner);
-                    owners[section].append(owner);
-                }
-            }
-        }
-        KeyValueStore &store = datum.keyValueStore;
-        store.insert(kGlobals, globals);
-        store.insert(QStringLiteral("GLOB_globalVariablesWithInconsistentCase"), inconsistent);
-        store.insert(QStringLiteral("GLOB_scripts"), scripts);
-        store.insert(QStringLiteral("GLOB_fields"), fields);
-        store.insert(QStringLiteral("GLOB_customFunctions"), functions);
-        store.insert(QStringLiteral("GLOB_layouts"), layouts);
-        store.insert(QStringLiteral("GLOB_layoutObjects"), objects);
-        store.insert(QStringLiteral("GLOB_menus"), menus);
-        store.insert(QStringLiteral("GLOB_privilegeSets"), privilegeSets);
-        store.insert(QStringLiteral("GLOB_contactPoints"), contactPoints);
-        store.insert(QStringLiteral("GLOB_contactFields"), contactItemsForSection(fields, Section::field, owners));
-        store.insert(QStringLiteral("GLOB_contactScripts"), contactItemsForSection(scripts, Section::script, owners));
-        store.insert(QStringLiteral("GLOB_contactCustomFunctions"),
-            contactItemsForSection(functions, Section::customFunction, owners));
-        store.insert(QStringLiteral("GLOB_contactLayouts"), contactItemsForSection(layouts, Section::layout, owners));
-        store.insert(QStringLiteral("GLOB_contactLayoutObjects"),
-            contactItemsForSection(objects, Section::layoutObject, owners));
-        store.insert(QStringLiteral("GLOB_contactCustomMenus"), contactItemsForSection(menus, Section::menu, owners));
-        store.insert(QStringLiteral("GLOB_contactAccessPrivileges"),
-            contactItemsForSection(privilegeSets, Section::accessPrivilege, owners));
-        store.insert(QStringLiteral("GLOB_contactOther"),
-            myQueryController ? myQueryController->browserItemsForReferenceNodes(owners.value(Section::undefined))
-                              : BrowserItemList());
-        tagDatumItems(datum);
-    });
-
+    BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) { collectGlobalVariables(*this, datum); });
     if (!frame.severalFiles()) {
         for (const BrowserItemPtr &global : frame.merged(kGlobals))
-            global->detailData.remove(QStringLiteral("AGGREGATE_FileName"));
+            global->detailData.remove(u"AGGREGATE_FileName"_s);
     } else if (myQueryController) {
         // One item per name over the whole solution, so a name used in
         // several files counts once and the shares below stay within 100 %.
         frame.mergedStore.insert(
             kGlobals, withoutPlaceholder(myQueryController->buildBrowserItemListForGlobalVariables(nodes)));
-        BrowserItemList inconsistent;
-        for (const BrowserItemPtr &global : frame.merged(kGlobals)) {
-            if (!global->detailData.value(QStringLiteral("GLOBALVARIABLE_NameCaseVariants")).isEmpty())
-                inconsistent.append(global);
-        }
-        frame.mergedStore.insert(QStringLiteral("GLOB_globalVariablesWithInconsistentCase"), inconsistent);
+        frame.mergedStore.insert(kInconsistent, withCaseVariants(frame.merged(kGlobals)));
     }
-
-    const QString I = indentSpaces;
-    const QString touch = QStringLiteral(
-        "The more places in the code that touch global variables, the harder it can be to trace certain kinds of "
-        "functionality");
-    auto block = std::make_shared<Block>(QStringLiteral("Global Variables"));
-    QList<Row> &rows = block->rows;
-    rows.append(frame.countRow(QStringLiteral("Global Variables"), kGlobals, QStringLiteral("Global Variables"),
-        K::globalVariables,
-        QStringLiteral("A high number of global variables can result in a system that is difficult to debug, as "
-                       "tracing contact points (reads and edits) of global variables can be difficult."),
-        QStringLiteral("global variables per file")));
-    rows.append(frame.percentRow(I + QStringLiteral("with Inconsistent Case"),
-        QStringLiteral("GLOB_globalVariablesWithInconsistentCase"),
-        QStringLiteral("Global Variable Names with Inconsistent Case"), K::globalVariables, kGlobals,
-        QStringLiteral("FileMaker is not case-sensitive for variable names, so $$VNAME, $$vname, and $$vName are all "
-                       "treated the same. However, inconsistency in global variable names should generally be avoided "
-                       "to aid long-term support and compliance with naming conventions."),
-        QStringLiteral("of global variables are referenced with inconsistent case")));
-    rows.append(frame.ratioRow(QStringLiteral("Contact Points"), QStringLiteral("GLOB_contactPoints"),
-        QStringLiteral("Global Variable Contact Points"), K::references, kGlobals, touch,
-        QStringLiteral("contact points per global variable")));
-    struct Impact {
-        const char *title;
-        const char *id;
-        const char *itemName;
-        XMLQueryType kind;
-        const char *denominator;
-        const char *label;
-    };
-    static const Impact impacts[] = {
-        { "Impacted Fields", "GLOB_contactFields", "Contact Points - Fields", K::fieldsFlat, "GLOB_fields",
-            "of fields affected by global variables" },
-        { "Impacted Scripts", "GLOB_contactScripts", "Contact Points - Scripts", K::scriptsFlat, "GLOB_scripts",
-            "of scripts affected by global variables" },
-        { "Impacted Layouts", "GLOB_contactLayouts", "Contact Points - Layouts", K::layoutsFlat, "GLOB_layouts",
-            "of layouts affected by global variables" },
-        { "Impacted Layout Objects", "GLOB_contactLayoutObjects", "Contact Points - Layout Objects",
-            K::layoutObjectsFlat, "GLOB_layoutObjects", "of layout objects affected by global variables" },
-        { "Impacted Custom Functions", "GLOB_contactCustomFunctions", "Contact Points - Custom Functions",
-            K::customFunctions, "GLOB_customFunctions", "of custom functions affected by global variables" },
-        { "Impacted Privilege Sets", "GLOB_contactAccessPrivileges", "Contact Points - Privilege Sets",
-            K::privilegeSets, "GLOB_privilegeSets", "of privilege sets affected by global variables" },
-        { "Impacted Custom Menus", "GLOB_contactCustomMenus", "Contact Points - Custom Menus", K::customMenus,
-            "GLOB_menus", "of custom menus affected by global variables" },
-    };
-    for (const Impact &impact : impacts) {
-        const QString id = QString::fromUtf8(impact.id);
-        const QString help = id == u"GLOB_contactLayouts" ? touch
-                + QStringLiteral(".  This is basically just the layouts themselves (primarily layout triggers).  "
-                                 "Everything further down the hierarchy is covered by the Layout Objects below")
-                                                          : touch;
-        rows.append(frame.percentRow(I + QString::fromUtf8(impact.title), id, QString::fromUtf8(impact.itemName),
-            impact.kind, QString::fromUtf8(impact.denominator), help, QString::fromUtf8(impact.label)));
-    }
-    rows.append(frame.countRow(I + QStringLiteral("Other Impacted Elements"), QStringLiteral("GLOB_contactOther"),
-        QStringLiteral("Contact Points - Other"), K::references, touch + QLatin1Char('.'),
-        QStringLiteral("other elements touched by global variables per file")));
-    return block;
+    return frame.block(u"Global Variables"_s, kRows);
 }
 
 } // namespace vantrel

@@ -9,9 +9,13 @@
 
 namespace vantrel {
 
-using namespace reportcard;
-
 namespace {
+
+using namespace Qt::StringLiterals;
+using namespace reportcard;
+using K = XMLQueryType;
+using Card = ReportCardAggregator;
+using Figure = Card::Figure;
 
 QString valueOf(const XmlNode &set, const char *xpath) { return xpathFirstStringValue(set, xpath); }
 bool selects(const XmlNode &set, const char *xpath) { return !xpathFirstNode(set, xpath).isNull(); }
@@ -70,82 +74,93 @@ const EditArea kAreas[] = {
     { "psaValueListEditPriv", "psaValueListEditAcct", mayEditValueLists },
 };
 
+void collectPrivilegeSets(const Card &card, Card::DatumCommon &datum)
+{
+    const BrowserItemList sets = card.resultsFor(K::privilegeSets, datum);
+    const BrowserItemList activeAccounts = itemsWhere(card.resultsFor(K::accounts, datum), isActiveAccount);
+    auto withoutActiveAccounts = [](const BrowserItem &set) {
+        return detailIs(set, u"PRIVILEGESET_ActiveAccountsCount"_s, QLatin1StringView("0"));
+    };
+    const BrowserItemList inUse = itemsWhere(sets, [&](const BrowserItem &set) { return !withoutActiveAccounts(set); });
+    Card::KeyValueStore &store = datum.keyValueStore;
+    store.insert(u"privilegeSets"_s, sets);
+    store.insert(u"activeAccounts"_s, activeAccounts);
+    store.insert(u"privilegeSetsInactive"_s, itemsWhere(sets, withoutActiveAccounts));
+    store.insert(u"privilegeSetsActive"_s, inUse);
+    for (const EditArea &area : kAreas) {
+        const BrowserItemList admitted
+            = itemsWhere(inUse, [&area](const BrowserItem &set) { return set.xmlNode && area.admits(set.xmlNode); });
+        QSet<QString> names;
+        for (const BrowserItemPtr &set : admitted)
+            names.insert(set->name);
+        store.insert(QString::fromLatin1(area.setsKey), admitted);
+        store.insert(
+            QString::fromLatin1(area.accountsKey), itemsWhere(activeAccounts, [&names](const BrowserItem &account) {
+                const auto found = account.detailData.constFind(u"ACCOUNT_PrivilegeSet"_s);
+                return found != account.detailData.cend() && names.contains(*found);
+            }));
+    }
+    Card::tagDatumItems(datum);
+}
+
+const QString kCountHelp = u"While there is often no remedy for it, large numbers of privilege sets may pose a "
+                           u"maintenance challenge as the system grow with time."_s;
+
+QString editHelp(const QString &holders, const QString &thing)
+{
+    return u"These "_s + holders + u" have the ability to edit some "_s + thing
+        + u" somewhere, even if it is limited by a calculation.  Any calculation-limited editing is assumed to be "
+          u"true at least some of the time."_s;
+}
+
+// The two rows of an edit area: the sets in use that permit editing, and
+// the active accounts that use them.
+QList<Card::RowSpec> editRows(const EditArea &area, const QString &title, const QString &thing)
+{
+    return {
+        { .figure = Figure::percent,
+            .indent = 2,
+            .title = title + u" Edit Access"_s,
+            .id = QString::fromLatin1(area.setsKey),
+            .itemName = u"Privilege Sets With "_s + title + u" Edit"_s,
+            .query = K::privilegeSets,
+            .base = u"privilegeSetsActive"_s,
+            .help = editHelp(u"privilege sets"_s, thing),
+            .label = u"of privilege sets (with active accounts) permit "_s + thing + u" editing"_s },
+        { .figure = Figure::percent,
+            .indent = 3,
+            .title = title + u" Edit Access - Accounts"_s,
+            .id = QString::fromLatin1(area.accountsKey),
+            .itemName = u"Accounts With "_s + title + u" Edit"_s,
+            .query = K::accounts,
+            .base = u"activeAccounts"_s,
+            .help = editHelp(u"accounts"_s, thing),
+            .label = u"of active accounts permit "_s + thing + u" editing"_s },
+    };
+}
+
+const QList<Card::RowSpec> kRows = QList<Card::RowSpec> {
+    { .figure = Figure::count, .title = u"Privilege Set Count"_s, .id = u"privilegeSets"_s,
+        .itemName = u"Privilege Set Count"_s, .query = K::privilegeSets, .help = kCountHelp,
+        .label = u"privilege sets per file average"_s },
+    { .figure = Figure::percent, .indent = 1, .title = u"With Zero Active Accounts"_s,
+        .id = u"privilegeSetsInactive"_s, .itemName = u"Privilege Sets Without Active Accounts"_s,
+        .query = K::privilegeSets, .base = u"privilegeSets"_s,
+        .help = u"Privilege Sets without active accounts may indicate the presence of deprecated privilege schemes."_s,
+        .label = u"of privilege sets have zero active accounts"_s },
+    { .figure = Figure::percent, .indent = 1, .title = u"With Active Accounts"_s, .id = u"privilegeSetsActive"_s,
+        .itemName = u"Privilege Sets With Active Accounts"_s, .query = K::privilegeSets, .base = u"privilegeSets"_s,
+        .help = kCountHelp, .label = u"of privilege sets contain active accounts"_s },
+} + editRows(kAreas[0], u"Record"_s, u"record"_s) + editRows(kAreas[1], u"Layout"_s, u"layout"_s)
+    + editRows(kAreas[2], u"Script"_s, u"script"_s) + editRows(kAreas[3], u"Value List"_s, u"value list"_s);
+
 } // namespace
 
 ReportCardAggregator::BlockPtr ReportCardAggregator::generatePrivilegeSetsBlock(const XmlNodeList &nodes)
 {
-    using K = XMLQueryType;
-    const BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
-        const BrowserItemList sets = resultsFor(K::privilegeSets, datum);
-        const BrowserItemList activeAccounts = itemsWhere(resultsFor(K::accounts, datum), isActiveAccount);
-        auto withoutActiveAccounts = [](const BrowserItem &set) {
-            return detailIs(set, QStringLiteral("PRIVILEGESET_ActiveAccountsCount"), QLatin1StringView("0"));
-        };
-        const BrowserItemList inUse
-            = itemsWhere(sets, [&](const BrowserItem &set) { return !withoutActiveAccounts(set); });
-        KeyValueStore &store = datum.keyValueStore;
-        store.insert(QStringLiteral("privilegeSets"), sets);
-        store.insert(QStringLiteral("activeAccounts"), activeAccounts);
-        store.insert(QStringLiteral("privilegeSetsInactive"), itemsWhere(sets, withoutActiveAccounts));
-        store.insert(QStringLiteral("privilegeSetsActive"), inUse);
-        for (const EditArea &area : kAreas) {
-            const BrowserItemList admitted = itemsWhere(
-                inUse, [&area](const BrowserItem &set) { return set.xmlNode && area.admits(set.xmlNode); });
-            QSet<QString> names;
-            for (const BrowserItemPtr &set : admitted)
-                names.insert(set->name);
-            store.insert(QString::fromLatin1(area.setsKey), admitted);
-            store.insert(
-                QString::fromLatin1(area.accountsKey), itemsWhere(activeAccounts, [&names](const BrowserItem &account) {
-                    const auto found = account.detailData.constFind(QStringLiteral("ACCOUNT_PrivilegeSet"));
-                    return found != account.detailData.cend() && names.contains(*found);
-                }));
-        }
-        tagDatumItems(datum);
-    });
-
-    const QString editHelp = QStringLiteral(
-        "These %1 have the ability to edit some %2 somewhere, even if it is limited by a calculation.  Any "
-        "calculation-limited editing is assumed to be true at least some of the time.");
-    const QString countHelp = QStringLiteral("While there is often no remedy for it, large numbers of privilege sets "
-                                             "may pose a maintenance challenge as the system grow with time.");
-    const QString one = indentSpaces;
-    auto block = std::make_shared<Block>(QStringLiteral("Privilege Sets"));
-    block->rows.append(frame.countRow(QStringLiteral("Privilege Set Count"), QStringLiteral("privilegeSets"),
-        QStringLiteral("Privilege Set Count"), K::privilegeSets, countHelp,
-        QStringLiteral("privilege sets per file average")));
-    block->rows.append(
-        frame.percentRow(one + QStringLiteral("With Zero Active Accounts"), QStringLiteral("privilegeSetsInactive"),
-            QStringLiteral("Privilege Sets Without Active Accounts"), K::privilegeSets, QStringLiteral("privilegeSets"),
-            QStringLiteral("Privilege Sets without active accounts may indicate the presence of deprecated privilege "
-                           "schemes."),
-            QStringLiteral("of privilege sets have zero active accounts")));
-    block->rows.append(frame.percentRow(one + QStringLiteral("With Active Accounts"),
-        QStringLiteral("privilegeSetsActive"), QStringLiteral("Privilege Sets With Active Accounts"), K::privilegeSets,
-        QStringLiteral("privilegeSets"), countHelp, QStringLiteral("of privilege sets contain active accounts")));
-
-    struct AreaRows {
-        const char *title; // "Record", "Layout" ...
-        const char *thing; // "record", "layout" ...
-        const EditArea &area;
-    };
-    const AreaRows areaRows[] = { { "Record", "record", kAreas[0] }, { "Layout", "layout", kAreas[1] },
-        { "Script", "script", kAreas[2] }, { "Value List", "value list", kAreas[3] } };
-    for (const AreaRows &rows : areaRows) {
-        const QString title = QString::fromLatin1(rows.title);
-        const QString thing = QString::fromLatin1(rows.thing);
-        block->rows.append(frame.percentRow(one + one + title + QStringLiteral(" Edit Access"),
-            QString::fromLatin1(rows.area.setsKey),
-            QStringLiteral("Privilege Sets With ") + title + QStringLiteral(" Edit"), K::privilegeSets,
-            QStringLiteral("privilegeSetsActive"), editHelp.arg(QStringLiteral("privilege sets"), thing),
-            QStringLiteral("of privilege sets (with active accounts) permit ") + thing + QStringLiteral(" editing")));
-        block->rows.append(frame.percentRow(one + one + one + title + QStringLiteral(" Edit Access - Accounts"),
-            QString::fromLatin1(rows.area.accountsKey),
-            QStringLiteral("Accounts With ") + title + QStringLiteral(" Edit"), K::accounts,
-            QStringLiteral("activeAccounts"), editHelp.arg(QStringLiteral("accounts"), thing),
-            QStringLiteral("of active accounts permit ") + thing + QStringLiteral(" editing")));
-    }
-    return block;
+    return runBlockFrame(nodes, [this](DatumCommon &datum) {
+        collectPrivilegeSets(*this, datum);
+    }).block(u"Privilege Sets"_s, kRows);
 }
 
 } // namespace vantrel

@@ -7,9 +7,13 @@
 
 namespace vantrel {
 
-using namespace reportcard;
-
 namespace {
+
+using namespace Qt::StringLiterals;
+using namespace reportcard;
+using K = XMLQueryType;
+using Card = ReportCardAggregator;
+using Figure = Card::Figure;
 
 const QLatin1StringView kTrue("True");
 
@@ -17,14 +21,13 @@ const QLatin1StringView kTrue("True");
 // number has none to speak of.
 bool hasSeveralPredicates(const BrowserItem &relationship)
 {
-    const std::optional<qint64> count
-        = parseStrictInteger(relationship.detailData.value(QStringLiteral("RELATIONSHIP_Predicates")));
+    const std::optional<qint64> count = parseStrictInteger(relationship.detailData.value(u"RELATIONSHIP_Predicates"_s));
     return count && *count >= 2;
 }
 
 bool isDamaged(const BrowserItem &relationship)
 {
-    const auto found = relationship.detailData.constFind(QStringLiteral("RELATIONSHIP_BrokenPredicates"));
+    const auto found = relationship.detailData.constFind(u"RELATIONSHIP_BrokenPredicates"_s);
     return found == relationship.detailData.cend() || !found->isEmpty();
 }
 
@@ -34,30 +37,25 @@ bool eitherSide(const BrowserItem &relationship, const char *left, const char *r
         || detailIs(relationship, QString::fromLatin1(right), kTrue);
 }
 
-using Row = ReportCardAggregator::Row;
-using Frame = ReportCardAggregator::BlockFrame;
+using Row = Card::Row;
+using Frame = Card::BlockFrame;
 
 // Counted with repeats (a relationship sorted both ways counts twice), listed
 // and counted per file without them.
-Row sortedRelationshipsRow(const ReportCardAggregator &card, const Frame &frame)
+Row sortedRelationshipsRow(const Frame &frame, const Card::RowSpec &spec)
 {
-    const QString id = QStringLiteral("RG_relationshipsSortedSet");
-    const QString label = QStringLiteral(" of relationships are sorted");
-    const qsizetype sortings = frame.merged(QStringLiteral("RG_relationshipsSortedArray")).size();
-    const qsizetype relationships = frame.merged(QStringLiteral("RG_relationships")).size();
-    Row row {
-        card.indentSpaces + QStringLiteral("Sorted Relationships"), id, card.basicNumberFormatter0.format(sortings),
+    const Card &card = *frame.aggregator;
+    const QString &id = spec.id;
+    const QString label = u" "_s + spec.label;
+    const qsizetype sortings = frame.merged(u"RG_relationshipsSortedArray"_s).size();
+    const qsizetype relationships = frame.merged(u"RG_relationships"_s).size();
+    Row row { frame.title(spec), id, card.basicNumberFormatter0.format(sortings),
         card.percentNumberFormatter2.format(relationships ? double(sortings) / double(relationships) : 0.0) + label,
-        QStringLiteral("A high number of sorted relationships will almost certainly have a negative impact on "
-                       "performance.<br>Note: If a relationship is sorted in both directions, it will be counted "
-                       "twice, but only displayed once if clicked on."),
-        {},
-        frame.aggregateItem(QStringLiteral("Sorted Relationships"), id, XMLQueryType::relationships, frame.merged(id))
-    };
+        spec.help, {}, frame.aggregateItem(spec.itemName, id, spec.query, frame.merged(id)) };
     if (frame.severalFiles()) {
-        for (const ReportCardAggregator::DatumCommon &datum : frame.datums) {
+        for (const Card::DatumCommon &datum : frame.datums) {
             const qsizetype sorted = datum.keyValueStore.value(id).size();
-            const qsizetype all = datum.keyValueStore.value(QStringLiteral("RG_relationships")).size();
+            const qsizetype all = datum.keyValueStore.value(u"RG_relationships"_s).size();
             row.tooltipRows.append({ datum.fileName, card.basicNumberFormatter0.format(sorted),
                 all ? card.percentNumberFormatter2.format(double(sorted) / double(all)) + label : QString() });
         }
@@ -65,114 +63,156 @@ Row sortedRelationshipsRow(const ReportCardAggregator &card, const Frame &frame)
     return row;
 }
 
-Row relationshipsPerTableOccurrenceRow(const ReportCardAggregator &card, const Frame &frame)
+Row relationshipsPerTableOccurrenceRow(const Frame &frame, const Card::RowSpec &spec)
 {
-    const QString id = QStringLiteral("RelationshipsPerTableOccurrence");
+    const Card &card = *frame.aggregator;
+    const QString &id = spec.id;
     const auto perOccurrence = [&card](qsizetype relationships, qsizetype occurrences) {
         return card.basicNumberFormatter2.format(occurrences ? double(relationships) / double(occurrences) : 0.0);
     };
-    Row row { card.indentSpaces + QStringLiteral("Relationships per Table Occurrence"), id,
-        perOccurrence(frame.merged(QStringLiteral("RG_relationships")).size(),
-            frame.merged(QStringLiteral("RG_tableOccurrences")).size()),
-        QString(),
-        QStringLiteral("A high number of Relationships per TableOccurrence likely indicates that there are multiple "
-                       "relationship performing similar functions, or large quanitites of business rules being "
-                       "implemented in the relationship graph.  This can make changing any single relationship or "
-                       "table occurrence complicated."),
-        {},
-        frame.aggregateItem(QStringLiteral("Relationships per Table Occurrence"), id, XMLQueryType::relationships,
-            frame.merged(QStringLiteral("RG_relationships"))) };
+    Row row { frame.title(spec), id,
+        perOccurrence(frame.merged(u"RG_relationships"_s).size(), frame.merged(u"RG_tableOccurrences"_s).size()),
+        QString(), spec.help, {},
+        frame.aggregateItem(spec.itemName, id, spec.query, frame.merged(u"RG_relationships"_s)) };
     if (frame.severalFiles()) {
-        for (const ReportCardAggregator::DatumCommon &datum : frame.datums) {
+        for (const Card::DatumCommon &datum : frame.datums) {
             row.tooltipRows.append({ datum.fileName,
-                perOccurrence(datum.keyValueStore.value(QStringLiteral("RG_relationships")).size(),
-                    datum.keyValueStore.value(QStringLiteral("RG_tableOccurrences")).size()),
+                perOccurrence(datum.keyValueStore.value(u"RG_relationships"_s).size(),
+                    datum.keyValueStore.value(u"RG_tableOccurrences"_s).size()),
                 QString() });
         }
     }
     return row;
 }
 
+void collectRelationshipGraph(const Card &card, Card::DatumCommon &datum)
+{
+    const BrowserItemList occurrences = card.resultsFor(K::tableOccurrences, datum);
+    const BrowserItemList relationships = card.resultsFor(K::relationships, datum);
+    const BrowserItemList sorted = itemsWhere(relationships, [](const BrowserItem &r) {
+        return detailIs(r, u"RELATIONSHIP_LeftTableSort"_s, kTrue);
+    }) + itemsWhere(relationships, [](const BrowserItem &r) {
+        return detailIs(r, u"RELATIONSHIP_RightTableSort"_s, kTrue);
+    });
+    Card::KeyValueStore &store = datum.keyValueStore;
+    store.insert(u"RG_tableOccurrences"_s, occurrences);
+    store.insert(u"RG_relationships"_s, relationships);
+    store.insert(u"RG_tosWithZeroRelationships"_s, itemsWhere(occurrences, [](const BrowserItem &to) {
+        return detailIs(to, u"TABLEOCCURRENCE_RelationshipCount"_s, QLatin1StringView("0"));
+    }));
+    store.insert(u"RG_relationshipsSortedArray"_s, sorted);
+    store.insert(u"RG_relationshipsSortedSet"_s, distinctItems(sorted));
+    store.insert(u"RG_relationshipsMultiPredicate"_s, itemsWhere(relationships, hasSeveralPredicates));
+    store.insert(u"RG_relationshipsDamaged"_s, itemsWhere(relationships, isDamaged));
+    store.insert(u"RG_relationshipsCascadingDelete"_s, itemsWhere(relationships, [](const BrowserItem &r) {
+        return eitherSide(r, "RELATIONSHIP_LeftTableDelete", "RELATIONSHIP_RightTableDelete");
+    }));
+    store.insert(u"RG_relationshipsAutoCreate"_s, itemsWhere(relationships, [](const BrowserItem &r) {
+        return eitherSide(r, "RELATIONSHIP_LeftTableCreate", "RELATIONSHIP_RightTableCreate");
+    }));
+    Card::tagDatumItems(datum);
+}
+
+const QList<Card::RowSpec> kRows {
+    { .figure = Figure::count,
+        .title = u"Table Occurrence Count"_s,
+        .id = u"RG_tableOccurrences"_s,
+        .itemName = u"Table Occurrences"_s,
+        .query = K::tableOccurrences,
+        .help = u"A high number of table occurrences likely suggests increased complexity.  A small number of table "
+                u"occurrences may (or may not) suggest lower complexity."_s,
+        .label = u"table occurrences per file average"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Table Occurrences with Zero Relationships"_s,
+        .id = u"RG_tosWithZeroRelationships"_s,
+        .itemName = u"Table Occurrences with Zero Relationships"_s,
+        .query = K::tableOccurrences,
+        .base = u"RG_tableOccurrences"_s,
+        .help = u"A high number of table occurrences with zero relationships suggests a heavy reliance on the "
+                u"ExecuteSQL() function."_s,
+        .label = u"of table occurrences have zero relationships"_s },
+    { .figure = Figure::count,
+        .title = u"Relationship Count"_s,
+        .id = u"RG_relationships"_s,
+        .itemName = u"Relationships"_s,
+        .query = K::relationships,
+        .help = u"A high number of relationships likely suggests increased complexity.  A small number of "
+                u"relationships may (or may not) suggest lower complexity."_s,
+        .label = u"relationships per file average"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Relationships with Multiple Predicates"_s,
+        .id = u"RG_relationshipsMultiPredicate"_s,
+        .itemName = u"Relationships with Multiple Predicates"_s,
+        .query = K::relationships,
+        .base = u"RG_relationships"_s,
+        .help = u"A high number of multi-predicate relationships suggests a degree of complexity."_s,
+        .label = u"of relationships have multiple predicates"_s },
+    // Counted with repeats, listed without them.
+    { .figure = Figure::custom,
+        .indent = 1,
+        .title = u"Sorted Relationships"_s,
+        .id = u"RG_relationshipsSortedSet"_s,
+        .itemName = u"Sorted Relationships"_s,
+        .query = K::relationships,
+        .help = u"A high number of sorted relationships will almost certainly have a negative impact on "
+                u"performance.<br>Note: If a relationship is sorted in both directions, it will be counted twice, "
+                u"but only displayed once if clicked on."_s,
+        .label = u"of relationships are sorted"_s,
+        .make = sortedRelationshipsRow },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Relationships with Auto-Create"_s,
+        .id = u"RG_relationshipsAutoCreate"_s,
+        .itemName = u"Relationships with Auto-Create"_s,
+        .query = K::relationships,
+        .base = u"RG_relationships"_s,
+        .help = u"Relationships with auto-create strongly suggest the use of record creation in a portal within the "
+                u"user interface."_s,
+        .label = u"of relationships permit the creation of related records on one or both sides."_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Relationships with Cascading Delete"_s,
+        .id = u"RG_relationshipsCascadingDelete"_s,
+        .itemName = u"Relationships with Cascading Delete"_s,
+        .query = K::relationships,
+        .base = u"RG_relationships"_s,
+        .help = u"Relationships with auto-create are great for helpful for maintaining referential integrity, but can "
+                u"periodically have a performance impact when multiple levels of delete are triggered by the deletion "
+                u"of a single record."_s,
+        .label = u"of relationships will delete related records automatically."_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Broken Relationships, or with Mismatched Field Types"_s,
+        .id = u"RG_relationshipsDamaged"_s,
+        .itemName = u"Relationships Broken or Mismatched"_s,
+        .query = K::relationships,
+        .base = u"RG_relationships"_s,
+        .help = u"If a field or table is deleted (or the file is missing from the DDR), relationships can hang "
+                u"around, suggesting a maintenance issue.  While there are periodically valid uses, predicates with "
+                u"mismatched field types can cause inconsistent behavior."_s,
+        .label = u"of relationships have broken connections or mismatched field types"_s },
+    { .figure = Figure::custom,
+        .indent = 1,
+        .title = u"Relationships per Table Occurrence"_s,
+        .id = u"RelationshipsPerTableOccurrence"_s,
+        .itemName = u"Relationships per Table Occurrence"_s,
+        .query = K::relationships,
+        .help = u"A high number of Relationships per TableOccurrence likely indicates that there are multiple "
+                u"relationship performing similar functions, or large quanitites of business rules being implemented "
+                u"in the relationship graph.  This can make changing any single relationship or table occurrence "
+                u"complicated."_s,
+        .make = relationshipsPerTableOccurrenceRow },
+};
+
 } // namespace
 
 ReportCardAggregator::BlockPtr ReportCardAggregator::generateRelationshipGraphBlock(const XmlNodeList &nodes)
 {
-    using K = XMLQueryType;
-    const BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
-        const BrowserItemList occurrences = resultsFor(K::tableOccurrences, datum);
-        const BrowserItemList relationships = resultsFor(K::relationships, datum);
-        const BrowserItemList sorted = itemsWhere(relationships, [](const BrowserItem &r) {
-            return detailIs(r, QStringLiteral("RELATIONSHIP_LeftTableSort"), kTrue);
-        }) + itemsWhere(relationships, [](const BrowserItem &r) {
-            return detailIs(r, QStringLiteral("RELATIONSHIP_RightTableSort"), kTrue);
-        });
-        KeyValueStore &store = datum.keyValueStore;
-        store.insert(QStringLiteral("RG_tableOccurrences"), occurrences);
-        store.insert(QStringLiteral("RG_relationships"), relationships);
-        store.insert(QStringLiteral("RG_tosWithZeroRelationships"), itemsWhere(occurrences, [](const BrowserItem &to) {
-            return detailIs(to, QStringLiteral("TABLEOCCURRENCE_RelationshipCount"), QLatin1StringView("0"));
-        }));
-        store.insert(QStringLiteral("RG_relationshipsSortedArray"), sorted);
-        store.insert(QStringLiteral("RG_relationshipsSortedSet"), distinctItems(sorted));
-        store.insert(QStringLiteral("RG_relationshipsMultiPredicate"), itemsWhere(relationships, hasSeveralPredicates));
-        store.insert(QStringLiteral("RG_relationshipsDamaged"), itemsWhere(relationships, isDamaged));
-        store.insert(
-            QStringLiteral("RG_relationshipsCascadingDelete"), itemsWhere(relationships, [](const BrowserItem &r) {
-                return eitherSide(r, "RELATIONSHIP_LeftTableDelete", "RELATIONSHIP_RightTableDelete");
-            }));
-        store.insert(QStringLiteral("RG_relationshipsAutoCreate"), itemsWhere(relationships, [](const BrowserItem &r) {
-            return eitherSide(r, "RELATIONSHIP_LeftTableCreate", "RELATIONSHIP_RightTableCreate");
-        }));
-        tagDatumItems(datum);
-    });
-
-    const QString relationshipsKey = QStringLiteral("RG_relationships");
-    auto block = std::make_shared<Block>(QStringLiteral("Relationship Graph"));
-    block->rows.append(frame.countRow(QStringLiteral("Table Occurrence Count"), QStringLiteral("RG_tableOccurrences"),
-        QStringLiteral("Table Occurrences"), K::tableOccurrences,
-        QStringLiteral("A high number of table occurrences likely suggests increased complexity.  A small number of "
-                       "table occurrences may (or may not) suggest lower complexity."),
-        QStringLiteral("table occurrences per file average")));
-    block->rows.append(frame.percentRow(indentSpaces + QStringLiteral("Table Occurrences with Zero Relationships"),
-        QStringLiteral("RG_tosWithZeroRelationships"), QStringLiteral("Table Occurrences with Zero Relationships"),
-        K::tableOccurrences, QStringLiteral("RG_tableOccurrences"),
-        QStringLiteral("A high number of table occurrences with zero relationships suggests a heavy reliance on the "
-                       "ExecuteSQL() function."),
-        QStringLiteral("of table occurrences have zero relationships")));
-    block->rows.append(frame.countRow(QStringLiteral("Relationship Count"), relationshipsKey,
-        QStringLiteral("Relationships"), K::relationships,
-        QStringLiteral("A high number of relationships likely suggests increased complexity.  A small number of "
-                       "relationships may (or may not) suggest lower complexity."),
-        QStringLiteral("relationships per file average")));
-    block->rows.append(frame.percentRow(indentSpaces + QStringLiteral("Relationships with Multiple Predicates"),
-        QStringLiteral("RG_relationshipsMultiPredicate"), QStringLiteral("Relationships with Multiple Predicates"),
-        K::relationships, relationshipsKey,
-        QStringLiteral("A high number of multi-predicate relationships suggests a degree of complexity."),
-        QStringLiteral("of relationships have multiple predicates")));
-    block->rows.append(sortedRelationshipsRow(*this, frame));
-    block->rows.append(frame.percentRow(indentSpaces + QStringLiteral("Relationships with Auto-Create"),
-        QStringLiteral("RG_relationshipsAutoCreate"), QStringLiteral("Relationships with Auto-Create"),
-        K::relationships, relationshipsKey,
-        QStringLiteral("Relationships with auto-create strongly suggest the use of record creation in a portal within "
-                       "the user interface."),
-        QStringLiteral("of relationships permit the creation of related records on one or both sides.")));
-    block->rows.append(frame.percentRow(indentSpaces + QStringLiteral("Relationships with Cascading Delete"),
-        QStringLiteral("RG_relationshipsCascadingDelete"), QStringLiteral("Relationships with Cascading Delete"),
-        K::relationships, relationshipsKey,
-        QStringLiteral("Relationships with auto-create are great for helpful for maintaining referential integrity, "
-                       "but can periodically have a performance impact when multiple levels of delete are triggered "
-                       "by the deletion of a single record."),
-        QStringLiteral("of relationships will delete related records automatically.")));
-    block->rows.append(frame.percentRow(
-        indentSpaces + QStringLiteral("Broken Relationships, or with Mismatched Field Types"),
-        QStringLiteral("RG_relationshipsDamaged"), QStringLiteral("Relationships Broken or Mismatched"),
-        K::relationships, relationshipsKey,
-        QStringLiteral("If a field or table is deleted (or the file is missing from the DDR), relationships can hang "
-                       "around, suggesting a maintenance issue.  While there are periodically valid uses, predicates "
-                       "with mismatched field types can cause inconsistent behavior."),
-        QStringLiteral("of relationships have broken connections or mismatched field types")));
-    block->rows.append(relationshipsPerTableOccurrenceRow(*this, frame));
-    return block;
+    return runBlockFrame(nodes, [this](DatumCommon &datum) {
+        collectRelationshipGraph(*this, datum);
+    }).block(u"Relationship Graph"_s, kRows);
 }
 
 } // namespace vantrel

@@ -10,10 +10,15 @@ namespace vantrel {
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using K = XMLQueryType;
+using Card = ReportCardAggregator;
+using Figure = Card::Figure;
 
-const QString kComplexity = QStringLiteral("SCRIPT_CyclomaticComplexity");
-const QString kLength = QStringLiteral("SCRIPT_StepCountActive");
+const QString kComplexity = u"SCRIPT_CyclomaticComplexity"_s;
+const QString kLength = u"SCRIPT_StepCountActive"_s;
+const QString kByComplexity = u"SCPT_scriptsCyclomaticComplexity"_s;
+const QString kByLength = u"SCPT_scriptsLength"_s;
 
 BrowserItemList whereDetail(const BrowserItemList &items, const char *key, const char *value)
 {
@@ -41,127 +46,179 @@ qint64 maximumOf(const BrowserItemList &sorted, const QString &key)
     return parseStrictInteger(sorted.first()->detailData.value(key)).value_or(0);
 }
 
+void collectScripts(const Card &card, Card::DatumCommon &datum)
+{
+    const BrowserItemList scripts = card.resultsFor(K::scriptsFlat, datum);
+    const BrowserItemList steps = card.resultsFor(K::stepsFlat, datum);
+    BrowserItemList byComplexity = scripts;
+    Card::sortBrowserItemsByDetailValueDescending(byComplexity, kComplexity);
+    BrowserItemList byLength = scripts;
+    Card::sortBrowserItemsByDetailValueDescending(byLength, kLength);
+    BrowserItemList commentText;
+    BrowserItemList commentWhitespace;
+    for (const BrowserItemPtr &step : steps) {
+        if (!step->xmlNode || attributeValue(step->xmlNode, "id") != u"89")
+            continue;
+        const QString text = xpathFirstStringValue(step->xmlNode, "./StepText");
+        if (!text.isEmpty())
+            commentText.append(step);
+        if (trimmedOfBlanks(text).isEmpty())
+            commentWhitespace.append(step);
+    }
+    Card::KeyValueStore &store = datum.keyValueStore;
+    store.insert(u"SCPT_scripts"_s, scripts);
+    if (card.myQueryController) {
+        const XmlNodeList groups = xpathNodes(
+            datum.node, "/FMPReport/File/ScriptCatalog/Group | /FMPReport/File/ScriptCatalog//Group/Group");
+        store.insert(u"SCPT_groups"_s, card.myQueryController->browserItemsForReferenceNodes(groups));
+    }
+    store.insert(u"SCPT_scriptsFullAccess"_s, whereDetail(scripts, "SCRIPT_FullAccess", "True"));
+    store.insert(u"SCPT_scriptsInMenu"_s, whereDetail(scripts, "SCRIPT_IncludeInMenu", "True"));
+    store.insert(kByComplexity, byComplexity);
+    store.insert(kByLength, byLength);
+    store.insert(u"SCPT_steps"_s, steps);
+    store.insert(u"SCPT_stepsActive"_s, whereDetail(steps, "STEP_Disabled", "False"));
+    store.insert(u"SCPT_stepsInactive"_s, whereDetail(steps, "STEP_Disabled", "True"));
+    store.insert(u"SCPT_stepsComment"_s, commentText);
+    store.insert(u"SCPT_stepsCommentWhitespace"_s, commentWhitespace);
+    Card::tagDatumItems(datum);
+}
+
+// The greatest value of the detail `key` over all files and per file; the
+// row's list holds the scripts sorted by it.
+Card::Row maximumRow(const Card::BlockFrame &frame, const Card::RowSpec &spec, const QString &key)
+{
+    const Card &card = *frame.aggregator;
+    const BrowserItemList sorted = frame.merged(spec.id);
+    Card::Row row { frame.title(spec), spec.id, card.basicNumberFormatter0.format(double(maximumOf(sorted, key))),
+        QString(), spec.help, {}, frame.aggregateItem(spec.itemName, spec.id, spec.query, sorted) };
+    if (frame.severalFiles()) {
+        for (const Card::DatumCommon &datum : std::as_const(frame.datums)) {
+            row.tooltipRows.append({ datum.fileName,
+                card.basicNumberFormatter0.format(double(maximumOf(datum.keyValueStore.value(spec.id), key))),
+                QString() });
+        }
+    }
+    return row;
+}
+
+Card::Row longestRow(const Card::BlockFrame &frame, const Card::RowSpec &spec)
+{
+    return maximumRow(frame, spec, kLength);
+}
+
+Card::Row mostComplexRow(const Card::BlockFrame &frame, const Card::RowSpec &spec)
+{
+    return maximumRow(frame, spec, kComplexity);
+}
+
+// A share of the steps.
+Card::RowSpec stepShare(
+    const QString &title, const QString &id, const QString &itemName, const QString &help, const QString &label)
+{
+    return { .figure = Figure::percent,
+        .indent = 1,
+        .title = title,
+        .id = id,
+        .itemName = itemName,
+        .query = K::stepsFlat,
+        .base = u"SCPT_steps"_s,
+        .help = help,
+        .label = label };
+}
+
+const QList<Card::RowSpec> kRows {
+    { .figure = Figure::count,
+        .title = u"Script Count"_s,
+        .id = u"SCPT_scripts"_s,
+        .itemName = u"Scripts"_s,
+        .query = K::scriptsFlat,
+        .help = u"As the count of Scripts increases, complexity tends to increase."_s,
+        .label = u"scripts per file average"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Full-Access Scripts"_s,
+        .id = u"SCPT_scriptsFullAccess"_s,
+        .itemName = u"Full-Access Scripts"_s,
+        .query = K::scriptsFlat,
+        .base = u"SCPT_scripts"_s,
+        .help = u"A high number of full-access scripts suggests issues with access privileges."_s,
+        .label = u"of scripts run with full-access"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Scripts Visible in Menu"_s,
+        .id = u"SCPT_scriptsInMenu"_s,
+        .itemName = u"In-Menu Scripts"_s,
+        .query = K::scriptsFlat,
+        .base = u"SCPT_scripts"_s,
+        .help = u"A high number of in-menu scripts may suggest an issue with script organization.  It may also allow "
+                u"users access to functions they should not run directly from a random context.  A lower number "
+                u"suggests that scripts menu is being maintained, indicating that any new scripts may need to be "
+                u"assessed for inclusion."_s,
+        .label = u"of scripts are visible in the Scripts menu"_s },
+    { .figure = Figure::custom,
+        .title = u"Script Length Maximum"_s,
+        .id = kByLength,
+        .itemName = u"Scripts by Active Step Count"_s,
+        .query = K::scriptsFlat,
+        .help = u"Exceptionally long scripts can be difficult to read and maintain, even if well "
+                u"commented.<br><br>Counts only <i>active</i> script steps."_s,
+        .make = longestRow },
+    { .figure = Figure::custom,
+        .title = u"Cyclomatic Complexity (Simplified) Maximum"_s,
+        .id = kByComplexity,
+        .itemName = u"Scripts by Cyclomatic Complexity"_s,
+        .query = K::scriptsFlat,
+        .help = u"Cyclomatic Complexity is an expression of how many possible paths there are through a script.  It "
+                u"is <i>not</i> an expression of how many steps are in a script. A script with no loops or if "
+                u"statements will have a cyclomatic complexity of 1, even if it is hundreds of lines long.  The "
+                u"maximum cyclomatic complexity will only be zero if there are no scripts at all.<br><br>The "
+                u"'Simplified' aspect is that Cyclomatic Complexity does not currently account for variations in "
+                u"calculations and conditions.  It accounts for only flow-control script steps."_s,
+        .make = mostComplexRow },
+    { .figure = Figure::ratio,
+        .title = u"Steps"_s,
+        .id = u"SCPT_steps"_s,
+        .itemName = u"Steps"_s,
+        .query = K::stepsFlat,
+        .base = u"SCPT_scripts"_s,
+        .help = u"As the count of Steps increases, complexity tends to increase."_s,
+        .label = u"steps per script average"_s },
+    stepShare(u"Steps - Active"_s, u"SCPT_stepsActive"_s, u"Steps - Active"_s,
+        u"As the percentage of active steps decreases, it means that larger quantities of deprecated code are left "
+        u"in the system."_s,
+        u"of steps are active"_s),
+    stepShare(u"Steps - Inactive"_s, u"SCPT_stepsInactive"_s, u"Steps - Inactive"_s,
+        u"As the percentage of inactive steps increases, it means that larger quantities of deprecated code are left "
+        u"in the system."_s,
+        u"of steps are inactive"_s),
+    stepShare(u"Comment Steps"_s, u"SCPT_stepsComment"_s, u"Steps - Comments"_s,
+        u"More comments suggests better documented code."_s, u"of steps are comments"_s),
+    stepShare(u"Whitespace Steps"_s, u"SCPT_stepsCommentWhitespace"_s, u"Steps - Whitespace"_s,
+        u"More whitespace suggests code that is more easily read."_s, u"of steps are whitespace"_s),
+    { .figure = Figure::inverseRatio,
+        .title = u"Group Count"_s,
+        .id = u"SCPT_groups"_s,
+        .itemName = u"Groups"_s,
+        .query = K::scriptGroup,
+        .base = u"SCPT_scripts"_s,
+        .help = u"A low group count (particularly combined with a high script count) suggests minimal organization "
+                u"of scripts."_s,
+        .label = u"scripts per group"_s },
+};
+
 } // namespace
 
 ReportCardAggregator::BlockPtr ReportCardAggregator::generateScriptsBlock(const XmlNodeList &nodes)
 {
-    BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
-        const BrowserItemList scripts = resultsFor(K::scriptsFlat, datum);
-        const BrowserItemList steps = resultsFor(K::stepsFlat, datum);
-        BrowserItemList byComplexity = scripts;
-        sortBrowserItemsByDetailValueDescending(byComplexity, kComplexity);
-        BrowserItemList byLength = scripts;
-        sortBrowserItemsByDetailValueDescending(byLength, kLength);
-        BrowserItemList commentText;
-        BrowserItemList commentWhitespace;
-        for (const BrowserItemPtr &step : steps) {
-            if (!step->xmlNode || attributeValue(step->xmlNode, "id") != u"89")
-                continue;
-            const QString text = xpathFirstStringValue(step->xmlNode, "./StepText");
-            if (!text.isEmpty())
-                commentText.append(step);
-            if (trimmedOfBlanks(text).isEmpty())
-                commentWhitespace.append(step);
-        }
-        KeyValueStore &store = datum.keyValueStore;
-        store.insert(QStringLiteral("SCPT_scripts"), scripts);
-        if (myQueryController) {
-            const XmlNodeList groups = xpathNodes(
-                datum.node, "/FMPReport/File/ScriptCatalog/Group | /FMPReport/File/ScriptCatalog//Group/Group");
-            store.insert(QStringLiteral("SCPT_groups"), myQueryController->browserItemsForReferenceNodes(groups));
-        }
-        store.insert(QStringLiteral("SCPT_scriptsFullAccess"), whereDetail(scripts, "SCRIPT_FullAccess", "True"));
-        store.insert(QStringLiteral("SCPT_scriptsInMenu"), whereDetail(scripts, "SCRIPT_IncludeInMenu", "True"));
-        store.insert(QStringLiteral("SCPT_scriptsCyclomaticComplexity"), byComplexity);
-        store.insert(QStringLiteral("SCPT_scriptsLength"), byLength);
-        store.insert(QStringLiteral("SCPT_steps"), steps);
-        store.insert(QStringLiteral("SCPT_stepsActive"), whereDetail(steps, "STEP_Disabled", "False"));
-        store.insert(QStringLiteral("SCPT_stepsInactive"), whereDetail(steps, "STEP_Disabled", "True"));
-        store.insert(QStringLiteral("SCPT_stepsComment"), commentText);
-        store.insert(QStringLiteral("SCPT_stepsCommentWhitespace"), commentWhitespace);
-        tagDatumItems(datum);
-    });
+    BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) { collectScripts(*this, datum); });
     // Over the whole solution the longest and most complex scripts come first.
-    for (const auto &[id, key] : { std::pair { QStringLiteral("SCPT_scriptsCyclomaticComplexity"), kComplexity },
-             std::pair { QStringLiteral("SCPT_scriptsLength"), kLength } }) {
+    for (const auto &[id, key] : { std::pair { kByComplexity, kComplexity }, std::pair { kByLength, kLength } }) {
         BrowserItemList sorted = frame.mergedStore.value(id);
         sortBrowserItemsByDetailValueDescending(sorted, key);
         frame.mergedStore.insert(id, sorted);
     }
-
-    const auto maximumRow = [&](const QString &title, const QString &id, const QString &itemName, const QString &key,
-                                const QString &help) {
-        const BrowserItemList sorted = frame.merged(id);
-        Row row { title, id, basicNumberFormatter0.format(double(maximumOf(sorted, key))), QString(), help, {},
-            frame.aggregateItem(itemName, id, K::scriptsFlat, sorted) };
-        if (frame.severalFiles()) {
-            for (const DatumCommon &datum : std::as_const(frame.datums)) {
-                row.tooltipRows.append({ datum.fileName,
-                    basicNumberFormatter0.format(double(maximumOf(datum.keyValueStore.value(id), key))), QString() });
-            }
-        }
-        return row;
-    };
-
-    const QString I = indentSpaces;
-    auto block = std::make_shared<Block>(QStringLiteral("Scripts"));
-    QList<Row> &rows = block->rows;
-    rows.append(
-        frame.countRow(QStringLiteral("Script Count"), QStringLiteral("SCPT_scripts"), QStringLiteral("Scripts"),
-            K::scriptsFlat, QStringLiteral("As the count of Scripts increases, complexity tends to increase."),
-            QStringLiteral("scripts per file average")));
-    rows.append(frame.percentRow(I + QStringLiteral("Full-Access Scripts"), QStringLiteral("SCPT_scriptsFullAccess"),
-        QStringLiteral("Full-Access Scripts"), K::scriptsFlat, QStringLiteral("SCPT_scripts"),
-        QStringLiteral("A high number of full-access scripts suggests issues with access privileges."),
-        QStringLiteral("of scripts run with full-access")));
-    rows.append(frame.percentRow(I + QStringLiteral("Scripts Visible in Menu"), QStringLiteral("SCPT_scriptsInMenu"),
-        QStringLiteral("In-Menu Scripts"), K::scriptsFlat, QStringLiteral("SCPT_scripts"),
-        QStringLiteral("A high number of in-menu scripts may suggest an issue with script organization.  It may also "
-                       "allow users access to functions they should not run directly from a random context.  A lower "
-                       "number suggests that scripts menu is being maintained, indicating that any new scripts may "
-                       "need to be assessed for inclusion."),
-        QStringLiteral("of scripts are visible in the Scripts menu")));
-    rows.append(maximumRow(QStringLiteral("Script Length Maximum"), QStringLiteral("SCPT_scriptsLength"),
-        QStringLiteral("Scripts by Active Step Count"), kLength,
-        QStringLiteral("Exceptionally long scripts can be difficult to read and maintain, even if well "
-                       "commented.<br><br>Counts only <i>active</i> script steps.")));
-    rows.append(maximumRow(QStringLiteral("Cyclomatic Complexity (Simplified) Maximum"),
-        QStringLiteral("SCPT_scriptsCyclomaticComplexity"), QStringLiteral("Scripts by Cyclomatic Complexity"),
-        kComplexity,
-        QStringLiteral("Cyclomatic Complexity is an expression of how many possible paths there are through a "
-                       "script.  It is <i>not</i> an expression of how many steps are in a script. A script with no "
-                       "loops or if statements will have a cyclomatic complexity of 1, even if it is hundreds of lines "
-                       "long.  The maximum cyclomatic complexity will only be zero if there are no scripts at "
-                       "all.<br><br>The 'Simplified' aspect is that Cyclomatic Complexity does not currently account "
-                       "for variations in calculations and conditions.  It accounts for only flow-control script "
-                       "steps.")));
-    rows.append(frame.ratioRow(QStringLiteral("Steps"), QStringLiteral("SCPT_steps"), QStringLiteral("Steps"),
-        K::stepsFlat, QStringLiteral("SCPT_scripts"),
-        QStringLiteral("As the count of Steps increases, complexity tends to increase."),
-        QStringLiteral("steps per script average")));
-    rows.append(frame.percentRow(I + QStringLiteral("Steps - Active"), QStringLiteral("SCPT_stepsActive"),
-        QStringLiteral("Steps - Active"), K::stepsFlat, QStringLiteral("SCPT_steps"),
-        QStringLiteral("As the percentage of active steps decreases, it means that larger quantities of deprecated "
-                       "code are left in the system."),
-        QStringLiteral("of steps are active")));
-    rows.append(frame.percentRow(I + QStringLiteral("Steps - Inactive"), QStringLiteral("SCPT_stepsInactive"),
-        QStringLiteral("Steps - Inactive"), K::stepsFlat, QStringLiteral("SCPT_steps"),
-        QStringLiteral("As the percentage of inactive steps increases, it means that larger quantities of deprecated "
-                       "code are left in the system."),
-        QStringLiteral("of steps are inactive")));
-    rows.append(frame.percentRow(I + QStringLiteral("Comment Steps"), QStringLiteral("SCPT_stepsComment"),
-        QStringLiteral("Steps - Comments"), K::stepsFlat, QStringLiteral("SCPT_steps"),
-        QStringLiteral("More comments suggests better documented code."), QStringLiteral("of steps are comments")));
-    rows.append(frame.percentRow(I + QStringLiteral("Whitespace Steps"), QStringLiteral("SCPT_stepsCommentWhitespace"),
-        QStringLiteral("Steps - Whitespace"), K::stepsFlat, QStringLiteral("SCPT_steps"),
-        QStringLiteral("More whitespace suggests code that is more easily read."),
-        QStringLiteral("of steps are whitespace")));
-    rows.append(frame.inverseRatioRow(QStringLiteral("Group Count"), QStringLiteral("SCPT_groups"),
-        QStringLiteral("Groups"), K::scriptGroup, QStringLiteral("SCPT_scripts"),
-        QStringLiteral("A low group count (particularly combined with a high script count) suggests minimal "
-                       "organization of scripts."),
-        QStringLiteral("scripts per group")));
-    return block;
+    return frame.block(u"Scripts"_s, kRows);
 }
 
 } // namespace vantrel

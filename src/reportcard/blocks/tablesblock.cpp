@@ -5,46 +5,73 @@
 
 namespace vantrel {
 
+namespace {
+
+using namespace Qt::StringLiterals;
+using K = XMLQueryType;
+using Card = ReportCardAggregator;
+using Figure = Card::Figure;
+
+void collectTables(const Card &card, Card::DatumCommon &datum)
+{
+    const BrowserItemList tables = card.resultsFor(K::tables, datum);
+    BrowserItemList shadowTables;
+    for (const BrowserItemPtr &table : tables) {
+        if (table->xmlNode && xpathFirstStringValue(table->xmlNode, "./@shadow") == u"True")
+            shadowTables.append(table);
+    }
+    datum.keyValueStore.insert(u"TAB_tables"_s, tables);
+    datum.keyValueStore.insert(u"TAB_fields"_s, card.resultsFor(K::fieldsFlat, datum));
+    datum.keyValueStore.insert(u"TAB_tableOccurrences"_s, card.resultsFor(K::tableOccurrences, datum));
+    datum.keyValueStore.insert(u"TAB_tablesESS"_s, shadowTables);
+    Card::tagDatumItems(datum);
+}
+
+const QList<Card::RowSpec> kRows {
+    { .figure = Figure::count,
+        .title = u"Table Count"_s,
+        .id = u"TAB_tables"_s,
+        .itemName = u"Tables"_s,
+        .query = K::tables,
+        .help = u"As the count of tables increases, complexity tends to increase."_s,
+        .label = u"tables per file average"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"ESS Tables"_s,
+        .id = u"TAB_tablesESS"_s,
+        .itemName = u"ESS Tables"_s,
+        .query = K::tables,
+        .base = u"TAB_tables"_s,
+        .help = u"External SQL Sources is a powerful tool, but its overuse can lead to performance issues, and it can "
+                u"also cause problems when doing offline development (if you don't still have access to the ODBC data "
+                u"sources from your offline development environment)."_s,
+        .label = u"of tables are stored externally in ODBC data sources"_s },
+    { .figure = Figure::ratio,
+        .title = u"Field Count"_s,
+        .id = u"TAB_fields"_s,
+        .itemName = u"Fields"_s,
+        .query = K::fieldsFlat,
+        .base = u"TAB_tables"_s,
+        .help = u"As the number of fields per table increases, it suggests a system designed without modern FileMaker "
+                u"best practices in mind."_s,
+        .label = u"fields per table average"_s },
+    { .figure = Figure::ratio,
+        .title = u"Table Occurrences"_s,
+        .id = u"TAB_tableOccurrences"_s,
+        .itemName = u"Table Occurrences"_s,
+        .query = K::tableOccurrences,
+        .base = u"TAB_tables"_s,
+        .help = u"As the count of table occurrences per table increases, complexity tends to increase.  In a "
+                u"multi-file solution, table occurences in a file are considered to be part of that file, even if "
+                u"the base table exists in a separate file."_s,
+        .label = u"table occurrences per table"_s },
+};
+
+} // namespace
+
 ReportCardAggregator::BlockPtr ReportCardAggregator::generateTablesBlock(const XmlNodeList &nodes)
 {
-    using K = XMLQueryType;
-    const BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
-        const BrowserItemList tables = resultsFor(K::tables, datum);
-        BrowserItemList shadowTables;
-        for (const BrowserItemPtr &table : tables) {
-            if (table->xmlNode && xpathFirstStringValue(table->xmlNode, "./@shadow") == u"True")
-                shadowTables.append(table);
-        }
-        datum.keyValueStore.insert(QStringLiteral("TAB_tables"), tables);
-        datum.keyValueStore.insert(QStringLiteral("TAB_fields"), resultsFor(K::fieldsFlat, datum));
-        datum.keyValueStore.insert(QStringLiteral("TAB_tableOccurrences"), resultsFor(K::tableOccurrences, datum));
-        datum.keyValueStore.insert(QStringLiteral("TAB_tablesESS"), shadowTables);
-        tagDatumItems(datum);
-    });
-
-    auto block = std::make_shared<Block>(QStringLiteral("Tables"));
-    block->rows.append(
-        frame.countRow(QStringLiteral("Table Count"), QStringLiteral("TAB_tables"), QStringLiteral("Tables"), K::tables,
-            QStringLiteral("As the count of tables increases, complexity tends to increase."),
-            QStringLiteral("tables per file average")));
-    block->rows.append(frame.percentRow(indentSpaces + QStringLiteral("ESS Tables"), QStringLiteral("TAB_tablesESS"),
-        QStringLiteral("ESS Tables"), K::tables, QStringLiteral("TAB_tables"),
-        QStringLiteral("External SQL Sources is a powerful tool, but its overuse can lead to performance issues, and "
-                       "it can also cause problems when doing offline development (if you don't still have access to "
-                       "the ODBC data sources from your offline development environment)."),
-        QStringLiteral("of tables are stored externally in ODBC data sources")));
-    block->rows.append(frame.ratioRow(QStringLiteral("Field Count"), QStringLiteral("TAB_fields"),
-        QStringLiteral("Fields"), K::fieldsFlat, QStringLiteral("TAB_tables"),
-        QStringLiteral("As the number of fields per table increases, it suggests a system designed without modern "
-                       "FileMaker best practices in mind."),
-        QStringLiteral("fields per table average")));
-    block->rows.append(frame.ratioRow(QStringLiteral("Table Occurrences"), QStringLiteral("TAB_tableOccurrences"),
-        QStringLiteral("Table Occurrences"), K::tableOccurrences, QStringLiteral("TAB_tables"),
-        QStringLiteral("As the count of table occurrences per table increases, complexity tends to increase.  In a "
-                       "multi-file solution, table occurences in a file are considered to be part of that file, even "
-                       "if the base table exists in a separate file."),
-        QStringLiteral("table occurrences per table")));
-    return block;
+    return runBlockFrame(nodes, [this](DatumCommon &datum) { collectTables(*this, datum); }).block(u"Tables"_s, kRows);
 }
 
 } // namespace vantrel

@@ -6,62 +6,88 @@
 
 namespace vantrel {
 
+namespace {
+
+using namespace Qt::StringLiterals;
 using namespace reportcard;
+using K = XMLQueryType;
+using Card = ReportCardAggregator;
+using Figure = Card::Figure;
+
+void collectThemes(const Card &card, Card::DatumCommon &datum)
+{
+    const BrowserItemList themes = card.resultsFor(K::themes, datum);
+    BrowserItemList styles;
+    if (QueryController *controller = card.myQueryController) {
+        for (const BrowserItemPtr &theme : themes) {
+            const BrowserItemList found = controller->childrenForBrowserItem(theme->xmlNode, K::themeCustomStyles);
+            if (!found.isEmpty() && found.first()->code != K::nothingfoundindicator)
+                styles += found;
+        }
+        // The style index was built before the blocks, so this only reads it.
+        controller->fillCustomStyleDetailData(styles);
+    }
+    const QLatin1StringView zero("0");
+    Card::KeyValueStore &store = datum.keyValueStore;
+    store.insert(u"themes"_s, themes);
+    store.insert(u"themesUnused"_s,
+        itemsWhere(themes, [zero](const BrowserItem &theme) { return detailIs(theme, u"THEME_LayoutCount"_s, zero); }));
+    store.insert(u"customStyles"_s, styles);
+    store.insert(u"customStylesUnused"_s, itemsWhere(styles, [zero](const BrowserItem &style) {
+        return detailIs(style, u"THEMECUSTOMSTYLE_LayoutObjectCount"_s, zero);
+    }));
+    Card::tagDatumItems(datum);
+}
+
+const QString kStyleHelp
+    = u"A high number of styles can cause a known FileMaker performance issue in the layout design interface."_s;
+
+const QList<Card::RowSpec> kRows {
+    { .figure = Figure::count,
+        .title = u"Theme Count"_s,
+        .id = u"themes"_s,
+        .itemName = u"Themes"_s,
+        .query = K::themes,
+        .help = u"Large numbers of themes suggest either inconsistent styling of layouts, or multiple generations of "
+                u"design language present in the system.  Either one may pose a support challenge."_s,
+        .label = u"themes per file average"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Unused"_s,
+        .id = u"themesUnused"_s,
+        .itemName = u"Themes Unused"_s,
+        .query = K::themes,
+        .base = u"themes"_s,
+        .help = u"A high number of unused themes may contribute to an large total style count, which can cause a known "
+                u"FileMaker performance issue in the layout design interface."_s,
+        .label = u"of themes are unused"_s },
+    { .figure = Figure::ratio,
+        .title = u"Styles"_s,
+        .id = u"customStyles"_s,
+        .itemName = u"Custom Styles"_s,
+        .query = K::themeCustomStyles,
+        .base = u"themes"_s,
+        .help = kStyleHelp,
+        .label = u"styles per theme"_s },
+    { .figure = Figure::percent,
+        .indent = 1,
+        .title = u"Unused"_s,
+        .id = u"customStylesUnused"_s,
+        .itemName = u"Custom Styles Unused"_s,
+        .query = K::themeCustomStyles,
+        .base = u"customStyles"_s,
+        .help = kStyleHelp
+            + u"<br>Note: The usage of 'Layout Part Styles' can not be determined, due to information which is not "
+              u"available in the Database Design Report.  Though their usage is blank, they are not counted as "
+              u"'Unused' for the purposes of this metric."_s,
+        .label = u"of custom styles are unused"_s },
+};
+
+} // namespace
 
 ReportCardAggregator::BlockPtr ReportCardAggregator::generateThemesBlock(const XmlNodeList &nodes)
 {
-    using K = XMLQueryType;
-    const BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
-        const BrowserItemList themes = resultsFor(K::themes, datum);
-        BrowserItemList styles;
-        if (myQueryController) {
-            for (const BrowserItemPtr &theme : themes) {
-                const BrowserItemList found
-                    = myQueryController->childrenForBrowserItem(theme->xmlNode, K::themeCustomStyles);
-                if (!found.isEmpty() && found.first()->code != K::nothingfoundindicator)
-                    styles += found;
-            }
-            // The style index was built before the blocks, so this only reads it.
-            myQueryController->fillCustomStyleDetailData(styles);
-        }
-        const QLatin1StringView zero("0");
-        KeyValueStore &store = datum.keyValueStore;
-        store.insert(QStringLiteral("themes"), themes);
-        store.insert(QStringLiteral("themesUnused"), itemsWhere(themes, [zero](const BrowserItem &theme) {
-            return detailIs(theme, QStringLiteral("THEME_LayoutCount"), zero);
-        }));
-        store.insert(QStringLiteral("customStyles"), styles);
-        store.insert(QStringLiteral("customStylesUnused"), itemsWhere(styles, [zero](const BrowserItem &style) {
-            return detailIs(style, QStringLiteral("THEMECUSTOMSTYLE_LayoutObjectCount"), zero);
-        }));
-        tagDatumItems(datum);
-    });
-
-    const QString styleHelp = QStringLiteral(
-        "A high number of styles can cause a known FileMaker performance issue in the layout design interface.");
-    auto block = std::make_shared<Block>(QStringLiteral("Themes"));
-    block->rows.append(
-        frame.countRow(QStringLiteral("Theme Count"), QStringLiteral("themes"), QStringLiteral("Themes"), K::themes,
-            QStringLiteral("Large numbers of themes suggest either inconsistent styling of layouts, or multiple "
-                           "generations of design language present in the system.  Either one may pose a support "
-                           "challenge."),
-            QStringLiteral("themes per file average")));
-    block->rows.append(frame.percentRow(indentSpaces + QStringLiteral("Unused"), QStringLiteral("themesUnused"),
-        QStringLiteral("Themes Unused"), K::themes, QStringLiteral("themes"),
-        QStringLiteral("A high number of unused themes may contribute to an large total style count, which can cause "
-                       "a known FileMaker performance issue in the layout design interface."),
-        QStringLiteral("of themes are unused")));
-    block->rows.append(
-        frame.ratioRow(QStringLiteral("Styles"), QStringLiteral("customStyles"), QStringLiteral("Custom Styles"),
-            K::themeCustomStyles, QStringLiteral("themes"), styleHelp, QStringLiteral("styles per theme")));
-    block->rows.append(frame.percentRow(indentSpaces + QStringLiteral("Unused"), QStringLiteral("customStylesUnused"),
-        QStringLiteral("Custom Styles Unused"), K::themeCustomStyles, QStringLiteral("customStyles"),
-        styleHelp
-            + QStringLiteral("<br>Note: The usage of 'Layout Part Styles' can not be determined, due to information "
-                             "which is not available in the Database Design Report.  Though their usage is blank, "
-                             "they are not counted as 'Unused' for the purposes of this metric."),
-        QStringLiteral("of custom styles are unused")));
-    return block;
+    return runBlockFrame(nodes, [this](DatumCommon &datum) { collectThemes(*this, datum); }).block(u"Themes"_s, kRows);
 }
 
 } // namespace vantrel

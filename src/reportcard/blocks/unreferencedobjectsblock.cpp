@@ -1,86 +1,85 @@
-// Two blocks over the solution-wide analyses the basic counts ran: the
-// Unreferenced Objects and the Potential Indirection Sources.
-#include "reportcard/blocks/blockhelpers.h"
+// The Unreferenced Objects block, over the solution-wide analysis the basic
+// counts ran: every unreferenced object, and the share of each kind.
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {
 
-using namespace reportcard;
+namespace {
+
+using namespace Qt::StringLiterals;
+using K = XMLQueryType;
+using Card = ReportCardAggregator;
+using Figure = Card::Figure;
+
+struct Kind {
+    const char *key;
+    XMLQueryType query;
+};
+
+// In the order the combined list joins them; the rows come in another.
+const Kind kKinds[] = {
+    { "UNREF_fields", K::unreferencedObjects_Fields },
+    { "UNREF_tableOccurrences", K::unreferencedObjects_TOs },
+    { "UNREF_customFunctions", K::unreferencedObjects_CustomFunctions },
+    { "UNREF_valueLists", K::unreferencedObjects_ValueLists },
+    { "UNREF_layouts", K::unreferencedObjects_Layouts },
+    { "UNREF_scripts", K::unreferencedObjects_Scripts },
+};
+
+void collectUnreferencedObjects(const Card &card, Card::DatumCommon &datum)
+{
+    BrowserItemList combined;
+    for (const Kind &kind : kKinds) {
+        const BrowserItemList found = card.resultsFor(kind.query, datum);
+        datum.keyValueStore.insert(QString::fromLatin1(kind.key), found);
+        combined += found;
+    }
+    datum.keyValueStore.insert(u"UNREF_combo"_s, combined);
+    Card::tagDatumItems(datum);
+}
+
+const QString kHelp
+    = u"Unreferenced objects provide an expression for deprecated code still present in a system.  Before deleting "
+      u"unreferenced objects, always bear in mind it is often possible to use an object through indirection, without "
+      u"generating an valid, usable reference."_s;
+
+Card::RowSpec shareOf(const QString &title, const QString &key, XMLQueryType query, const QString &things)
+{
+    return { .figure = Figure::percent,
+        .indent = 1,
+        .title = title,
+        .id = key,
+        .itemName = u"Unreferenced "_s + title,
+        .query = query,
+        .base = u"UNREF_combo"_s,
+        .help = kHelp,
+        .label = u"of unreferenced objects are "_s + things };
+}
+
+const QList<Card::RowSpec> kRows {
+    { .figure = Figure::count,
+        .title = u"Unreferenced Objects"_s,
+        .id = u"UNREF_combo"_s,
+        .itemName = u"Unreferenced Objects"_s,
+        .query = K::unreferencedObjects,
+        .help = kHelp,
+        .label = u"unreferenced objects per file"_s },
+    shareOf(u"Fields"_s, u"UNREF_fields"_s, K::unreferencedObjects_Fields, u"fields"_s),
+    shareOf(u"Scripts"_s, u"UNREF_scripts"_s, K::unreferencedObjects_Scripts, u"scripts"_s),
+    shareOf(u"Layouts"_s, u"UNREF_layouts"_s, K::unreferencedObjects_Layouts, u"layouts"_s),
+    shareOf(u"Custom Functions"_s, u"UNREF_customFunctions"_s, K::unreferencedObjects_CustomFunctions,
+        u"custom functions"_s),
+    shareOf(u"Value Lists"_s, u"UNREF_valueLists"_s, K::unreferencedObjects_ValueLists, u"value lists"_s),
+    shareOf(u"Table Occurrences"_s, u"UNREF_tableOccurrences"_s, K::unreferencedObjects_TOs, u"table occurrences"_s),
+};
+
+} // namespace
 
 ReportCardAggregator::BlockPtr ReportCardAggregator::generateUnreferencedObjectsBlock(const XmlNodeList &nodes)
 {
-    using K = XMLQueryType;
-    struct Kind {
-        const char *key;
-        XMLQueryType query;
-        const char *title; // also the item name after "Unreferenced "
-        const char *label;
-    };
-    // In the order the combined list joins them; the rows come in another.
-    static const Kind kinds[] = {
-        { "UNREF_fields", K::unreferencedObjects_Fields, "Fields", "fields" },
-        { "UNREF_tableOccurrences", K::unreferencedObjects_TOs, "Table Occurrences", "table occurrences" },
-        { "UNREF_customFunctions", K::unreferencedObjects_CustomFunctions, "Custom Functions", "custom functions" },
-        { "UNREF_valueLists", K::unreferencedObjects_ValueLists, "Value Lists", "value lists" },
-        { "UNREF_layouts", K::unreferencedObjects_Layouts, "Layouts", "layouts" },
-        { "UNREF_scripts", K::unreferencedObjects_Scripts, "Scripts", "scripts" },
-    };
-    const BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
-        BrowserItemList combined;
-        for (const Kind &kind : kinds) {
-            const BrowserItemList found = resultsFor(kind.query, datum);
-            datum.keyValueStore.insert(QString::fromLatin1(kind.key), found);
-            combined += found;
-        }
-        datum.keyValueStore.insert(QStringLiteral("UNREF_combo"), combined);
-        tagDatumItems(datum);
-    });
-
-    const QString help = QStringLiteral(
-        "Unreferenced objects provide an expression for deprecated code still present in a system.  Before deleting "
-        "unreferenced objects, always bear in mind it is often possible to use an object through indirection, without "
-        "generating an valid, usable reference.");
-    auto block = std::make_shared<Block>(QStringLiteral("Unreferenced Objects"));
-    block->rows.append(frame.countRow(QStringLiteral("Unreferenced Objects"), QStringLiteral("UNREF_combo"),
-        QStringLiteral("Unreferenced Objects"), K::unreferencedObjects, help,
-        QStringLiteral("unreferenced objects per file")));
-    for (const int index : { 0, 5, 4, 2, 3, 1 }) {
-        const Kind &kind = kinds[index];
-        const QString title = QString::fromLatin1(kind.title);
-        block->rows.append(frame.percentRow(indentSpaces + title, QString::fromLatin1(kind.key),
-            QStringLiteral("Unreferenced ") + title, kind.query, QStringLiteral("UNREF_combo"), help,
-            QStringLiteral("of unreferenced objects are ") + QString::fromLatin1(kind.label)));
-    }
-    return block;
-}
-
-ReportCardAggregator::BlockPtr ReportCardAggregator::generateIndirectionSourcesBlock(const XmlNodeList &nodes)
-{
-    using K = XMLQueryType;
-    const BlockFrame frame = runBlockFrame(nodes, [this](DatumCommon &datum) {
-        BrowserItemList sources;
-        for (const BrowserItemPtr &category : resultsFor(K::indirectionSources, datum)) {
-            if (category->name == u"All Indirection Sources" || category->children.isEmpty()
-                || category->children.first()->code == K::nothingfoundindicator)
-                continue;
-            sources += category->children;
-        }
-        datum.keyValueStore.insert(QStringLiteral("IS_indirectionSources"), sources);
-        tagDatumItems(datum);
-    });
-
-    auto block = std::make_shared<Block>(QStringLiteral("Potential Indirection Sources"));
-    block->rows.append(frame.countRow(QStringLiteral("Indirection Sources"), QStringLiteral("IS_indirectionSources"),
-        QStringLiteral("Indirection Sources"), K::indirectionSources,
-        QStringLiteral(
-            "Indirection can be an extremely powerful tool, but has 2 potential issues.  One: it can cause a "
-            "maintenance issue by referencing objects (Layouts, Fields, Table Occurrences, etc) without using a "
-            "validated reference.  Renaming or reordering these objects may cause the indirection to break.  Two: It "
-            "is difficult programatically to identify when indirection is explicitly occurring.  Here Vantrel collects "
-            "information about calculation functions, script steps, and other items that can potentially cause an "
-            "indirection issue."),
-        QStringLiteral("potential indirection sources per file")));
-    return block;
+    return runBlockFrame(nodes, [this](DatumCommon &datum) {
+        collectUnreferencedObjects(*this, datum);
+    }).block(u"Unreferenced Objects"_s, kRows);
 }
 
 } // namespace vantrel
