@@ -397,6 +397,11 @@ TEST_F(DiffResultsWindowTest, APairWhoseReportIsMissingIsSaidAndListsNoDeletions
     EXPECT_EQ(alerts.shown().last().informative,
         u"Store.fmp12 ISSUE: The modified report of file 'Store.fmp12' could not be read; the file pair was not "
         "compared."_s);
+    // The pair's file row says so and opens on nothing.
+    DiffOutlineItemModel *model = r->outlineModel();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, DiffOutlineItemModel::SectionColumn).data().toString(), u"Not compared"_s);
+    EXPECT_FALSE(model->hasChildren(model->index(0, 0)));
 }
 
 TEST_F(DiffResultsWindowTest, OutlineExpandsLevelByLevel)

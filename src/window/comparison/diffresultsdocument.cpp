@@ -21,8 +21,6 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
-#include <algorithm>
-
 namespace vantrel {
 
 DiffResultsDocument::DiffResultsDocument(QWidget *parent)
@@ -160,8 +158,22 @@ void DiffResultsDocument::finishComparison(std::shared_ptr<DiffComparator> compa
             deleted += item->type == ChangeType::Delete;
             changed += item->type == ChangeType::Edit;
         }
-        const qsizetype notCompared = std::count_if(m_comparator->diffFileArray.cbegin(),
-            m_comparator->diffFileArray.cend(), [](const DiffComparisonItem &pair) { return pair.notCompared; });
+        // A pair that was not compared is marked on its file row and opens
+        // on nothing.
+        qsizetype notCompared = 0;
+        for (const DiffComparisonItem &pair : std::as_const(m_comparator->diffFileArray)) {
+            if (!pair.notCompared)
+                continue;
+            ++notCompared;
+            for (const DiffBrowserItemPtr &row : std::as_const(m_fileRows)) {
+                if (row->fileName == pair.nameOriginal) {
+                    row->section = QStringLiteral("Not compared");
+                    row->isLeaf = true;
+                }
+            }
+        }
+        if (notCompared > 0)
+            m_model->setFileRows(m_fileRows);
         QString status = QStringLiteral("%1 file pairs compared: %2 changed, %3 created, %4 deleted elements.")
                              .arg(m_fileRows.size() - notCompared)
                              .arg(changed)
