@@ -8,7 +8,10 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QUuid>
 
+#include <libxml/tree.h>
+
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -28,6 +31,11 @@ struct CatalogPath {
     const char *category;
     const char *xpath;
     Builder builder;
+    // For a catalog with folders: the catalog and its members, walked
+    // instead of the XPath (which says the same), whose descendant step
+    // would visit every step or layout object.
+    const char *folderedCatalog = nullptr;
+    const char *member = nullptr;
 };
 
 // The categories in the order of extraction. Layout folders, layout objects,
@@ -39,8 +47,9 @@ constexpr CatalogPath kCatalogs[] = {
     { "Script",
         "/FMPReport/File/ScriptCatalog/Script | /FMPReport/File/ScriptCatalog/Group | "
         "/FMPReport/File/ScriptCatalog//Group/Script | /FMPReport/File/ScriptCatalog//Group/Group",
-        Builder::Scripts },
-    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout", Builder::Catalog },
+        Builder::Scripts, "ScriptCatalog", "Script" },
+    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout", Builder::Catalog,
+        "LayoutCatalog", "Layout" },
     { "CustomFunction", "FMPReport/File/CustomFunctionCatalog/CustomFunction", Builder::Catalog },
     { "TableOccurrence", "FMPReport/File/RelationshipGraph/TableList/Table", Builder::Catalog },
     { "Account", "FMPReport/File/AccountCatalog/Account", Builder::Catalog },
@@ -76,6 +85,55 @@ struct ElementRow {
     std::optional<QByteArray> name2_8;
     QByteArray category8;
 };
+
+bool named(const xmlNode *node, const char *name)
+{
+    return node->type == XML_ELEMENT_NODE && !node->ns
+        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+}
+
+// What the catalog's XPath selects: the members (and, in the script
+// catalog, the folders) of FMPReport/File/`folderedCatalog` whose parent is
+// the catalog or a Group at any depth below it, in document order.
+XmlNodeList folderedMembers(const XmlDocument &document, const CatalogPath &catalog)
+{
+    XmlNodeList members;
+    const XmlNode root = document.node();
+    if (root.isNull())
+        return members;
+    const auto data = root.document().data();
+    const bool withFolders = catalog.builder == Builder::Scripts;
+    const auto childrenNamed = [](xmlNode *parent, const char *name) {
+        std::vector<xmlNode *> found;
+        for (xmlNode *c = parent->children; c; c = c->next) {
+            if (named(c, name))
+                found.push_back(c);
+        }
+        return found;
+    };
+    for (xmlNode *report : childrenNamed(root.raw(), "FMPReport")) {
+        for (xmlNode *file : childrenNamed(report, "File")) {
+            for (xmlNode *top : childrenNamed(file, catalog.folderedCatalog)) {
+                // Every element below the catalog, in document order.
+                for (xmlNode *node = top->children; node && node != top;) {
+                    if (node->type == XML_ELEMENT_NODE
+                        && (named(node, catalog.member) || (withFolders && named(node, "Group")))
+                        && (node->parent == top || named(node->parent, "Group")))
+                        members.append(XmlNode(node, data));
+                    if (node->type == XML_ELEMENT_NODE && node->children) {
+                        node = node->children;
+                        continue;
+                    }
+                    while (node != top && !node->next)
+                        node = node->parent;
+                    if (node != top)
+                        node = node->next;
+                }
+            }
+        }
+    }
+    return members;
+}
 
 ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 scriptPosition, const NodeOrdinals &ordinals)
 {
@@ -131,7 +189,9 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
     Dispatch::concurrentForEach(rows.size(), [&](std::size_t slot) {
         const CatalogPath &catalog = kCatalogs[slot % catalogs];
         qint64 position = 0;
-        const XmlNodeList nodes = xpathNodes(documents.at(qsizetype(slot / catalogs)).node(), catalog.xpath);
+        const XmlDocument &document = documents.at(qsizetype(slot / catalogs));
+        const XmlNodeList nodes = catalog.folderedCatalog ? folderedMembers(document, catalog)
+                                                          : xpathNodes(document.node(), catalog.xpath);
         const NodeOrdinals ordinals(nodes);
         for (const XmlNode &node : nodes)
             rows[slot].push_back(rowFor(node, catalog, ++position, ordinals));

@@ -2,6 +2,7 @@
 
 #include "loading/ddrbatchimporter.h"
 #include "loading/reportfile.h"
+#include "loading/reportpath.h"
 #include "loading/summarychecks.h"
 #include "loading/xmldocumentreader.h"
 #include "platform/dispatch.h"
@@ -19,7 +20,11 @@ std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, Q
             *error = QStringLiteral("The provided file is not a valid FileMaker DDR Summary.xml file.");
         return std::nullopt;
     }
-    XMLFileDataList files = xmlFileDataListFromSummary(summary.document->node());
+    QStringList repeated;
+    XMLFileDataList files
+        = withoutRepeatedReports(xmlFileDataListFromSummary(summary.document->node()), summaryFolderOf(summaryPath), &repeated);
+    if (issues)
+        issues->append(repeated);
     auto importer = DDRBatchImporter::create();
     importer->xmlFileDataArrayToImport = files;
     importer->fileFolderTargetPath = summaryPath;

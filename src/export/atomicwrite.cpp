@@ -1,5 +1,6 @@
 #include "export/atomicwrite.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
@@ -78,10 +79,14 @@ std::optional<FileWriteError> writeFileAtomically(
     return std::nullopt;
 }
 
-QString exportFailureInformativeText(const FileWriteError &error)
+QString exportFailureInformativeText(const FileWriteError &error, const QString &path)
 {
-    return QStringLiteral("The export could not be completed.\r") + error.domain + QStringLiteral(" (")
-        + QString::number(error.code) + QLatin1Char(')');
+    QString reason = error.description.trimmed();
+    if (reason.isEmpty())
+        reason = QStringLiteral("unknown error");
+    return QStringLiteral("The export could not be completed.\r\"") + QDir::toNativeSeparators(path)
+        + QStringLiteral("\" could not be written: ") + reason + QStringLiteral(" (") + error.domain
+        + QLatin1Char(' ') + QString::number(error.code) + QLatin1Char(')');
 }
 
 } // namespace vantrel

@@ -36,8 +36,9 @@ std::optional<FileWriteError> nonRegularWriteTarget(const QString &path);
 std::optional<FileWriteError> writeFileAtomically(
     const QString &path, const QByteArray &bytes, WriteDurability durability = WriteDurability::Synced);
 
-// "The export could not be completed.", a carriage return, then the error's
-// domain and code: the text of the export's "Error" alert.
-QString exportFailureInformativeText(const FileWriteError &error);
+// "The export could not be completed.", a carriage return, then the path in
+// double quotes, " could not be written: ", the reason, and the error's
+// domain and code in brackets: the text of the export's "Error" alert.
+QString exportFailureInformativeText(const FileWriteError &error, const QString &path);
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #include "xpathhelpers.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <libxml/tree.h>
 
 #include <array>
@@ -26,23 +28,36 @@ QString elementAttribute(xmlNodePtr element, const char *name)
     return {};
 }
 
-// A relative path of child steps, "./A/B", "./A/@b" or "../../@b": the form
-// most per-element questions take. It is answered by walking the children,
-// which gives the nodes XPath gives, in the same order, at a fraction of the
-// cost.
+// A path of child steps, "./A/B", "./A/@b", "../../@b" or "/A/B/@c", or
+// "//A": the forms most questions of the program take. It is answered by
+// walking the tree, which gives the nodes XPath gives, in the same order, at
+// a fraction of the cost.
 struct ChildPath {
     static constexpr int kMaxSteps = 8;
     std::array<std::pair<const char *, std::size_t>, kMaxSteps> steps {};
     int count = 0;
     int parentSteps = 0; // leading "../"
+    bool fromDocument = false; // a leading "/"
+    bool anyDepth = false; // "//A": every A element of the document
+    bool fromAncestors = false; // "./ancestor::A/...": the first step climbs
     bool endsWithAttribute = false;
 
     static std::optional<ChildPath> parse(const char *expression)
     {
         ChildPath path;
         const char *p = expression;
-        if (std::strncmp(p, "./", 2) == 0) {
+        if (std::strncmp(p, "//", 2) == 0) {
+            path.anyDepth = path.fromDocument = true;
             p += 2;
+        } else if (*p == '/') {
+            path.fromDocument = true;
+            ++p;
+        } else if (std::strncmp(p, "./", 2) == 0) {
+            p += 2;
+            if (std::strncmp(p, "ancestor::", 10) == 0) {
+                path.fromAncestors = true;
+                p += 10;
+            }
         } else {
             while (std::strncmp(p, "../", 3) == 0) {
                 ++path.parentSteps;
@@ -57,7 +72,9 @@ struct ChildPath {
                 ++p;
             const char *start = p;
             const auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
-            const auto nameChar = [&](char c) { return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.'; };
+            const auto nameChar = [&](char c) {
+                return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+            };
             if (!nameStart(*p))
                 return std::nullopt;
             while (nameChar(*p))
@@ -65,6 +82,10 @@ struct ChildPath {
             if (path.count == kMaxSteps)
                 return std::nullopt;
             path.steps[std::size_t(path.count++)] = { start, std::size_t(p - start) };
+            if (path.anyDepth)
+                return *p == '\0' && !attribute ? std::optional(path) : std::nullopt;
+            if (path.fromAncestors && path.count == 1 && attribute)
+                return std::nullopt;
             if (attribute) {
                 if (*p != '\0')
                     return std::nullopt;
@@ -85,20 +106,69 @@ struct ChildPath {
         return std::strncmp(text, step.first, step.second) == 0 && text[step.second] == '\0';
     }
 
-    // The element the child steps start from: the context element, or its
-    // ancestor for leading "../" steps; null when that is not an element.
-    xmlNodePtr start(xmlNodePtr element) const
+    // The node the child steps start from: the document for a leading "/",
+    // else the context element or its ancestor for leading "../" steps; null
+    // when the path cannot be walked from there.
+    xmlNodePtr start(xmlNodePtr context) const
     {
-        for (int up = 0; up < parentSteps && element; ++up)
-            element = element->parent;
-        return element && element->type == XML_ELEMENT_NODE ? element : nullptr;
+        if (context->type == XML_DOCUMENT_NODE)
+            return fromDocument || parentSteps == 0 ? context : nullptr;
+        if (context->type != XML_ELEMENT_NODE)
+            return nullptr;
+        if (fromDocument)
+            return context->doc ? reinterpret_cast<xmlNodePtr>(context->doc) : nullptr;
+        for (int up = 0; up < parentSteps && context; ++up)
+            context = context->parent;
+        return context && context->type == XML_ELEMENT_NODE ? context : nullptr;
     }
 
     // Calls found(node) for every match under element, in document order,
     // until it returns false; returns false when stopped.
+    // The ancestors the first step names, innermost first.
+    QVarLengthArray<xmlNodePtr, 16> ancestors(xmlNodePtr element) const
+    {
+        QVarLengthArray<xmlNodePtr, 16> chain;
+        for (xmlNodePtr up = element->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent) {
+            if (up->ns == nullptr && nameIs(up->name, steps[0]))
+                chain.append(up);
+        }
+        return chain;
+    }
+
+    // Whether walking gives document order: the child steps below two
+    // ancestors could interleave, which only the engine sorts out.
+    bool walkKeepsOrder(xmlNodePtr start) const { return !fromAncestors || count == 1 || ancestors(start).size() <= 1; }
+
     template <typename Found> bool walk(xmlNodePtr element, int step, Found &&found) const
     {
+        if (anyDepth) {
+            xmlNodePtr node = element->children;
+            while (node) {
+                if (node->type == XML_ELEMENT_NODE) {
+                    if (node->ns == nullptr && nameIs(node->name, steps[0]) && !found(node))
+                        return false;
+                    if (node->children) {
+                        node = node->children;
+                        continue;
+                    }
+                }
+                while (node && !node->next && node->parent != element)
+                    node = node->parent;
+                node = node ? node->next : nullptr;
+            }
+            return true;
+        }
+        if (fromAncestors && step == 0) {
+            const QVarLengthArray<xmlNodePtr, 16> chain = ancestors(element);
+            for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
+                if (!(count == 1 ? found(*it) : walk(*it, 1, found)))
+                    return false;
+            }
+            return true;
+        }
         if (endsWithAttribute && step == count - 1) {
+            if (element->type != XML_ELEMENT_NODE)
+                return true;
             for (xmlAttrPtr a = element->properties; a; a = a->next) {
                 if (a->ns == nullptr && nameIs(a->name, steps[std::size_t(step)]))
                     return found(reinterpret_cast<xmlNodePtr>(a));
@@ -106,7 +176,8 @@ struct ChildPath {
             return true;
         }
         for (xmlNodePtr child = element->children; child; child = child->next) {
-            if (child->type != XML_ELEMENT_NODE || child->ns != nullptr || !nameIs(child->name, steps[std::size_t(step)]))
+            if (child->type != XML_ELEMENT_NODE || child->ns != nullptr
+                || !nameIs(child->name, steps[std::size_t(step)]))
                 continue;
             if (step == count - 1) {
                 if (!found(child))
@@ -166,9 +237,10 @@ QString attributeValue(const XmlNode &node, const QString &name)
 
 XmlNodeList xpathNodes(const XmlNode &node, const char *utf8Expression)
 {
-    if (node.raw() && node.raw()->type == XML_ELEMENT_NODE) {
+    if (node.raw()) {
         const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
-        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
+        xmlNodePtr start = path ? path->start(node.raw()) : nullptr;
+        if (start && path->walkKeepsOrder(start)) {
             XmlNodeList found;
             const std::shared_ptr<const XmlDocumentData> data = node.document().data();
             path->walk(start, 0, [&](xmlNodePtr match) {
@@ -189,9 +261,10 @@ XmlNodeList xpathNodes(const XmlNode &node, const QString &expression)
 
 XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
 {
-    if (node.raw() && node.raw()->type == XML_ELEMENT_NODE) {
+    if (node.raw()) {
         const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
-        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
+        xmlNodePtr start = path ? path->start(node.raw()) : nullptr;
+        if (start && path->walkKeepsOrder(start)) {
             xmlNodePtr first = nullptr;
             path->walk(start, 0, [&](xmlNodePtr match) {
                 first = match;
@@ -244,10 +317,7 @@ QString xpathLiteral(const QString &text)
     return result;
 }
 
-int nodeOrdinal(const XmlNode &node)
-{
-    return node.elementOrdinal();
-}
+int nodeOrdinal(const XmlNode &node) { return node.elementOrdinal(); }
 
 NodeOrdinals::NodeOrdinals(const XmlNodeList &nodes)
 {

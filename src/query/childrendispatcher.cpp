@@ -304,7 +304,7 @@ BrowserItemList builderChildren(QueryController &controller, const XmlNode &node
     case K::standardFunctions:
         return controller.buildBrowserItemListForFunctions({ node }).first;
     case K::pluginFunctions:
-        return controller.buildBrowserItemListForFunctions({ node }).second;
+        return controller.buildBrowserItemListForFunctions({ node }, true).second;
     case K::globalVariables:
         return controller.buildBrowserItemListForGlobalVariables({ node });
     case K::brokenReferences:

@@ -115,9 +115,13 @@ TEST(AtomicWrite, ReplacesWholeFileAndReportsFailureWithDomainAndCode)
             = writeFileAtomically(dir.filePath(QStringLiteral("folder")), "x", durability);
         ASSERT_TRUE(error);
         EXPECT_NE(error->code, 0);
-        EXPECT_EQ(exportFailureInformativeText(*error),
-            QStringLiteral("The export could not be completed.\r") + error->domain + QStringLiteral(" (")
-                + QString::number(error->code) + QStringLiteral(")"));
+        // The alert names the path and the reason.
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        EXPECT_FALSE(error->description.isEmpty());
+        EXPECT_EQ(exportFailureInformativeText(*error, folder),
+            QStringLiteral("The export could not be completed.\r\"") + QDir::toNativeSeparators(folder)
+                + QStringLiteral("\" could not be written: ") + error->description + QStringLiteral(" (")
+                + error->domain + QLatin1Char(' ') + QString::number(error->code) + QStringLiteral(")"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Export.CSV") });
     }
 }

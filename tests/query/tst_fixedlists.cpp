@@ -167,45 +167,35 @@ TEST(FixedLists, TopCallStatsRowFollowsTheLogNotTheFile)
 
 TEST(FixedLists, AllFilesListHasThirtyFourEntriesNoneGreyed)
 {
-    const struct {
-        const char *name;
+    // The list for all files is the list of one file without its two
+    // hierarchies (layouts with folders, scripts with groups): every other
+    // entry in the same order, under the same name, as its kind across all
+    // files; the separator stays a separator.
+    // (A file with every catalog, so that no entry is greyed.)
+    const QueryControllerPtr withEveryCatalog = test::loadDDRIntoController(test::sampleSummaryPath());
+    const XmlNode ordersFile = fileNode(withEveryCatalog, QStringLiteral("Orders.fmp12"));
+    struct Expected {
+        QString name;
         Q code;
-    } expected[] = {
-        { "Tables", Q::tables_AGGREGATE },
-        { "Fields (flat)", Q::fieldsFlat_AGGREGATE },
-        { "Serialized Fields (flat)", Q::serializedFields_AGGREGATE },
-        { "Layouts (flat)", Q::layoutsFlat_AGGREGATE },
-        { "Scripts (flat)", Q::scriptsFlat_AGGREGATE },
-        { "Steps (flat)", Q::stepsFlat_AGGREGATE },
-        { "Standard Script Steps", Q::standardSteps_AGGREGATE },
-        { "Plugin Script Steps", Q::pluginScriptSteps_AGGREGATE },
-        { "Standard Functions", Q::standardFunctions_AGGREGATE },
-        { "Custom Functions", Q::customFunctions_AGGREGATE },
-        { "Plugin Functions", Q::pluginFunctions_AGGREGATE },
-        { "Global Variables", Q::globalVariables_AGGREGATE },
-        { "Relationships", Q::relationships_AGGREGATE },
-        { "Predicates", Q::predicates_AGGREGATE },
-        { "Table Occurrences", Q::tableOccurrences_AGGREGATE },
-        { "External Data Sources", Q::fileReferences_AGGREGATE },
-        { "Accounts", Q::accounts_AGGREGATE },
-        { "Privilege Sets", Q::privilegeSets_AGGREGATE },
-        { "Extended Privileges", Q::extendedPrivileges_AGGREGATE },
-        { "Custom Menu Sets", Q::customMenuSets_AGGREGATE },
-        { "Custom Menus", Q::customMenus_AGGREGATE },
-        { "Custom Menu Items", Q::customMenuItems_AGGREGATE },
-        { "Value Lists", Q::valueLists_AGGREGATE },
-        { "File Access", Q::authorizedFileAccess_AGGREGATE },
-        { "Themes", Q::themes_AGGREGATE },
-        { "Text Search", Q::freeformTextSearch_AGGREGATE },
-        { "___Slower Queries___", Q::comment },
-        { "Unreferenced Objects (Slow)", Q::unreferencedObjects_AGGREGATE },
-        { "Indirection Sources (Slow)", Q::indirectionSources_AGGREGATE },
-        { "Broken References (Slow)", Q::brokenReferences_AGGREGATE },
-        { "Calculations (flat)(Slow)", Q::calculations_AGGREGATE },
-        { "Layout Objects (flat)(Slow)", Q::layoutObjectsFlat_AGGREGATE },
-        { "Top Call Stats Log (Slow)", Q::topCallStatsLog_AGGREGATE },
-        { "Report Card (Slow)", Q::reportCard_AGGREGATE },
     };
+    QList<Expected> expected;
+    for (const BrowserItemPtr &row : withEveryCatalog->batchChildrenForXMLQuery(Q::file, ordersFile)) {
+        if (row->code == Q::layouts || row->code == Q::scripts)
+            continue;
+        if (row->code == Q::comment) {
+            expected.append({ row->name, Q::comment });
+            continue;
+        }
+        // Without a log the file's Top Call Stats row is greyed; the row for
+        // all files never is.
+        QString kind = queryTypeName(row->code);
+        kind.remove(QStringLiteral("_Grey"));
+        const std::optional<Q> across = queryTypeFromName(kind + QStringLiteral("_AGGREGATE"));
+        ASSERT_TRUE(across.has_value()) << row->name.toStdString();
+        expected.append({ row->name, *across });
+    }
+    ASSERT_EQ(expected.size(), 34);
+
     // A fresh controller with no files and no log: the list does not depend
     // on what is loaded, and asking for it hands the log parser its engine.
     auto controller = QueryController::create();
@@ -213,10 +203,10 @@ TEST(FixedLists, AllFilesListHasThirtyFourEntriesNoneGreyed)
     const BrowserItemList items = controller->batchChildrenForXMLQuery(Q::aggregates, XmlNode());
     EXPECT_EQ(controller->topCallStatsProvider->queryController.lock(), controller);
 
-    ASSERT_EQ(items.size(), qsizetype(std::size(expected)));
+    ASSERT_EQ(items.size(), expected.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(items[i]->name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(items[i]->name, expected[i].name);
         EXPECT_EQ(queryTypeName(items[i]->code), queryTypeName(expected[i].code));
         EXPECT_TRUE(items[i]->xmlNode.isNull());
         EXPECT_FALSE(items[i]->detailsPulled);

@@ -13,6 +13,7 @@
 #include "window/comparison/diffresultsdocument.h"
 #include "window/comparison/diffrowbuttonsdelegate.h"
 #include "window/comparison/diffrowcopy.h"
+#include "window/signalwait.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,9 @@ const bool kHeadless = [] {
     return true;
 }();
 
-// Runs the event loop until `done` holds; the cap only guards against a hang.
-bool waitFor(const std::function<bool()> &done, int capMs = 120000) { return test::waitUntil(done, capMs); }
+// Runs the event loop until `done` holds, for what sends no signal (a queued
+// re-pairing); the cap only guards against a hang.
+bool waitFor(const std::function<bool()> &done, int capMs = 10000) { return test::waitUntil(done, capMs); }
 
 using Side = DiffComparisonListDocument::Side;
 
@@ -116,12 +118,14 @@ protected:
     void choose(Side side, const std::optional<QString> &path, bool wait = true)
     {
         panels.answers.append(path);
+        QSignalSpy loaded(window, &DiffComparisonListDocument::sideLoaded);
         if (side == Side::Original)
             window->chooseOriginalClicked();
         else
             window->chooseModifiedClicked();
-        if (wait && !window->summaryPath(side).isEmpty()) {
-            ASSERT_TRUE(waitFor([&] { return window->isImported(side); }));
+        if (wait && !window->summaryPath(side).isEmpty() && !window->isImported(side)) {
+            ASSERT_TRUE(test::waitForSignal(loaded));
+            ASSERT_TRUE(window->isImported(side));
         }
     }
 
@@ -138,8 +142,12 @@ protected:
         if (results.isEmpty())
             return nullptr;
         DiffResultsDocument *r = results.last();
-        if (wait) {
-            EXPECT_TRUE(waitFor([r] { return !r->isRunning(); }));
+        // The run ends through the event loop, so it cannot end between the
+        // look and the spy.
+        QSignalSpy finished(r, &DiffResultsDocument::comparisonFinished);
+        if (wait && r->isRunning()) {
+            EXPECT_TRUE(test::waitForSignal(finished));
+            EXPECT_FALSE(r->isRunning());
         }
         return r;
     }
@@ -232,11 +240,11 @@ TEST_F(DiffComparisonWindowsTest, ALoadOfAReplacedListMarksNothing)
     const QString second = writeSummary(dir.path() + u"/o2"_s, { u"B"_s });
     choose(Side::Original, first, false);
     choose(Side::Original, second, false);
-    int loaded = 0;
-    QObject::connect(window, &DiffComparisonListDocument::sideLoaded, window, [&loaded] { ++loaded; });
-    ASSERT_TRUE(waitFor([&] { return window->isImported(Side::Original); }));
+    QSignalSpy loaded(window, &DiffComparisonListDocument::sideLoaded);
+    ASSERT_TRUE(test::waitForSignal(loaded));
+    EXPECT_TRUE(window->isImported(Side::Original));
     QCoreApplication::processEvents();
-    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(loaded.count(), 1);
     EXPECT_EQ(window->summaryPath(Side::Original), second);
     EXPECT_EQ(rowTexts(*window), QStringList({ u"B / <No Modified DDR> o"_s }));
 }
@@ -510,7 +518,11 @@ TEST_F(DiffResultsWindowTest, RowButtonsCopyTheRowsElementOrItsContents)
     });
     r->butCopyObjectClicked(model->itemAt(scripts));
     ASSERT_TRUE(display);
-    ASSERT_TRUE(waitFor([&] { return display->hasRows(); }));
+    QSignalSpy arrived(display.data(), &DiffDisplayDocument::rowsArrived);
+    if (!display->hasRows()) {
+        ASSERT_TRUE(test::waitForSignal(arrived));
+    }
+    ASSERT_TRUE(display->hasRows());
     EXPECT_TRUE(alerts.shown().isEmpty());
     const QList<DiffDisplayItem> &rows = display->diffDisplayArray();
     ASSERT_EQ(rows.size(), 6);

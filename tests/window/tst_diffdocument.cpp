@@ -6,16 +6,19 @@
 #include "diff/progressive/progressivecomparison.h"
 #include "platform/alerts.h"
 #include "window/common/documentwebview.h"
-#include "window/comparison/diffdocument.h"
-#include "window/browser/exportactions.h"
+#include "window/common/exportpanels.h"
 #include "window/common/filepanels.h"
+#include "window/comparison/diffdocument.h"
+#include "window/signalwait.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCollator>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QSemaphore>
 #include <QtCore/QTemporaryDir>
@@ -40,8 +43,9 @@ const bool kHeadless = [] {
     return true;
 }();
 
-// Runs the event loop until `done` holds; the cap only guards against a hang.
-bool waitFor(const std::function<bool()> &done, int capMs = 120000) { return test::waitUntil(done, capMs); }
+// Runs the event loop until `done` holds, for what sends no signal (a timer's
+// end, a page load); the cap only guards against a hang.
+bool waitFor(const std::function<bool()> &done, int capMs = 10000) { return test::waitUntil(done, capMs); }
 
 QString fixtureSummary(const QString &family, const QString &side)
 {
@@ -119,12 +123,9 @@ protected:
     // Presses Start and waits for the run's end.
     void runAndWait()
     {
-        bool finished = false;
-        const auto connection
-            = QObject::connect(window, &DiffDocument::comparisonFinished, window, [&finished] { finished = true; });
+        QSignalSpy finished(window, &DiffDocument::comparisonFinished);
         window->startButton()->click();
-        ASSERT_TRUE(waitFor([&] { return finished; }));
-        QObject::disconnect(connection);
+        ASSERT_TRUE(test::waitForSignal(finished));
     }
 
     FilePanels *previousPanels = nullptr;
@@ -229,8 +230,7 @@ TEST_F(DiffDocumentTest, CancelStopsTheRunAndTheNextStartRunsWhole)
         gate->acquire();
         gate->release();
     });
-    bool finished = false;
-    QObject::connect(window, &DiffDocument::comparisonFinished, window, [&finished] { finished = true; });
+    QSignalSpy finished(window, &DiffDocument::comparisonFinished);
     window->startButton()->click();
     EXPECT_TRUE(window->isRunning());
     EXPECT_FALSE(window->startButton()->isEnabled());
@@ -238,7 +238,7 @@ TEST_F(DiffDocumentTest, CancelStopsTheRunAndTheNextStartRunsWhole)
     EXPECT_TRUE(window->progressBar()->isVisibleTo(window));
     window->cancelButton()->click();
     gate->release();
-    ASSERT_TRUE(waitFor([&] { return finished; }));
+    ASSERT_TRUE(test::waitForSignal(finished));
 
     // Cancelled: nothing compared, and no file called unmatched for it.
     EXPECT_TRUE(window->wasCancelled());
@@ -269,9 +269,12 @@ TEST_F(DiffDocumentTest, ChoosingOneSideAgainStartsFromFreshMarks)
 
     // A new original: its list comes without marks; the next run pairs the
     // files anew and reports the files the new original lacks.
+    // The last run's count does not stay as if it spoke of the new summary.
     const QString scriptsOriginal = fixtureSummary(u"scripts"_s, u"original"_s);
+    ASSERT_FALSE(window->statusText().isEmpty());
     choose(DiffDocument::Side::Original, scriptsOriginal);
     EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Original).isEmpty());
+    EXPECT_EQ(window->statusText(), QString());
     runAndWait();
     const ProgressiveRunResult expected
         = runProgressiveComparison(snapshotOf(scriptsOriginal, fixtureSummary(u"tables"_s, u"modified"_s)));
@@ -286,12 +289,11 @@ TEST_F(DiffDocumentTest, ChoosingOneSideAgainStartsFromFreshMarks)
         gate->acquire();
         gate->release();
     });
-    bool finished = false;
-    QObject::connect(window, &DiffDocument::comparisonFinished, window, [&finished] { finished = true; });
+    QSignalSpy finished(window, &DiffDocument::comparisonFinished);
     window->startButton()->click();
     choose(DiffDocument::Side::Original, fixtureSummary(u"tables"_s, u"original"_s));
     gate->release();
-    ASSERT_TRUE(waitFor([&] { return finished; }));
+    ASSERT_TRUE(test::waitForSignal(finished));
     EXPECT_EQ(sortedLines(window->csvTextForTableView()),
         sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
     EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Original).isEmpty());
@@ -383,11 +385,33 @@ TEST_F(DiffDocumentTest, ExportWritesTheTableAsItIsArranged)
     ASSERT_EQ(alerts.shown().size(), 1);
     EXPECT_EQ(alerts.shown().first().message, u"Error"_s);
     EXPECT_TRUE(alerts.shown().first().informative.startsWith(u"The export could not be completed.\r"_s));
+    // It names the path and the reason, with a plain OK.
+    EXPECT_TRUE(alerts.shown().first().informative.contains(u"missing/folder/x.csv\" could not be written: "_s))
+        << alerts.shown().first().informative.toStdString();
+    EXPECT_EQ(alerts.shown().first().kind, RecordingAlerts::Kind::Ok);
 
-    // Cancelling the panel writes nothing.
-    const qsizetype before = exportPanels.shown.size();
+    // Cancelling the panel writes nothing and says nothing: no file appears
+    // or changes in the export folder, none under the proposed name in the
+    // working folder, and no alert is shown.
+    const auto filesIn = [](const QDir &dir) {
+        QStringList files;
+        for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            QFile file(info.filePath());
+            files.append(info.fileName() + u':'
+                + (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString()));
+        }
+        return files;
+    };
+    const QStringList exportFolderBefore = filesIn(QDir(folder.path()));
+    const bool proposedBefore = QFileInfo::exists(QDir::current().filePath(u"Export.CSV"_s));
+    const qsizetype panelsBefore = exportPanels.shown.size();
+    const qsizetype alertsBefore = alerts.shown().size();
+    ASSERT_TRUE(exportPanels.answers.isEmpty());
     window->exportRequested();
-    EXPECT_EQ(exportPanels.shown.size(), before + 1);
+    EXPECT_EQ(exportPanels.shown.size(), panelsBefore + 1);
+    EXPECT_EQ(filesIn(QDir(folder.path())), exportFolderBefore);
+    EXPECT_EQ(QFileInfo::exists(QDir::current().filePath(u"Export.CSV"_s)), proposedBefore);
+    EXPECT_EQ(alerts.shown().size(), alertsBefore);
 
     window->exportHTMLRequested();
     EXPECT_EQ(alerts.shown().last().informative, u"This feature should not be available from here."_s);

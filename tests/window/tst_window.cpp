@@ -12,6 +12,7 @@
 #include "window/browser/pathcontrol.h"
 #include "window/browser/tableitemmodel.h"
 #include "window/common/documentwebview.h"
+#include "window/common/elidingheaderstyle.h"
 #include "window/common/pagescheme.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -33,7 +35,11 @@
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyleOptionHeader>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
@@ -150,6 +156,18 @@ void settleBrowser()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The row of a browser column with this name (the last one of that name).
+QModelIndex browserRowNamed(const QAbstractItemView *column, const QString &name)
+{
+    QModelIndex found;
+    for (int row = 0; row < column->model()->rowCount(column->rootIndex()); ++row) {
+        const QModelIndex candidate = column->model()->index(row, 0, column->rootIndex());
+        if (candidate.data().toString() == name)
+            found = candidate;
+    }
+    return found;
+}
+
 // Clicks a row of a browser column by its name, as a user does: a press and
 // a release on it; then lets the browser finish moving its columns.
 void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
@@ -159,12 +177,7 @@ void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
     const QList<QAbstractItemView *> columns = browser->columns();
     ASSERT_LT(column, columns.size());
     QAbstractItemView *view = columns.at(column);
-    QModelIndex index;
-    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
-        const QModelIndex candidate = view->model()->index(row, 0, view->rootIndex());
-        if (candidate.data().toString() == name)
-            index = candidate;
-    }
+    const QModelIndex index = browserRowNamed(view, name);
     ASSERT_TRUE(index.isValid()) << "no " << name.toStdString() << " in column " << column;
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
@@ -281,12 +294,7 @@ TEST_F(WindowTest, EachBrowserColumnHighlightsOnlyItsRowOfThePath)
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Layouts and Folders"_s);
     {
         QAbstractItemView *column = browser->columns().at(3);
-        QModelIndex separator;
-        for (int row = 0; row < column->model()->rowCount(column->rootIndex()); ++row) {
-            const QModelIndex index = column->model()->index(row, 0, column->rootIndex());
-            if (index.data().toString() == u"___Slower Queries___"_s)
-                separator = index;
-        }
+        const QModelIndex separator = browserRowNamed(column, u"___Slower Queries___"_s);
         column->scrollTo(separator);
         const QRect rect = column->visualRect(separator);
         const QImage drawn = column->viewport()->grab(rect).toImage();
@@ -334,12 +342,7 @@ TEST_F(WindowTest, AScrolledColumnWithADeeperSelectionTakesClicks)
     ASSERT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
 
     QAbstractItemView *column = browser->columns().at(3);
-    QModelIndex tables;
-    for (int row = 0; row < column->model()->rowCount(column->rootIndex()); ++row) {
-        const QModelIndex index = column->model()->index(row, 0, column->rootIndex());
-        if (index.data().toString() == u"Tables"_s)
-            tables = index;
-    }
+    const QModelIndex tables = browserRowNamed(column, u"Tables"_s);
     ASSERT_TRUE(tables.isValid());
     // The wheel brings "Tables" into sight and the selected row out of it.
     const QModelIndex selected = column->model()->index(
@@ -396,6 +399,105 @@ TEST_F(WindowTest, GoingBackUpScrollsTheColumnsBackIntoSight)
     EXPECT_TRUE(browser->horizontalScrollBar()->value() == 0 || right >= browser->viewport()->width())
         << "scrolled by " << browser->horizontalScrollBar()->value() << " with the columns ending at " << right
         << " of " << browser->viewport()->width();
+}
+
+// Header titles too long for their section end in an ellipsis, so their
+// start stays readable, whatever their alignment.
+TEST(ElidingHeaderTest, LongTitlesKeepTheirStart)
+{
+    // Records the titles the style is asked to draw.
+    class RecordingStyle : public QProxyStyle
+    {
+    public:
+        void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+            const QWidget *widget) const override
+        {
+            if (element == CE_HeaderLabel)
+                drawn->append(qstyleoption_cast<const QStyleOptionHeader *>(option)->text);
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+        QStringList *drawn = nullptr;
+    };
+    QStringList drawn;
+    auto *recording = new RecordingStyle;
+    recording->drawn = &drawn;
+
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels({ u"Base Tables Count"_s, u"Takes Parameter"_s, u"ID"_s });
+    model.setHeaderData(0, Qt::Horizontal, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    model.setHeaderData(1, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+    QTableView table;
+    table.setModel(&model);
+    QHeaderView *header = table.horizontalHeader();
+    auto *style = new ElidingHeaderStyle(recording);
+    style->setParent(header);
+    header->setStyle(style);
+    header->resizeSection(0, 60);
+    header->resizeSection(1, 60);
+    header->resizeSection(2, 60);
+    table.resize(300, 100);
+    table.show();
+    header->grab();
+
+    ASSERT_GE(drawn.size(), 3);
+    const QString ellipsis(QChar(0x2026));
+    EXPECT_TRUE(drawn.contains(u"ID"_s)) << "a title that fits is drawn whole";
+    bool sawBase = false, sawTakes = false;
+    for (const QString &title : std::as_const(drawn)) {
+        sawBase = sawBase || (title.startsWith(u"Ba"_s) && title.endsWith(ellipsis));
+        sawTakes = sawTakes || (title.startsWith(u"Ta"_s) && title.endsWith(ellipsis));
+        EXPECT_NE(title, u"Base Tables Count"_s);
+    }
+    EXPECT_TRUE(sawBase) << drawn.join(u" | "_s).toStdString();
+    EXPECT_TRUE(sawTakes) << drawn.join(u" | "_s).toStdString();
+}
+
+// The title counts what the table lists: a file's list of categories holds a
+// separator row that is neither listed nor an element.
+TEST_F(WindowTest, TheTitleCountsTheRowsTheTableLists)
+{
+    load();
+    for (const QStringList &path : { QStringList { u"Results"_s, u"Single Files"_s },
+             QStringList { u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s },
+             QStringList { u"Results"_s, u"All Files"_s }, kOrdersScripts }) {
+        SCOPED_TRACE(path.join(u"/"_s).toStdString());
+        drill(path);
+        const qsizetype rows = document->state().tableViewContentArray.size();
+        EXPECT_EQ(document->totalCountText(), QString::number(rows) + u" Items"_s);
+        EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + QString::number(rows) + u" elements)"_s))
+            << document->windowTitle().toStdString() << " against " << rows << " rows";
+    }
+    drill({ u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s });
+    bool separator = false;
+    for (const BrowserItemPtr &child : document->state().lastSelectedRealObject->children)
+        separator = separator || child->code == XMLQueryType::comment;
+    EXPECT_TRUE(separator) << "the list must hold a separator for the fault to show";
+}
+
+// "Export Results Page as HTML…" is offered while a results page is shown,
+// not while a list and a detail page are.
+TEST_F(WindowTest, TheResultsPageExportFollowsTheShownPage)
+{
+    load();
+    QAction *html = nullptr;
+    for (QAction *menu : document->menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction *item : menu->menu()->actions()) {
+            if (item->text() == u"Export Results Page as HTML"_s + QChar(0x2026))
+                html = item;
+        }
+    }
+    ASSERT_NE(html, nullptr);
+    drill(kOrdersScripts);
+    document->selectTableRows({ 0 });
+    EXPECT_FALSE(document->isResultsViewShown());
+    EXPECT_FALSE(html->isEnabled());
+    drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Call Chain Diagram"_s });
+    ASSERT_TRUE(document->isResultsViewShown());
+    EXPECT_TRUE(waitUntil([&] { return html->isEnabled(); }, 10000));
+    drill(kOrdersScripts);
+    EXPECT_FALSE(html->isEnabled());
 }
 
 TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)

@@ -14,13 +14,14 @@
 #include "window/browser/numbercelldelegate.h"
 #include "window/browser/outlineview.h"
 #include "window/browser/pathcontrol.h"
+#include "window/browser/progressbaradapter.h"
+#include "window/browser/tableitemmodel.h"
 #include "window/browser/tablemenuvisibility.h"
+#include "window/browser/valuetransformers.h"
 #include "window/common/documentwebview.h"
+#include "window/common/elidingheaderstyle.h"
 #include "window/common/filepanels.h"
 #include "window/common/pagescheme.h"
-#include "window/common/progressbaradapter.h"
-#include "window/browser/tableitemmodel.h"
-#include "window/browser/valuetransformers.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QEventLoop>
@@ -326,6 +327,11 @@ void Document::buildMenus()
     connect(csv, &QAction::triggered, this, [this] { exportTableAsCSV(*this); });
     QAction *html = browse->addAction(QStringLiteral("Export Results Page as HTML") + QChar(0x2026));
     connect(html, &QAction::triggered, this, [this] { exportResultPageAsHTML(*this); });
+    // Offered only while a results page is there to save.
+    const auto followResultsPage = [this, html] { html->setEnabled(canExportResultsPage()); };
+    connect(m_tableStack, &QStackedWidget::currentChanged, html, followResultsPage);
+    connect(browse, &QMenu::aboutToShow, html, followResultsPage);
+    followResultsPage();
     connectClipboardActions(*this);
 }
 
@@ -387,6 +393,7 @@ void Document::prepareTableColumns()
     }
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
+    ElidingHeaderStyle::install(header);
 }
 
 void Document::hideNonUniversalColumns()

@@ -112,6 +112,8 @@ public:
     QString totalCountText() const;
     QString selectedCountText() const;
     bool isResultsViewShown() const;
+    // A results page is shown and has something to save as HTML.
+    bool canExportResultsPage() const;
 
     // ---- search and filters ------------------------------------------------
     void searchUpdated();

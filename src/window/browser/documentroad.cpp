@@ -381,6 +381,14 @@ QString Document::pullProgressText() const { return isPullProgressShown() ? m_pu
 
 bool Document::isResultsViewShown() const { return m_tableStack->currentWidget() == m_resultsPane; }
 
+bool Document::canExportResultsPage() const
+{
+    if (!isResultsViewShown())
+        return false;
+    const QString page = resultsPageHTML();
+    return !page.isEmpty() && page != QStringLiteral("\r");
+}
+
 void Document::updateBrowserPath()
 {
     m_browserPath = browserPathText(m_state.browserContent, m_selectionPath);

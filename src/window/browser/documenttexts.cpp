@@ -4,6 +4,8 @@
 
 #include <QtCore/QDir>
 
+#include <algorithm>
+
 namespace vantrel {
 
 QString browserItemTooltipText(BrowserItem &item)
@@ -57,11 +59,14 @@ QString windowTitleSuffix(const BrowserItem *current)
 {
     if (!current)
         return {};
-    const qsizetype count = current->children.size();
+    // The rows the table lists: separators and placeholders are not elements.
+    const qsizetype count = std::count_if(current->children.cbegin(), current->children.cend(),
+        [](const BrowserItemPtr &child) {
+            return child->code != XMLQueryType::comment && child->code != XMLQueryType::nothingfoundindicator
+                && child->code != XMLQueryType::loadingplaceholder;
+        });
     QString counted;
-    if (count == 1 && current->children.first()->code == XMLQueryType::nothingfoundindicator)
-        counted = QStringLiteral("0 elements)");
-    else if (count == 1)
+    if (count == 1)
         counted = QStringLiteral("1 element)");
     else
         counted = QString::number(count) + QStringLiteral(" elements)");

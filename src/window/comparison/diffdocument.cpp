@@ -8,8 +8,8 @@
 #include "platform/dispatch.h"
 #include "platform/logging.h"
 #include "query/querycontroller.h"
-#include "window/browser/exportactions.h"
 #include "window/common/documentwebview.h"
+#include "window/common/exportpanels.h"
 #include "window/common/filepanels.h"
 #include "window/comparison/findingstablemodel.h"
 
@@ -270,6 +270,10 @@ void DiffDocument::setSideFiles(Side side, QList<SideFile> files, const QString 
         ++m_modifiedGeneration;
     }
     refreshFileTable(side);
+    // The last run's count spoke of the summaries it read; a running one
+    // says its own when it ends.
+    if (!m_running)
+        m_statusLabel->clear();
 }
 
 void DiffDocument::refreshFileTable(Side side)

@@ -55,10 +55,20 @@ void DiffRowButtonsDelegate::paint(
         buttonOption.rect = button.rect;
         buttonOption.text = button.title;
         buttonOption.state = QStyle::State_Enabled | QStyle::State_Raised;
-        if (position++ == focused)
+        const bool hasFocus = position++ == focused;
+        if (hasFocus)
             buttonOption.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
         buttonOption.fontMetrics = option.fontMetrics;
         style->drawControl(QStyle::CE_PushButton, &buttonOption, painter, option.widget);
+        if (hasFocus) {
+            // A ring that shows on a selected row as on any other.
+            const bool selected = option.state & QStyle::State_Selected;
+            painter->save();
+            painter->setPen(QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(button.rect).adjusted(1, 1, -1, -1), 3, 3);
+            painter->restore();
+        }
     }
 }
 
