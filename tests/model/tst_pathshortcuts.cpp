@@ -91,6 +91,13 @@ TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
         { innermostStep, "./ancestor::Step" }, // two, the outermost first
         { innermostStep, "./ancestor::Step/@id" },
         { innermostStep, "./ancestor::Script/@name" },
+        { fields[1], "./*" }, // any element, the namespaced one too
+        { fields[2], "./*/Chunk/@type" },
+        { catalog, "./Field | ./Field/Storage" }, // sides interleave
+        { catalog, "./Field/@name | ./Field/Storage/@index" },
+        { fields[1], "./Calculation | ./Storage | ./Calculation" }, // a node both sides give, once
+        { fields[2], "./Storage | ./*/Storage" },
+        { fields[0], "./Storage | ./Storage[1]" }, // a side only the engine answers
     };
     for (const Case &c : cases) {
         const XmlNodeList expected = engine(c.context, c.expression);
