@@ -972,7 +972,8 @@ void typeInto(QWidget *widget, const QString &text)
 }
 
 // Keeps every thread of the shared pool busy until opened, so that work the
-// window hands to a worker waits where the window can be looked at.
+// window hands to a worker waits where the window can be looked at. Its
+// tasks hold the semaphore themselves: the gate may be gone before they wake.
 class PoolGate
 {
 public:
@@ -980,19 +981,19 @@ public:
         : m_threads(QThreadPool::globalInstance()->maxThreadCount())
     {
         for (int i = 0; i < m_threads; ++i)
-            QThreadPool::globalInstance()->start([this] { m_open.acquire(); });
+            QThreadPool::globalInstance()->start([open = m_open] { open->acquire(); });
     }
     ~PoolGate() { open(); }
     void open()
     {
         if (!m_opened)
-            m_open.release(m_threads);
+            m_open->release(m_threads);
         m_opened = true;
     }
 
 private:
     int m_threads;
-    QSemaphore m_open;
+    std::shared_ptr<QSemaphore> m_open = std::make_shared<QSemaphore>();
     bool m_opened = false;
 };
 
@@ -1009,6 +1010,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
         int tableRows = -1;
         QString count;
         QString page;
+        QString path;
         bool browseEnabled = true;
     } seen;
     QAction *browse = nullptr;
@@ -1024,7 +1026,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
         QTimer::singleShot(0, document, [&] {
             seen = { document->isPullProgressShown(), document->pullProgressText(),
                 document->tableModel()->rowCount(), countLabel->text(), document->detailPageHTML(),
-                browse->isEnabled() };
+                document->browserPath(), browse->isEnabled() };
             gate.open();
         });
         drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s });
@@ -1034,6 +1036,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
     EXPECT_EQ(seen.tableRows, 0);
     EXPECT_EQ(seen.count, QString());
     EXPECT_EQ(seen.page, u"<html></html>"_s);
+    EXPECT_TRUE(seen.path.endsWith(u"/Scripts and Groups"_s)) << seen.path.toStdString();
     EXPECT_FALSE(seen.browseEnabled);
 
     // Once the list stands, the table shows it with its count and page.
