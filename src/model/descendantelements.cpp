@@ -78,16 +78,41 @@ template <typename Match> XmlNodeList collectBelow(const XmlNode &top, Match &&m
     return found;
 }
 
+bool isChunkOf(const xmlNode *node, ChunkTypes types)
+{
+    if (!isNamed(node, "Chunk"))
+        return false;
+    const xmlAttr *type = attributeNamed(node, "type");
+    return type && (valueIs(type, types.first) || (types.second && valueIs(type, types.second)));
+}
+
 } // namespace
 
 XmlNodeList chunksBelow(const XmlNode &top, ChunkTypes types)
 {
-    return collectBelow(top, [types](const xmlNode *node) {
-        if (!isNamed(node, "Chunk"))
-            return false;
-        const xmlAttr *type = attributeNamed(node, "type");
-        return type && (valueIs(type, types.first) || (types.second && valueIs(type, types.second)));
+    return collectBelow(top, [types](const xmlNode *node) { return isChunkOf(node, types); });
+}
+
+QStringList chunkTextsBelow(const XmlNode &top, ChunkTypes types)
+{
+    QStringList texts;
+    if (!top.raw())
+        return texts;
+    forEachElementBelow(top.raw(), [&](xmlNode *node) {
+        if (!isChunkOf(node, types))
+            return;
+        // As XmlNode::stringValue reads an element.
+        const xmlNode *only = node->children;
+        if (only && !only->next && only->content
+            && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE)) {
+            texts.append(QString::fromUtf8(reinterpret_cast<const char *>(only->content)));
+            return;
+        }
+        xmlChar *content = xmlNodeGetContent(node);
+        texts.append(content ? QString::fromUtf8(reinterpret_cast<const char *>(content)) : QString());
+        xmlFree(content);
     });
+    return texts;
 }
 
 XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute)

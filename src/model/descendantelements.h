@@ -28,6 +28,10 @@ XmlNodeList elementsBelowNotIn(const XmlNode &top, const char *name, const char 
 // ".//name[@attribute='value']" with `top` as context.
 XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value);
 
+// The string values of chunksBelow(top, types), in the same order, read
+// without a node handle for each.
+QStringList chunkTextsBelow(const XmlNode &top, ChunkTypes types);
+
 // "/FMPReport/File//Chunk[@type='A'] | ...": the matching chunks of the
 // report's files.
 XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types);
