@@ -1,5 +1,7 @@
 #include "model/descendantelements.h"
 
+#include "model/xpathhelpers.h"
+
 #include <libxml/tree.h>
 
 #include <cstring>
@@ -95,6 +97,12 @@ XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonE
     });
 }
 
+XmlNodeList elementsBelowNotIn(const XmlNode &top, const char *name, const char *parentName)
+{
+    return collectBelow(
+        top, [=](const xmlNode *node) { return isNamed(node, name) && !isNamed(node->parent, parentName); });
+}
+
 XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value)
 {
     return collectBelow(top, [=](const xmlNode *node) {
@@ -103,6 +111,33 @@ XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, con
         const xmlAttr *a = attributeNamed(node, attribute);
         return a && valueIs(a, value);
     });
+}
+
+XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport)
+{
+    XmlNodeList layouts;
+    for (const XmlNode &catalog : xpathNodes(anyNodeOfReport, "/FMPReport/File/LayoutCatalog")) {
+        const xmlNode *top = catalog.raw();
+        layouts += collectBelow(catalog, [top](const xmlNode *node) {
+            return isNamed(node, "Layout") && (node->parent == top || isNamed(node->parent, "Group"));
+        });
+    }
+    return layouts;
+}
+
+XmlNodeList childrenNamed(const XmlNodeList &elements, const char *name)
+{
+    XmlNodeList children;
+    for (const XmlNode &element : elements) {
+        if (!element.raw() || element.raw()->type != XML_ELEMENT_NODE)
+            continue;
+        const std::shared_ptr<const XmlDocumentData> data = element.document().data();
+        for (xmlNode *child = element.raw()->children; child; child = child->next) {
+            if (isNamed(child, name))
+                children.append(XmlNode(child, data));
+        }
+    }
+    return children;
 }
 
 XmlNodeList reportFileElements(const XmlNode &anyNodeOfReport)

@@ -22,6 +22,9 @@ XmlNodeList chunksBelow(const XmlNode &top, ChunkTypes types);
 // whose attribute `attribute` is present and not empty (".//name[@a != '']").
 XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute = nullptr);
 
+// ".//name[not(parent::parentName)]" with `top` as context.
+XmlNodeList elementsBelowNotIn(const XmlNode &top, const char *name, const char *parentName);
+
 // ".//name[@attribute='value']" with `top` as context.
 XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value);
 
@@ -32,6 +35,13 @@ XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types
 // "/FMPReport/File//name[@a != '']": elementsBelow over the report's files.
 XmlNodeList elementsInReportFiles(
     const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute = nullptr);
+
+// "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout":
+// the layouts and separators of the report's layout catalogs.
+XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport);
+
+// "./name" of each element, in order: their children of that name.
+XmlNodeList childrenNamed(const XmlNodeList &elements, const char *name);
 
 // "/FMPReport/File": the File elements of the report's root element.
 XmlNodeList reportFileElements(const XmlNode &anyNodeOfReport);

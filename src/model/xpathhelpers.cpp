@@ -1,6 +1,9 @@
 #include "xpathhelpers.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <array>
 #include <cctype>
@@ -37,7 +40,9 @@ struct ChildPath {
     int parentSteps = 0; // leading "../"
     bool fromDocument = false; // a leading "/"
     bool anyDepth = false; // "//A": every A element of the document
+    bool fromAncestors = false; // "./ancestor::A/...": the first step climbs
     bool endsWithAttribute = false;
+    unsigned wildcards = 0; // bit i: step i is "*", any element
 
     static std::optional<ChildPath> parse(const char *expression)
     {
@@ -51,6 +56,10 @@ struct ChildPath {
             ++p;
         } else if (std::strncmp(p, "./", 2) == 0) {
             p += 2;
+            if (std::strncmp(p, "ancestor::", 10) == 0) {
+                path.fromAncestors = true;
+                p += 10;
+            }
         } else {
             while (std::strncmp(p, "../", 3) == 0) {
                 ++path.parentSteps;
@@ -64,6 +73,18 @@ struct ChildPath {
             if (attribute)
                 ++p;
             const char *start = p;
+            if (*p == '*' && !attribute && !path.anyDepth && !(path.fromAncestors && path.count == 0)
+                && path.count < kMaxSteps) {
+                path.wildcards |= 1u << path.count;
+                path.steps[std::size_t(path.count++)] = { p, 1 };
+                ++p;
+                if (*p == '\0')
+                    return path;
+                if (*p != '/')
+                    return std::nullopt;
+                ++p;
+                continue;
+            }
             const auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
             const auto nameChar = [&](char c) {
                 return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
@@ -77,6 +98,8 @@ struct ChildPath {
             path.steps[std::size_t(path.count++)] = { start, std::size_t(p - start) };
             if (path.anyDepth)
                 return *p == '\0' && !attribute ? std::optional(path) : std::nullopt;
+            if (path.fromAncestors && path.count == 1 && attribute)
+                return std::nullopt;
             if (attribute) {
                 if (*p != '\0')
                     return std::nullopt;
@@ -115,6 +138,21 @@ struct ChildPath {
 
     // Calls found(node) for every match under element, in document order,
     // until it returns false; returns false when stopped.
+    // The ancestors the first step names, innermost first.
+    QVarLengthArray<xmlNodePtr, 16> ancestors(xmlNodePtr element) const
+    {
+        QVarLengthArray<xmlNodePtr, 16> chain;
+        for (xmlNodePtr up = element->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent) {
+            if (up->ns == nullptr && nameIs(up->name, steps[0]))
+                chain.append(up);
+        }
+        return chain;
+    }
+
+    // Whether walking gives document order: the child steps below two
+    // ancestors could interleave, which only the engine sorts out.
+    bool walkKeepsOrder(xmlNodePtr start) const { return !fromAncestors || count == 1 || ancestors(start).size() <= 1; }
+
     template <typename Found> bool walk(xmlNodePtr element, int step, Found &&found) const
     {
         if (anyDepth) {
@@ -134,6 +172,14 @@ struct ChildPath {
             }
             return true;
         }
+        if (fromAncestors && step == 0) {
+            const QVarLengthArray<xmlNodePtr, 16> chain = ancestors(element);
+            for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
+                if (!(count == 1 ? found(*it) : walk(*it, 1, found)))
+                    return false;
+            }
+            return true;
+        }
         if (endsWithAttribute && step == count - 1) {
             if (element->type != XML_ELEMENT_NODE)
                 return true;
@@ -144,8 +190,9 @@ struct ChildPath {
             return true;
         }
         for (xmlNodePtr child = element->children; child; child = child->next) {
-            if (child->type != XML_ELEMENT_NODE || child->ns != nullptr
-                || !nameIs(child->name, steps[std::size_t(step)]))
+            if (child->type != XML_ELEMENT_NODE)
+                continue;
+            if (!(wildcards & (1u << step)) && (child->ns != nullptr || !nameIs(child->name, steps[std::size_t(step)])))
                 continue;
             if (step == count - 1) {
                 if (!found(child))
@@ -203,19 +250,76 @@ QString attributeValue(const XmlNode &node, const QString &name)
     return attributeValue(node, name.toUtf8().constData());
 }
 
+namespace {
+
+// The nodes of one path by walking, when it is a path the walk answers.
+std::optional<XmlNodeList> walkedNodes(const XmlNode &node, const char *utf8Expression)
+{
+    const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
+    xmlNodePtr start = path ? path->start(node.raw()) : nullptr;
+    if (!start || !path->walkKeepsOrder(start))
+        return std::nullopt;
+    XmlNodeList found;
+    const std::shared_ptr<const XmlDocumentData> data = node.document().data();
+    path->walk(start, 0, [&](xmlNodePtr match) {
+        found.append(XmlNode(match, data));
+        return true;
+    });
+    return found;
+}
+
+// "P | Q | ..." of paths the walk answers: each side walked, the sides
+// merged in document order, a node both give once.
+std::optional<XmlNodeList> walkedUnion(const XmlNode &node, const char *utf8Expression)
+{
+    const QByteArrayList sides = QByteArray(utf8Expression).split('|');
+    if (sides.size() < 2)
+        return std::nullopt;
+    XmlNodeList merged;
+    for (const QByteArray &side : sides) {
+        // Attributes of one element are left to the engine's own order.
+        if (side.contains('@'))
+            return std::nullopt;
+        const std::optional<XmlNodeList> nodes = walkedNodes(node, side.trimmed().constData());
+        if (!nodes)
+            return std::nullopt;
+        XmlNodeList joined;
+        joined.reserve(merged.size() + nodes->size());
+        qsizetype a = 0;
+        qsizetype b = 0;
+        while (a < merged.size() || b < nodes->size()) {
+            if (b == nodes->size()) {
+                joined.append(merged[a++]);
+                continue;
+            }
+            if (a == merged.size()) {
+                joined.append((*nodes)[b++]);
+                continue;
+            }
+            const int order = xmlXPathCmpNodes(merged[a].raw(), (*nodes)[b].raw());
+            if (order == -2)
+                return std::nullopt;
+            if (order == 0) {
+                joined.append(merged[a++]);
+                ++b;
+            } else {
+                joined.append(order > 0 ? merged[a++] : (*nodes)[b++]);
+            }
+        }
+        merged = std::move(joined);
+    }
+    return merged;
+}
+
+} // namespace
+
 XmlNodeList xpathNodes(const XmlNode &node, const char *utf8Expression)
 {
     if (node.raw()) {
-        const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
-        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
-            XmlNodeList found;
-            const std::shared_ptr<const XmlDocumentData> data = node.document().data();
-            path->walk(start, 0, [&](xmlNodePtr match) {
-                found.append(XmlNode(match, data));
-                return true;
-            });
-            return found;
-        }
+        if (std::optional<XmlNodeList> walked = walkedNodes(node, utf8Expression))
+            return std::move(*walked);
+        if (std::optional<XmlNodeList> walked = walkedUnion(node, utf8Expression))
+            return std::move(*walked);
     }
     auto nodes = node.nodesForXPath(utf8Expression);
     return nodes ? std::move(*nodes) : XmlNodeList();
@@ -230,7 +334,8 @@ XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
 {
     if (node.raw()) {
         const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
-        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
+        xmlNodePtr start = path ? path->start(node.raw()) : nullptr;
+        if (start && path->walkKeepsOrder(start)) {
             xmlNodePtr first = nullptr;
             path->walk(start, 0, [&](xmlNodePtr match) {
                 first = match;
@@ -238,6 +343,8 @@ XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
             });
             return first ? XmlNode(first, node.document().data()) : XmlNode();
         }
+        if (const std::optional<XmlNodeList> walked = walkedUnion(node, utf8Expression))
+            return walked->value(0);
     }
     const auto nodes = node.nodesForXPath(utf8Expression);
     if (!nodes || nodes->isEmpty())

@@ -30,7 +30,7 @@ const char kReport[] = R"(<?xml version="1.0"?>
     </BaseTable>
   </BaseTableCatalog>
   <ScriptCatalog><Script name="s"><StepList>
-    <Step id="1" source="">plain</Step><Step id="2" source="Plug"><Step id="3" source="In"/></Step><Step id="4"/>
+    <Step id="1" source="">plain</Step><Step id="2" source="Plug"><Step id="3" source="In"><Step id="5"/></Step></Step><Step id="4"/>
   </StepList></Script></ScriptCatalog>
 </File><File name="G"><ScriptCatalog><Script><StepList><Step source="Other"/></StepList></Script></ScriptCatalog></File></FMPReport>)";
 
@@ -62,6 +62,8 @@ TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
         const char *expression;
     };
     const XmlNode catalog = engine(doc.node(), "//FieldCatalog").value(0);
+    const XmlNode innermostStep = engine(doc.node(), "//Step[@id='5']").value(0);
+    ASSERT_FALSE(innermostStep.isNull());
     const Case cases[] = {
         { fields[0], "./Storage/@index" }, // two Storage children: both, first first
         { fields[0], "./Storage" },
@@ -84,13 +86,26 @@ TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
         { doc.node(), "//Storage" }, // the namespaced one is not a Storage
         { fields[2], "//Field" }, // from any node, every one, nested ones included
         { fields[2], "//Missing" },
+        { calculationChunk, "./ancestor::Field/@name" }, // itself excluded
+        { calculationChunk, "./ancestor::BaseTable/FieldCatalog/Field/@id" },
+        { innermostStep, "./ancestor::Step" }, // two, the outermost first
+        { innermostStep, "./ancestor::Step/@id" },
+        { innermostStep, "./ancestor::Script/@name" },
+        { fields[1], "./*" }, // any element, the namespaced one too
+        { fields[2], "./*/Chunk/@type" },
+        { catalog, "./Field | ./Field/Storage" }, // sides interleave
+        { catalog, "./Field/@name | ./Field/Storage/@index" },
+        { fields[1], "./Calculation | ./Storage | ./Calculation" }, // a node both sides give, once
+        { fields[2], "./Storage | ./*/Storage" },
+        { fields[0], "./Storage | ./Storage[1]" }, // a side only the engine answers
     };
     for (const Case &c : cases) {
         const XmlNodeList expected = engine(c.context, c.expression);
         const XmlNodeList shortcut = xpathNodes(c.context, c.expression);
         EXPECT_EQ(shortcut, expected) << c.expression;
         EXPECT_EQ(xpathFirstNode(c.context, c.expression), expected.value(0)) << c.expression;
-        EXPECT_EQ(xpathFirstStringValue(c.context, c.expression), expected.isEmpty() ? QString() : expected[0].stringValue())
+        EXPECT_EQ(
+            xpathFirstStringValue(c.context, c.expression), expected.isEmpty() ? QString() : expected[0].stringValue())
             << c.expression;
     }
     // Climbing past the root element reaches the document node, where the
@@ -106,14 +121,42 @@ TEST(PathShortcuts, SubtreeSearchesGiveTheEnginesNodesInOrder)
 
     EXPECT_EQ(chunksBelow(field, { "FunctionRef", "CustomFunctionRef" }),
         engine(field, ".//Chunk[@type='FunctionRef'] | .//Chunk[@type='CustomFunctionRef']"));
-    EXPECT_EQ(chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
+    EXPECT_EQ(
+        chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
     EXPECT_EQ(chunksBelow(doc.node(), { "Function&Ref" }).size(), 1); // the value after the entity is read
-    EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }), engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
+    EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }),
+        engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
     EXPECT_EQ(elementsBelow(doc.node(), "Field"), engine(doc.node(), "//Field"));
     // A search never counts its own top.
     EXPECT_EQ(elementsBelow(field, "Field"), engine(field, ".//Field"));
-    EXPECT_EQ(elementsInReportFiles(doc.node(), "Step", "source"), engine(doc.node(), "/FMPReport/File//Step[@source != '']"));
+    EXPECT_EQ(elementsInReportFiles(doc.node(), "Step", "source"),
+        engine(doc.node(), "/FMPReport/File//Step[@source != '']"));
     EXPECT_EQ(elementsBelowWithAttribute(doc.node(), "Step", "id", "3"), engine(doc.node(), "//Step[@id='3']"));
     EXPECT_TRUE(chunksBelow(XmlNode(), { "FunctionRef" }).isEmpty());
     EXPECT_EQ(reportFileElements(field).size(), 2);
+}
+
+// Layouts at the top of the catalog and in folders at any depth, a layout
+// element that only refers to a layout (inside a button's step), objects in
+// objects and a button parameter's object that is no object of the layout.
+TEST(PathShortcuts, CatalogLayoutsAndTheirObjects)
+{
+    auto parsed = XmlDocument::parse(QByteArray(R"(<FMPReport><File name="L"><LayoutCatalog>
+<Layout id="1"><Table name="A"/><Theme id="T1"/><Object type="Group"><Object type="Button"><ParameterValues>
+<Object type="Text"/></ParameterValues><Step><Layout id="2" name="refers"/></Step></Object></Object></Layout>
+<Group name="F"><Layout id="2"><Table name="B"/><Theme id="T2"/></Layout><Group name="G"><Layout id="3"><Table name="A"/>
+<Table name="C"/></Layout></Group></Group><Layout id="4"/></LayoutCatalog><Other><Group><Layout id="5"/></Group></Other>
+</File></FMPReport>)"));
+    ASSERT_TRUE(parsed.ok());
+    const XmlDocument doc = *parsed.document;
+    const XmlNodeList layouts = catalogLayouts(doc.node());
+    EXPECT_EQ(layouts,
+        engine(doc.node(), "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout"));
+    EXPECT_EQ(layouts.size(), 4);
+    EXPECT_EQ(childrenNamed(layouts, "Table"),
+        engine(doc.node(),
+            "/FMPReport/File/LayoutCatalog/Layout/Table | /FMPReport/File/LayoutCatalog//Group/Layout/Table"));
+    EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues"),
+        engine(layouts.first(), ".//Object[not(parent::ParameterValues)]"));
+    EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues").size(), 2);
 }
