@@ -143,18 +143,24 @@ XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, con
     });
 }
 
+XmlNodeList catalogElements(const XmlNode &anyNodeOfReport, const char *catalog, const char *name)
+{
+    XmlNodeList found;
+    const QByteArray catalogPath = QByteArray("/FMPReport/File/") + catalog;
+    for (const XmlNode &top : xpathNodes(anyNodeOfReport, catalogPath.constData())) {
+        const xmlNode *topNode = top.raw();
+        found += collectBelow(top, [topNode, name](const xmlNode *node) {
+            return isNamed(node, name) && (node->parent == topNode || isNamed(node->parent, "Group"));
+        });
+    }
+    return found;
+}
+
 namespace {
 
 XmlNodeList findCatalogLayouts(const XmlNode &anyNodeOfReport)
 {
-    XmlNodeList layouts;
-    for (const XmlNode &catalog : xpathNodes(anyNodeOfReport, "/FMPReport/File/LayoutCatalog")) {
-        const xmlNode *top = catalog.raw();
-        layouts += collectBelow(catalog, [top](const xmlNode *node) {
-            return isNamed(node, "Layout") && (node->parent == top || isNamed(node->parent, "Group"));
-        });
-    }
-    return layouts;
+    return catalogElements(anyNodeOfReport, "LayoutCatalog", "Layout");
 }
 
 // The layouts of the last few reports asked about: every theme's facts and

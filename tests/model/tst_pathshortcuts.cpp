@@ -157,6 +157,9 @@ TEST(PathShortcuts, CatalogLayoutsAndTheirObjects)
         engine(layouts.first(), ".//Object[not(parent::ParameterValues)]"));
     EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues").size(), 2);
     EXPECT_EQ(catalogLayouts(layouts.last()), layouts) << "asked again, from any node of the report";
+    EXPECT_EQ(catalogElements(doc.node(), "LayoutCatalog", "Group"),
+        engine(doc.node(), "/FMPReport/File/LayoutCatalog/Group | /FMPReport/File/LayoutCatalog//Group/Group"));
+    EXPECT_EQ(catalogElements(doc.node(), "LayoutCatalog", "Group").size(), 2);
 }
 
 // The layouts found are remembered per report; a report freed and another
