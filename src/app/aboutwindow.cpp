@@ -73,8 +73,11 @@ AboutWindow::AboutWindow(AppDelegate &delegate, QWidget *parent)
 void AboutWindow::prepareToOpen()
 {
     m_versionNumber->setText(QStringLiteral("Version Number: ") + applicationVersion);
+    // A link whose address is not configured is not offered.
     m_mailLink->setText(SupportLinks::mailAddress());
+    m_mailLink->setVisible(SupportLinks::hasMailAddress());
     m_siteLink->setText(SupportLinks::webSite().host());
+    m_siteLink->setVisible(SupportLinks::hasWebSite());
     m_page->loadPageLater(iconLicensingDisplayHtml());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/aboutwindow.h"
 #include "app/ddrdocumentcontroller.h"
+#include "app/helpwindow.h"
 #include "app/mainmenu.h"
 #include "app/memorymonitor.h"
 #include "app/preferenceswindow.h"
@@ -67,6 +68,7 @@ AppDelegate::~AppDelegate()
     delete m_prefsWindow.data();
     delete m_aboutWindow.data();
     delete m_windowMemory.data();
+    delete m_helpWindow.data();
 }
 
 void AppDelegate::applicationWillFinishLaunching()

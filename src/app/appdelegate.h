@@ -11,6 +11,7 @@
 namespace vantrel {
 
 class AboutWindow;
+class HelpWindow;
 class DDRDocumentController;
 class MainMenu;
 class MemoryMonitor;
@@ -58,7 +59,9 @@ public:
     void mailLinkClicked();
     void urlLinkClicked();
     void showProductPage();
+    // Opens the help that ships with the program; no network is needed.
     void showHelp();
+    HelpWindow *helpWindow() const;
     void menuSelectedMemoryMonitor();
     void refreshMemoryConsumption();
     MemoryMonitor *windowMemory() const;
@@ -75,6 +78,7 @@ private:
     QPointer<PreferencesWindow> m_prefsWindow;
     QPointer<AboutWindow> m_aboutWindow;
     QPointer<MemoryMonitor> m_windowMemory;
+    QPointer<HelpWindow> m_helpWindow;
     bool m_wasOpenedViaExternalURL = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/aboutwindow.h"
 #include "app/appdelegate.h"
+#include "app/helpwindow.h"
 #include "app/mainmenu.h"
 #include "app/memorymonitor.h"
 #include "app/supportlinks.h"
@@ -29,31 +30,47 @@ QString AppDelegate::memoryConsumptionText() const
     return vantrel::memoryConsumptionText(SystemInfo::residentSize());
 }
 
+// Each does nothing while its address is not configured; its menu item and
+// link are disabled then.
 void AppDelegate::fileBugReport()
 {
-    UrlOpener::open(SupportLinks::bugReportMailUrl(systemInformationText()));
+    if (SupportLinks::hasMailAddress())
+        UrlOpener::openOrSay(SupportLinks::bugReportMailUrl(systemInformationText()));
 }
 
 void AppDelegate::mailLinkClicked()
 {
-    UrlOpener::open(SupportLinks::supportMailUrl(systemInformationText()));
+    if (SupportLinks::hasMailAddress())
+        UrlOpener::openOrSay(SupportLinks::supportMailUrl(systemInformationText()));
 }
 
 void AppDelegate::urlLinkClicked()
 {
-    UrlOpener::open(SupportLinks::productPageUrl());
+    if (SupportLinks::hasWebSite())
+        UrlOpener::openOrSay(SupportLinks::productPageUrl());
 }
 
 void AppDelegate::showProductPage()
 {
     qCDebug(lcApp) << "Menu selected - Vantrel Product Page...";
-    UrlOpener::open(SupportLinks::productPageUrl());
+    urlLinkClicked();
 }
 
 void AppDelegate::showHelp()
 {
     qCDebug(lcApp) << "Menu selected - Vantrel Help...";
-    UrlOpener::open(SupportLinks::documentationUrl());
+    if (!m_helpWindow) {
+        m_helpWindow = new HelpWindow;
+        m_mainMenu->install(m_helpWindow);
+    }
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
+}
+
+HelpWindow *AppDelegate::helpWindow() const
+{
+    return m_helpWindow;
 }
 
 void AppDelegate::menuSelectedMemoryMonitor()

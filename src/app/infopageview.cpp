@@ -35,7 +35,7 @@ bool InfoPageView::decideNavigation(const QUrl &request)
 {
     if (request == pageUrl())
         return true;
-    UrlOpener::open(request);
+    UrlOpener::openOrSay(request);
     return false;
 }
 

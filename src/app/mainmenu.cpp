@@ -3,6 +3,7 @@
 #include "app/appdelegate.h"
 #include "app/ddrdocumentcontroller.h"
 #include "app/focuscommands.h"
+#include "app/supportlinks.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
@@ -97,13 +98,14 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
 
     connect(add(m_help.get(), QStringLiteral("Vantrel Help"), QKeySequence::HelpContents), &QAction::triggered, app,
             &AppDelegate::showHelp);
-    connect(add(m_help.get(), QStringLiteral("Vantrel Product Page")), &QAction::triggered, app,
-            &AppDelegate::showProductPage);
+    m_productPage = add(m_help.get(), QStringLiteral("Vantrel Product Page"));
+    connect(m_productPage, &QAction::triggered, app, &AppDelegate::showProductPage);
     m_help->addSeparator();
-    connect(add(m_help.get(), QStringLiteral("Contact Support") + ellipsis), &QAction::triggered, app,
-            &AppDelegate::mailLinkClicked);
-    connect(add(m_help.get(), QStringLiteral("Report a Bug") + ellipsis), &QAction::triggered, app,
-            &AppDelegate::fileBugReport);
+    m_contactSupport = add(m_help.get(), QStringLiteral("Contact Support") + ellipsis);
+    connect(m_contactSupport, &QAction::triggered, app, &AppDelegate::mailLinkClicked);
+    m_reportBug = add(m_help.get(), QStringLiteral("Report a Bug") + ellipsis);
+    connect(m_reportBug, &QAction::triggered, app, &AppDelegate::fileBugReport);
+    followSupportSettings();
     m_help->addSeparator();
     QAction *about = add(m_help.get(), QStringLiteral("About Vantrel"));
     about->setMenuRole(QAction::AboutRole);
@@ -168,6 +170,8 @@ void MainMenu::install(QWidget *window) const
             menu->setObjectName(windowMenuName);
             connect(menu, &QMenu::aboutToShow, menu, [this, menu] { listWindows(menu); });
         }
+        if (shared == m_help.get())
+            connect(menu, &QMenu::aboutToShow, menu, [this] { followSupportSettings(); });
     }
     // F10 opens the first menu, as on other desktops.
     auto *menuKey = new QAction(bar);
@@ -181,6 +185,13 @@ void MainMenu::install(QWidget *window) const
             bar->setActiveAction(menus.first());
         }
     });
+}
+
+void MainMenu::followSupportSettings() const
+{
+    m_productPage->setEnabled(SupportLinks::hasWebSite());
+    m_contactSupport->setEnabled(SupportLinks::hasMailAddress());
+    m_reportBug->setEnabled(SupportLinks::hasMailAddress());
 }
 
 QList<QWidget *> MainMenu::openWindows()

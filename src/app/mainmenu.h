@@ -46,6 +46,9 @@ public:
     // holds its window as its data.
     static QList<QWidget *> openWindows();
     void listWindows(QMenu *menu) const;
+    // Product page, Contact Support and Report a Bug are enabled only while
+    // their address is configured.
+    void followSupportSettings() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +61,9 @@ private:
     std::unique_ptr<QMenu> m_window;
     std::unique_ptr<QMenu> m_help;
     QAction *m_memoryMonitor = nullptr;
+    QAction *m_productPage = nullptr;
+    QAction *m_contactSupport = nullptr;
+    QAction *m_reportBug = nullptr;
 };
 
 } // namespace vantrel

@@ -6,11 +6,14 @@
 #include "app/infopages.h"
 #include "app/infopageview.h"
 #include "app/preferencestableview.h"
+#include "platform/alerts.h"
 #include "platform/applicationversion.h"
 #include "platform/logging.h"
 #include "platform/preferencekeys.h"
 
 #include <QtCore/QSortFilterProxyModel>
+#include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -188,11 +191,29 @@ QWidget *PreferencesWindow::makeFunctionFlagGroup()
     m_table->setAlternatingRowColors(true);
 
     auto *add = new QPushButton(QStringLiteral("Add"), group);
+    m_remove = new QPushButton(QStringLiteral("Remove"), group);
+    m_remove->setObjectName(QStringLiteral("removeFunctionFlag"));
+    m_remove->setEnabled(false);
     auto *defaults = new QPushButton(QStringLiteral("Defaults"), group);
     connect(add, &QPushButton::clicked, this, &PreferencesWindow::addOne);
+    connect(m_remove, &QPushButton::clicked, this, &PreferencesWindow::removeSelected);
     connect(defaults, &QPushButton::clicked, this, &PreferencesWindow::defaultsClicked);
+    // A reset of the list drops the selection without a word, so the button
+    // follows the list's changes too.
+    const auto followSelection = [this] { m_remove->setEnabled(m_table->selectionModel()->hasSelection()); };
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, followSelection);
+    connect(m_sorted, &QAbstractItemModel::modelReset, this, followSelection);
+    connect(m_sorted, &QAbstractItemModel::rowsRemoved, this, followSelection);
+    connect(m_sorted, &QAbstractItemModel::layoutChanged, this, followSelection);
+    // The Delete key removes the selected rows, as the button does.
+    auto *removeKey = new QAction(m_table);
+    removeKey->setShortcuts({ QKeySequence::Delete, QKeySequence(Qt::Key_Backspace) });
+    removeKey->setShortcutContext(Qt::WidgetShortcut);
+    connect(removeKey, &QAction::triggered, this, &PreferencesWindow::removeSelected);
+    m_table->addAction(removeKey);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(add);
+    buttons->addWidget(m_remove);
     buttons->addStretch();
     buttons->addWidget(defaults);
 
@@ -248,6 +269,41 @@ void PreferencesWindow::addOne()
         m_table->setCurrentIndex(shown);
         m_table->edit(shown);
     }
+}
+
+void PreferencesWindow::removeSelected()
+{
+    m_table->commitCurrentEdit();
+    QList<int> rows;
+    for (const QModelIndex &shown : m_table->selectionModel()->selectedRows())
+        rows.append(m_sorted->mapToSource(shown).row());
+    m_preferences.removeEntries(rows);
+}
+
+void PreferencesWindow::closeEvent(QCloseEvent *event)
+{
+    m_table->commitCurrentEdit();
+    if (!m_preferences.preferencesChanged()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // Opening the window again reloads the stored values, so unsaved edits
+    // would be lost without a word.
+    const int answer = showQuestion(QStringLiteral("Save the changes to your preferences?"),
+        QStringLiteral("Your changes will be lost if you don't save them."),
+        { QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel") });
+    switch (answer) {
+    case 0:
+        saveClicked();
+        break;
+    case 1:
+        revertClicked();
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void PreferencesWindow::defaultsClicked()

@@ -33,6 +33,8 @@ public:
 
     // The window's buttons.
     void addOne();
+    // Removes the selected function-flag rows.
+    void removeSelected();
     void defaultsClicked();
     void revertClicked();
     void saveClicked();
@@ -43,6 +45,11 @@ public:
     QSortFilterProxyModel *prefsFunctionsToFlagController() const { return m_sorted; }
     QLabel *versionNumber() const { return m_versionNumber; }
     QLabel *changedLabel() const { return m_changedLabel; }
+    QPushButton *removeButton() const { return m_remove; }
+
+protected:
+    // With unsaved edits, asks whether to save them, drop them or stay.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *makeNavigationGroup();
@@ -57,6 +64,7 @@ private:
     FunctionFlagItemModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
     PreferencesTableView *m_table = nullptr;
+    QPushButton *m_remove = nullptr;
     InfoPageView *m_privacyPage = nullptr;
     QLabel *m_versionNumber = nullptr;
     QLabel *m_changedLabel = nullptr;

@@ -18,6 +18,8 @@ bool isPlainAddress(const QString &address)
 QUrl pageUrl(const QString &path, const QString &query = {})
 {
     QUrl url = webSite();
+    if (url.isEmpty())
+        return {};
     url.setPath(path);
     if (!query.isEmpty())
         url.setQuery(query);
@@ -29,7 +31,7 @@ QUrl pageUrl(const QString &path, const QString &query = {})
 QString mailAddress()
 {
     const QString configured = PreferenceStore::shared().stringValue(MailAddressKey).trimmed();
-    return isPlainAddress(configured) ? configured : DefaultMailAddress;
+    return isPlainAddress(configured) ? configured : QString();
 }
 
 QUrl webSite()
@@ -44,11 +46,23 @@ QUrl webSite()
         site.setPort(configured.port());
         return site;
     }
-    return QUrl(DefaultWebSite);
+    return {};
+}
+
+bool hasMailAddress()
+{
+    return !mailAddress().isEmpty();
+}
+
+bool hasWebSite()
+{
+    return !webSite().isEmpty();
 }
 
 QUrl mailUrl(const QString &subject, const QString &body)
 {
+    if (!hasMailAddress())
+        return {};
     const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(mailAddress(), "@") + "?subject="
                                + QUrl::toPercentEncoding(subject) + "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);

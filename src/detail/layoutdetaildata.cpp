@@ -2,6 +2,7 @@
 
 #include "detail/detaildatagenerator.h"
 #include "detail/detailsupport.h"
+#include "model/descendantelements.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
@@ -75,7 +76,7 @@ DetailData DetailDataGenerator::layoutDetailData(const XmlNode &layout) const
     data.insert(QStringLiteral("COMMON_FMPID"), attributeValue(layout, "id"));
     // Objects inside groups and other objects count; button parameters do not.
     data.insert(QStringLiteral("LAYOUT_ObjectCount"),
-                countText(xpathNodes(layout, ".//Object[not(parent::ParameterValues)]").size()));
+                countText(elementsBelowNotIn(layout, "Object", "ParameterValues").size()));
     data.insert(QStringLiteral("LAYOUT_ScriptTriggers"),
                 firstStringValues(xpathNodes(layout, "./ScriptTriggers/Trigger"), "./@event")
                     .join(QStringLiteral(", ")));
@@ -124,17 +125,20 @@ DetailData DetailDataGenerator::themeDetailData(const XmlNode &theme) const
         : QMap<QString, XmlNodeList>();
     const auto [defaultCount, customCount] = detail::themeStyleObjectCounts(index, fileName, id);
 
-    const QString idLiteral = xpathLiteral(id);
-    const QString layoutsUsingTheme = QStringLiteral("/FMPReport/File/LayoutCatalog/Layout/Theme[@id=") + idLiteral +
-                                      QStringLiteral("] | /FMPReport/File/LayoutCatalog//Group/Layout/Theme[@id=") +
-                                      idLiteral + QStringLiteral("]");
+    // "/FMPReport/File/LayoutCatalog/Layout/Theme[@id=I] | .../LayoutCatalog//Group/Layout/Theme[@id=I]"
+    qsizetype layoutsUsingTheme = 0;
+    for (const XmlNode &layoutTheme : childrenNamed(catalogLayouts(theme), "Theme")) {
+        const XmlNode themeId = xpathFirstNode(layoutTheme, "./@id");
+        if (themeId && themeId.stringValue() == id)
+            ++layoutsUsingTheme;
+    }
     const std::optional<quint64> numericId = detail::parseThemeId(id);
 
     DetailData data;
     data.insert(QStringLiteral("COMMON_FMPID"), numericId ? QString::number(*numericId) : QString());
     data.insert(QStringLiteral("COMMON_FMPID_HEXADECIMAL"), id);
     data.insert(QStringLiteral("THEME_CustomStyleCount"), countText(xpathNodes(theme, "./CustomStyles/Style").size()));
-    data.insert(QStringLiteral("THEME_LayoutCount"), countText(xpathNodes(theme, layoutsUsingTheme).size()));
+    data.insert(QStringLiteral("THEME_LayoutCount"), countText(layoutsUsingTheme));
     data.insert(QStringLiteral("THEME_DefaultStyleObjectCount"), countText(defaultCount));
     data.insert(QStringLiteral("THEME_CustomStyleObjectCount"), countText(customCount));
     data.insert(QStringLiteral("THEME_Locale"), attributeValue(theme, "locale"));

@@ -28,6 +28,11 @@ struct CatalogPath {
     const char *category;
     const char *xpath;
     Builder builder;
+    // For a catalog with folders: the catalog and its members, walked
+    // instead of the XPath (which says the same), whose descendant step
+    // would visit every step or layout object.
+    const char *folderedCatalog = nullptr;
+    const char *member = nullptr;
 };
 
 // The categories in the order of extraction. Layout folders, layout objects,
@@ -39,8 +44,9 @@ constexpr CatalogPath kCatalogs[] = {
     { "Script",
         "/FMPReport/File/ScriptCatalog/Script | /FMPReport/File/ScriptCatalog/Group | "
         "/FMPReport/File/ScriptCatalog//Group/Script | /FMPReport/File/ScriptCatalog//Group/Group",
-        Builder::Scripts },
-    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout", Builder::Catalog },
+        Builder::Scripts, "ScriptCatalog", "Script" },
+    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout", Builder::Catalog,
+        "LayoutCatalog", "Layout" },
     { "CustomFunction", "FMPReport/File/CustomFunctionCatalog/CustomFunction", Builder::Catalog },
     { "TableOccurrence", "FMPReport/File/RelationshipGraph/TableList/Table", Builder::Catalog },
     { "Account", "FMPReport/File/AccountCatalog/Account", Builder::Catalog },
@@ -131,7 +137,11 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
     Dispatch::concurrentForEach(rows.size(), [&](std::size_t slot) {
         const CatalogPath &catalog = kCatalogs[slot % catalogs];
         qint64 position = 0;
-        const XmlNodeList nodes = xpathNodes(documents.at(qsizetype(slot / catalogs)).node(), catalog.xpath);
+        const XmlDocument &document = documents.at(qsizetype(slot / catalogs));
+        const XmlNodeList nodes = !catalog.folderedCatalog ? xpathNodes(document.node(), catalog.xpath)
+            : catalog.builder == Builder::Scripts
+            ? catalogDescendants(document.node(), catalog.folderedCatalog, { catalog.member, "Group" }, true)
+            : catalogDescendants(document.node(), catalog.folderedCatalog, { catalog.member }, true);
         const NodeOrdinals ordinals(nodes);
         for (const XmlNode &node : nodes)
             rows[slot].push_back(rowFor(node, catalog, ++position, ordinals));

@@ -159,15 +159,13 @@ private:
     void progress(const QString &stage);
 
     void remapReferencesByIDAndName(
-        const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath);
+        const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);
     void remapTableOccurrenceBaseTable(const EditableXmlNode &root, const QString &fileName);
-    void remapFieldReferences(const EditableXmlNode &root, const QString &fileName);
+    void remapFieldReferences(const EditableXmlNodeList &fields, const QString &fileName);
     void remapFieldReference(const EditableXmlNode &field, const QString &id, const QString &name,
         const QString &parentId, const QString &fileName);
-    void remapReferencesByName(
-        const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath);
-    void remapNameAttributes(
-        const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath);
+    void remapReferencesByName(const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);
+    void remapNameAttributes(const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);
     // The partner's (name2, id2, file2) of an original element; cached for
     // the run, since the database does not change once the pairs are made.
     std::optional<SqlRow> partnerRow(const QString &statement, const SqlValues &values);

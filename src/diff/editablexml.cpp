@@ -268,6 +268,25 @@ QList<EditableXmlNode> EditableXmlNode::children() const
     return result;
 }
 
+QList<EditableXmlNode> EditableXmlNode::selfAndDescendantElements() const
+{
+    QList<EditableXmlNode> result;
+    if (!m_node || m_node->type != XML_ELEMENT_NODE)
+        return result;
+    for (xmlNodePtr node = m_node; node;) {
+        if (node->type == XML_ELEMENT_NODE)
+            result.append(EditableXmlNode(node, m_document));
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        while (node != m_node && !node->next)
+            node = node->parent;
+        node = node == m_node ? nullptr : node->next;
+    }
+    return result;
+}
+
 EditableXmlNode EditableXmlNode::parent() const
 {
     if (!m_node || !m_node->parent)

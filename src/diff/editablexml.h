@@ -66,6 +66,10 @@ public:
 
     QList<EditableXmlNode> attributes() const;
     QList<EditableXmlNode> children() const;
+    // This element and every element below it, in document order (what
+    // "descendant-or-self::*" selects): for a caller that sorts them in one
+    // walk rather than asking one descendant expression after another.
+    QList<EditableXmlNode> selfAndDescendantElements() const;
     EditableXmlNode parent() const;
     // The number of sibling nodes of every kind before this one.
     int index() const;

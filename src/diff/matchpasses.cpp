@@ -191,8 +191,11 @@ DiffBrowserItemList DiffComparator::pairedResultItems(const QString &category, X
             "as file1, Original.EntireXML as xml1, Modified.Name as name2, Modified.FMP_ID as id2, "
             "Modified.SourceFile as file2, Modified.EntireXML as xml2 FROM Original,Modified WHERE "
             "Original.K_ID = Modified.P_ID AND Original.Resolution = ? AND Original.Category = ? "
+            "AND (Original.EntireHash IS NOT Modified.EntireHash OR Original.EntireXML IS NOT Modified.EntireXML) "
             "ORDER BY Original.rowid;"),
         { matchTypeLabel(match), category });
+    // A pair of equal texts is unchanged and is left in the database; the
+    // digests tell most of them apart without reading their texts.
     // Parsing, normalising and remapping run in parallel, each pair in its
     // own slot; the rows are then made one after another, in row order.
     m_originalNodes.prepare();

@@ -3,6 +3,10 @@
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 
+#include <libxml/tree.h>
+
+#include <cstring>
+
 namespace vantrel {
 
 namespace {
@@ -30,10 +34,20 @@ std::optional<QString> text(const SqlRow &row, const char *key)
 
 QString arrowJoined(const QString &a, const QString &b) { return a + QStringView(kDiffArrow) + b; }
 
-// The first node an expression selects, or a null node.
-EditableXmlNode first(const EditableXmlNode &node, const QString &xpath)
+bool hasLocalName(const _xmlNode *node, const char *name)
 {
-    return node.nodesForXPathOrEmpty(xpath).value(0);
+    return !node->ns && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+}
+
+// The element's attribute of that name and no namespace, as "./@name"
+// selects it, or a null node.
+EditableXmlNode attributeNamed(const EditableXmlNode &element, const char *name)
+{
+    for (const EditableXmlNode &attribute : element.attributes()) {
+        if (hasLocalName(attribute.raw(), name))
+            return attribute;
+    }
+    return {};
 }
 
 void blankNodesForXPath(const EditableXmlNode &root, const QString &xpath)
@@ -127,7 +141,7 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         if (*id1 == *id2) {
             item.id = *id1;
         } else {
-            if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@id")))
+            if (const EditableXmlNode attr = attributeNamed(origRoot, "id"))
                 attr.setStringValue(*id2);
             item.deltaID = QString::fromUtf16(kDiffFlagTrue);
             item.id = arrowJoined(*id1, *id2);
@@ -137,7 +151,7 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         if (name1->normalized(QString::NormalizationForm_C) == name2->normalized(QString::NormalizationForm_C)) {
             item.name = *name1;
         } else {
-            if (const EditableXmlNode attr = first(origRoot, QStringLiteral("./@name")))
+            if (const EditableXmlNode attr = attributeNamed(origRoot, "name"))
                 attr.setStringValue(*name2);
             item.deltaName = QString::fromUtf16(kDiffFlagTrue);
             item.name = arrowJoined(*name1, *name2);
@@ -206,47 +220,103 @@ DiffBrowserItemPtr DiffComparator::diffItemForPairedRow(
     return finishPairJudgement(j, *row, category, match);
 }
 
+namespace {
+
+// The nodes each remapping step of normalizeAndRemapOriginal asks for, found
+// in one walk over the element's tree instead of one descendant expression
+// per step. The steps edit attribute values and a function reference's text,
+// never which elements the tree holds, so the lists stay what the
+// expressions would select when their step comes.
+struct RemapTargets {
+    // ".//Name" for each element name asked, in document order.
+    QHash<QString, EditableXmlNodeList> elements;
+    EditableXmlNodeList customFunctionChunks; // .//Chunk[@type='CustomFunctionRef']
+    EditableXmlNodeList relationshipSides; // .//LeftTable | .//RightTable
+    EditableXmlNodeList privilegeSetAttributes; // .//@privilegeSet
+    EditableXmlNodeList tableAttributes; // .//@table
+};
+
+constexpr const char *kRemappedElements[] = { "Script", "Group", "Layout", "ValueList", "PrivilegeSet",
+    "CustomMenuSet", "Theme", "BaseTable", "Field", "CustomMenu", "FileReference", "Table" };
+
+bool hasAttributeNamed(const _xmlNode *element, const char *name)
+{
+    for (const _xmlAttr *a = element->properties; a; a = a->next) {
+        if (hasLocalName(reinterpret_cast<const _xmlNode *>(a), name))
+            return true;
+    }
+    return false;
+}
+
+RemapTargets remapTargets(const EditableXmlNode &root)
+{
+    RemapTargets targets;
+    for (const char *name : kRemappedElements)
+        targets.elements.insert(QString::fromLatin1(name), {});
+    for (const EditableXmlNode &element : root.selfAndDescendantElements()) {
+        const _xmlNode *raw = element.raw();
+        if (hasAttributeNamed(raw, "privilegeSet"))
+            targets.privilegeSetAttributes.append(attributeNamed(element, "privilegeSet"));
+        if (hasAttributeNamed(raw, "table"))
+            targets.tableAttributes.append(attributeNamed(element, "table"));
+        if (element == root || raw->ns)
+            continue;
+        const char *name = reinterpret_cast<const char *>(raw->name);
+        if (std::strcmp(name, "LeftTable") == 0 || std::strcmp(name, "RightTable") == 0) {
+            targets.relationshipSides.append(element);
+        } else if (std::strcmp(name, "Chunk") == 0) {
+            if (hasAttributeNamed(raw, "type")
+                && attributeNamed(element, "type").stringValue() == QLatin1String("CustomFunctionRef"))
+                targets.customFunctionChunks.append(element);
+        } else if (const auto list = targets.elements.find(QString::fromUtf8(name)); list != targets.elements.end()) {
+            list->append(element);
+        }
+    }
+    return targets;
+}
+
+} // namespace
+
 void DiffComparator::normalizeAndRemapOriginal(const EditableXmlDocument &document, const QString &fileName)
 {
     const EditableXmlNode root = document.rootElement();
     if (!root)
         return;
     normalizeDiffElement(root);
-    const auto byIdAndName = [&](const char *category, const char *xpath) {
-        remapReferencesByIDAndName(root, fileName, QLatin1String(category), QLatin1String(xpath));
+    const RemapTargets targets = remapTargets(root);
+    const auto byIdAndName = [&](const char *category, const char *element) {
+        remapReferencesByIDAndName(fileName, QLatin1String(category), targets.elements.value(QLatin1String(element)));
     };
-    byIdAndName("Script", ".//Script");
-    byIdAndName("ScriptGroup", ".//Group");
-    byIdAndName("Layout", ".//Layout");
-    byIdAndName("ValueList", ".//ValueList");
-    byIdAndName("PrivilegeSet", ".//PrivilegeSet");
-    byIdAndName("CustomMenuSet", ".//CustomMenuSet");
-    byIdAndName("Theme", ".//Theme");
-    byIdAndName("Table", ".//BaseTable");
+    byIdAndName("Script", "Script");
+    byIdAndName("ScriptGroup", "Group");
+    byIdAndName("Layout", "Layout");
+    byIdAndName("ValueList", "ValueList");
+    byIdAndName("PrivilegeSet", "PrivilegeSet");
+    byIdAndName("CustomMenuSet", "CustomMenuSet");
+    byIdAndName("Theme", "Theme");
+    byIdAndName("Table", "BaseTable");
     remapTableOccurrenceBaseTable(root, fileName);
     // Field references carry their table occurrence; the definitions of a
     // base table's fields are left as they are, so a renamed field still
     // shows as a change of its table.
-    remapFieldReferences(root, fileName);
-    remapReferencesByName(
-        root, fileName, QStringLiteral("CustomFunction"), QStringLiteral(".//Chunk[@type='CustomFunctionRef']"));
-    byIdAndName("PrivilegeSet", ".//PrivilegeSet");
-    remapReferencesByName(root, fileName, QStringLiteral("PrivilegeSet"), QStringLiteral(".//@privilegeSet"));
-    byIdAndName("Theme", ".//Theme");
-    byIdAndName("CustomMenu", ".//CustomMenu");
-    byIdAndName("ExternalDataSource", ".//FileReference");
-    byIdAndName("TableOccurrence", ".//Table");
-    remapNameAttributes(
-        root, fileName, QStringLiteral("TableOccurrence"), QStringLiteral(".//LeftTable | .//RightTable"));
-    remapReferencesByName(root, fileName, QStringLiteral("TableOccurrence"), QStringLiteral(".//@table"));
+    remapFieldReferences(targets.elements.value(QStringLiteral("Field")), fileName);
+    remapReferencesByName(fileName, QStringLiteral("CustomFunction"), targets.customFunctionChunks);
+    byIdAndName("PrivilegeSet", "PrivilegeSet");
+    remapReferencesByName(fileName, QStringLiteral("PrivilegeSet"), targets.privilegeSetAttributes);
+    byIdAndName("Theme", "Theme");
+    byIdAndName("CustomMenu", "CustomMenu");
+    byIdAndName("ExternalDataSource", "FileReference");
+    byIdAndName("TableOccurrence", "Table");
+    remapNameAttributes(fileName, QStringLiteral("TableOccurrence"), targets.relationshipSides);
+    remapReferencesByName(fileName, QStringLiteral("TableOccurrence"), targets.tableAttributes);
 }
 
 void DiffComparator::remapReferencesByIDAndName(
-    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+    const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
 {
-    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
-        const EditableXmlNode idAttr = first(node, QStringLiteral("./@id"));
-        const EditableXmlNode nameAttr = first(node, QStringLiteral("./@name"));
+    for (const EditableXmlNode &node : nodes) {
+        const EditableXmlNode idAttr = attributeNamed(node, "id");
+        const EditableXmlNode nameAttr = attributeNamed(node, "name");
         if (!idAttr || !nameAttr)
             continue;
         const auto partner = partnerRow(kIdAndNameStatement,
@@ -263,8 +333,8 @@ void DiffComparator::remapTableOccurrenceBaseTable(const EditableXmlNode &root, 
 {
     if (root.name() != QLatin1String("Table"))
         return;
-    const EditableXmlNode idAttr = first(root, QStringLiteral("./@baseTableId"));
-    const EditableXmlNode nameAttr = first(root, QStringLiteral("./@baseTable"));
+    const EditableXmlNode idAttr = attributeNamed(root, "baseTableId");
+    const EditableXmlNode nameAttr = attributeNamed(root, "baseTable");
     if (!idAttr || !nameAttr)
         return;
     const auto partner = partnerRow(kIdAndNameStatement,
@@ -276,36 +346,49 @@ void DiffComparator::remapTableOccurrenceBaseTable(const EditableXmlNode &root, 
     nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
 }
 
-void DiffComparator::remapFieldReferences(const EditableXmlNode &root, const QString &fileName)
+void DiffComparator::remapFieldReferences(const EditableXmlNodeList &fields, const QString &fileName)
 {
-    for (const EditableXmlNode &field : root.nodesForXPathOrEmpty(QStringLiteral(".//Field"))) {
-        const QString id = field.firstStringValueForXPath(QStringLiteral("./@id"));
-        const QString name = field.firstStringValueForXPath(QStringLiteral("./@name"));
-        const QString table = field.firstStringValueForXPath(QStringLiteral("./@table"));
+    // Where the fields of one table occurrence are looked up: the base
+    // table's id and the file, found once per occurrence; none when the
+    // occurrence or its file is not there.
+    struct LookUp {
+        QString baseTableId;
+        QString fileName;
+    };
+    const auto lookUpFor = [&](const QString &table) -> std::optional<LookUp> {
         const XmlNode occurrence = retrieveTargetNode(
             DiffSide::Original, QStringLiteral("TableOccurrence_BY_NAME_ONLY"), QString(), table, fileName);
         if (!occurrence)
-            continue;
+            return std::nullopt;
         const QString referenceId = xpathFirstStringValue(occurrence, "./FileReference/@id");
         const QString referenceName = xpathFirstStringValue(occurrence, "./FileReference/@name");
         const QString baseTableId = xpathFirstStringValue(occurrence, "./@baseTableId");
-        if (referenceId.isEmpty()) {
-            remapFieldReference(field, id, name, baseTableId, fileName);
-            continue;
-        }
+        if (referenceId.isEmpty())
+            return LookUp { baseTableId, fileName };
         // The occurrence shows a table of another file: the field is looked
         // up among that file's elements.
         const XmlNode source = retrieveTargetNode(
             DiffSide::Original, QStringLiteral("ExternalDataSource"), referenceId, referenceName, fileName);
         if (!source)
-            continue;
+            return std::nullopt;
         const QString link = QStringLiteral(".//") + xpathFirstStringValue(source, "./@link");
         for (const XMLFileDataPtr &file : std::as_const(arrayOriginalFiles)) {
-            if (file && file->fileLink == link) {
-                remapFieldReference(field, id, name, baseTableId, file->fileName);
-                break;
-            }
+            if (file && file->fileLink == link)
+                return LookUp { baseTableId, file->fileName };
         }
+        return std::nullopt;
+    };
+    QHash<QString, std::optional<LookUp>> lookUps;
+    for (const EditableXmlNode &field : fields) {
+        const QString table = attributeNamed(field, "table").stringValue().value_or(QString());
+        auto found = lookUps.find(table);
+        if (found == lookUps.end())
+            found = lookUps.insert(table, lookUpFor(table));
+        if (!*found)
+            continue;
+        const QString id = attributeNamed(field, "id").stringValue().value_or(QString());
+        const QString name = attributeNamed(field, "name").stringValue().value_or(QString());
+        remapFieldReference(field, id, name, (*found)->baseTableId, (*found)->fileName);
     }
 }
 
@@ -319,16 +402,16 @@ void DiffComparator::remapFieldReference(const EditableXmlNode &field, const QSt
     const auto id2 = text(*partner, "id2"), name2 = text(*partner, "name2");
     if (!id2 || !name2)
         return;
-    if (const EditableXmlNode attr = first(field, QStringLiteral("./@id")))
+    if (const EditableXmlNode attr = attributeNamed(field, "id"))
         attr.setStringValue(*id2);
-    if (const EditableXmlNode attr = first(field, QStringLiteral("./@name")))
+    if (const EditableXmlNode attr = attributeNamed(field, "name"))
         attr.setStringValue(*name2);
 }
 
 void DiffComparator::remapReferencesByName(
-    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+    const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
 {
-    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
+    for (const EditableXmlNode &node : nodes) {
         const auto value = node.stringValue();
         if (!value)
             continue;
@@ -338,10 +421,10 @@ void DiffComparator::remapReferencesByName(
 }
 
 void DiffComparator::remapNameAttributes(
-    const EditableXmlNode &root, const QString &fileName, const QString &category, const QString &xpath)
+    const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
 {
-    for (const EditableXmlNode &node : root.nodesForXPathOrEmpty(xpath)) {
-        const EditableXmlNode nameAttr = first(node, QStringLiteral("./@name"));
+    for (const EditableXmlNode &node : nodes) {
+        const EditableXmlNode nameAttr = attributeNamed(node, "name");
         if (!nameAttr)
             continue;
         if (const auto partner

@@ -22,15 +22,35 @@ XmlNodeList chunksBelow(const XmlNode &top, ChunkTypes types);
 // whose attribute `attribute` is present and not empty (".//name[@a != '']").
 XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute = nullptr);
 
+// ".//name[not(parent::parentName)]" with `top` as context.
+XmlNodeList elementsBelowNotIn(const XmlNode &top, const char *name, const char *parentName);
+
 // ".//name[@attribute='value']" with `top` as context.
 XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value);
+
+// The string values of chunksBelow(top, types), in the same order, read
+// without a node handle for each.
+QStringList chunkTextsBelow(const XmlNode &top, ChunkTypes types);
 
 // "/FMPReport/File//Chunk[@type='A'] | ...": the matching chunks of the
 // report's files.
 XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types);
 
 // "/FMPReport/File//name[@a != '']": elementsBelow over the report's files.
-XmlNodeList elementsInReportFiles(const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute = nullptr);
+XmlNodeList elementsInReportFiles(
+    const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute = nullptr);
+
+// "/FMPReport/File/C/E | /FMPReport/File/C//Group/E" for a catalog C and an
+// element name E: the elements at the top of the catalogs and in their
+// folders at any depth.
+XmlNodeList catalogElements(const XmlNode &anyNodeOfReport, const char *catalog, const char *name);
+
+// catalogElements(..., "LayoutCatalog", "Layout"): the layouts and
+// separators, remembered for the last few reports asked about.
+XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport);
+
+// "./name" of each element, in order: their children of that name.
+XmlNodeList childrenNamed(const XmlNodeList &elements, const char *name);
 
 // "/FMPReport/File": the File elements of the report's root element.
 XmlNodeList reportFileElements(const XmlNode &anyNodeOfReport);

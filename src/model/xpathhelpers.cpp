@@ -1,6 +1,9 @@
 #include "xpathhelpers.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <array>
 #include <cctype>
@@ -26,23 +29,37 @@ QString elementAttribute(xmlNodePtr element, const char *name)
     return {};
 }
 
-// A relative path of child steps, "./A/B", "./A/@b" or "../../@b": the form
-// most per-element questions take. It is answered by walking the children,
-// which gives the nodes XPath gives, in the same order, at a fraction of the
-// cost.
+// A path of child steps, "./A/B", "./A/@b", "../../@b" or "/A/B/@c", or
+// "//A": the forms most questions of the program take. It is answered by
+// walking the tree, which gives the nodes XPath gives, in the same order, at
+// a fraction of the cost.
 struct ChildPath {
     static constexpr int kMaxSteps = 8;
     std::array<std::pair<const char *, std::size_t>, kMaxSteps> steps {};
     int count = 0;
     int parentSteps = 0; // leading "../"
+    bool fromDocument = false; // a leading "/"
+    bool anyDepth = false; // "//A": every A element of the document
+    bool fromAncestors = false; // "./ancestor::A/...": the first step climbs
     bool endsWithAttribute = false;
+    unsigned wildcards = 0; // bit i: step i is "*", any element
 
     static std::optional<ChildPath> parse(const char *expression)
     {
         ChildPath path;
         const char *p = expression;
-        if (std::strncmp(p, "./", 2) == 0) {
+        if (std::strncmp(p, "//", 2) == 0) {
+            path.anyDepth = path.fromDocument = true;
             p += 2;
+        } else if (*p == '/') {
+            path.fromDocument = true;
+            ++p;
+        } else if (std::strncmp(p, "./", 2) == 0) {
+            p += 2;
+            if (std::strncmp(p, "ancestor::", 10) == 0) {
+                path.fromAncestors = true;
+                p += 10;
+            }
         } else {
             while (std::strncmp(p, "../", 3) == 0) {
                 ++path.parentSteps;
@@ -56,8 +73,22 @@ struct ChildPath {
             if (attribute)
                 ++p;
             const char *start = p;
+            if (*p == '*' && !attribute && !path.anyDepth && !(path.fromAncestors && path.count == 0)
+                && path.count < kMaxSteps) {
+                path.wildcards |= 1u << path.count;
+                path.steps[std::size_t(path.count++)] = { p, 1 };
+                ++p;
+                if (*p == '\0')
+                    return path;
+                if (*p != '/')
+                    return std::nullopt;
+                ++p;
+                continue;
+            }
             const auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
-            const auto nameChar = [&](char c) { return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.'; };
+            const auto nameChar = [&](char c) {
+                return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+            };
             if (!nameStart(*p))
                 return std::nullopt;
             while (nameChar(*p))
@@ -65,6 +96,10 @@ struct ChildPath {
             if (path.count == kMaxSteps)
                 return std::nullopt;
             path.steps[std::size_t(path.count++)] = { start, std::size_t(p - start) };
+            if (path.anyDepth)
+                return *p == '\0' && !attribute ? std::optional(path) : std::nullopt;
+            if (path.fromAncestors && path.count == 1 && attribute)
+                return std::nullopt;
             if (attribute) {
                 if (*p != '\0')
                     return std::nullopt;
@@ -85,20 +120,69 @@ struct ChildPath {
         return std::strncmp(text, step.first, step.second) == 0 && text[step.second] == '\0';
     }
 
-    // The element the child steps start from: the context element, or its
-    // ancestor for leading "../" steps; null when that is not an element.
-    xmlNodePtr start(xmlNodePtr element) const
+    // The node the child steps start from: the document for a leading "/",
+    // else the context element or its ancestor for leading "../" steps; null
+    // when the path cannot be walked from there.
+    xmlNodePtr start(xmlNodePtr context) const
     {
-        for (int up = 0; up < parentSteps && element; ++up)
-            element = element->parent;
-        return element && element->type == XML_ELEMENT_NODE ? element : nullptr;
+        if (context->type == XML_DOCUMENT_NODE)
+            return fromDocument || parentSteps == 0 ? context : nullptr;
+        if (context->type != XML_ELEMENT_NODE)
+            return nullptr;
+        if (fromDocument)
+            return context->doc ? reinterpret_cast<xmlNodePtr>(context->doc) : nullptr;
+        for (int up = 0; up < parentSteps && context; ++up)
+            context = context->parent;
+        return context && context->type == XML_ELEMENT_NODE ? context : nullptr;
     }
 
     // Calls found(node) for every match under element, in document order,
     // until it returns false; returns false when stopped.
+    // The ancestors the first step names, innermost first.
+    QVarLengthArray<xmlNodePtr, 16> ancestors(xmlNodePtr element) const
+    {
+        QVarLengthArray<xmlNodePtr, 16> chain;
+        for (xmlNodePtr up = element->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent) {
+            if (up->ns == nullptr && nameIs(up->name, steps[0]))
+                chain.append(up);
+        }
+        return chain;
+    }
+
+    // Whether walking gives document order: the child steps below two
+    // ancestors could interleave, which only the engine sorts out.
+    bool walkKeepsOrder(xmlNodePtr start) const { return !fromAncestors || count == 1 || ancestors(start).size() <= 1; }
+
     template <typename Found> bool walk(xmlNodePtr element, int step, Found &&found) const
     {
+        if (anyDepth) {
+            xmlNodePtr node = element->children;
+            while (node) {
+                if (node->type == XML_ELEMENT_NODE) {
+                    if (node->ns == nullptr && nameIs(node->name, steps[0]) && !found(node))
+                        return false;
+                    if (node->children) {
+                        node = node->children;
+                        continue;
+                    }
+                }
+                while (node && !node->next && node->parent != element)
+                    node = node->parent;
+                node = node ? node->next : nullptr;
+            }
+            return true;
+        }
+        if (fromAncestors && step == 0) {
+            const QVarLengthArray<xmlNodePtr, 16> chain = ancestors(element);
+            for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
+                if (!(count == 1 ? found(*it) : walk(*it, 1, found)))
+                    return false;
+            }
+            return true;
+        }
         if (endsWithAttribute && step == count - 1) {
+            if (element->type != XML_ELEMENT_NODE)
+                return true;
             for (xmlAttrPtr a = element->properties; a; a = a->next) {
                 if (a->ns == nullptr && nameIs(a->name, steps[std::size_t(step)]))
                     return found(reinterpret_cast<xmlNodePtr>(a));
@@ -106,7 +190,9 @@ struct ChildPath {
             return true;
         }
         for (xmlNodePtr child = element->children; child; child = child->next) {
-            if (child->type != XML_ELEMENT_NODE || child->ns != nullptr || !nameIs(child->name, steps[std::size_t(step)]))
+            if (child->type != XML_ELEMENT_NODE)
+                continue;
+            if (!(wildcards & (1u << step)) && (child->ns != nullptr || !nameIs(child->name, steps[std::size_t(step)])))
                 continue;
             if (step == count - 1) {
                 if (!found(child))
@@ -164,19 +250,76 @@ QString attributeValue(const XmlNode &node, const QString &name)
     return attributeValue(node, name.toUtf8().constData());
 }
 
+namespace {
+
+// The nodes of one path by walking, when it is a path the walk answers.
+std::optional<XmlNodeList> walkedNodes(const XmlNode &node, const char *utf8Expression)
+{
+    const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
+    xmlNodePtr start = path ? path->start(node.raw()) : nullptr;
+    if (!start || !path->walkKeepsOrder(start))
+        return std::nullopt;
+    XmlNodeList found;
+    const std::shared_ptr<const XmlDocumentData> data = node.document().data();
+    path->walk(start, 0, [&](xmlNodePtr match) {
+        found.append(XmlNode(match, data));
+        return true;
+    });
+    return found;
+}
+
+// "P | Q | ..." of paths the walk answers: each side walked, the sides
+// merged in document order, a node both give once.
+std::optional<XmlNodeList> walkedUnion(const XmlNode &node, const char *utf8Expression)
+{
+    const QByteArrayList sides = QByteArray(utf8Expression).split('|');
+    if (sides.size() < 2)
+        return std::nullopt;
+    XmlNodeList merged;
+    for (const QByteArray &side : sides) {
+        // Attributes of one element are left to the engine's own order.
+        if (side.contains('@'))
+            return std::nullopt;
+        const std::optional<XmlNodeList> nodes = walkedNodes(node, side.trimmed().constData());
+        if (!nodes)
+            return std::nullopt;
+        XmlNodeList joined;
+        joined.reserve(merged.size() + nodes->size());
+        qsizetype a = 0;
+        qsizetype b = 0;
+        while (a < merged.size() || b < nodes->size()) {
+            if (b == nodes->size()) {
+                joined.append(merged[a++]);
+                continue;
+            }
+            if (a == merged.size()) {
+                joined.append((*nodes)[b++]);
+                continue;
+            }
+            const int order = xmlXPathCmpNodes(merged[a].raw(), (*nodes)[b].raw());
+            if (order == -2)
+                return std::nullopt;
+            if (order == 0) {
+                joined.append(merged[a++]);
+                ++b;
+            } else {
+                joined.append(order > 0 ? merged[a++] : (*nodes)[b++]);
+            }
+        }
+        merged = std::move(joined);
+    }
+    return merged;
+}
+
+} // namespace
+
 XmlNodeList xpathNodes(const XmlNode &node, const char *utf8Expression)
 {
-    if (node.raw() && node.raw()->type == XML_ELEMENT_NODE) {
-        const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
-        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
-            XmlNodeList found;
-            const std::shared_ptr<const XmlDocumentData> data = node.document().data();
-            path->walk(start, 0, [&](xmlNodePtr match) {
-                found.append(XmlNode(match, data));
-                return true;
-            });
-            return found;
-        }
+    if (node.raw()) {
+        if (std::optional<XmlNodeList> walked = walkedNodes(node, utf8Expression))
+            return std::move(*walked);
+        if (std::optional<XmlNodeList> walked = walkedUnion(node, utf8Expression))
+            return std::move(*walked);
     }
     auto nodes = node.nodesForXPath(utf8Expression);
     return nodes ? std::move(*nodes) : XmlNodeList();
@@ -189,9 +332,10 @@ XmlNodeList xpathNodes(const XmlNode &node, const QString &expression)
 
 XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
 {
-    if (node.raw() && node.raw()->type == XML_ELEMENT_NODE) {
+    if (node.raw()) {
         const std::optional<ChildPath> path = ChildPath::parse(utf8Expression);
-        if (xmlNodePtr start = path ? path->start(node.raw()) : nullptr) {
+        xmlNodePtr start = path ? path->start(node.raw()) : nullptr;
+        if (start && path->walkKeepsOrder(start)) {
             xmlNodePtr first = nullptr;
             path->walk(start, 0, [&](xmlNodePtr match) {
                 first = match;
@@ -199,6 +343,8 @@ XmlNode xpathFirstNode(const XmlNode &node, const char *utf8Expression)
             });
             return first ? XmlNode(first, node.document().data()) : XmlNode();
         }
+        if (const std::optional<XmlNodeList> walked = walkedUnion(node, utf8Expression))
+            return walked->value(0);
     }
     const auto nodes = node.nodesForXPath(utf8Expression);
     if (!nodes || nodes->isEmpty())
@@ -244,10 +390,7 @@ QString xpathLiteral(const QString &text)
     return result;
 }
 
-int nodeOrdinal(const XmlNode &node)
-{
-    return node.elementOrdinal();
-}
+int nodeOrdinal(const XmlNode &node) { return node.elementOrdinal(); }
 
 NodeOrdinals::NodeOrdinals(const XmlNodeList &nodes)
 {
@@ -288,6 +431,61 @@ int NodeOrdinals::of(const XmlNode &node) const
 {
     const auto found = m_ordinals.constFind(node.raw());
     return found != m_ordinals.constEnd() ? *found : nodeOrdinal(node);
+}
+
+namespace {
+
+bool isElementNamed(const xmlNode *node, const char *name)
+{
+    return node->type == XML_ELEMENT_NODE && !node->ns
+        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+}
+
+} // namespace
+
+XmlNodeList catalogDescendants(const XmlNode &node, const char *catalogName, std::initializer_list<const char *> names,
+    bool inCatalogOrFolder)
+{
+    XmlNodeList found;
+    const XmlDocument document = node.document();
+    const XmlNode root = document.node();
+    if (root.isNull() || !root.raw())
+        return found;
+    const auto data = document.data();
+    const auto wanted = [&names](const xmlNode *element) {
+        for (const char *name : names) {
+            if (isElementNamed(element, name))
+                return true;
+        }
+        return false;
+    };
+    for (xmlNode *report = root.raw()->children; report; report = report->next) {
+        if (!isElementNamed(report, "FMPReport"))
+            continue;
+        for (xmlNode *file = report->children; file; file = file->next) {
+            if (!isElementNamed(file, "File"))
+                continue;
+            for (xmlNode *catalog = file->children; catalog; catalog = catalog->next) {
+                if (!isElementNamed(catalog, catalogName))
+                    continue;
+                // Every element below the catalog, in document order.
+                for (xmlNode *n = catalog->children; n && n != catalog;) {
+                    if (n->type == XML_ELEMENT_NODE && wanted(n)
+                        && (!inCatalogOrFolder || n->parent == catalog || isElementNamed(n->parent, "Group")))
+                        found.append(XmlNode(n, data));
+                    if (n->type == XML_ELEMENT_NODE && n->children) {
+                        n = n->children;
+                        continue;
+                    }
+                    while (n != catalog && !n->next)
+                        n = n->parent;
+                    if (n != catalog)
+                        n = n->next;
+                }
+            }
+        }
+    }
+    return found;
 }
 
 XmlNode nearestAncestor(const XmlNode &node)

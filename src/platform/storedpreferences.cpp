@@ -4,6 +4,9 @@
 #include "platform/preferencekeys.h"
 #include "platform/preferencestore.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace vantrel {
 
 namespace {
@@ -210,6 +213,24 @@ void StoredPreferences::addOne()
     QList<QVariantMap> entries = m_functionsToFlag;
     entries.append(functionFlagEntry(QString(), QString()));
     setFunctionsToFlag(entries);
+}
+
+void StoredPreferences::removeEntries(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QList<QVariantMap> entries = m_functionsToFlag;
+    bool removed = false;
+    for (const int row : std::as_const(rows)) {
+        if (row < 0 || row >= entries.size())
+            continue;
+        entries.removeAt(row);
+        removed = true;
+    }
+    if (!removed)
+        return;
+    setFunctionsToFlag(entries);
+    capturePreferencesChange();
 }
 
 void StoredPreferences::defaultsClicked()

@@ -56,6 +56,9 @@ public:
 
     // The window's actions.
     void addOne();
+    // Removes the entries at these rows of the list being edited and marks
+    // the preferences as changed; rows outside the list are ignored.
+    void removeEntries(QList<int> rows);
     void defaultsClicked();
     void revertClicked();
     void capturePreferencesChange();

@@ -1,5 +1,6 @@
 #include "urlopener.h"
 
+#include "alerts.h"
 #include "logging.h"
 
 namespace vantrel {
@@ -80,6 +81,20 @@ UrlOpener::Result UrlOpener::open(const QUrl &url)
         return Result::Failed;
     }
     return handlers().external(url) ? Result::Opened : Result::Failed;
+}
+
+UrlOpener::Result UrlOpener::openOrSay(const QUrl &url)
+{
+    const Result result = open(url);
+    if (result == Result::Refused || result == Result::Failed) {
+        const QString address = url.toDisplayString();
+        const QString reason = result == Result::Refused
+            ? QStringLiteral("Only web (http, https) and mail (mailto) addresses are opened outside Vantrel.")
+            : QStringLiteral("No program on this computer could open it. Copy the address to open it yourself.");
+        showAlert(QStringLiteral("The link could not be opened"),
+            (address.isEmpty() ? QStringLiteral("(no address)") : address) + QStringLiteral("\r\r") + reason);
+    }
+    return result;
 }
 
 void UrlOpener::setExternalOpener(ExternalOpener opener)

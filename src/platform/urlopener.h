@@ -29,6 +29,10 @@ public:
     // not valid QUrls.
     static Result open(const QString &address);
 
+    // The same for an address a user chose: when it is refused or nothing
+    // opens it, an alert says so and names the address.
+    static Result openOrSay(const QUrl &url);
+
     static bool mayLeaveProgram(const QUrl &url);
     static bool isApplicationUrl(const QUrl &url);
     static bool isApplicationAddress(const QString &address);

@@ -214,7 +214,7 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
     case Q::standardFunctions_AGGREGATE:
         return usage().buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this))).first;
     case Q::pluginFunctions_AGGREGATE:
-        return usage().buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this))).second;
+        return usage().buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this)), true).second;
     case Q::globalVariables_AGGREGATE:
         return usage().buildBrowserItemListForGlobalVariables(documentNodes(aggregateDocuments(*this)));
     case Q::brokenReferences_AGGREGATE:

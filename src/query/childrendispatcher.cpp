@@ -304,7 +304,7 @@ BrowserItemList builderChildren(QueryController &controller, const XmlNode &node
     case K::standardFunctions:
         return controller.usage().buildBrowserItemListForFunctions({ node }).first;
     case K::pluginFunctions:
-        return controller.usage().buildBrowserItemListForFunctions({ node }).second;
+        return controller.usage().buildBrowserItemListForFunctions({ node }, true).second;
     case K::globalVariables:
         return controller.usage().buildBrowserItemListForGlobalVariables({ node });
     case K::brokenReferences:

@@ -1,6 +1,7 @@
 #include "query/querycontroller.h"
 
 #include "detail/detaildatagenerator.h"
+#include "model/descendantelements.h"
 #include "model/elementkinds.h"
 #include "model/elementlocations.h"
 #include "model/elementnames.h"
@@ -55,9 +56,12 @@ BrowserItemList QueryController::buildBrowserItemListForLayoutObjects(const XmlN
         return {};
     // Objects standing directly in ParameterValues are button parameters,
     // not objects of the layout.
-    const char *xpath = wholeFile ? "/FMPReport/File/LayoutCatalog//Object[not(parent::ParameterValues)]"
-                                  : ".//Object[not(parent::ParameterValues)]";
-    BrowserItemList items = namedBrowserItemsForNodes(xpathNodes(node, xpath));
+    // "/FMPReport/File/LayoutCatalog//Object[not(parent::ParameterValues)]"
+    // for the whole file, ".//Object[...]" below the node.
+    XmlNodeList objects;
+    for (const XmlNode &top : wholeFile ? xpathNodes(node, "/FMPReport/File/LayoutCatalog") : XmlNodeList { node })
+        objects += elementsBelowNotIn(top, "Object", "ParameterValues");
+    BrowserItemList items = namedBrowserItemsForNodes(objects);
     if (!items.isEmpty()) {
         prepareComponents();
         detailDataGenerator->populateLayoutObjectDetailData(items);

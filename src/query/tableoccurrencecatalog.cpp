@@ -1,5 +1,6 @@
 #include "query/querycontroller.h"
 
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 
 #include <QtCore/QHash>
@@ -30,10 +31,7 @@ BrowserItemList QueryController::buildBrowserItemListForTableOccurrences(const X
 
     // Read once per call, so each table occurrence costs two look-ups.
     NameCounts layoutTables;
-    countNames(layoutTables,
-        xpathNodes(node,
-            "/FMPReport/File/LayoutCatalog/Layout/Table | "
-            "/FMPReport/File/LayoutCatalog//Group/Layout/Table"));
+    countNames(layoutTables, childrenNamed(catalogLayouts(node), "Table"));
     NameCounts relationshipSides;
     countNames(relationshipSides,
         xpathNodes(node, "/FMPReport/File/RelationshipGraph/RelationshipList/Relationship/LeftTable"));

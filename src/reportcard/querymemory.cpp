@@ -8,6 +8,9 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <iterator>
+#include <vector>
+
 namespace vantrel {
 
 namespace {
@@ -86,6 +89,29 @@ QList<ReportCardAggregator::QueryMemoryNode> ReportCardAggregator::generateBasic
     return stored;
 }
 
+namespace {
+
+// The all-files lists the blocks read, in the order they are asked for.
+constexpr XMLQueryType kAllFilesKinds[] = { XMLQueryType::globalVariables, XMLQueryType::pluginFunctions_AGGREGATE,
+    XMLQueryType::pluginScriptSteps_AGGREGATE };
+
+BrowserItemList makeAllFilesList(QueryController &controller, XMLQueryType kind, const XmlNodeList &nodes)
+{
+    if (kind == XMLQueryType::globalVariables)
+        return controller.usage().buildBrowserItemListForGlobalVariables(nodes);
+    return controller.buildAggregateBrowserItemList(kind);
+}
+
+} // namespace
+
+BrowserItemList ReportCardAggregator::allFilesList(XMLQueryType kind, const XmlNodeList &nodes) const
+{
+    const auto found = m_allFilesLists.constFind(int(kind));
+    if (found != m_allFilesLists.cend())
+        return *found;
+    return myQueryController ? makeAllFilesList(*myQueryController, kind, nodes) : BrowserItemList();
+}
+
 // Every list of every file is a task of its own: the lists of one large file
 // would otherwise keep one thread busy long after the other files are done.
 // The slowest kinds start first; each task writes only its own slot, and the
@@ -113,13 +139,25 @@ void ReportCardAggregator::generateAllBasicCountStats(const XmlNodeList &nodes)
             statOrder.append(s);
     }
 
+    // With several files the all-files lists go first: each is one long task.
+    m_allFilesLists.clear();
+    const qsizetype allFilesTasks = nodes.size() > 1 && myQueryController ? qsizetype(std::size(kAllFilesKinds)) : 0;
+    std::vector<BrowserItemList> allFilesSlots(static_cast<size_t>(allFilesTasks));
     QList<QueryMemoryNode> slots(nodes.size() * statCount);
-    Dispatch::concurrentForEach(size_t(slots.size()), [&](size_t task) {
-        const qsizetype file = qsizetype(task) % nodes.size();
-        const qsizetype stat = statOrder.at(qsizetype(task) / nodes.size());
+    Dispatch::concurrentForEach(size_t(allFilesTasks + slots.size()), [&](size_t task) {
+        if (qsizetype(task) < allFilesTasks) {
+            if (!cancelled())
+                allFilesSlots[task] = makeAllFilesList(*myQueryController, kAllFilesKinds[task], nodes);
+            return;
+        }
+        const qsizetype basic = qsizetype(task) - allFilesTasks;
+        const qsizetype file = basic % nodes.size();
+        const qsizetype stat = statOrder.at(basic / nodes.size());
         slots[file * statCount + stat]
             = generateBasicCountStat(nodes.at(file), fileNames.at(file), basicCountStatsNodes.at(stat));
     });
+    for (qsizetype i = 0; i < allFilesTasks; ++i)
+        m_allFilesLists.insert(int(kAllFilesKinds[i]), std::move(allFilesSlots[size_t(i)]));
     for (QueryMemoryNode &node : slots)
         currentQueryMemory.append(std::move(node));
 }

@@ -232,8 +232,14 @@ public:
     QList<QueryMemoryNode> generateBasicCountStats(const XmlNode &node);
     QueryMemoryNode generateBasicCountStat(
         const XmlNode &node, const QString &fileName, const BasicCountStatNode &stat);
-    // The basic lists of every file into the query memory, in file order.
+    // The basic lists of every file into the query memory, in file order,
+    // and with several files the all-files lists some blocks read, made
+    // side by side with them.
     void generateAllBasicCountStats(const XmlNodeList &nodes);
+    // One of those all-files lists (globalVariables: over `nodes`;
+    // pluginFunctions_AGGREGATE, pluginScriptSteps_AGGREGATE: over every
+    // loaded file), made now when the basic lists did not make it.
+    BrowserItemList allFilesList(XMLQueryType kind, const XmlNodeList &nodes) const;
     std::shared_ptr<BlockSummary> generateSummaryBlock(const XmlNodeList &nodes);
     HeaderMetadata buildHeaderMetadata(const XmlNodeList &nodes) const;
 
@@ -300,6 +306,7 @@ public:
 
 private:
     bool cancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+    QHash<int, BrowserItemList> m_allFilesLists;
     std::atomic<bool> m_cancelled { false };
 };
 

@@ -1,6 +1,7 @@
 #include "apptestsupport.h"
 
 #include "app/aboutwindow.h"
+#include "app/helpwindow.h"
 #include "app/infopageview.h"
 #include "app/mainmenu.h"
 #include "app/memorymonitor.h"
@@ -11,7 +12,12 @@
 #include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextBrowser>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -105,6 +111,7 @@ TEST_F(AboutAndSupportTest, TheModelMapHasDistinctKeysAndTheTellingRows)
 // information can end the body or add a header.
 TEST_F(AboutAndSupportTest, MailLinksEncodeSubjectAndBodySeparately)
 {
+    store().setString(SupportLinks::MailAddressKey, QStringLiteral("help@vantrel.test"));
     const QString hostile = QStringLiteral("\r\rline & more?x=1&cc=someone@example.org&subject=other #frag %41 \u00e9");
     struct Case {
         const char *name;
@@ -121,7 +128,7 @@ TEST_F(AboutAndSupportTest, MailLinksEncodeSubjectAndBodySeparately)
         EXPECT_EQ(c.url.scheme(), QStringLiteral("mailto"));
         EXPECT_TRUE(UrlOpener::mayLeaveProgram(c.url));
         const MailParts parts = mailParts(c.url);
-        EXPECT_EQ(parts.address, SupportLinks::DefaultMailAddress);
+        EXPECT_EQ(parts.address, QStringLiteral("help@vantrel.test"));
         EXPECT_EQ(parts.items.keys(), QStringList({QStringLiteral("body"), QStringLiteral("subject")}));
         EXPECT_EQ(parts.items.value(QStringLiteral("subject")), QStringList{QString::fromUtf8(c.subject)});
         EXPECT_EQ(parts.items.value(QStringLiteral("body")), QStringList{hostile});
@@ -133,47 +140,122 @@ TEST_F(AboutAndSupportTest, MailLinksEncodeSubjectAndBodySeparately)
     }
 }
 
-TEST_F(AboutAndSupportTest, SupportEndpointsAreSettingsWithNeutralDefaults)
+// No address is built in: until a distributor configures one, the items
+// that would use it are disabled and nothing is opened.
+TEST_F(AboutAndSupportTest, SupportEndpointsAreSettingsThatStartEmpty)
 {
-    EXPECT_EQ(SupportLinks::productPageUrl().toString(),
-              QStringLiteral("https://www.example.com/products/vantrel?utm_source=mac&utm_medium=inapp&utm_campaign=vantrel"));
-    EXPECT_EQ(SupportLinks::documentationUrl().toString(), QStringLiteral("https://www.example.com/vantrel/docs"));
+    EXPECT_FALSE(SupportLinks::hasWebSite());
+    EXPECT_FALSE(SupportLinks::hasMailAddress());
+    EXPECT_TRUE(SupportLinks::productPageUrl().isEmpty());
+    EXPECT_TRUE(SupportLinks::documentationUrl().isEmpty());
+    EXPECT_TRUE(SupportLinks::supportMailUrl(QStringLiteral("body")).isEmpty());
 
     store().setString(SupportLinks::WebSiteKey, QStringLiteral("https://help.vantrel.test:8443/ignored/path?x=1"));
     store().setString(SupportLinks::MailAddressKey, QStringLiteral("help@vantrel.test"));
+    EXPECT_EQ(SupportLinks::productPageUrl().toString(),
+              QStringLiteral("https://help.vantrel.test:8443/products/vantrel?utm_source=mac&utm_medium=inapp&utm_campaign=vantrel"));
     EXPECT_EQ(SupportLinks::documentationUrl().toString(), QStringLiteral("https://help.vantrel.test:8443/vantrel/docs"));
     EXPECT_EQ(mailParts(SupportLinks::supportMailUrl(QString())).address, QStringLiteral("help@vantrel.test"));
 
-    // Settings that are not plain web sites or plain addresses fall back.
+    // Settings that are not plain web sites or plain addresses count as unset.
     for (const char *site : {"javascript:alert(1)", "file:///etc/passwd", "https://user:pw@evil.test", "not a url", ""}) {
         SCOPED_TRACE(site);
         store().setString(SupportLinks::WebSiteKey, QString::fromUtf8(site));
-        EXPECT_EQ(SupportLinks::webSite(), QUrl(SupportLinks::DefaultWebSite));
+        EXPECT_FALSE(SupportLinks::hasWebSite());
+        EXPECT_TRUE(SupportLinks::productPageUrl().isEmpty());
     }
     for (const char *address : {"a@b.test?cc=c@d.test", "a@b.test,c@d.test", "no-at-sign", "a b@c.test", ""}) {
         SCOPED_TRACE(address);
         store().setString(SupportLinks::MailAddressKey, QString::fromUtf8(address));
-        const MailParts parts = mailParts(SupportLinks::supportMailUrl(QStringLiteral("body")));
-        EXPECT_EQ(parts.address, SupportLinks::DefaultMailAddress);
-        EXPECT_EQ(parts.items.keys(), QStringList({QStringLiteral("body"), QStringLiteral("subject")}));
+        EXPECT_FALSE(SupportLinks::hasMailAddress());
+        EXPECT_TRUE(SupportLinks::supportMailUrl(QStringLiteral("body")).isEmpty());
     }
 }
 
-TEST_F(AboutAndSupportTest, MenuActionsOpenTheirAddressesOutside)
+TEST_F(AboutAndSupportTest, SupportItemsFollowTheirSettings)
 {
+    delegate().applicationWillFinishLaunching();
+    MainMenu &menu = delegate().mainMenu();
+    const QString ellipsis(QChar(0x2026));
+    QAction *product = menu.findAction(QStringLiteral("Vantrel Product Page"));
+    QAction *contact = menu.findAction(QStringLiteral("Contact Support") + ellipsis);
+    QAction *bug = menu.findAction(QStringLiteral("Report a Bug") + ellipsis);
+    QAction *help = menu.findAction(QStringLiteral("Vantrel Help"));
+    ASSERT_TRUE(product && contact && bug && help);
+    EXPECT_FALSE(product->isEnabled());
+    EXPECT_FALSE(contact->isEnabled());
+    EXPECT_FALSE(bug->isEnabled());
+    EXPECT_TRUE(help->isEnabled()) << "the help ships with the program";
     delegate().fileBugReport();
     delegate().mailLinkClicked();
     delegate().showProductPage();
     delegate().urlLinkClicked();
-    delegate().showHelp();
-    ASSERT_EQ(opened.size(), 5);
+    EXPECT_TRUE(opened.isEmpty());
+    delegate().openAboutWindow();
+    for (QPushButton *link : delegate().aboutWindow()->findChildren<QPushButton *>())
+        EXPECT_FALSE(link->isVisible()) << link->text().toStdString();
+
+    store().setString(SupportLinks::WebSiteKey, QStringLiteral("https://help.vantrel.test"));
+    store().setString(SupportLinks::MailAddressKey, QStringLiteral("help@vantrel.test"));
+    menu.followSupportSettings();
+    EXPECT_TRUE(product->isEnabled() && contact->isEnabled() && bug->isEnabled());
+    delegate().openAboutWindow();
+    int shownLinks = 0;
+    for (QPushButton *link : delegate().aboutWindow()->findChildren<QPushButton *>())
+        shownLinks += link->isVisible();
+    EXPECT_EQ(shownLinks, 2);
+
+    delegate().fileBugReport();
+    delegate().mailLinkClicked();
+    delegate().showProductPage();
+    delegate().urlLinkClicked();
+    ASSERT_EQ(opened.size(), 4);
     EXPECT_EQ(mailParts(opened.at(0)).items.value(QStringLiteral("subject")),
               QStringList{QStringLiteral("[Vantrel - Bug Report - version 18.0.1]")});
     EXPECT_EQ(mailParts(opened.at(0)).items.value(QStringLiteral("body")), QStringList{delegate().systemInformationText()});
     EXPECT_EQ(mailParts(opened.at(1)).items.value(QStringLiteral("subject")), QStringList{QStringLiteral("[Vantrel]")});
     EXPECT_EQ(opened.at(2), SupportLinks::productPageUrl());
     EXPECT_EQ(opened.at(3), SupportLinks::productPageUrl());
-    EXPECT_EQ(opened.at(4), SupportLinks::documentationUrl());
+    EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+// F1 opens the help that ships with the program, without any network: the
+// README's opening and what the program does not do, not its build notes.
+TEST_F(AboutAndSupportTest, F1OpensTheBundledHelp)
+{
+    delegate().applicationWillFinishLaunching();
+    QMainWindow *window = documents().newDocument();
+    window->activateWindow();
+    if (!waitUntil([window] { return QApplication::activeWindow() == window; }, 2000))
+        QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_F1);
+    HelpWindow *help = delegate().helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    const QString text = help->page()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Database Design Report"))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("What it does not do")));
+    EXPECT_FALSE(text.contains(QStringLiteral("cmake"))) << "no build notes";
+    EXPECT_TRUE(opened.isEmpty()) << "nothing leaves the program";
+
+    const QString readme = QStringLiteral("# Tool\n\nIntro text.\n\n## Set-up\n\nBuild it.\n\n## What it does not do\n\n"
+                                          "- No printing.\n\n## Layout\n\nFolders.\n");
+    EXPECT_EQ(HelpWindow::userPartOf(readme),
+              QStringLiteral("# Tool\n\nIntro text.\n\n## What it does not do\n\n- No printing.\n"));
+}
+
+// A link that cannot be opened says so, with its address.
+TEST_F(AboutAndSupportTest, ALinkThatCannotBeOpenedSaysSo)
+{
+    UrlOpener::setExternalOpener([](const QUrl &) { return false; });
+    const QUrl address(QStringLiteral("https://help.vantrel.test/vantrel/docs"));
+    EXPECT_EQ(UrlOpener::openOrSay(address), UrlOpener::Result::Failed);
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().first().message, QStringLiteral("The link could not be opened"));
+    EXPECT_TRUE(alerts.shown().first().informative.startsWith(address.toString())) << alerts.shown().first().informative.toStdString();
+    EXPECT_EQ(UrlOpener::openOrSay(QUrl(QStringLiteral("file:///etc/passwd"))), UrlOpener::Result::Refused);
+    ASSERT_EQ(alerts.shown().size(), 2);
+    EXPECT_TRUE(alerts.shown().at(1).informative.startsWith(QStringLiteral("file:///etc/passwd")));
 }
 
 // A link in the About or privacy page opens outside and the page stays; the

@@ -11,6 +11,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSortFilterProxyModel>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -225,6 +226,79 @@ TEST_F(PreferencesWindowTest, RevertBringsBackWhatIsStored)
     EXPECT_EQ(window.displayPopup()->currentData().toLongLong(), 1000);
     EXPECT_FALSE(window.changedLabel()->isVisible());
     EXPECT_EQ(storedFlags(), defaultFunctionFlags());
+}
+
+// A row that was added, or any other, can be removed, by the button or the
+// Delete key; the removal is an edit like any other.
+TEST_F(PreferencesWindowTest, SelectedFlagRowsCanBeRemoved)
+{
+    delegate().applicationWillFinishLaunching();
+    PreferencesWindow &window = openWindow(delegate());
+    PreferencesTableView *table = window.prefsFunctionsToFlagView();
+    EXPECT_FALSE(window.removeButton()->isEnabled()) << "nothing selected";
+
+    button(window, QStringLiteral("Add"))->click();
+    table->commitCurrentEdit();
+    ASSERT_EQ(shownRows(window).size(), 7);
+    const auto selectFirstRow = [table] {
+        table->selectionModel()->select(
+            table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    table->clearSelection();
+    EXPECT_FALSE(window.removeButton()->isEnabled());
+    selectFirstRow();
+    ASSERT_TRUE(window.removeButton()->isEnabled());
+    window.removeButton()->click();
+    EXPECT_EQ(shownRows(window), kDefaultRowsByFlag);
+    EXPECT_TRUE(window.changedLabel()->isVisible());
+
+    table->setFocus();
+    selectFirstRow();
+    const QString removed = shownRows(window).first().first;
+    QTest::keyClick(table, Qt::Key_Delete);
+    ASSERT_EQ(shownRows(window).size(), 5);
+    for (const auto &row : shownRows(window))
+        EXPECT_NE(row.first, removed);
+    EXPECT_EQ(storedFlags(), defaultFunctionFlags()) << "nothing is stored before Save";
+}
+
+// Closing with unsaved edits asks; Cancel keeps the window and the edits,
+// Don't Save drops them, Save stores them. Without edits it closes at once.
+TEST_F(PreferencesWindowTest, ClosingWithUnsavedEditsAsks)
+{
+    delegate().applicationWillFinishLaunching();
+    struct Case {
+        const char *name;
+        int answer;
+        bool closes;
+        bool stored;
+    };
+    for (const Case &c : { Case { "cancel", 2, false, false }, Case { "don't save", 1, true, false },
+             Case { "save", 0, true, true } }) {
+        SCOPED_TRACE(c.name);
+        PreferencesWindow &window = openWindow(delegate());
+        const bool before = window.checkBox(Check::SortScripts)->isChecked();
+        window.checkBox(Check::SortScripts)->click();
+        alerts.clear();
+        alerts.questionAnswers = { c.answer };
+        EXPECT_EQ(window.close(), c.closes);
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown().first().kind, RecordingAlerts::Kind::Question);
+        EXPECT_EQ(alerts.shown().first().message, QStringLiteral("Save the changes to your preferences?"));
+        EXPECT_EQ(alerts.shown().first().buttons,
+            QStringList({ QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel") }));
+        EXPECT_EQ(window.isVisible(), !c.closes);
+        EXPECT_EQ(window.changedLabel()->isVisible(), !c.closes) << "edits kept only by Cancel";
+        EXPECT_EQ(store().boolValue(PreferenceKey::NavSortScripts, before), c.stored ? !before : before);
+        if (!c.closes) {
+            button(window, QStringLiteral("Revert"))->click();
+            window.close();
+        }
+    }
+    PreferencesWindow &window = openWindow(delegate());
+    alerts.clear();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(alerts.shown().isEmpty());
 }
 
 // Defaults brings back the six default flags and saves at once, with the

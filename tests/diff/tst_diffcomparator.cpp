@@ -12,7 +12,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
 using namespace vantrel;
@@ -213,6 +215,63 @@ TEST(DiffComparator, DatabaseStateAfterARun)
                   .value(u"FMP_ID_Parent"_s)
                   .toString(),
         u"131"_s);
+}
+
+TEST(DiffComparator, FolderedCatalogRowsAndOrdinals)
+{
+    // Scripts and layouts in nested folders, between text and comments, and
+    // the elements of the same names that are no catalog entries: a script
+    // that a step calls and a layout that a button's step goes to.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray report = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<FMPReport link="Summary.xml" type="Report" version="21.0.1"><File name="Folders.fmp12">
+<LayoutCatalog>
+	<Layout id="1" name="Top"><Object key="1" type="Button"><Step enable="True" id="6" name="Go to Layout"><Layout id="2" name="Inner"/></Step></Object></Layout>
+	<!-- a comment -->
+	<Group name="Outer"><Layout id="3" name="In Outer"/>text<Group name="Nested"><Layout id="2" name="Inner"/></Group></Group>
+	<Layout id="4" name="Last"/>
+</LayoutCatalog>
+<ScriptCatalog>
+	<Script id="1" name="First"><StepList><Step enable="True" id="1" name="Perform Script"><Script id="2" name="Called"/></Step></StepList></Script>
+	<Group id="10" name="Folder"><Script id="2" name="Called"><StepList/></Script><Group id="11" name="Sub"><Script id="3" name="Deep"><StepList/></Script></Group></Group>
+	<Script id="4" name="After"><StepList/></Script>
+</ScriptCatalog>
+</File></FMPReport>
+)xml";
+    const QByteArray summary = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<FMPReport type="Summary" version="21.0.1"><File link=".//Folders_fmp12.xml" name="Folders.fmp12" path="/x/"/></FMPReport>
+)xml";
+    for (const auto &[name, text] : { std::pair { u"Folders_fmp12.xml"_s, report }, { u"Summary.xml"_s, summary } }) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QString error;
+    const auto files = loadComparisonFiles(dir.filePath(u"Summary.xml"_s), &error);
+    ASSERT_TRUE(files.has_value()) << error.toStdString();
+    DiffComparator c;
+    c.arrayOriginalFiles = *files;
+    c.arrayModifiedFiles = *files;
+    c.diffFileArray = buildComparisonRows(*files, *files);
+    c.diffSections = allDiffSections();
+    c.diffMatch = DiffMatchType::nameOrID;
+    ASSERT_TRUE(c.runComparison());
+    QStringList rows;
+    for (const SqlRow &row :
+        c.recordDump(u"SELECT Category, Name, Ordinal FROM Original WHERE Category IN "
+                     "('Layout', 'Script', 'ScriptGroup') ORDER BY Category, Ordinal, Name"_s)) {
+        rows << row.value(u"Category"_s).toString() + u' ' + row.value(u"Name"_s).toString() + u' '
+                + QString::number(row.value(u"Ordinal"_s).toLongLong());
+    }
+    // A layout's ordinal is its place among its element siblings; scripts
+    // and folders are numbered through the catalog in document order.
+    EXPECT_EQ(rows.join(u'\n').toStdString(),
+        QStringList({ u"Layout In Outer 1"_s, u"Layout Inner 1"_s, u"Layout Top 1"_s, u"Layout Last 3"_s,
+                        u"Script First 1"_s, u"Script Called 3"_s, u"Script Deep 5"_s, u"Script After 6"_s,
+                        u"ScriptGroup Folder 2"_s, u"ScriptGroup Sub 4"_s })
+            .join(u'\n')
+            .toStdString());
 }
 
 TEST(DiffComparator, SectionsChooseCategories)

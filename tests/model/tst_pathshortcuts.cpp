@@ -1,4 +1,4 @@
-// The child-path shortcut of xpathNodes / xpathFirstNode and the subtree
+// The path shortcuts of xpathNodes / xpathFirstNode and the subtree
 // searches of descendantelements.h answer without the XPath engine; each must
 // give exactly the nodes, in the same order, that the engine gives.
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace vantrel;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -30,7 +31,7 @@ const char kReport[] = R"(<?xml version="1.0"?>
     </BaseTable>
   </BaseTableCatalog>
   <ScriptCatalog><Script name="s"><StepList>
-    <Step id="1" source="">plain</Step><Step id="2" source="Plug"><Step id="3" source="In"/></Step><Step id="4"/>
+    <Step id="1" source="">plain</Step><Step id="2" source="Plug"><Step id="3" source="In"><Step id="5"/></Step></Step><Step id="4"/>
   </StepList></Script></ScriptCatalog>
 </File><File name="G"><ScriptCatalog><Script><StepList><Step source="Other"/></StepList></Script></ScriptCatalog></File></FMPReport>)";
 
@@ -49,7 +50,7 @@ XmlNodeList engine(const XmlNode &context, const char *expression)
 
 } // namespace
 
-TEST(PathShortcuts, ChildPathsGiveTheEnginesNodesInOrder)
+TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
 {
     const XmlDocument doc = report();
     const XmlNodeList fields = engine(doc.node(), "//Field[@id]");
@@ -62,6 +63,8 @@ TEST(PathShortcuts, ChildPathsGiveTheEnginesNodesInOrder)
         const char *expression;
     };
     const XmlNode catalog = engine(doc.node(), "//FieldCatalog").value(0);
+    const XmlNode innermostStep = engine(doc.node(), "//Step[@id='5']").value(0);
+    ASSERT_FALSE(innermostStep.isNull());
     const Case cases[] = {
         { fields[0], "./Storage/@index" }, // two Storage children: both, first first
         { fields[0], "./Storage" },
@@ -69,21 +72,32 @@ TEST(PathShortcuts, ChildPathsGiveTheEnginesNodesInOrder)
         { fields[1], "./Calculation" }, // text and CDATA in its string value
         { fields[2], "./@index" }, // only a namespaced attribute of that name
         { fields[2], "./Storage/@index" }, // present and empty
-        { fields[2], "./@name" },
-        { fields[2], "./Missing/@name" },
-        { catalog, "./Field/Storage/@index" },
-        { catalog, "./Field/@id" },
-        { fields[1], "../../@name" },
-        { fields[1], "../Field/@name" },
-        { calculationChunk, "../../Chunk/@type" },
-        { calculationChunk, "../../../../../@name" }, // up to BaseTable
+        { fields[2], "./@name" }, { fields[2], "./Missing/@name" }, { catalog, "./Field/Storage/@index" },
+        { catalog, "./Field/@id" }, { fields[1], "../../@name" }, { fields[1], "../Field/@name" },
+        { calculationChunk, "../../Chunk/@type" }, { calculationChunk, "../../../../../@name" }, // up to BaseTable
+        { doc.node(), "/FMPReport/File/@name" }, // two files
+        { fields[1], "/FMPReport/File/ScriptCatalog/Script/StepList/Step/@source" }, { doc.node(), "./FMPReport/File" },
+        { doc.node(), "./@name" }, // a document has no attributes
+        { doc.node(), "//Storage" }, // the namespaced one is not a Storage
+        { fields[2], "//Field" }, // from any node, every one, nested ones included
+        { fields[2], "//Missing" }, { calculationChunk, "./ancestor::Field/@name" }, // itself excluded
+        { calculationChunk, "./ancestor::BaseTable/FieldCatalog/Field/@id" },
+        { innermostStep, "./ancestor::Step" }, // two, the outermost first
+        { innermostStep, "./ancestor::Step/@id" }, { innermostStep, "./ancestor::Script/@name" },
+        { fields[1], "./*" }, // any element, the namespaced one too
+        { fields[2], "./*/Chunk/@type" }, { catalog, "./Field | ./Field/Storage" }, // sides interleave
+        { catalog, "./Field/@name | ./Field/Storage/@index" },
+        { fields[1], "./Calculation | ./Storage | ./Calculation" }, // a node both sides give, once
+        { fields[2], "./Storage | ./*/Storage" },
+        { fields[0], "./Storage | ./Storage[1]" }, // a side only the engine answers
     };
     for (const Case &c : cases) {
         const XmlNodeList expected = engine(c.context, c.expression);
         const XmlNodeList shortcut = xpathNodes(c.context, c.expression);
         EXPECT_EQ(shortcut, expected) << c.expression;
         EXPECT_EQ(xpathFirstNode(c.context, c.expression), expected.value(0)) << c.expression;
-        EXPECT_EQ(xpathFirstStringValue(c.context, c.expression), expected.isEmpty() ? QString() : expected[0].stringValue())
+        EXPECT_EQ(
+            xpathFirstStringValue(c.context, c.expression), expected.isEmpty() ? QString() : expected[0].stringValue())
             << c.expression;
     }
     // Climbing past the root element reaches the document node, where the
@@ -99,14 +113,67 @@ TEST(PathShortcuts, SubtreeSearchesGiveTheEnginesNodesInOrder)
 
     EXPECT_EQ(chunksBelow(field, { "FunctionRef", "CustomFunctionRef" }),
         engine(field, ".//Chunk[@type='FunctionRef'] | .//Chunk[@type='CustomFunctionRef']"));
-    EXPECT_EQ(chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
+    EXPECT_EQ(
+        chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
     EXPECT_EQ(chunksBelow(doc.node(), { "Function&Ref" }).size(), 1); // the value after the entity is read
-    EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }), engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
+    QStringList texts;
+    for (const XmlNode &chunk : chunksBelow(doc.node(), { "FunctionRef", "FieldRef" }))
+        texts.append(chunk.stringValue());
+    EXPECT_EQ(chunkTextsBelow(doc.node(), { "FunctionRef", "FieldRef" }), texts);
+    EXPECT_EQ(texts, (QStringList { u"Abs"_s, QString() })); // a chunk of markup only has empty text
+    EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }),
+        engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
     EXPECT_EQ(elementsBelow(doc.node(), "Field"), engine(doc.node(), "//Field"));
     // A search never counts its own top.
     EXPECT_EQ(elementsBelow(field, "Field"), engine(field, ".//Field"));
-    EXPECT_EQ(elementsInReportFiles(doc.node(), "Step", "source"), engine(doc.node(), "/FMPReport/File//Step[@source != '']"));
+    EXPECT_EQ(elementsInReportFiles(doc.node(), "Step", "source"),
+        engine(doc.node(), "/FMPReport/File//Step[@source != '']"));
     EXPECT_EQ(elementsBelowWithAttribute(doc.node(), "Step", "id", "3"), engine(doc.node(), "//Step[@id='3']"));
     EXPECT_TRUE(chunksBelow(XmlNode(), { "FunctionRef" }).isEmpty());
     EXPECT_EQ(reportFileElements(field).size(), 2);
+}
+
+// Layouts at the top of the catalog and in folders at any depth, a layout
+// element that only refers to a layout (inside a button's step), objects in
+// objects and a button parameter's object that is no object of the layout.
+TEST(PathShortcuts, CatalogLayoutsAndTheirObjects)
+{
+    auto parsed = XmlDocument::parse(QByteArray(R"(<FMPReport><File name="L"><LayoutCatalog>
+<Layout id="1"><Table name="A"/><Theme id="T1"/><Object type="Group"><Object type="Button"><ParameterValues>
+<Object type="Text"/></ParameterValues><Step><Layout id="2" name="refers"/></Step></Object></Object></Layout>
+<Group name="F"><Layout id="2"><Table name="B"/><Theme id="T2"/></Layout><Group name="G"><Layout id="3"><Table name="A"/>
+<Table name="C"/></Layout></Group></Group><Layout id="4"/></LayoutCatalog><Other><Group><Layout id="5"/></Group></Other>
+</File></FMPReport>)"));
+    ASSERT_TRUE(parsed.ok());
+    const XmlDocument doc = *parsed.document;
+    const XmlNodeList layouts = catalogLayouts(doc.node());
+    EXPECT_EQ(layouts,
+        engine(doc.node(), "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout"));
+    EXPECT_EQ(layouts.size(), 4);
+    EXPECT_EQ(childrenNamed(layouts, "Table"),
+        engine(doc.node(),
+            "/FMPReport/File/LayoutCatalog/Layout/Table | /FMPReport/File/LayoutCatalog//Group/Layout/Table"));
+    EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues"),
+        engine(layouts.first(), ".//Object[not(parent::ParameterValues)]"));
+    EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues").size(), 2);
+    EXPECT_EQ(catalogLayouts(layouts.last()), layouts) << "asked again, from any node of the report";
+    EXPECT_EQ(catalogElements(doc.node(), "LayoutCatalog", "Group"),
+        engine(doc.node(), "/FMPReport/File/LayoutCatalog/Group | /FMPReport/File/LayoutCatalog//Group/Group"));
+    EXPECT_EQ(catalogElements(doc.node(), "LayoutCatalog", "Group").size(), 2);
+}
+
+// The layouts found are remembered per report; a report freed and another
+// parsed (perhaps at the same address) never gets the first one's layouts.
+TEST(PathShortcuts, CatalogLayoutsOfEachReportItsOwn)
+{
+    for (int layouts = 1; layouts <= 3; ++layouts) {
+        QByteArray xml = "<FMPReport><File><LayoutCatalog>";
+        for (int i = 0; i < layouts; ++i)
+            xml += "<Layout/>";
+        xml += "</LayoutCatalog></File></FMPReport>";
+        auto parsed = XmlDocument::parse(xml);
+        ASSERT_TRUE(parsed.ok());
+        EXPECT_EQ(catalogLayouts(parsed.document->node()).size(), layouts);
+        EXPECT_EQ(catalogLayouts(parsed.document->rootElement()).size(), layouts);
+    }
 }

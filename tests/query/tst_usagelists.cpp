@@ -273,6 +273,32 @@ TEST(FunctionUsageTest, StandardAndPluginFunctionsWithTheirUses)
     EXPECT_EQ(names(noneStandard), QStringList { u"If"_s });
 }
 
+// Asked for plug-ins only, the plug-in list is the one the full question
+// gives (names, use counts, the uses and their files); the standard list is
+// only its placeholder.
+TEST(FunctionUsageTest, PluginsOnlyGiveTheSamePluginList)
+{
+    const QueryControllerPtr controller = usageController();
+    for (const XmlNodeList &nodes : { XmlNodeList { fileRoot(controller, u"Main.fmp12"_s) }, bothFiles(controller),
+             XmlNodeList { fileRoot(controller, u"Share.fmp12"_s) } }) {
+        SCOPED_TRACE(nodes.size());
+        const BrowserItemList full = controller->usage().buildBrowserItemListForFunctions(nodes).second;
+        const auto [standard, plugin] = controller->usage().buildBrowserItemListForFunctions(nodes, true);
+        ASSERT_EQ(standard.size(), 1);
+        EXPECT_EQ(standard.first()->code, Q::nothingfoundindicator);
+        ASSERT_EQ(names(plugin), names(full));
+        for (qsizetype i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(plugin[i]->code, full[i]->code);
+            EXPECT_EQ(plugin[i]->detailData, full[i]->detailData);
+            ASSERT_EQ(plugin[i]->children.size(), full[i]->children.size());
+            for (qsizetype c = 0; c < full[i]->children.size(); ++c) {
+                EXPECT_EQ(plugin[i]->children[c]->xmlNode, full[i]->children[c]->xmlNode);
+                EXPECT_EQ(plugin[i]->children[c]->detailData, full[i]->children[c]->detailData);
+            }
+        }
+    }
+}
+
 namespace {
 
 // Compares the walk with the XPath union it replaces on every report of a

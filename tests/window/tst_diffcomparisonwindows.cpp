@@ -577,6 +577,12 @@ TEST_F(DiffResultsWindowTest, RowButtonsAnswerTheKeyboard)
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     EXPECT_EQ(buttons->focusedButton(cell), -1) << "past the last button the focus leaves the row";
+    // Moving to another row leaves no button with the focus behind.
+    r->outlineView()->setCurrentIndex(commenter);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(buttons->focusedButton(cell), 0);
+    r->outlineView()->setCurrentIndex(scripts);
+    EXPECT_EQ(buttons->focusedButton(cell), -1);
     Pasteboard::setInstance(nullptr);
 }
 

@@ -156,6 +156,18 @@ void settleBrowser()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The row of a browser column with this name (the last one of that name).
+QModelIndex browserRowNamed(const QAbstractItemView *column, const QString &name)
+{
+    QModelIndex found;
+    for (int row = 0; row < column->model()->rowCount(column->rootIndex()); ++row) {
+        const QModelIndex candidate = column->model()->index(row, 0, column->rootIndex());
+        if (candidate.data().toString() == name)
+            found = candidate;
+    }
+    return found;
+}
+
 // Clicks a row of a browser column by its name, as a user does: a press and
 // a release on it; then lets the browser finish moving its columns.
 void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
@@ -165,12 +177,7 @@ void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
     const QList<QAbstractItemView *> columns = browser->columns();
     ASSERT_LT(column, columns.size());
     QAbstractItemView *view = columns.at(column);
-    QModelIndex index;
-    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
-        const QModelIndex candidate = view->model()->index(row, 0, view->rootIndex());
-        if (candidate.data().toString() == name)
-            index = candidate;
-    }
+    const QModelIndex index = browserRowNamed(view, name);
     ASSERT_TRUE(index.isValid()) << "no " << name.toStdString() << " in column " << column;
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
@@ -287,12 +294,7 @@ TEST_F(WindowTest, EachBrowserColumnHighlightsOnlyItsRowOfThePath)
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Layouts and Folders"_s);
     {
         QAbstractItemView *column = browser->columns().at(3);
-        QModelIndex separator;
-        for (int row = 0; row < column->model()->rowCount(column->rootIndex()); ++row) {
-            const QModelIndex index = column->model()->index(row, 0, column->rootIndex());
-            if (index.data().toString() == u"___Slower Queries___"_s)
-                separator = index;
-        }
+        const QModelIndex separator = browserRowNamed(column, u"___Slower Queries___"_s);
         column->scrollTo(separator);
         const QRect rect = column->visualRect(separator);
         const QImage drawn = column->viewport()->grab(rect).toImage();
@@ -340,12 +342,7 @@ TEST_F(WindowTest, AScrolledColumnWithADeeperSelectionTakesClicks)
     ASSERT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
 
     QAbstractItemView *column = browser->columns().at(3);
-    QModelIndex tables;
-    for (int row = 0; row < column->model()->rowCount(column->rootIndex()); ++row) {
-        const QModelIndex index = column->model()->index(row, 0, column->rootIndex());
-        if (index.data().toString() == u"Tables"_s)
-            tables = index;
-    }
+    const QModelIndex tables = browserRowNamed(column, u"Tables"_s);
     ASSERT_TRUE(tables.isValid());
     // The wheel brings "Tables" into sight and the selected row out of it.
     const QModelIndex selected = column->model()->index(
@@ -975,7 +972,8 @@ void typeInto(QWidget *widget, const QString &text)
 }
 
 // Keeps every thread of the shared pool busy until opened, so that work the
-// window hands to a worker waits where the window can be looked at.
+// window hands to a worker waits where the window can be looked at. Its
+// tasks hold the semaphore themselves: the gate may be gone before they wake.
 class PoolGate
 {
 public:
@@ -983,19 +981,19 @@ public:
         : m_threads(QThreadPool::globalInstance()->maxThreadCount())
     {
         for (int i = 0; i < m_threads; ++i)
-            QThreadPool::globalInstance()->start([this] { m_open.acquire(); });
+            QThreadPool::globalInstance()->start([open = m_open] { open->acquire(); });
     }
     ~PoolGate() { open(); }
     void open()
     {
         if (!m_opened)
-            m_open.release(m_threads);
+            m_open->release(m_threads);
         m_opened = true;
     }
 
 private:
     int m_threads;
-    QSemaphore m_open;
+    std::shared_ptr<QSemaphore> m_open = std::make_shared<QSemaphore>();
     bool m_opened = false;
 };
 
@@ -1012,6 +1010,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
         int tableRows = -1;
         QString count;
         QString page;
+        QString path;
         bool browseEnabled = true;
     } seen;
     QAction *browse = nullptr;
@@ -1027,7 +1026,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
         QTimer::singleShot(0, document, [&] {
             seen = { document->isPullProgressShown(), document->pullProgressText(),
                 document->tableModel()->rowCount(), countLabel->text(), document->detailPageHTML(),
-                browse->isEnabled() };
+                document->browserPath(), browse->isEnabled() };
             gate.open();
         });
         drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s });
@@ -1037,6 +1036,7 @@ TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
     EXPECT_EQ(seen.tableRows, 0);
     EXPECT_EQ(seen.count, QString());
     EXPECT_EQ(seen.page, u"<html></html>"_s);
+    EXPECT_TRUE(seen.path.endsWith(u"/Scripts and Groups"_s)) << seen.path.toStdString();
     EXPECT_FALSE(seen.browseEnabled);
 
     // Once the list stands, the table shows it with its count and page.

@@ -223,7 +223,10 @@ XmlNodeList References::unreferencedObjectNodes(const XmlNode &node, XMLQueryTyp
     default:
         return {};
     }
-    for (const XmlNode &definition : xpathNodes(node, definitions)) {
+    const XmlNodeList definitionNodes = code == Q::unreferencedObjects_Layouts ? catalogLayouts(node)
+        : code == Q::unreferencedObjects_Scripts ? catalogElements(node, "ScriptCatalog", "Script")
+                                                 : xpathNodes(node, definitions);
+    for (const XmlNode &definition : definitionNodes) {
         QString key = file;
         if (code == Q::unreferencedObjects_Fields)
             key += separator + xpathFirstStringValue(definition, "../../@name");

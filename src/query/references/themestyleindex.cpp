@@ -2,6 +2,7 @@
 
 #include "query/querycontroller.h"
 
+#include "model/descendantelements.h"
 #include "model/xmlfiledatasort.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
@@ -95,8 +96,7 @@ QHash<QString, XmlNodeList> themeStyleIndexForDocument(const XmlDocument &docume
     QHash<QString, XmlNodeList> index;
     const XmlNode root = document.node();
     const QString fileName = xpathFirstStringValue(root, "/FMPReport/File/@name");
-    const XmlNodeList layouts
-        = xpathNodes(root, "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout");
+    const XmlNodeList layouts = catalogLayouts(root);
     std::vector<const xmlNode *> objects;
     for (const XmlNode &layout : layouts) {
         const QString themeId = xpathFirstStringValue(layout, "./Theme/@id");

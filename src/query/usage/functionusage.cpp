@@ -37,17 +37,25 @@ const CalculationNameSet &getParameterSet(const QString &word)
 
 // One use item per calculation, shared by every function it calls (once per
 // call); the files are read in parallel and joined in input order.
-std::pair<BrowserItemList, BrowserItemList> Usage::buildBrowserItemListForFunctions(const XmlNodeList &nodes)
+std::pair<BrowserItemList, BrowserItemList> Usage::buildBrowserItemListForFunctions(
+    const XmlNodeList &nodes, bool pluginsOnly)
 {
     const bool severalFiles = nodes.size() != 1;
     m_controller.prepareComponents();
+    const CalculationNameSet &standard = allStandardFunctionNames();
+    // Without the standard list only plug-in calls need their uses; the two
+    // words for Get are kept, as they decide how Get functions are named.
+    const auto wanted = [&](const QString &key) {
+        return !pluginsOnly || !standard.contains(key) || key == QLatin1String("Obtenir")
+            || key == QLatin1String("Hole");
+    };
     const UsageMap usage = collectUsagePerFile(nodes, [&](const XmlNode &fileNode, UsageMap &map) {
         const QString fileName = severalFiles ? usageFileName(fileNode) : QString();
         for (const XmlNode &calculation : elementsBelow(fileNode.document().node(), "DisplayCalculation")) {
             QStringList keys;
             for (const XmlNode &chunk : chunksBelow(calculation, { "FunctionRef" })) {
                 const QString key = chunk.stringValue().trimmed();
-                if (!key.startsWith(QLatin1String("//")))
+                if (!key.startsWith(QLatin1String("//")) && wanted(key))
                     keys.append(key);
             }
             if (keys.isEmpty())
@@ -67,7 +75,6 @@ std::pair<BrowserItemList, BrowserItemList> Usage::buildBrowserItemListForFuncti
 
     const QString word = getWord(usage);
     const CalculationNameSet &parameters = getParameterSet(word);
-    const CalculationNameSet &standard = allStandardFunctionNames();
     const Q code = severalFiles ? Q::standardFunction_AGGREGATE : Q::standardFunction;
     const XmlNode node = severalFiles ? XmlNode() : nodes.first();
     BrowserItemList standardItems;
@@ -81,6 +88,8 @@ std::pair<BrowserItemList, BrowserItemList> Usage::buildBrowserItemListForFuncti
         item->detailsPulled = true;
         (standard.contains(key) ? standardItems : pluginItems).append(std::move(item));
     }
+    if (pluginsOnly)
+        standardItems.clear();
     for (BrowserItemList *list : { &standardItems, &pluginItems }) {
         sortByCodePointName(*list, true);
         if (list->isEmpty())

@@ -52,8 +52,11 @@ public:
     // gives the single-file kinds, any other number the all-files kinds.
     BrowserItemList buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes);
     // Standard and plug-in functions with their uses, standard first
-    // (functionusage.cpp); neither list is ever empty.
-    std::pair<BrowserItemList, BrowserItemList> buildBrowserItemListForFunctions(const XmlNodeList &nodes);
+    // (functionusage.cpp); neither list is ever empty. With `pluginsOnly`
+    // the standard list is left empty (its placeholder only), which spares
+    // the uses of every calculation that calls no plug-in.
+    std::pair<BrowserItemList, BrowserItemList> buildBrowserItemListForFunctions(
+        const XmlNodeList &nodes, bool pluginsOnly = false);
     BrowserItemList buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes);
     BrowserItemList buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes);
 

@@ -166,8 +166,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateGlobalVariablesBloc
     } else if (myQueryController) {
         // One item per name over the whole solution, so a name used in
         // several files counts once and the shares below stay within 100 %.
-        frame.mergedStore.insert(
-            kGlobals, withoutPlaceholder(myQueryController->usage().buildBrowserItemListForGlobalVariables(nodes)));
+        frame.mergedStore.insert(kGlobals, withoutPlaceholder(allFilesList(K::globalVariables, nodes)));
         frame.mergedStore.insert(kInconsistent, withCaseVariants(frame.merged(kGlobals)));
     }
     return frame.block(u"Global Variables"_s, kRows);

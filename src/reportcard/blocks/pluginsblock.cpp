@@ -41,7 +41,7 @@ Card::Row distinctRow(const Card::BlockFrame &frame, const Card::RowSpec &spec, 
     const Card &card = *frame.aggregator;
     const BrowserItemList list = !frame.severalFiles() || !card.myQueryController
         ? frame.merged(spec.base)
-        : withoutPlaceholder(card.myQueryController->buildAggregateBrowserItemList(allFilesKind));
+        : withoutPlaceholder(card.allFilesList(allFilesKind, {}));
     const double files = double(frame.datums.size());
     const double perFile = files == 0 ? 0.0 : double(frame.merged(spec.base).size()) / files;
     Card::Row row { frame.title(spec), spec.id, card.basicNumberFormatter0.format(list.size()),

@@ -14,14 +14,14 @@
 #include "window/browser/numbercelldelegate.h"
 #include "window/browser/outlineview.h"
 #include "window/browser/pathcontrol.h"
+#include "window/browser/progressbaradapter.h"
+#include "window/browser/tableitemmodel.h"
 #include "window/browser/tablemenuvisibility.h"
+#include "window/browser/valuetransformers.h"
 #include "window/common/documentwebview.h"
 #include "window/common/elidingheaderstyle.h"
 #include "window/common/filepanels.h"
 #include "window/common/pagescheme.h"
-#include "window/common/progressbaradapter.h"
-#include "window/browser/tableitemmodel.h"
-#include "window/browser/valuetransformers.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QEventLoop>

@@ -126,7 +126,7 @@ bool Document::routeWebViewLink(const QUrl &url, bool linkClicked)
     case LinkRoute::Action::Load:
         return true;
     case LinkRoute::Action::OpenExternally:
-        UrlOpener::open(url);
+        UrlOpener::openOrSay(url);
         return false;
     case LinkRoute::Action::Ignore:
         return false;

@@ -168,8 +168,12 @@ void Document::clickedABrowserRow()
         // what is coming; a list still to be computed blanks the previous
         // item's page too.
         showPullProgress(current->name);
-        if (!current->detailsPulled && !isAlwaysPulledKind(current->code))
+        if (!current->detailsPulled && !isAlwaysPulledKind(current->code)) {
             loadDetailPage(QStringLiteral("<html></html>"));
+            // The path and title name the item being loaded, not the last.
+            updateBrowserPath();
+            updateWindowTitle();
+        }
         prepareDetailsForSelection({ current });
     }
 

@@ -1,6 +1,5 @@
 #include "window/browser/exportactions.h"
 
-#include "export/atomicwrite.h"
 #include "export/difftextexporter.h"
 #include "export/fmclipboard.h"
 #include "export/tablecsv.h"
@@ -13,86 +12,11 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFutureWatcher>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QProgressDialog>
 
 #include <atomic>
 
 namespace vantrel {
-
-namespace {
-
-std::atomic<ExportPanels *> g_exportPanels { nullptr };
-
-ExportPanels &panels()
-{
-    static QtExportPanels fallback;
-    if (ExportPanels *installed = ExportPanels::instance())
-        return *installed;
-    return fallback;
-}
-
-void reportWriteFailure(const FileWriteError &error, const QString &path)
-{
-    qCInfo(lcApp) << "export failed:" << path << error.description;
-    showAlert(QStringLiteral("Error"), exportFailureInformativeText(error, path));
-}
-
-void openDialog(QFileDialog *dialog, QWidget *window, ExportPanels::Done done)
-{
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done = std::move(done), answered](int result) {
-        if (*answered)
-            return;
-        *answered = true;
-        const QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty())
-            done(files.first());
-        else
-            done(std::nullopt);
-    });
-    dialog->open();
-}
-
-} // namespace
-
-ExportPanels *ExportPanels::instance() { return g_exportPanels.load(); }
-
-void ExportPanels::setInstance(ExportPanels *exportPanels) { g_exportPanels.store(exportPanels); }
-
-void QtExportPanels::showSavePanel(QWidget *window, const QString &proposedName, Done done)
-{
-    auto *dialog = new QFileDialog(window);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->selectFile(proposedName);
-    openDialog(dialog, window, std::move(done));
-}
-
-void QtExportPanels::showFolderPanel(QWidget *window, const QString &prompt, const QString &message, Done done)
-{
-    auto *dialog = new QFileDialog(window, message);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    dialog->setLabelText(QFileDialog::Accept, prompt);
-    openDialog(dialog, window, std::move(done));
-}
-
-void RecordingExportPanels::showSavePanel(QWidget *, const QString &proposedName, Done done)
-{
-    shown.append({ QStringLiteral("save"), proposedName });
-    done(answers.isEmpty() ? std::nullopt : answers.takeFirst());
-}
-
-void RecordingExportPanels::showFolderPanel(QWidget *, const QString &prompt, const QString &, Done done)
-{
-    shown.append({ QStringLiteral("folder"), prompt });
-    done(answers.isEmpty() ? std::nullopt : answers.takeFirst());
-}
 
 // ---- table and page --------------------------------------------------------
 
@@ -116,16 +40,6 @@ void exportTableAsCSV(Document &document)
 {
     // The table as it stands when the command is chosen, not when the panel closes.
     saveExportBytes(&document, QStringLiteral("Export.CSV"), documentTableCSVText(document).toUtf8());
-}
-
-void saveExportBytes(QWidget *window, const QString &proposedName, const QByteArray &bytes)
-{
-    panels().showSavePanel(window, proposedName, [bytes](std::optional<QString> path) {
-        if (!path)
-            return;
-        if (const std::optional<FileWriteError> error = writeFileAtomically(*path, bytes))
-            reportWriteFailure(*error, *path);
-    });
 }
 
 void exportResultPageAsHTML(Document &document)
@@ -226,7 +140,7 @@ bool DiffableTextExportJob::isRunning() const { return d->future.isRunning(); }
 void exportDiffableText(Document &document)
 {
     QPointer<Document> window(&document);
-    panels().showFolderPanel(&document, QStringLiteral("Export"),
+    exportPanels().showFolderPanel(&document, QStringLiteral("Export"),
         QStringLiteral("Select a location to export the folder of DDR Text:"), [window](std::optional<QString> folder) {
             if (!folder || !window)
                 return;

@@ -8,8 +8,8 @@
 #include "platform/dispatch.h"
 #include "platform/logging.h"
 #include "query/querycontroller.h"
-#include "window/browser/exportactions.h"
 #include "window/common/documentwebview.h"
+#include "window/common/exportpanels.h"
 #include "window/common/filepanels.h"
 #include "window/comparison/findingstablemodel.h"
 

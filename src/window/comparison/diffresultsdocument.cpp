@@ -82,6 +82,10 @@ DiffResultsDocument::DiffResultsDocument(QWidget *parent)
 
     connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &DiffResultsDocument::selectionChanged);
+    connect(m_outlineView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        m_buttons->clearFocusedButton();
+        m_outlineView->viewport()->update();
+    });
     resize(1100, 760);
 }
 

@@ -45,6 +45,8 @@ public:
     bool handleKey(QAbstractItemView *view, const QKeyEvent *event);
     // The button of `row` that has the keyboard focus, -1 for none.
     int focusedButton(const QModelIndex &row) const;
+    // Another row became current: no button keeps the focus.
+    void clearFocusedButton() { m_focusButton = -1; }
 
 private:
     DiffOutlineItemModel *m_model;

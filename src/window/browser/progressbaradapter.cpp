@@ -1,4 +1,4 @@
-#include "window/common/progressbaradapter.h"
+#include "window/browser/progressbaradapter.h"
 
 #include <QtWidgets/QProgressBar>
 
@@ -9,8 +9,7 @@ namespace vantrel {
 
 ProgressBarAdapter::ProgressBarAdapter(QProgressBar *bar)
     : m_bar(bar)
-{
-}
+{ }
 
 void ProgressBarAdapter::setMinimum(double value)
 {
@@ -24,10 +23,7 @@ void ProgressBarAdapter::setMaximum(double value)
     apply();
 }
 
-double ProgressBarAdapter::value() const
-{
-    return m_value;
-}
+double ProgressBarAdapter::value() const { return m_value; }
 
 void ProgressBarAdapter::setValue(double value)
 {
@@ -47,9 +43,7 @@ void ProgressBarAdapter::startAnimation()
         m_bar->show();
 }
 
-void ProgressBarAdapter::stopAnimation()
-{
-}
+void ProgressBarAdapter::stopAnimation() { }
 
 void ProgressBarAdapter::hide()
 {
