@@ -38,11 +38,15 @@ constexpr const char *kTemplateKeys[] = {
     "LAYOUTOBJECT_Style",             "LAYOUTOBJECT_TOChain",
 };
 
-DetailData emptyLayoutObjectDetailData()
+// Made once and shared: every object starts from a copy of it.
+const DetailData &emptyLayoutObjectDetailData()
 {
-    DetailData data;
-    for (const char *key : kTemplateKeys)
-        data.insert(QString::fromLatin1(key), QString());
+    static const DetailData data = [] {
+        DetailData keys;
+        for (const char *key : kTemplateKeys)
+            keys.insert(QString::fromLatin1(key), QString());
+        return keys;
+    }();
     return data;
 }
 

@@ -8,10 +8,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QUuid>
 
-#include <libxml/tree.h>
-
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -86,55 +83,6 @@ struct ElementRow {
     QByteArray category8;
 };
 
-bool named(const xmlNode *node, const char *name)
-{
-    return node->type == XML_ELEMENT_NODE && !node->ns
-        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
-}
-
-// What the catalog's XPath selects: the members (and, in the script
-// catalog, the folders) of FMPReport/File/`folderedCatalog` whose parent is
-// the catalog or a Group at any depth below it, in document order.
-XmlNodeList folderedMembers(const XmlDocument &document, const CatalogPath &catalog)
-{
-    XmlNodeList members;
-    const XmlNode root = document.node();
-    if (root.isNull())
-        return members;
-    const auto data = root.document().data();
-    const bool withFolders = catalog.builder == Builder::Scripts;
-    const auto childrenNamed = [](xmlNode *parent, const char *name) {
-        std::vector<xmlNode *> found;
-        for (xmlNode *c = parent->children; c; c = c->next) {
-            if (named(c, name))
-                found.push_back(c);
-        }
-        return found;
-    };
-    for (xmlNode *report : childrenNamed(root.raw(), "FMPReport")) {
-        for (xmlNode *file : childrenNamed(report, "File")) {
-            for (xmlNode *top : childrenNamed(file, catalog.folderedCatalog)) {
-                // Every element below the catalog, in document order.
-                for (xmlNode *node = top->children; node && node != top;) {
-                    if (node->type == XML_ELEMENT_NODE
-                        && (named(node, catalog.member) || (withFolders && named(node, "Group")))
-                        && (node->parent == top || named(node->parent, "Group")))
-                        members.append(XmlNode(node, data));
-                    if (node->type == XML_ELEMENT_NODE && node->children) {
-                        node = node->children;
-                        continue;
-                    }
-                    while (node != top && !node->next)
-                        node = node->parent;
-                    if (node != top)
-                        node = node->next;
-                }
-            }
-        }
-    }
-    return members;
-}
-
 ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 scriptPosition, const NodeOrdinals &ordinals)
 {
     ElementRow row;
@@ -190,8 +138,10 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
         const CatalogPath &catalog = kCatalogs[slot % catalogs];
         qint64 position = 0;
         const XmlDocument &document = documents.at(qsizetype(slot / catalogs));
-        const XmlNodeList nodes = catalog.folderedCatalog ? folderedMembers(document, catalog)
-                                                          : xpathNodes(document.node(), catalog.xpath);
+        const XmlNodeList nodes = !catalog.folderedCatalog ? xpathNodes(document.node(), catalog.xpath)
+            : catalog.builder == Builder::Scripts
+            ? catalogDescendants(document.node(), catalog.folderedCatalog, { catalog.member, "Group" }, true)
+            : catalogDescendants(document.node(), catalog.folderedCatalog, { catalog.member }, true);
         const NodeOrdinals ordinals(nodes);
         for (const XmlNode &node : nodes)
             rows[slot].push_back(rowFor(node, catalog, ++position, ordinals));

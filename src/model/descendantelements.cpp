@@ -2,9 +2,14 @@
 
 #include "model/xpathhelpers.h"
 
+#include <QtCore/QMutex>
+
 #include <libxml/tree.h>
 
+#include <array>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace vantrel {
 
@@ -73,16 +78,41 @@ template <typename Match> XmlNodeList collectBelow(const XmlNode &top, Match &&m
     return found;
 }
 
+bool isChunkOf(const xmlNode *node, ChunkTypes types)
+{
+    if (!isNamed(node, "Chunk"))
+        return false;
+    const xmlAttr *type = attributeNamed(node, "type");
+    return type && (valueIs(type, types.first) || (types.second && valueIs(type, types.second)));
+}
+
 } // namespace
 
 XmlNodeList chunksBelow(const XmlNode &top, ChunkTypes types)
 {
-    return collectBelow(top, [types](const xmlNode *node) {
-        if (!isNamed(node, "Chunk"))
-            return false;
-        const xmlAttr *type = attributeNamed(node, "type");
-        return type && (valueIs(type, types.first) || (types.second && valueIs(type, types.second)));
+    return collectBelow(top, [types](const xmlNode *node) { return isChunkOf(node, types); });
+}
+
+QStringList chunkTextsBelow(const XmlNode &top, ChunkTypes types)
+{
+    QStringList texts;
+    if (!top.raw())
+        return texts;
+    forEachElementBelow(top.raw(), [&](xmlNode *node) {
+        if (!isChunkOf(node, types))
+            return;
+        // As XmlNode::stringValue reads an element.
+        const xmlNode *only = node->children;
+        if (only && !only->next && only->content
+            && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE)) {
+            texts.append(QString::fromUtf8(reinterpret_cast<const char *>(only->content)));
+            return;
+        }
+        xmlChar *content = xmlNodeGetContent(node);
+        texts.append(content ? QString::fromUtf8(reinterpret_cast<const char *>(content)) : QString());
+        xmlFree(content);
     });
+    return texts;
 }
 
 XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute)
@@ -113,16 +143,78 @@ XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, con
     });
 }
 
-XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport)
+XmlNodeList catalogElements(const XmlNode &anyNodeOfReport, const char *catalog, const char *name)
 {
-    XmlNodeList layouts;
-    for (const XmlNode &catalog : xpathNodes(anyNodeOfReport, "/FMPReport/File/LayoutCatalog")) {
-        const xmlNode *top = catalog.raw();
-        layouts += collectBelow(catalog, [top](const xmlNode *node) {
-            return isNamed(node, "Layout") && (node->parent == top || isNamed(node->parent, "Group"));
+    XmlNodeList found;
+    const QByteArray catalogPath = QByteArray("/FMPReport/File/") + catalog;
+    for (const XmlNode &top : xpathNodes(anyNodeOfReport, catalogPath.constData())) {
+        const xmlNode *topNode = top.raw();
+        found += collectBelow(top, [topNode, name](const xmlNode *node) {
+            return isNamed(node, name) && (node->parent == topNode || isNamed(node->parent, "Group"));
         });
     }
-    return layouts;
+    return found;
+}
+
+namespace {
+
+XmlNodeList findCatalogLayouts(const XmlNode &anyNodeOfReport)
+{
+    return catalogElements(anyNodeOfReport, "LayoutCatalog", "Layout");
+}
+
+// The layouts of the last few reports asked about: every theme's facts and
+// several lists ask for them in turn, and each search walks the whole
+// catalog. A report is held weakly (its nodes as bare pointers), so the
+// memo never keeps one alive, and a report freed meanwhile is never hit.
+class CatalogLayoutMemo
+{
+public:
+    XmlNodeList layouts(const XmlNode &anyNodeOfReport)
+    {
+        const XmlDocument document = anyNodeOfReport.document();
+        const std::shared_ptr<const XmlDocumentData> data = document.data();
+        if (!data)
+            return findCatalogLayouts(anyNodeOfReport);
+        {
+            QMutexLocker lock(&m_mutex);
+            for (const Entry &entry : m_entries) {
+                if (entry.document.lock() == data) {
+                    XmlNodeList found;
+                    found.reserve(qsizetype(entry.layouts.size()));
+                    for (xmlNode *layout : entry.layouts)
+                        found.append(XmlNode(layout, data));
+                    return found;
+                }
+            }
+        }
+        const XmlNodeList found = findCatalogLayouts(anyNodeOfReport);
+        Entry entry { data, {} };
+        entry.layouts.reserve(size_t(found.size()));
+        for (const XmlNode &layout : found)
+            entry.layouts.push_back(layout.raw());
+        QMutexLocker lock(&m_mutex);
+        m_entries[m_next] = std::move(entry);
+        m_next = (m_next + 1) % m_entries.size();
+        return found;
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const XmlDocumentData> document;
+        std::vector<xmlNode *> layouts;
+    };
+    QMutex m_mutex;
+    std::array<Entry, 16> m_entries;
+    size_t m_next = 0;
+};
+
+} // namespace
+
+XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport)
+{
+    static CatalogLayoutMemo memo;
+    return memo.layouts(anyNodeOfReport);
 }
 
 XmlNodeList childrenNamed(const XmlNodeList &elements, const char *name)

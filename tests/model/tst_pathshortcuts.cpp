@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace vantrel;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -71,29 +72,20 @@ TEST(PathShortcuts, SimplePathsGiveTheEnginesNodesInOrder)
         { fields[1], "./Calculation" }, // text and CDATA in its string value
         { fields[2], "./@index" }, // only a namespaced attribute of that name
         { fields[2], "./Storage/@index" }, // present and empty
-        { fields[2], "./@name" },
-        { fields[2], "./Missing/@name" },
-        { catalog, "./Field/Storage/@index" },
-        { catalog, "./Field/@id" },
-        { fields[1], "../../@name" },
-        { fields[1], "../Field/@name" },
-        { calculationChunk, "../../Chunk/@type" },
-        { calculationChunk, "../../../../../@name" }, // up to BaseTable
+        { fields[2], "./@name" }, { fields[2], "./Missing/@name" }, { catalog, "./Field/Storage/@index" },
+        { catalog, "./Field/@id" }, { fields[1], "../../@name" }, { fields[1], "../Field/@name" },
+        { calculationChunk, "../../Chunk/@type" }, { calculationChunk, "../../../../../@name" }, // up to BaseTable
         { doc.node(), "/FMPReport/File/@name" }, // two files
-        { fields[1], "/FMPReport/File/ScriptCatalog/Script/StepList/Step/@source" },
-        { doc.node(), "./FMPReport/File" },
+        { fields[1], "/FMPReport/File/ScriptCatalog/Script/StepList/Step/@source" }, { doc.node(), "./FMPReport/File" },
         { doc.node(), "./@name" }, // a document has no attributes
         { doc.node(), "//Storage" }, // the namespaced one is not a Storage
         { fields[2], "//Field" }, // from any node, every one, nested ones included
-        { fields[2], "//Missing" },
-        { calculationChunk, "./ancestor::Field/@name" }, // itself excluded
+        { fields[2], "//Missing" }, { calculationChunk, "./ancestor::Field/@name" }, // itself excluded
         { calculationChunk, "./ancestor::BaseTable/FieldCatalog/Field/@id" },
         { innermostStep, "./ancestor::Step" }, // two, the outermost first
-        { innermostStep, "./ancestor::Step/@id" },
-        { innermostStep, "./ancestor::Script/@name" },
+        { innermostStep, "./ancestor::Step/@id" }, { innermostStep, "./ancestor::Script/@name" },
         { fields[1], "./*" }, // any element, the namespaced one too
-        { fields[2], "./*/Chunk/@type" },
-        { catalog, "./Field | ./Field/Storage" }, // sides interleave
+        { fields[2], "./*/Chunk/@type" }, { catalog, "./Field | ./Field/Storage" }, // sides interleave
         { catalog, "./Field/@name | ./Field/Storage/@index" },
         { fields[1], "./Calculation | ./Storage | ./Calculation" }, // a node both sides give, once
         { fields[2], "./Storage | ./*/Storage" },
@@ -124,6 +116,11 @@ TEST(PathShortcuts, SubtreeSearchesGiveTheEnginesNodesInOrder)
     EXPECT_EQ(
         chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
     EXPECT_EQ(chunksBelow(doc.node(), { "Function&Ref" }).size(), 1); // the value after the entity is read
+    QStringList texts;
+    for (const XmlNode &chunk : chunksBelow(doc.node(), { "FunctionRef", "FieldRef" }))
+        texts.append(chunk.stringValue());
+    EXPECT_EQ(chunkTextsBelow(doc.node(), { "FunctionRef", "FieldRef" }), texts);
+    EXPECT_EQ(texts, (QStringList { u"Abs"_s, QString() })); // a chunk of markup only has empty text
     EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }),
         engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
     EXPECT_EQ(elementsBelow(doc.node(), "Field"), engine(doc.node(), "//Field"));
@@ -159,4 +156,24 @@ TEST(PathShortcuts, CatalogLayoutsAndTheirObjects)
     EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues"),
         engine(layouts.first(), ".//Object[not(parent::ParameterValues)]"));
     EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues").size(), 2);
+    EXPECT_EQ(catalogLayouts(layouts.last()), layouts) << "asked again, from any node of the report";
+    EXPECT_EQ(catalogElements(doc.node(), "LayoutCatalog", "Group"),
+        engine(doc.node(), "/FMPReport/File/LayoutCatalog/Group | /FMPReport/File/LayoutCatalog//Group/Group"));
+    EXPECT_EQ(catalogElements(doc.node(), "LayoutCatalog", "Group").size(), 2);
+}
+
+// The layouts found are remembered per report; a report freed and another
+// parsed (perhaps at the same address) never gets the first one's layouts.
+TEST(PathShortcuts, CatalogLayoutsOfEachReportItsOwn)
+{
+    for (int layouts = 1; layouts <= 3; ++layouts) {
+        QByteArray xml = "<FMPReport><File><LayoutCatalog>";
+        for (int i = 0; i < layouts; ++i)
+            xml += "<Layout/>";
+        xml += "</LayoutCatalog></File></FMPReport>";
+        auto parsed = XmlDocument::parse(xml);
+        ASSERT_TRUE(parsed.ok());
+        EXPECT_EQ(catalogLayouts(parsed.document->node()).size(), layouts);
+        EXPECT_EQ(catalogLayouts(parsed.document->rootElement()).size(), layouts);
+    }
 }

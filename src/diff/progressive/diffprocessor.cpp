@@ -63,6 +63,34 @@ QString subjectBelow(const XmlNode &node, const XmlNode &compared)
     return steps.join(u'/');
 }
 
+// The nodes of a list. The folders and entries of the layout and script
+// catalogs are walked for: their XPaths' descendant steps take far longer
+// over every layout object and script step.
+XmlNodeList listNodes(const XmlNode &context, const QString &xpath)
+{
+    struct Walked {
+        QString xpath;
+        const char *catalog;
+        const char *name;
+        bool inCatalogOrFolder;
+    };
+    static const Walked walked[] = {
+        { QStringLiteral("/FMPReport/File/LayoutCatalog//Group"), "LayoutCatalog", "Group", false },
+        { QStringLiteral("/FMPReport/File/ScriptCatalog//Group"), "ScriptCatalog", "Group", false },
+        { QStringLiteral("/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout"),
+            "LayoutCatalog", "Layout", true },
+        { QStringLiteral("/FMPReport/File/ScriptCatalog/Script | /FMPReport/File/ScriptCatalog//Group/Script"),
+            "ScriptCatalog", "Script", true },
+    };
+    if (!context.isNull()) {
+        for (const Walked &w : walked) {
+            if (xpath == w.xpath)
+                return catalogDescendants(context, w.catalog, { w.name }, w.inCatalogOrFolder);
+        }
+    }
+    return xpathNodes(context, xpath);
+}
+
 } // namespace
 
 void DiffProcessor::append(const BrokenNodeMatchPtr &finding)
@@ -225,10 +253,10 @@ BrokenNodeMatchList DiffProcessor::checkTopLevelElements(
     const XmlNode &original, const XmlNode &modified, const QString &xpath)
 {
     const MatchQuery query = matchQueryForXPath(xpath, { kIdMarker, kNameMarker, kKeyMarker });
-    const XmlNodeList originals = xpathNodes(original, query.listXPath);
-    const XmlNodeList destinations = xpathNodes(modified, query.listXPath);
+    const XmlNodeList originals = listNodes(original, query.listXPath);
+    const XmlNodeList destinations = listNodes(modified, query.listXPath);
     const XmlNodeList lookups
-        = query.lookupXPath == query.listXPath ? destinations : xpathNodes(modified, query.lookupXPath);
+        = query.lookupXPath == query.listXPath ? destinations : listNodes(modified, query.lookupXPath);
 
     QHash<XmlNode, qsizetype> destinationPlaces;
     for (qsizetype i = 0; i < destinations.size(); ++i)
