@@ -28,7 +28,7 @@ constexpr FlagKey kFlagKeys[] = {
 DetailData DetailDataGenerator::functionFlagDetailData(const XmlNode &element) const
 {
     // Disabled steps and nested objects count: every function reference at any depth.
-    const XmlNodeList references = chunksBelow(element, { "FunctionRef", "CustomFunctionRef" });
+    const QStringList references = chunkTextsBelow(element, { "FunctionRef", "CustomFunctionRef" });
 
     DetailData flags;
     if (references.isEmpty()) {
@@ -40,8 +40,8 @@ DetailData DetailDataGenerator::functionFlagDetailData(const XmlNode &element) c
 
     QSet<QString> functionNames;
     functionNames.reserve(references.size());
-    for (const XmlNode &reference : references)
-        functionNames.insert(reference.stringValue());
+    for (const QString &reference : references)
+        functionNames.insert(reference);
 
     // One snapshot for all six keys, so one element never mixes two tables.
     const FunctionFlagTablePtr table = PreferenceManager::shared().preferencesPreppedAdditionalFunctionsToFlag();

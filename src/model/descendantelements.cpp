@@ -78,16 +78,41 @@ template <typename Match> XmlNodeList collectBelow(const XmlNode &top, Match &&m
     return found;
 }
 
+bool isChunkOf(const xmlNode *node, ChunkTypes types)
+{
+    if (!isNamed(node, "Chunk"))
+        return false;
+    const xmlAttr *type = attributeNamed(node, "type");
+    return type && (valueIs(type, types.first) || (types.second && valueIs(type, types.second)));
+}
+
 } // namespace
 
 XmlNodeList chunksBelow(const XmlNode &top, ChunkTypes types)
 {
-    return collectBelow(top, [types](const xmlNode *node) {
-        if (!isNamed(node, "Chunk"))
-            return false;
-        const xmlAttr *type = attributeNamed(node, "type");
-        return type && (valueIs(type, types.first) || (types.second && valueIs(type, types.second)));
+    return collectBelow(top, [types](const xmlNode *node) { return isChunkOf(node, types); });
+}
+
+QStringList chunkTextsBelow(const XmlNode &top, ChunkTypes types)
+{
+    QStringList texts;
+    if (!top.raw())
+        return texts;
+    forEachElementBelow(top.raw(), [&](xmlNode *node) {
+        if (!isChunkOf(node, types))
+            return;
+        // As XmlNode::stringValue reads an element.
+        const xmlNode *only = node->children;
+        if (only && !only->next && only->content
+            && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE)) {
+            texts.append(QString::fromUtf8(reinterpret_cast<const char *>(only->content)));
+            return;
+        }
+        xmlChar *content = xmlNodeGetContent(node);
+        texts.append(content ? QString::fromUtf8(reinterpret_cast<const char *>(content)) : QString());
+        xmlFree(content);
     });
+    return texts;
 }
 
 XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute)
@@ -118,18 +143,24 @@ XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, con
     });
 }
 
+XmlNodeList catalogElements(const XmlNode &anyNodeOfReport, const char *catalog, const char *name)
+{
+    XmlNodeList found;
+    const QByteArray catalogPath = QByteArray("/FMPReport/File/") + catalog;
+    for (const XmlNode &top : xpathNodes(anyNodeOfReport, catalogPath.constData())) {
+        const xmlNode *topNode = top.raw();
+        found += collectBelow(top, [topNode, name](const xmlNode *node) {
+            return isNamed(node, name) && (node->parent == topNode || isNamed(node->parent, "Group"));
+        });
+    }
+    return found;
+}
+
 namespace {
 
 XmlNodeList findCatalogLayouts(const XmlNode &anyNodeOfReport)
 {
-    XmlNodeList layouts;
-    for (const XmlNode &catalog : xpathNodes(anyNodeOfReport, "/FMPReport/File/LayoutCatalog")) {
-        const xmlNode *top = catalog.raw();
-        layouts += collectBelow(catalog, [top](const xmlNode *node) {
-            return isNamed(node, "Layout") && (node->parent == top || isNamed(node->parent, "Group"));
-        });
-    }
-    return layouts;
+    return catalogElements(anyNodeOfReport, "LayoutCatalog", "Layout");
 }
 
 // The layouts of the last few reports asked about: every theme's facts and

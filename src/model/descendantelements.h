@@ -28,6 +28,10 @@ XmlNodeList elementsBelowNotIn(const XmlNode &top, const char *name, const char 
 // ".//name[@attribute='value']" with `top` as context.
 XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value);
 
+// The string values of chunksBelow(top, types), in the same order, read
+// without a node handle for each.
+QStringList chunkTextsBelow(const XmlNode &top, ChunkTypes types);
+
 // "/FMPReport/File//Chunk[@type='A'] | ...": the matching chunks of the
 // report's files.
 XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types);
@@ -36,8 +40,13 @@ XmlNodeList chunksInReportFiles(const XmlNode &anyNodeOfReport, ChunkTypes types
 XmlNodeList elementsInReportFiles(
     const XmlNode &anyNodeOfReport, const char *name, const char *nonEmptyAttribute = nullptr);
 
-// "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout":
-// the layouts and separators of the report's layout catalogs.
+// "/FMPReport/File/C/E | /FMPReport/File/C//Group/E" for a catalog C and an
+// element name E: the elements at the top of the catalogs and in their
+// folders at any depth.
+XmlNodeList catalogElements(const XmlNode &anyNodeOfReport, const char *catalog, const char *name);
+
+// catalogElements(..., "LayoutCatalog", "Layout"): the layouts and
+// separators, remembered for the last few reports asked about.
 XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport);
 
 // "./name" of each element, in order: their children of that name.

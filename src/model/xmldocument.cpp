@@ -334,7 +334,15 @@ QString XmlNode::stringValue() const
     case XML_CDATA_SECTION_NODE:
         return fromXmlChars(m_node->content);
     case XML_ATTRIBUTE_NODE:
-    case XML_ELEMENT_NODE:
+    case XML_ELEMENT_NODE: {
+        // One text or CDATA child (most elements, every plain attribute) is
+        // its own string value: read in place instead of gathered into a copy.
+        const xmlNode *only = m_node->children;
+        if (only && !only->next && only->content
+            && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE))
+            return fromXmlChars(only->content);
+        return takeXmlChars(xmlNodeGetContent(m_node));
+    }
     case XML_DOCUMENT_NODE:
     case XML_DOCUMENT_FRAG_NODE:
         // libxml2 gathers the descendant text and CDATA in document order.

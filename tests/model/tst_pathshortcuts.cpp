@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace vantrel;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -115,6 +116,11 @@ TEST(PathShortcuts, SubtreeSearchesGiveTheEnginesNodesInOrder)
     EXPECT_EQ(
         chunksBelow(doc.node(), { "CustomFunctionRef" }), engine(doc.node(), "//Chunk[@type='CustomFunctionRef']"));
     EXPECT_EQ(chunksBelow(doc.node(), { "Function&Ref" }).size(), 1); // the value after the entity is read
+    QStringList texts;
+    for (const XmlNode &chunk : chunksBelow(doc.node(), { "FunctionRef", "FieldRef" }))
+        texts.append(chunk.stringValue());
+    EXPECT_EQ(chunkTextsBelow(doc.node(), { "FunctionRef", "FieldRef" }), texts);
+    EXPECT_EQ(texts, (QStringList { u"Abs"_s, QString() })); // a chunk of markup only has empty text
     EXPECT_EQ(chunksInReportFiles(field, { "FunctionRef" }),
         engine(doc.node(), "/FMPReport/File//Chunk[@type='FunctionRef']"));
     EXPECT_EQ(elementsBelow(doc.node(), "Field"), engine(doc.node(), "//Field"));
@@ -151,6 +157,9 @@ TEST(PathShortcuts, CatalogLayoutsAndTheirObjects)
         engine(layouts.first(), ".//Object[not(parent::ParameterValues)]"));
     EXPECT_EQ(elementsBelowNotIn(layouts.first(), "Object", "ParameterValues").size(), 2);
     EXPECT_EQ(catalogLayouts(layouts.last()), layouts) << "asked again, from any node of the report";
+    EXPECT_EQ(catalogElements(doc.node(), "LayoutCatalog", "Group"),
+        engine(doc.node(), "/FMPReport/File/LayoutCatalog/Group | /FMPReport/File/LayoutCatalog//Group/Group"));
+    EXPECT_EQ(catalogElements(doc.node(), "LayoutCatalog", "Group").size(), 2);
 }
 
 // The layouts found are remembered per report; a report freed and another

@@ -225,8 +225,9 @@ XmlNodeList References::unreferencedObjectNodes(const XmlNode &node, XMLQueryTyp
     default:
         return {};
     }
-    const XmlNodeList definitionNodes
-        = code == Q::unreferencedObjects_Layouts ? catalogLayouts(node) : xpathNodes(node, definitions);
+    const XmlNodeList definitionNodes = code == Q::unreferencedObjects_Layouts ? catalogLayouts(node)
+        : code == Q::unreferencedObjects_Scripts ? catalogElements(node, "ScriptCatalog", "Script")
+                                                 : xpathNodes(node, definitions);
     for (const XmlNode &definition : definitionNodes) {
         QString key = file;
         if (code == Q::unreferencedObjects_Fields)

@@ -85,8 +85,7 @@ void collectLayouts(const Card &card, Card::DatumCommon &datum)
     store.insert(u"LAY_layoutsVisibleInMenu"_s, inMenu);
     store.insert(u"LAY_layoutsTooManyPortals"_s, manyPortals);
     if (QueryController *controller = card.myQueryController) {
-        const XmlNodeList folders = xpathNodes(
-            datum.node, "/FMPReport/File/LayoutCatalog/Group | /FMPReport/File/LayoutCatalog//Group/Group");
+        const XmlNodeList folders = catalogElements(datum.node, "LayoutCatalog", "Group");
         store.insert(u"LAY_groups"_s, controller->browserItemsForReferenceNodes(folders));
         store.insert(kWithPopovers, controller->browserItemsForReferenceNodes(popoverLayouts));
     } else {

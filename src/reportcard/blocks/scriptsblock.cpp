@@ -1,5 +1,6 @@
 // The Scripts block: scripts, their access and menu flags, the longest and
 // most branching script, steps active, inactive and commentary, and folders.
+#include "model/descendantelements.h"
 #include "model/textcompare.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
@@ -68,8 +69,7 @@ void collectScripts(const Card &card, Card::DatumCommon &datum)
     Card::KeyValueStore &store = datum.keyValueStore;
     store.insert(u"SCPT_scripts"_s, scripts);
     if (card.myQueryController) {
-        const XmlNodeList groups = xpathNodes(
-            datum.node, "/FMPReport/File/ScriptCatalog/Group | /FMPReport/File/ScriptCatalog//Group/Group");
+        const XmlNodeList groups = catalogElements(datum.node, "ScriptCatalog", "Group");
         store.insert(u"SCPT_groups"_s, card.myQueryController->browserItemsForReferenceNodes(groups));
     }
     store.insert(u"SCPT_scriptsFullAccess"_s, whereDetail(scripts, "SCRIPT_FullAccess", "True"));
