@@ -1,9 +1,12 @@
 #include "detail/detaildatagenerator.h"
 
-#include "platform/preferencemanager.h"
 #include "model/descendantelements.h"
+#include "platform/preferencemanager.h"
 
 #include <QtCore/QSet>
+
+#include <array>
+#include <iterator>
 
 namespace vantrel {
 
@@ -15,13 +18,44 @@ struct FlagKey {
     const char *category;
 };
 constexpr FlagKey kFlagKeys[] = {
-    {"SCRIPT_TakesParameters", "Get(ScriptParameter)"},
-    {"SCRIPT_TakesResults", "Get(ScriptResult)"},
-    {"SCRIPT_ExecuteSQL", "ExecuteSQL()"},
-    {"SCRIPT_Evaluate", "Evaluate()"},
-    {"SCRIPT_UserDefined1", "User Defined 1"},
-    {"SCRIPT_UserDefined2", "User Defined 2"},
+    { "SCRIPT_TakesParameters", "Get(ScriptParameter)" },
+    { "SCRIPT_TakesResults", "Get(ScriptResult)" },
+    { "SCRIPT_ExecuteSQL", "ExecuteSQL()" },
+    { "SCRIPT_Evaluate", "Evaluate()" },
+    { "SCRIPT_UserDefined1", "User Defined 1" },
+    { "SCRIPT_UserDefined2", "User Defined 2" },
 };
+
+// The keys and categories as texts, made once: every field, script, step,
+// layout and object asks.
+struct FlagTexts {
+    QString key;
+    QString category;
+};
+
+const std::array<FlagTexts, std::size(kFlagKeys)> &flagTexts()
+{
+    static const std::array<FlagTexts, std::size(kFlagKeys)> texts = [] {
+        std::array<FlagTexts, std::size(kFlagKeys)> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = { QString::fromLatin1(kFlagKeys[i].key), QString::fromLatin1(kFlagKeys[i].category) };
+        return made;
+    }();
+    return texts;
+}
+
+// With no function at all every key is empty, told apart from functions none
+// of which is flagged.
+const DetailData &noFunctionFlags()
+{
+    static const DetailData flags = [] {
+        DetailData made;
+        for (const FlagTexts &flag : flagTexts())
+            made.insert(flag.key, QString());
+        return made;
+    }();
+    return flags;
+}
 
 } // namespace
 
@@ -30,13 +64,8 @@ DetailData DetailDataGenerator::functionFlagDetailData(const XmlNode &element) c
     // Disabled steps and nested objects count: every function reference at any depth.
     const QStringList references = chunkTextsBelow(element, { "FunctionRef", "CustomFunctionRef" });
 
-    DetailData flags;
-    if (references.isEmpty()) {
-        // No function at all is told apart from functions none of which is flagged.
-        for (const FlagKey &flag : kFlagKeys)
-            flags.insert(QString::fromLatin1(flag.key), QString());
-        return flags;
-    }
+    if (references.isEmpty())
+        return noFunctionFlags();
 
     QSet<QString> functionNames;
     functionNames.reserve(references.size());
@@ -45,15 +74,16 @@ DetailData DetailDataGenerator::functionFlagDetailData(const XmlNode &element) c
 
     // One snapshot for all six keys, so one element never mixes two tables.
     const FunctionFlagTablePtr table = PreferenceManager::shared().preferencesPreppedAdditionalFunctionsToFlag();
-    for (const FlagKey &flag : kFlagKeys) {
+    DetailData flags;
+    for (const FlagTexts &flag : flagTexts()) {
         bool flagged = false;
-        for (const QString &function : table->value(QString::fromLatin1(flag.category))) {
+        for (const QString &function : table->value(flag.category)) {
             if (functionNames.contains(function)) {
                 flagged = true;
                 break;
             }
         }
-        flags.insert(QString::fromLatin1(flag.key), flagged ? QStringLiteral("True") : QStringLiteral("False"));
+        flags.insert(flag.key, flagged ? QStringLiteral("True") : QStringLiteral("False"));
     }
     return flags;
 }

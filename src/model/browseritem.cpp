@@ -8,6 +8,7 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QHash>
+#include <QtCore/QVarLengthArray>
 
 #include <array>
 #include <cstdint>
@@ -134,6 +135,9 @@ SiblingIndex buildSiblingIndex(const XmlNode &parent)
     return index;
 }
 
+// Sibling lists up to this long are walked rather than indexed.
+constexpr int kWalkedSiblings = 16;
+
 bool sameQualifiedName(const _xmlNode *a, const _xmlNode *b)
 {
     const xmlChar *prefixA = a->ns ? a->ns->prefix : nullptr;
@@ -172,7 +176,6 @@ int ambiguousPosition(const XmlNode &element, const XmlNode &parent)
 {
     // A short sibling list is cheaper to walk than to index, and leaves the
     // cache to the long ones.
-    constexpr int kWalkedSiblings = 16;
     int elementChildren = 0;
     for (xmlNodePtr c = parent.raw()->children; c && elementChildren <= kWalkedSiblings; c = c->next)
         elementChildren += c->type == XML_ELEMENT_NODE ? 1 : 0;
@@ -228,6 +231,47 @@ QString segmentFor(const XmlNode &element)
     return segment;
 }
 
+bool hasManyElementChildren(const XmlNode &element)
+{
+    int count = 0;
+    for (xmlNodePtr c = element.raw()->children; c && count <= kWalkedSiblings; c = c->next)
+        count += c->type == XML_ELEMENT_NODE ? 1 : 0;
+    return count > kWalkedSiblings;
+}
+
+// The segments from the root down to an element with many children (a
+// catalog), remembered for the next items of the list, which mostly share
+// it: the least recently used of a few makes room.
+struct RememberedPath {
+    std::weak_ptr<const XmlDocumentData> document;
+    const _xmlNode *element = nullptr;
+    QString path;
+    std::uint64_t lastUse = 0;
+};
+thread_local std::array<RememberedPath, 8> rememberedPaths;
+thread_local std::uint64_t pathUses = 0;
+
+const QString *rememberedPath(const XmlNode &element)
+{
+    for (RememberedPath &entry : rememberedPaths) {
+        if (entry.element == element.raw() && entry.document.lock().get() == element.documentIdentity()) {
+            entry.lastUse = ++pathUses;
+            return &entry.path;
+        }
+    }
+    return nullptr;
+}
+
+void rememberPath(const XmlNode &element, const QString &path)
+{
+    RememberedPath *leastRecent = &rememberedPaths.front();
+    for (RememberedPath &entry : rememberedPaths) {
+        if (entry.lastUse < leastRecent->lastUse)
+            leastRecent = &entry;
+    }
+    *leastRecent = { element.document().data(), element.raw(), path, ++pathUses };
+}
+
 } // namespace
 
 QString nodeIdentifier(const XmlNode &node, XMLQueryType code, const QString &name)
@@ -235,13 +279,26 @@ QString nodeIdentifier(const XmlNode &node, XMLQueryType code, const QString &na
     if (code == XMLQueryType::file || code == XMLQueryType::file_DAMAGED || code == XMLQueryType::file_GRANDTOTAL)
         return queryTypeName(code) + QLatin1Char(':') + name;
 
-    QStringList segments;
+    // The elements from the node up to the root, or to the nearest one whose
+    // path is remembered; then their segments from the top down.
+    QVarLengthArray<XmlNode, 16> chain;
+    QString path;
     XmlNode current = node;
     if (current && !current.isElement())
         current = current.parent();
-    for (; current && current.isElement(); current = current.parent())
-        segments.prepend(segmentFor(current));
-    return segments.join(QString()) + QLatin1Char('/') + queryTypeName(code);
+    for (; current && current.isElement(); current = current.parent()) {
+        if (const QString *known = rememberedPath(current)) {
+            path = *known;
+            break;
+        }
+        chain.append(current);
+    }
+    for (qsizetype i = chain.size() - 1; i >= 0; --i) {
+        path += segmentFor(chain.at(i));
+        if (i > 0 && hasManyElementChildren(chain.at(i)))
+            rememberPath(chain.at(i), path);
+    }
+    return path + QLatin1Char('/') + queryTypeName(code);
 }
 
 BrowserItemPtr noFoundItemsBrowserItem()

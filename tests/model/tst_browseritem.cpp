@@ -228,6 +228,29 @@ TEST(NodeIdentifier, PositionsFollowTheDocument)
     }
 }
 
+TEST(NodeIdentifier, LongListsOfTwoDocumentsAskedInTurn)
+{
+    // The path of a long list is remembered for its next items; two
+    // documents of the same shape must not share it.
+    QByteArray a = "<R name='a'>", b = "<R name='b'>";
+    for (int i = 0; i < 20; ++i) {
+        a += "<S id='1'/>";
+        b += "<S id='" + QByteArray::number(i) + "'/>";
+    }
+    a += "</R>";
+    b += "</R>";
+    const XmlDocument docA = parseXml(a.constData());
+    const XmlDocument docB = parseXml(b.constData());
+    const XmlNodeList listA = xpathNodes(docA.node(), "/R/S");
+    const XmlNodeList listB = xpathNodes(docB.node(), "/R/S");
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(nodeIdentifier(listA.at(i), XMLQueryType::step, QString()),
+                  QStringLiteral("/R:a:/S::1#%1/step").arg(i + 1));
+        EXPECT_EQ(nodeIdentifier(listB.at(i), XMLQueryType::step, QString()),
+                  QStringLiteral("/R:b:/S::%1/step").arg(i));
+    }
+}
+
 TEST(NodeIdentifier, PositionsHoldForShortAndLongListsAskedAcrossParents)
 {
     // Items of one list lying in many parents below one shared list (the

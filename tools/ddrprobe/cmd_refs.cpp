@@ -31,7 +31,8 @@ bool isFieldDefinition(const XmlNode &node)
 
 // refs SUMMARY PATH [--timing]: where the element of the item at PATH is
 // used; --timing adds the milliseconds of the load, of finding the item (the
-// lists on its path) and of its references (with their identifiers).
+// lists on its path) and of its references (with their identifiers, also
+// on their own).
 int refsCommand(const QStringList &args)
 {
     const bool timing = args.size() == 3 && args.at(2) == QLatin1String("--timing");
@@ -56,6 +57,7 @@ int refsCommand(const QStringList &args)
     // The list and every item's identifier, as the window shows them; the
     // JSON is made after the clock stops.
     const BrowserItemList references = controller.childrenForBrowserItem(node, kind);
+    const qint64 listMs = timer.elapsed();
     for (const BrowserItemPtr &item : references)
         (void)item->identifier();
     const qint64 refsMs = timer.elapsed();
@@ -65,7 +67,7 @@ int refsCommand(const QStringList &args)
     if (timing) {
         result.insert(QStringLiteral("milliseconds"),
             QJsonObject { { QStringLiteral("load"), loadMs }, { QStringLiteral("path"), pathMs },
-                { QStringLiteral("refs"), refsMs } });
+                { QStringLiteral("refs"), refsMs }, { QStringLiteral("identifiers"), refsMs - listMs } });
     }
     printJson(result);
     return 0;
