@@ -1,6 +1,7 @@
 #include "diff/diffcomparator.h"
 
 #include "loading/reportfile.h"
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"

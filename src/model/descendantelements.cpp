@@ -145,12 +145,21 @@ XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, con
 
 XmlNodeList catalogElements(const XmlNode &anyNodeOfReport, const char *catalog, const char *name)
 {
+    return catalogDescendants(anyNodeOfReport, catalog, { name }, true);
+}
+
+XmlNodeList catalogDescendants(const XmlNode &anyNodeOfReport, const char *catalog,
+    std::initializer_list<const char *> names, bool inCatalogOrFolder)
+{
     XmlNodeList found;
     const QByteArray catalogPath = QByteArray("/FMPReport/File/") + catalog;
     for (const XmlNode &top : xpathNodes(anyNodeOfReport, catalogPath.constData())) {
         const xmlNode *topNode = top.raw();
-        found += collectBelow(top, [topNode, name](const xmlNode *node) {
-            return isNamed(node, name) && (node->parent == topNode || isNamed(node->parent, "Group"));
+        found += collectBelow(top, [topNode, names, inCatalogOrFolder](const xmlNode *node) {
+            bool named = false;
+            for (const char *name : names)
+                named = named || isNamed(node, name);
+            return named && (!inCatalogOrFolder || node->parent == topNode || isNamed(node->parent, "Group"));
         });
     }
     return found;

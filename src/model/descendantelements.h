@@ -2,6 +2,8 @@
 
 #include "model/xmldocument.h"
 
+#include <initializer_list>
+
 namespace vantrel {
 
 // Searches of a subtree that XPath would make slow on large reports: one
@@ -44,6 +46,14 @@ XmlNodeList elementsInReportFiles(
 // element name E: the elements at the top of the catalogs and in their
 // folders at any depth.
 XmlNodeList catalogElements(const XmlNode &anyNodeOfReport, const char *catalog, const char *name);
+
+// "/FMPReport/File/C//E" for each element name E of `names` together, in
+// document order; with `inCatalogOrFolder` only those at the top of the
+// catalog or in a folder, as catalogElements gives them. The comparisons
+// list folders ({"Group"} without) and entries with their folders
+// ({"Script", "Group"} with) this way.
+XmlNodeList catalogDescendants(const XmlNode &anyNodeOfReport, const char *catalog,
+    std::initializer_list<const char *> names, bool inCatalogOrFolder);
 
 // catalogElements(..., "LayoutCatalog", "Layout"): the layouts and
 // separators, remembered for the last few reports asked about.

@@ -433,61 +433,6 @@ int NodeOrdinals::of(const XmlNode &node) const
     return found != m_ordinals.constEnd() ? *found : nodeOrdinal(node);
 }
 
-namespace {
-
-bool isElementNamed(const xmlNode *node, const char *name)
-{
-    return node->type == XML_ELEMENT_NODE && !node->ns
-        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
-}
-
-} // namespace
-
-XmlNodeList catalogDescendants(const XmlNode &node, const char *catalogName, std::initializer_list<const char *> names,
-    bool inCatalogOrFolder)
-{
-    XmlNodeList found;
-    const XmlDocument document = node.document();
-    const XmlNode root = document.node();
-    if (root.isNull() || !root.raw())
-        return found;
-    const auto data = document.data();
-    const auto wanted = [&names](const xmlNode *element) {
-        for (const char *name : names) {
-            if (isElementNamed(element, name))
-                return true;
-        }
-        return false;
-    };
-    for (xmlNode *report = root.raw()->children; report; report = report->next) {
-        if (!isElementNamed(report, "FMPReport"))
-            continue;
-        for (xmlNode *file = report->children; file; file = file->next) {
-            if (!isElementNamed(file, "File"))
-                continue;
-            for (xmlNode *catalog = file->children; catalog; catalog = catalog->next) {
-                if (!isElementNamed(catalog, catalogName))
-                    continue;
-                // Every element below the catalog, in document order.
-                for (xmlNode *n = catalog->children; n && n != catalog;) {
-                    if (n->type == XML_ELEMENT_NODE && wanted(n)
-                        && (!inCatalogOrFolder || n->parent == catalog || isElementNamed(n->parent, "Group")))
-                        found.append(XmlNode(n, data));
-                    if (n->type == XML_ELEMENT_NODE && n->children) {
-                        n = n->children;
-                        continue;
-                    }
-                    while (n != catalog && !n->next)
-                        n = n->parent;
-                    if (n != catalog)
-                        n = n->next;
-                }
-            }
-        }
-    }
-    return found;
-}
-
 XmlNode nearestAncestor(const XmlNode &node)
 {
     XmlNode parent = node.parent();

@@ -5,7 +5,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
-#include <initializer_list>
 #include <optional>
 
 namespace vantrel {
@@ -54,16 +53,6 @@ public:
 private:
     QHash<const void *, int> m_ordinals;
 };
-
-// The elements named one of `names` below FMPReport/File/`catalogName` (of
-// every File) of the document holding `node`, in document order; with
-// `inCatalogOrFolder` only those whose parent is the catalog or a Group.
-// "/FMPReport/File/ScriptCatalog//Group" is {"Group"} without, and
-// "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout"
-// {"Layout"} with it: one walk of the tree, where the XPath's descendant
-// step takes far longer over every layout object and script step.
-XmlNodeList catalogDescendants(const XmlNode &node, const char *catalogName, std::initializer_list<const char *> names,
-    bool inCatalogOrFolder);
 
 // The parent element (the last of "ancestor::*"), or a null node.
 XmlNode nearestAncestor(const XmlNode &node);

@@ -208,15 +208,15 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
         return runPerDocument(aggregateDocuments(*this),
             [this](const XmlDocument &document) { return buildAggregateLayoutObjectsForFile(*this, document); });
     case Q::standardSteps_AGGREGATE:
-        return buildBrowserItemListForStandardScriptSteps(documentNodes(aggregateDocuments(*this)));
+        return usage().buildBrowserItemListForStandardScriptSteps(documentNodes(aggregateDocuments(*this)));
     case Q::pluginScriptSteps_AGGREGATE:
-        return buildBrowserItemListForPluginScriptSteps(documentNodes(aggregateDocuments(*this)));
+        return usage().buildBrowserItemListForPluginScriptSteps(documentNodes(aggregateDocuments(*this)));
     case Q::standardFunctions_AGGREGATE:
-        return buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this))).first;
+        return usage().buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this))).first;
     case Q::pluginFunctions_AGGREGATE:
-        return buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this)), true).second;
+        return usage().buildBrowserItemListForFunctions(documentNodes(aggregateDocuments(*this)), true).second;
     case Q::globalVariables_AGGREGATE:
-        return buildBrowserItemListForGlobalVariables(documentNodes(aggregateDocuments(*this)));
+        return usage().buildBrowserItemListForGlobalVariables(documentNodes(aggregateDocuments(*this)));
     case Q::brokenReferences_AGGREGATE:
         return references().buildBrowserItemListForBrokenReferences(documentNodes(aggregateDocuments(*this)));
     case Q::calculations_AGGREGATE:

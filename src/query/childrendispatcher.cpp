@@ -296,17 +296,17 @@ BrowserItemList builderChildren(QueryController &controller, const XmlNode &node
     case K::tableOccurrences:
         return controller.buildBrowserItemListForTableOccurrences(node);
     case K::standardSteps:
-        return controller.buildBrowserItemListForStandardScriptSteps({ node });
+        return controller.usage().buildBrowserItemListForStandardScriptSteps({ node });
     case K::pluginScriptSteps:
-        return controller.buildBrowserItemListForPluginScriptSteps({ node });
+        return controller.usage().buildBrowserItemListForPluginScriptSteps({ node });
     case K::customFunctions:
         return controller.buildBrowserItemListForCustomFunctions(node);
     case K::standardFunctions:
-        return controller.buildBrowserItemListForFunctions({ node }).first;
+        return controller.usage().buildBrowserItemListForFunctions({ node }).first;
     case K::pluginFunctions:
-        return controller.buildBrowserItemListForFunctions({ node }, true).second;
+        return controller.usage().buildBrowserItemListForFunctions({ node }, true).second;
     case K::globalVariables:
-        return controller.buildBrowserItemListForGlobalVariables({ node });
+        return controller.usage().buildBrowserItemListForGlobalVariables({ node });
     case K::brokenReferences:
         return controller.references().buildBrowserItemListForBrokenReferences({ node });
     // A node without a name (a report's document node) stands for a whole
@@ -351,8 +351,11 @@ BrowserItemList QueryController::childrenForBrowserItem(const XmlNode &node, XML
             children = references().elementReferenceQuery(node, code);
         break;
     case ChildrenRoute::RuleCallUnreferenced:
-        if (!node.isNull())
-            children = references().ruleCallAndUnreferencedQuery(node, code);
+        if (node.isNull())
+            break;
+        // The callers of a script come from the call pre-cache.
+        children = code == XMLQueryType::calledByScripts ? usage().calledByScriptsItems(node)
+                                                         : references().ruleCallAndUnreferencedQuery(node, code);
         break;
     case ChildrenRoute::TopCallStats:
         children = topCallStatsQuery(node, code);

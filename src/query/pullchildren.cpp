@@ -135,7 +135,7 @@ PullResult computePull(const BrowserItem &item, QueryController &controller, con
     case K::scriptCallChainVisual:
         // The scripts of the graph, in the order the engine sorted them.
         if (item.xmlNode) {
-            auto [items, json] = controller.buildScriptCallNodeTree(item.xmlNode);
+            auto [items, json] = controller.usage().buildScriptCallNodeTree(item.xmlNode);
             result.children = std::move(items);
             result.resultsJSONContent = std::move(json);
         }

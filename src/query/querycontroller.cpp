@@ -22,6 +22,7 @@ QueryController::QueryController()
     , detailDataGenerator(std::make_unique<DetailDataGenerator>())
     , sidebarGenerator(std::make_unique<SidebarGenerator>())
     , m_references(std::make_unique<References>(*this))
+    , m_usage(std::make_unique<Usage>(*this))
 { }
 
 QueryController::~QueryController()

@@ -4,6 +4,7 @@
 #include "model/xmlfiledata.h"
 #include "model/xmlquerytype.h"
 #include "query/references/references.h"
+#include "query/usage/usage.h"
 #include "topcallstats/topcallstatsprovider.h"
 
 #include <QtCore/QHash>
@@ -24,27 +25,6 @@ namespace vantrel {
 class DetailDataGenerator;
 class SidebarGenerator;
 class ReportCardAggregator;
-
-// One enabled script-calling step of the loaded files. The texts are the
-// DDR's own; the file and script handles let callers be found by identity
-// rather than by names, which two files of one solution may share.
-struct ScriptCallChainPreCacheItem {
-    QString sourceFileName;
-    QString sourceScriptID;
-    QString sourceScriptName;
-    QString sourceScriptFullAccess;
-    qint64 sourceScriptLine = 0;
-    QString sourceScriptParameter;
-    // Empty when the step names a file reference that matches no file of
-    // the summary.
-    QString destinationFileName;
-    QString destinationScriptID;
-    QString destinationScriptName;
-    // The calling script's element (null when the step stands outside one).
-    XmlNode sourceScript;
-    // The summary record of the called script's file, or null.
-    const XMLFileData *destinationFile = nullptr;
-};
 
 // One field with global storage of a loaded file.
 struct GlobalFieldMapLine {
@@ -155,46 +135,11 @@ public:
     // read from any node of its report. Safe to call from any thread.
     DetailData fileOptionsDetailData(const BrowserItem &fileItem) const;
 
-    // ---- usage lists --------------------------------------------------------
-    // A file's custom functions with their use counts (customfunctionlist.cpp).
+    // ---- custom functions (customfunctionlist.cpp) -------------------------
+    // A file's custom functions with their use counts.
     BrowserItemList buildBrowserItemListForCustomFunctions(const XmlNode &node);
     // callCounts: the file's calls by trimmed, case-folded name.
     BrowserItemPtr customFunctionBrowserItem(const XmlNode &definition, const QHash<QString, int> &callCounts);
-    // The "$$" variables of the files (globalvariables.cpp) and the standard
-    // and plug-in script steps they use (scriptstepusage.cpp): one file node
-    // gives the single-file kinds, any other number the all-files kinds.
-    BrowserItemList buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes);
-    // Standard and plug-in functions with their uses, standard first
-    // (functionusage.cpp); neither list is ever empty. With `pluginsOnly`
-    // the standard list is left empty (its placeholder only), which spares
-    // the uses of every calculation that calls no plug-in.
-    std::pair<BrowserItemList, BrowserItemList> buildBrowserItemListForFunctions(
-        const XmlNodeList &nodes, bool pluginsOnly = false);
-    BrowserItemList buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes);
-    BrowserItemList buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes);
-
-    // ---- script calls (scriptcallprecache.cpp) ----------------------------
-    // Fills scriptReferencesPreCache and its callers index, once per import
-    // (an empty result counts as built). Safe to call from any thread.
-    void preCacheScriptCallChainReferences();
-    // The scripts whose enabled script-calling steps call `script`, in
-    // pre-cache order, each once. Builds the pre-cache when needed.
-    XmlNodeList callingScriptNodes(const XmlNode &script);
-    // The "Called by Scripts" items of a script: one `script` item per caller
-    // with its detail data and AGGREGATE_FileName; empty when none.
-    BrowserItemList calledByScriptsItems(const XmlNode &script);
-    // One of those items, for the calling script `caller`.
-    BrowserItemPtr callingScriptItem(const XmlNode &caller);
-
-    // ---- script call tree (scriptcalltree.cpp) -----------------------------
-    // The scripts met in the downward and upward call trees of `script`
-    // (sorted by name), and the JSON document of the call chain graph page.
-    // A null node gives nothing.
-    std::pair<BrowserItemList, QString> buildScriptCallNodeTree(const XmlNode &script);
-    // The key by which the graph's links name a script: its file's name and
-    // its id, each percent-encoded, joined by "/". Distinct scripts never
-    // share a key, and a link's path keeps it as it is.
-    static QString scriptReferenceKeyForNode(const XmlNode &script);
 
     // ---- calculations and indirection --------------------------------------
     // calculationscatalog.cpp: every calculation below the roots, as the item
@@ -251,17 +196,15 @@ public:
     // What refers to what: indexes, reference sets, dereferencing and the
     // reference queries.
     References &references() { return *m_references; }
-
-    // ---- caches ------------------------------------------------------------
-    QList<ScriptCallChainPreCacheItem> scriptReferencesPreCache;
-    // Positions in scriptReferencesPreCache by the called script's file
-    // record and id.
-    QHash<std::pair<const XMLFileData *, QString>, QList<qsizetype>> scriptCallersIndex;
-    // Filled at most once through std::call_once; an empty result counts as built.
-    std::once_flag scriptReferencesPreCacheOnce;
+    const References &references() const { return *m_references; }
+    // What the files use and who calls whom: usage lists, the script-call
+    // pre-cache, call trees.
+    Usage &usage() { return *m_usage; }
+    const Usage &usage() const { return *m_usage; }
 
 private:
     std::unique_ptr<References> m_references;
+    std::unique_ptr<Usage> m_usage;
 };
 
 using QueryControllerPtr = std::shared_ptr<QueryController>;

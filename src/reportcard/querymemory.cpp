@@ -98,7 +98,7 @@ constexpr XMLQueryType kAllFilesKinds[] = { XMLQueryType::globalVariables, XMLQu
 BrowserItemList makeAllFilesList(QueryController &controller, XMLQueryType kind, const XmlNodeList &nodes)
 {
     if (kind == XMLQueryType::globalVariables)
-        return controller.buildBrowserItemListForGlobalVariables(nodes);
+        return controller.usage().buildBrowserItemListForGlobalVariables(nodes);
     return controller.buildAggregateBrowserItemList(kind);
 }
 

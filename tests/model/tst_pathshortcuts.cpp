@@ -177,3 +177,42 @@ TEST(PathShortcuts, CatalogLayoutsOfEachReportItsOwn)
         EXPECT_EQ(catalogLayouts(parsed.document->rootElement()).size(), layouts);
     }
 }
+
+TEST(PathShortcuts, CatalogDescendantsSelectWhatTheirXPathsSelect)
+{
+    // Nested folders, two files, text and comments, and elements of the
+    // same names that are no catalog entries (a script a step calls, a
+    // Group inside a layout object, a layout a button goes to).
+    auto parsed = XmlDocument::parse(QByteArray(R"(<FMPReport>
+<File name="A"><LayoutCatalog><Layout id="1"><Object><Group name="x"><Layout id="9"/></Group></Object></Layout>
+<!-- c --><Group name="F"><Layout id="2"/>t<Group name="G"><Layout id="3"/></Group></Group></LayoutCatalog>
+<ScriptCatalog><Script id="1"><StepList><Step><Script id="2"/></Step></StepList></Script>
+<Group id="5"><Script id="2"/><Group id="6"><Script id="3"/></Group></Group></ScriptCatalog></File>
+<File name="B"><ScriptCatalog><Group id="7"/><Script id="4"/></ScriptCatalog></File></FMPReport>)"));
+    ASSERT_TRUE(parsed.ok());
+    const XmlDocument doc = *parsed.document;
+    struct Case {
+        const char *xpath;
+        const char *catalog;
+        std::initializer_list<const char *> names;
+        bool inCatalogOrFolder;
+    };
+    const Case cases[] = {
+        { "/FMPReport/File/LayoutCatalog//Group", "LayoutCatalog", { "Group" }, false },
+        { "/FMPReport/File/ScriptCatalog//Group", "ScriptCatalog", { "Group" }, false },
+        { "/FMPReport/File/LayoutCatalog/Layout | /FMPReport/File/LayoutCatalog//Group/Layout", "LayoutCatalog",
+            { "Layout" }, true },
+        { "/FMPReport/File/ScriptCatalog/Script | /FMPReport/File/ScriptCatalog/Group | "
+          "/FMPReport/File/ScriptCatalog//Group/Script | /FMPReport/File/ScriptCatalog//Group/Group",
+            "ScriptCatalog", { "Script", "Group" }, true },
+        { "/FMPReport/File/ScriptCatalog//Script", "ScriptCatalog", { "Script" }, false },
+    };
+    const XmlNode inside = xpathFirstNode(doc.node(), "//Step");
+    for (const Case &c : cases) {
+        const XmlNodeList expected = xpathNodes(doc.node(), c.xpath);
+        ASSERT_FALSE(expected.isEmpty()) << c.xpath;
+        EXPECT_EQ(catalogDescendants(doc.node(), c.catalog, c.names, c.inCatalogOrFolder), expected) << c.xpath;
+        EXPECT_EQ(catalogDescendants(inside, c.catalog, c.names, c.inCatalogOrFolder), expected) << c.xpath;
+    }
+    EXPECT_TRUE(catalogDescendants(XmlNode(), "ScriptCatalog", { "Script" }, false).isEmpty());
+}

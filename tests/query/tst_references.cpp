@@ -374,7 +374,7 @@ TEST(SubElementLists, RealSamplesNeverListAStepAmongItsOwnSubElements)
     }
     EXPECT_EQ(steps, 686);
 
-    for (const BrowserItemPtr &kind : controller->buildBrowserItemListForStandardScriptSteps({ root })) {
+    for (const BrowserItemPtr &kind : controller->usage().buildBrowserItemListForStandardScriptSteps({ root })) {
         for (const BrowserItemPtr &use : kind->children) {
             if (attributeValue(use->xmlNode, "id") == u"89") {
                 EXPECT_FALSE(xpathFirstStringValue(use->xmlNode, "./StepText").isEmpty()) << kind->name.toStdString();

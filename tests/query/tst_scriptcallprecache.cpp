@@ -15,7 +15,7 @@ namespace {
 QStringList preCacheLines(const QueryController &controller)
 {
     QStringList lines;
-    for (const ScriptCallChainPreCacheItem &item : controller.scriptReferencesPreCache) {
+    for (const ScriptCallChainPreCacheItem &item : controller.usage().scriptReferencesPreCache()) {
         lines << item.sourceFileName + u'|' + item.sourceScriptID + u'|' + item.sourceScriptName + u'|'
                 + item.sourceScriptFullAccess + u'|' + QString::number(item.sourceScriptLine) + u'|'
                 + item.sourceScriptParameter + u" -> "_s + item.destinationFileName + u'|' + item.destinationScriptID
@@ -41,7 +41,7 @@ QStringList scriptNames(const XmlNodeList &scripts)
 TEST(ScriptCallPreCacheTest, ListsEveryEnabledCallingStep)
 {
     const QueryControllerPtr controller = callChainController();
-    controller->preCacheScriptCallChainReferences();
+    controller->usage().preCacheScriptCallChainReferences();
     const QString odd = u"It's \"odd\" \\ </script><b>x</b> \u2028end"_s;
     const QStringList expected {
         u"Calls.fmp12|1|Start|True|1|1 -> Calls.fmp12|2|Middle"_s,
@@ -68,7 +68,7 @@ TEST(ScriptCallPreCacheTest, CallersComeFromThePreCacheOncePerScript)
 {
     const QueryControllerPtr controller = callChainController();
     const auto callersOf = [&](const QString &file, const QString &name) {
-        return scriptNames(controller->callingScriptNodes(callChainScript(controller, file, name)));
+        return scriptNames(controller->usage().callingScriptNodes(callChainScript(controller, file, name)));
     };
     const QString odd = u"It's \"odd\" \\ </script><b>x</b> \u2028end"_s;
     // Middle calls Leaf from two steps and shows once.
@@ -78,7 +78,7 @@ TEST(ScriptCallPreCacheTest, CallersComeFromThePreCacheOncePerScript)
     EXPECT_EQ(callersOf(u"Calls.fmp12"_s, u"Again"_s), QStringList { u"Again"_s });
     // Its only caller is a disabled step.
     EXPECT_TRUE(callersOf(u"Calls.fmp12"_s, u"Lonely"_s).isEmpty());
-    EXPECT_TRUE(controller->callingScriptNodes(XmlNode()).isEmpty());
+    EXPECT_TRUE(controller->usage().callingScriptNodes(XmlNode()).isEmpty());
 }
 
 // The summary names the library "Library.fmp12" while its report calls
@@ -88,19 +88,20 @@ TEST(ScriptCallPreCacheTest, CallersAcrossFilesMatchTheFileNotItsName)
     const QueryControllerPtr controller = callChainController(u"SummaryRenamed.xml"_s);
     const XmlNode entry = callChainScript(controller, u"Library.fmp12"_s, u"Lib Entry"_s);
     ASSERT_FALSE(entry.isNull());
-    EXPECT_EQ(scriptNames(controller->callingScriptNodes(entry)), QStringList { u"Start"_s });
-    EXPECT_EQ(controller->scriptReferencesPreCache.at(1).destinationFileName, u"Library.fmp12"_s);
+    EXPECT_EQ(scriptNames(controller->usage().callingScriptNodes(entry)), QStringList { u"Start"_s });
+    EXPECT_EQ(controller->usage().scriptReferencesPreCache().at(1).destinationFileName, u"Library.fmp12"_s);
 }
 
 TEST(ScriptCallPreCacheTest, CalledByItemsCarryDetailsAndTheCallersFile)
 {
     const QueryControllerPtr controller = callChainController();
     const BrowserItemList items
-        = controller->calledByScriptsItems(callChainScript(controller, u"Calls.fmp12"_s, u"Start"_s));
+        = controller->usage().calledByScriptsItems(callChainScript(controller, u"Calls.fmp12"_s, u"Start"_s));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items.at(1)->name, u"Lib Entry"_s);
     EXPECT_EQ(items.at(1)->code, XMLQueryType::script);
     EXPECT_EQ(items.at(1)->detailData.value(u"AGGREGATE_FileName"_s), u"Lib.fmp12"_s);
     EXPECT_GT(items.at(1)->detailData.size(), 1);
-    EXPECT_TRUE(controller->calledByScriptsItems(callChainScript(controller, u"Calls.fmp12"_s, u"Lonely"_s)).isEmpty());
+    EXPECT_TRUE(
+        controller->usage().calledByScriptsItems(callChainScript(controller, u"Calls.fmp12"_s, u"Lonely"_s)).isEmpty());
 }

@@ -68,7 +68,7 @@ CallTree callTreeOf(const QString &fileName, const QString &scriptName)
     const QueryControllerPtr controller = callChainController();
     const XmlNode script = callChainScript(controller, fileName, scriptName);
     EXPECT_FALSE(script.isNull()) << scriptName.toStdString();
-    auto [items, json] = controller->buildScriptCallNodeTree(script);
+    auto [items, json] = controller->usage().buildScriptCallNodeTree(script);
     return { items, json };
 }
 
@@ -169,7 +169,7 @@ TEST(ScriptCallTreeTest, SelfCallAndLoneScript)
     EXPECT_EQ(joined(itemNames(lone.items)), "Lonely");
 
     const QueryControllerPtr controller = callChainController();
-    const auto [items, json] = controller->buildScriptCallNodeTree(XmlNode());
+    const auto [items, json] = controller->usage().buildScriptCallNodeTree(XmlNode());
     EXPECT_TRUE(items.isEmpty());
     EXPECT_TRUE(json.isEmpty());
 }
@@ -199,7 +199,7 @@ TEST(ScriptReferenceKeyTest, FileNameAndIdArePercentEncoded)
         const auto parsed = XmlDocument::parse(xml);
         ASSERT_TRUE(parsed.ok());
         const XmlNode script = xpathFirstNode(parsed.document->node(), "//Script");
-        EXPECT_EQ(QueryController::scriptReferenceKeyForNode(script), QString::fromUtf8(c.key)) << c.fileName;
+        EXPECT_EQ(Usage::scriptReferenceKeyForNode(script), QString::fromUtf8(c.key)) << c.fileName;
     }
 }
 
@@ -214,7 +214,7 @@ TEST(ScriptCallTreeTest, RealSamplesGiveWellFormedGraphs)
         if (!file->xmlDocument)
             continue;
         for (const XmlNode &script : xpathNodes(file->xmlDocument->node(), "/FMPReport/File/ScriptCatalog//Script")) {
-            const auto [items, json] = controller->buildScriptCallNodeTree(script);
+            const auto [items, json] = controller->usage().buildScriptCallNodeTree(script);
             QJsonParseError error;
             QJsonDocument::fromJson(json.toUtf8(), &error);
             ASSERT_EQ(error.error, QJsonParseError::NoError) << attributeValue(script, "name").toStdString();

@@ -157,7 +157,7 @@ TEST(GlobalVariablesTest, OneFileGroupsCaseVariantsAndSkipsQuotedCommentedAndDis
 {
     const QueryControllerPtr controller = usageController();
     const XmlNode main = fileRoot(controller, u"Main.fmp12"_s);
-    const BrowserItemList items = controller->buildBrowserItemListForGlobalVariables({ main });
+    const BrowserItemList items = controller->usage().buildBrowserItemListForGlobalVariables({ main });
     // "$$5" in layout text without "<<" is not searched; "$$e" after "//"
     // counts, since only block comments are dropped.
     EXPECT_EQ(names(items), (QStringList { u"$$a"_s, u"$$b"_s, u"$$d"_s, u"$$e"_s, u"$$Name"_s, u"$$Total"_s }));
@@ -183,7 +183,7 @@ TEST(GlobalVariablesTest, OneFileGroupsCaseVariantsAndSkipsQuotedCommentedAndDis
 TEST(GlobalVariablesTest, SeveralFilesMergeInInputOrder)
 {
     const QueryControllerPtr controller = usageController();
-    const BrowserItemList items = controller->buildBrowserItemListForGlobalVariables(bothFiles(controller));
+    const BrowserItemList items = controller->usage().buildBrowserItemListForGlobalVariables(bothFiles(controller));
     const BrowserItemPtr total = itemNamed(items, u"$$Total"_s);
     ASSERT_TRUE(total);
     EXPECT_EQ(total->code, Q::globalVariable_AGGREGATE);
@@ -194,7 +194,7 @@ TEST(GlobalVariablesTest, SeveralFilesMergeInInputOrder)
     EXPECT_EQ(total->children.first()->detailData.value(u"AGGREGATE_FileName"_s), u"Main.fmp12"_s);
     EXPECT_EQ(total->children.last()->detailData.value(u"AGGREGATE_FileName"_s), u"Share.fmp12"_s);
 
-    const BrowserItemList none = controller->buildBrowserItemListForGlobalVariables({});
+    const BrowserItemList none = controller->usage().buildBrowserItemListForGlobalVariables({});
     ASSERT_EQ(none.size(), 1);
     EXPECT_EQ(none.first()->code, Q::nothingfoundindicator);
 }
@@ -203,7 +203,7 @@ TEST(ScriptStepUsageTest, StandardStepsCountEveryUseFileByFile)
 {
     const QueryControllerPtr controller = usageController();
     const BrowserItemList one
-        = controller->buildBrowserItemListForStandardScriptSteps({ fileRoot(controller, u"Main.fmp12"_s) });
+        = controller->usage().buildBrowserItemListForStandardScriptSteps({ fileRoot(controller, u"Main.fmp12"_s) });
     // Wordless comment steps are not counted, however the DDR names the step
     // (the "Comment" of older versions has no use left); disabled steps are.
     EXPECT_EQ(names(one), (QStringList { u"# (comment)"_s, u"comment"_s, u"Go to Layout"_s, u"Set Variable"_s }));
@@ -217,7 +217,7 @@ TEST(ScriptStepUsageTest, StandardStepsCountEveryUseFileByFile)
     EXPECT_EQ(goTo.first()->code, Q::layoutObjectButtonObj);
     EXPECT_EQ(goTo.last()->code, Q::step);
 
-    const BrowserItemList all = controller->buildBrowserItemListForStandardScriptSteps(bothFiles(controller));
+    const BrowserItemList all = controller->usage().buildBrowserItemListForStandardScriptSteps(bothFiles(controller));
     const BrowserItemPtr allGoTo = itemNamed(all, u"Go to Layout"_s);
     EXPECT_EQ(allGoTo->code, Q::standardStep_AGGREGATE);
     EXPECT_EQ(allGoTo->detailData.value(u"STANDARDSTEP_Appearances"_s), u"3"_s);
@@ -231,12 +231,13 @@ TEST(ScriptStepUsageTest, PluginStepsGroupBySourceAndIndex)
 {
     const QueryControllerPtr controller = usageController();
     const BrowserItemList items
-        = controller->buildBrowserItemListForPluginScriptSteps({ fileRoot(controller, u"Main.fmp12"_s) });
+        = controller->usage().buildBrowserItemListForPluginScriptSteps({ fileRoot(controller, u"Main.fmp12"_s) });
     EXPECT_EQ(names(items), (QStringList { u"[UNDEFINED]"_s, u"Perform Script"_s, u"Tool: Other"_s }));
     EXPECT_EQ(itemNamed(items, u"Perform Script"_s)->detailData.value(u"STANDARDSTEP_Appearances"_s), u"2"_s);
     EXPECT_EQ(itemNamed(items, u"Perform Script"_s)->code, Q::pluginScriptStep);
-    EXPECT_TRUE(
-        controller->buildBrowserItemListForPluginScriptSteps({ fileRoot(controller, u"Share.fmp12"_s) }).isEmpty());
+    EXPECT_TRUE(controller->usage()
+                    .buildBrowserItemListForPluginScriptSteps({ fileRoot(controller, u"Share.fmp12"_s) })
+                    .isEmpty());
 }
 
 // Standard and plug-in functions by the exact name of each call, Get
@@ -245,7 +246,7 @@ TEST(FunctionUsageTest, StandardAndPluginFunctionsWithTheirUses)
 {
     const QueryControllerPtr controller = usageController();
     const XmlNode main = fileRoot(controller, u"Main.fmp12"_s);
-    const auto [standard, plugin] = controller->buildBrowserItemListForFunctions({ main });
+    const auto [standard, plugin] = controller->usage().buildBrowserItemListForFunctions({ main });
     EXPECT_EQ(names(standard), (QStringList { u"Abs"_s, u"Get"_s, u"Get(AccountName)"_s, u"If"_s }));
     EXPECT_EQ(names(plugin), (QStringList { u"abs"_s, u"MyPlugin_Do"_s }));
     const BrowserItemPtr ifItem = itemNamed(standard, u"If"_s);
@@ -257,7 +258,7 @@ TEST(FunctionUsageTest, StandardAndPluginFunctionsWithTheirUses)
     EXPECT_EQ(ifItem->children.first()->code, Q::customFunction);
     EXPECT_EQ(itemNamed(plugin, u"abs"_s)->code, Q::standardFunction);
 
-    const auto [allStandard, allPlugin] = controller->buildBrowserItemListForFunctions(bothFiles(controller));
+    const auto [allStandard, allPlugin] = controller->usage().buildBrowserItemListForFunctions(bothFiles(controller));
     const BrowserItemPtr allIf = itemNamed(allStandard, u"If"_s);
     EXPECT_EQ(allIf->code, Q::standardFunction_AGGREGATE);
     EXPECT_TRUE(allIf->xmlNode.isNull());
@@ -266,7 +267,7 @@ TEST(FunctionUsageTest, StandardAndPluginFunctionsWithTheirUses)
     EXPECT_EQ(allIf->children.last()->detailData.value(u"AGGREGATE_FileName"_s), u"Share.fmp12"_s);
 
     const auto [noneStandard, nonePlugin]
-        = controller->buildBrowserItemListForFunctions({ fileRoot(controller, u"Share.fmp12"_s) });
+        = controller->usage().buildBrowserItemListForFunctions({ fileRoot(controller, u"Share.fmp12"_s) });
     ASSERT_EQ(nonePlugin.size(), 1);
     EXPECT_EQ(nonePlugin.first()->code, Q::nothingfoundindicator);
     EXPECT_EQ(names(noneStandard), QStringList { u"If"_s });
@@ -281,8 +282,8 @@ TEST(FunctionUsageTest, PluginsOnlyGiveTheSamePluginList)
     for (const XmlNodeList &nodes : { XmlNodeList { fileRoot(controller, u"Main.fmp12"_s) }, bothFiles(controller),
              XmlNodeList { fileRoot(controller, u"Share.fmp12"_s) } }) {
         SCOPED_TRACE(nodes.size());
-        const BrowserItemList full = controller->buildBrowserItemListForFunctions(nodes).second;
-        const auto [standard, plugin] = controller->buildBrowserItemListForFunctions(nodes, true);
+        const BrowserItemList full = controller->usage().buildBrowserItemListForFunctions(nodes).second;
+        const auto [standard, plugin] = controller->usage().buildBrowserItemListForFunctions(nodes, true);
         ASSERT_EQ(standard.size(), 1);
         EXPECT_EQ(standard.first()->code, Q::nothingfoundindicator);
         ASSERT_EQ(names(plugin), names(full));

@@ -23,7 +23,7 @@ double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed())
 // ends it). Found over the pre-cache, without building any tree.
 XmlNode deepestCallingScript(QueryController &controller, int &depth)
 {
-    controller.preCacheScriptCallChainReferences();
+    controller.usage().preCacheScriptCallChainReferences();
     QHash<XmlNode, int> indexOf;
     std::vector<XmlNode> scripts;
     const auto indexFor = [&](const XmlNode &script) {
@@ -49,7 +49,7 @@ XmlNode deepestCallingScript(QueryController &controller, int &depth)
         for (const XmlNode &script : xpathNodes(file->xmlDocument->node(),
                  "/FMPReport/File/ScriptCatalog//Script[parent::ScriptCatalog or parent::Group]")) {
             const int callee = indexFor(script);
-            for (const XmlNode &caller : controller.callingScriptNodes(script)) {
+            for (const XmlNode &caller : controller.usage().callingScriptNodes(script)) {
                 const int from = indexFor(caller);
                 if (callees.size() < scripts.size())
                     callees.resize(scripts.size());
@@ -125,7 +125,7 @@ int callChainCommand(const QStringList &args)
     if (args.at(1) == QLatin1String("--deepest")) {
         timer.restart();
         // The first request builds the pre-cache; time it on its own first.
-        controller.preCacheScriptCallChainReferences();
+        controller.usage().preCacheScriptCallChainReferences();
         const double preCacheMs = msSince(timer);
         timer.restart();
         int depth = 0;
@@ -134,10 +134,10 @@ int callChainCommand(const QStringList &args)
             return fail(QStringLiteral("no script calls another"));
         const double deepestMs = msSince(timer);
         timer.restart();
-        const auto [items, json] = controller.buildScriptCallNodeTree(script);
+        const auto [items, json] = controller.usage().buildScriptCallNodeTree(script);
         const double graphMs = msSince(timer);
         timer.restart();
-        const auto again = controller.buildScriptCallNodeTree(script);
+        const auto again = controller.usage().buildScriptCallNodeTree(script);
         const double againMs = msSince(timer);
         printJson(QJsonObject { { QStringLiteral("script"), attributeValue(script, "name") },
             { QStringLiteral("file"), xpathFirstStringValue(script, "/FMPReport/File/@name") },
@@ -154,7 +154,7 @@ int callChainCommand(const QStringList &args)
         return fail(QStringLiteral("no item at \"") + lookup.failedAt + QStringLiteral("\" of ") + args.at(1));
     if (lookup.item->xmlNode.isNull() || !lookup.item->xmlNode.hasName("Script"))
         return fail(QStringLiteral("not a script: ") + args.at(1));
-    const QByteArray json = controller.buildScriptCallNodeTree(lookup.item->xmlNode).second.toUtf8() + '\n';
+    const QByteArray json = controller.usage().buildScriptCallNodeTree(lookup.item->xmlNode).second.toUtf8() + '\n';
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
     return 0;
 }

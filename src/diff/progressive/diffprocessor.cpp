@@ -5,6 +5,7 @@
 #include "model/elementkinds.h"
 #include "model/elementnames.h"
 #include "model/textcompare.h"
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "platform/decimal.h"
 #include "platform/logging.h"

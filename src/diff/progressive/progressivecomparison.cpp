@@ -15,6 +15,8 @@
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace vantrel {
@@ -99,8 +101,13 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
                                              "backing DDR file specific to file '")
                         + original.fileName
                         + QStringLiteral("'.  You should export your 2 DDRs to different folders to resolve.")));
-        const std::optional<XmlDocument> originalReport = loadReport(originalPath);
-        const std::optional<XmlDocument> modifiedReport = loadReport(modifiedPath);
+        // The two reports are read at once: the largest pair is the last to finish.
+        std::optional<XmlDocument> originalReport;
+        std::optional<XmlDocument> modifiedReport;
+        {
+            std::jthread originalReader([&] { originalReport = loadReport(originalPath); });
+            modifiedReport = loadReport(modifiedPath);
+        }
         if (!originalReport || !modifiedReport) {
             // A pair that cannot be compared is said, not skipped in silence.
             if (!originalReport)
@@ -144,7 +151,19 @@ ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapsho
     const qsizetype count = snapshot.modifiedFiles.size();
     std::vector<std::optional<ProgressivePairResult>> slots(static_cast<std::size_t>(count));
     QMutex handOver;
-    Dispatch::concurrentForEach(static_cast<std::size_t>(count), [&](std::size_t i) {
+    // The largest reports first, so that no large pair starts last; the
+    // findings keep the summary's order.
+    std::vector<std::size_t> order(static_cast<std::size_t>(count));
+    std::vector<qint64> sizes(order.size(), 0);
+    const QString modifiedFolder = summaryFolderOf(snapshot.modifiedSummaryPath);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        if (const auto path = resolveReportPath(modifiedFolder, snapshot.modifiedFiles.at(qsizetype(i)).fileLink))
+            sizes[i] = QFileInfo(*path).size();
+    }
+    std::stable_sort(order.begin(), order.end(), [&sizes](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    Dispatch::concurrentForEach(static_cast<std::size_t>(count), [&](std::size_t k) {
+        const std::size_t i = order[k];
         if (cancel && cancel->load())
             return;
         ProgressivePairResult pair = processModifiedFile(snapshot, qsizetype(i));

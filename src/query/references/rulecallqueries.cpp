@@ -151,8 +151,6 @@ BrowserItemList References::ruleCallAndUnreferencedQuery(const XmlNode &node, XM
     case Q::callsScripts:
         return m_controller.browserItemsForDereferencedNodes(
             xpathNodes(node, "./StepList/Step[@enable='True']/Script"));
-    case Q::calledByScripts:
-        return m_controller.calledByScriptsItems(node);
     case Q::callsFunctions:
     case Q::calledByFunctions:
     case Q::familyFunctions:

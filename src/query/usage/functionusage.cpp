@@ -1,3 +1,5 @@
+#include "query/usage/usage.h"
+
 #include "query/querycontroller.h"
 
 #include "model/descendantelements.h"
@@ -35,11 +37,11 @@ const CalculationNameSet &getParameterSet(const QString &word)
 
 // One use item per calculation, shared by every function it calls (once per
 // call); the files are read in parallel and joined in input order.
-std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemListForFunctions(
+std::pair<BrowserItemList, BrowserItemList> Usage::buildBrowserItemListForFunctions(
     const XmlNodeList &nodes, bool pluginsOnly)
 {
     const bool severalFiles = nodes.size() != 1;
-    prepareComponents();
+    m_controller.prepareComponents();
     const CalculationNameSet &standard = allStandardFunctionNames();
     // Without the standard list only plug-in calls need their uses; the two
     // words for Get are kept, as they decide how Get functions are named.
@@ -58,10 +60,10 @@ std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemLis
             }
             if (keys.isEmpty())
                 continue;
-            const XmlNodeList owners = owningElementsForReferenceNodes({ calculation });
+            const XmlNodeList owners = m_controller.owningElementsForReferenceNodes({ calculation });
             if (owners.isEmpty())
                 continue;
-            const BrowserItemPtr use = browserItemForReferenceNode(owners.first());
+            const BrowserItemPtr use = m_controller.browserItemForReferenceNode(owners.first());
             if (!use)
                 continue;
             if (severalFiles)
@@ -80,7 +82,7 @@ std::pair<BrowserItemList, BrowserItemList> QueryController::buildBrowserItemLis
     for (const QString &key : usage.keys) {
         const BrowserItemList &uses = usage.uses[key];
         const QString name = parameters.contains(key) ? word + QLatin1Char('(') + key + QLatin1Char(')') : key;
-        auto item = BrowserItem::create(name, code, node, weak_from_this());
+        auto item = BrowserItem::create(name, code, node, m_controller.weak_from_this());
         item->setChildren(uses);
         item->setDetailData({ { QStringLiteral("STANDARDFUNCTION_Appearances"), QString::number(uses.size()) } });
         item->detailsPulled = true;

@@ -1,3 +1,5 @@
+#include "query/usage/usage.h"
+
 #include "query/querycontroller.h"
 
 #include "model/elementwalk.h"
@@ -207,14 +209,14 @@ XmlNodeList mentionNodesByXPath(const XmlNode &fileNode)
 
 // Each file is searched in a task of its own; the results are joined in
 // input order, so the children of a variable list the files in that order.
-BrowserItemList QueryController::buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes)
+BrowserItemList Usage::buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes)
 {
     const bool severalFiles = nodes.size() != 1;
-    prepareComponents();
+    m_controller.prepareComponents();
     std::vector<FileMentions> perFile(std::size_t(nodes.size()));
     Dispatch::concurrentForEach(perFile.size(), [&](std::size_t i) {
         if (!nodes.at(qsizetype(i)).isNull())
-            collectFileMentions(*this, nodes.at(qsizetype(i)), severalFiles, perFile[i]);
+            collectFileMentions(m_controller, nodes.at(qsizetype(i)), severalFiles, perFile[i]);
     });
     UsageMap uses;
     QHash<QString, FormCounts> forms;
@@ -234,7 +236,7 @@ BrowserItemList QueryController::buildBrowserItemListForGlobalVariables(const Xm
     for (const QString &key : std::as_const(uses.keys)) {
         const BrowserItemList &children = uses.uses[key];
         const auto [name, variants] = nameAndVariants(forms.value(key));
-        auto item = BrowserItem::create(name, code, node, weak_from_this());
+        auto item = BrowserItem::create(name, code, node, m_controller.weak_from_this());
         item->setChildren(children);
         item->setDetailData({ { QStringLiteral("GLOBALVARIABLE_Appearances"), QString::number(children.size()) },
             { QStringLiteral("GLOBALVARIABLE_NameCaseVariants"), variants } });

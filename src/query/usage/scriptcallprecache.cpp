@@ -1,3 +1,5 @@
+#include "query/usage/usage.h"
+
 #include "query/querycontroller.h"
 
 #include "model/xpathhelpers.h"
@@ -82,11 +84,11 @@ ScriptCallChainPreCacheItem preCacheItemForStep(const XmlNode &step, const XMLFi
 
 } // namespace
 
-void QueryController::preCacheScriptCallChainReferences()
+void Usage::preCacheScriptCallChainReferences()
 {
-    std::call_once(scriptReferencesPreCacheOnce, [this] {
+    std::call_once(m_scriptReferencesPreCacheOnce, [this] {
         qCInfo(lcQuery) << "Pre-Cache Script Call Chain References";
-        const XMLFileDataList files = filesInSummaryOrder(xmlFileDataArray);
+        const XMLFileDataList files = filesInSummaryOrder(m_controller.xmlFileDataArray);
         QList<ScriptCallChainPreCacheItem> items;
         for (const XMLFileDataPtr &file : files) {
             if (!file->xmlDocument || file->xmlDocument->isNull())
@@ -104,51 +106,51 @@ void QueryController::preCacheScriptCallChainReferences()
             if (item.destinationFile)
                 index[{ item.destinationFile, item.destinationScriptID }].append(i);
         }
-        scriptReferencesPreCache = std::move(items);
-        scriptCallersIndex = std::move(index);
+        m_scriptReferencesPreCache = std::move(items);
+        m_scriptCallersIndex = std::move(index);
         // Every call of a tree is resolved in the called file's definitions:
         // gather them now, one file per task, rather than one by one as a
         // tree first reaches each file.
         Dispatch::concurrentForEach(std::size_t(files.size()), [&](std::size_t i) {
             const XMLFileDataPtr &file = files.at(qsizetype(i));
             if (file->xmlDocument && !file->xmlDocument->isNull())
-                references().scriptDefinitionIndexForNode(file->xmlDocument->node());
+                m_controller.references().scriptDefinitionIndexForNode(file->xmlDocument->node());
         });
         qCInfo(lcQuery) << "Pre-Cache Script Call Chain References -- DONE";
     });
 }
 
-XmlNodeList QueryController::callingScriptNodes(const XmlNode &script)
+XmlNodeList Usage::callingScriptNodes(const XmlNode &script)
 {
     if (script.isNull())
         return {};
     preCacheScriptCallChainReferences();
-    const XMLFileDataPtr file = fileDataForNode(script);
+    const XMLFileDataPtr file = m_controller.fileDataForNode(script);
     if (!file)
         return {};
-    const auto found = scriptCallersIndex.constFind({ file.get(), attributeValue(script, "id") });
-    if (found == scriptCallersIndex.constEnd())
+    const auto found = m_scriptCallersIndex.constFind({ file.get(), attributeValue(script, "id") });
+    if (found == m_scriptCallersIndex.constEnd())
         return {};
     XmlNodeList callers;
     for (const qsizetype position : *found) {
-        const XmlNode &caller = scriptReferencesPreCache.at(position).sourceScript;
+        const XmlNode &caller = m_scriptReferencesPreCache.at(position).sourceScript;
         if (!caller.isNull())
             callers.append(caller);
     }
-    return uniqueNodes(callers);
+    return m_controller.uniqueNodes(callers);
 }
 
-BrowserItemPtr QueryController::callingScriptItem(const XmlNode &caller)
+BrowserItemPtr Usage::callingScriptItem(const XmlNode &caller)
 {
-    BrowserItemPtr item = browserItemsForNodes({ caller }, XMLQueryType::script).value(0);
+    BrowserItemPtr item = m_controller.browserItemsForNodes({ caller }, XMLQueryType::script).value(0);
     if (item && !item->xmlNode.isNull()) {
-        item->setDetailData(detailDataForBrowserItem(*item));
+        item->setDetailData(m_controller.detailDataForBrowserItem(*item));
         addAggregateFileName(*item, usageFileName(caller));
     }
     return item;
 }
 
-BrowserItemList QueryController::calledByScriptsItems(const XmlNode &script)
+BrowserItemList Usage::calledByScriptsItems(const XmlNode &script)
 {
     BrowserItemList items;
     for (const XmlNode &caller : callingScriptNodes(script)) {

@@ -1,3 +1,5 @@
+#include "query/usage/usage.h"
+
 #include "query/querycontroller.h"
 
 #include "model/xpathhelpers.h"
@@ -129,7 +131,7 @@ QList<CallTarget> CallTreeBuilder::targets(const XmlNode &script, Direction dire
 {
     QList<CallTarget> found;
     if (direction == Direction::Upward) {
-        for (const XmlNode &caller : m_controller.callingScriptNodes(script))
+        for (const XmlNode &caller : m_controller.usage().callingScriptNodes(script))
             found.append({ caller, {}, {}, {} });
         return found;
     }
@@ -176,7 +178,7 @@ BrowserItemPtr CallTreeBuilder::itemFor(const XmlNode &script, Direction directi
 {
     if (direction == Direction::Downward)
         return m_controller.browserItemForReferenceNode(script);
-    return m_controller.callingScriptItem(script);
+    return m_controller.usage().callingScriptItem(script);
 }
 
 // Depth first, pre-order, with an explicit stack. A script is expanded the
@@ -242,19 +244,19 @@ int CallTreeBuilder::buildTree(const XmlNode &origin, Direction direction)
 
 } // namespace
 
-QString QueryController::scriptReferenceKeyForNode(const XmlNode &script)
+QString Usage::scriptReferenceKeyForNode(const XmlNode &script)
 {
     return scriptKey(usageFileName(script), attributeValue(script, "id"));
 }
 
-std::pair<BrowserItemList, QString> QueryController::buildScriptCallNodeTree(const XmlNode &script)
+std::pair<BrowserItemList, QString> Usage::buildScriptCallNodeTree(const XmlNode &script)
 {
     if (script.isNull())
         return {};
     preCacheScriptCallChainReferences();
 
-    CallTreeBuilder builder(*this, script);
-    if (BrowserItemPtr origin = makeReferenceBrowserItem(script))
+    CallTreeBuilder builder(m_controller, script);
+    if (BrowserItemPtr origin = m_controller.makeReferenceBrowserItem(script))
         builder.items.append(std::move(origin));
     builder.graph.downwardRoot = builder.buildTree(script, Direction::Downward);
     builder.forgetVisited();

@@ -1,3 +1,5 @@
+#include "query/usage/usage.h"
+
 #include "query/querycontroller.h"
 
 #include "model/descendantelements.h"
@@ -78,14 +80,14 @@ BrowserItemList stepUsageList(QueryController &controller, const XmlNodeList &no
 
 } // namespace
 
-BrowserItemList QueryController::buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes)
+BrowserItemList Usage::buildBrowserItemListForStandardScriptSteps(const XmlNodeList &nodes)
 {
-    return stepUsageList(*this, nodes, false);
+    return stepUsageList(m_controller, nodes, false);
 }
 
-BrowserItemList QueryController::buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes)
+BrowserItemList Usage::buildBrowserItemListForPluginScriptSteps(const XmlNodeList &nodes)
 {
-    return stepUsageList(*this, nodes, true);
+    return stepUsageList(m_controller, nodes, true);
 }
 
 } // namespace vantrel

@@ -14,9 +14,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace reportcard;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
 
 const QLatin1StringView kTrue("True");
 
@@ -109,18 +106,13 @@ void collectAccounts(const Card &card, const BrowserItemList &fileItems, Card::D
 }
 
 // A share of the active accounts.
-Card::RowSpec activeShare(
-    const QString &title, const QString &id, const QString &itemName, const QString &help, const QString &label)
+Card::RowSpec activeShare(Card::RowSpec spec)
 {
-    return { .figure = Figure::percent,
-        .indent = 2,
-        .title = title,
-        .id = id,
-        .itemName = itemName,
-        .query = K::accounts,
-        .base = u"accountsEnabled"_s,
-        .help = help,
-        .label = label };
+    spec.figure = Figure::percent;
+    spec.indent = 2;
+    spec.query = K::accounts;
+    spec.base = u"accountsEnabled"_s;
+    return spec;
 }
 
 const QList<Card::RowSpec> kRows {
@@ -150,16 +142,24 @@ const QList<Card::RowSpec> kRows {
         .help = u"Watch for shared accounts (where the number of active accounts does not match the number of "
                 u"users)."_s,
         .label = u"of accounts are active"_s },
-    activeShare(u"Externally Authenticated"_s, u"accountsEnabledExternal"_s, u"External Accounts"_s,
-        u"External Authentication is generally a plus, but it is definitely something you need to be aware of."_s,
-        u"of active accounts are externally authenticated"_s),
-    activeShare(u"OAuth Authenticated"_s, u"accountsEnabledOAuth"_s, u"OAuth Accounts"_s,
-        u"OAuth Authentication is new to FileMaker 16, and carries specific technical requirements and integration "
-        u"issues."_s,
-        u"of active accounts are authenticated via OAuth"_s),
-    activeShare(u"Full Access"_s, u"accountsEnabledFullAccess"_s, u"Full Access Accounts"_s,
-        u"Too many full access accounts suggests too many users with unrestricted access."_s,
-        u"of active accounts have full access"_s),
+    activeShare({ .title = u"Externally Authenticated"_s,
+        .id = u"accountsEnabledExternal"_s,
+        .itemName = u"External Accounts"_s,
+        .help
+        = u"External Authentication is generally a plus, but it is definitely something you need to be aware of."_s,
+        .label = u"of active accounts are externally authenticated"_s }),
+    activeShare({ .title = u"OAuth Authenticated"_s,
+        .id = u"accountsEnabledOAuth"_s,
+        .itemName = u"OAuth Accounts"_s,
+        .help
+        = u"OAuth Authentication is new to FileMaker 16, and carries specific technical requirements and integration "
+          u"issues."_s,
+        .label = u"of active accounts are authenticated via OAuth"_s }),
+    activeShare({ .title = u"Full Access"_s,
+        .id = u"accountsEnabledFullAccess"_s,
+        .itemName = u"Full Access Accounts"_s,
+        .help = u"Too many full access accounts suggests too many users with unrestricted access."_s,
+        .label = u"of active accounts have full access"_s }),
     { .figure = Figure::percent,
         .indent = 2,
         .title = u"Guest Access?"_s,
@@ -170,22 +170,29 @@ const QList<Card::RowSpec> kRows {
         .help = u"Guest access is a potential vector for compromise of the system.  While there are valid uses for "
                 u"guest access, it should generally be avoided."_s,
         .label = u"of guest accounts are active"_s },
-    activeShare(u"Blank/No Password"_s, u"accountsEnabledBlankPassword"_s, u"Accounts With No Password"_s,
-        u"Accounts with no password are easily compromised.  Avoid if at all possible."_s,
-        u"of active accounts have no password"_s),
-    activeShare(u"Override Password on Next Login"_s, u"accountsEnabledOverridePassword"_s,
-        u"Accounts With Temporary Password"_s,
-        u"Accounts set to override password password on next login generally have default or aged passwords."_s,
-        u"of active accounts will override password on next login"_s),
-    activeShare(u"Standard Privileges"_s, u"accountsEnabledStandardPrivilegeSets"_s,
-        u"Accounts With Standard Privileges"_s,
-        u"High use of standard privilege sets suggests that privileges are not very granular.  It is likely that "
-        u"some users have more (or less) access than is optimal."_s,
-        u"of active accounts use FileMaker-standard privilege sets"_s),
-    activeShare(u"Custom Privileges"_s, u"accountsEnabledCustomPrivilegeSets"_s, u"Accounts With Custom Privileges"_s,
-        u"As a system grows, it is easy for custom privileges to organically develop too much (or too little) "
-        u"access."_s,
-        u"of active accounts use custom privilege sets"_s),
+    activeShare({ .title = u"Blank/No Password"_s,
+        .id = u"accountsEnabledBlankPassword"_s,
+        .itemName = u"Accounts With No Password"_s,
+        .help = u"Accounts with no password are easily compromised.  Avoid if at all possible."_s,
+        .label = u"of active accounts have no password"_s }),
+    activeShare({ .title = u"Override Password on Next Login"_s,
+        .id = u"accountsEnabledOverridePassword"_s,
+        .itemName = u"Accounts With Temporary Password"_s,
+        .help = u"Accounts set to override password password on next login generally have default or aged passwords."_s,
+        .label = u"of active accounts will override password on next login"_s }),
+    activeShare({ .title = u"Standard Privileges"_s,
+        .id = u"accountsEnabledStandardPrivilegeSets"_s,
+        .itemName = u"Accounts With Standard Privileges"_s,
+        .help
+        = u"High use of standard privilege sets suggests that privileges are not very granular.  It is likely that "
+          u"some users have more (or less) access than is optimal."_s,
+        .label = u"of active accounts use FileMaker-standard privilege sets"_s }),
+    activeShare({ .title = u"Custom Privileges"_s,
+        .id = u"accountsEnabledCustomPrivilegeSets"_s,
+        .itemName = u"Accounts With Custom Privileges"_s,
+        .help = u"As a system grows, it is easy for custom privileges to organically develop too much (or too little) "
+                u"access."_s,
+        .label = u"of active accounts use custom privilege sets"_s }),
     { .figure = Figure::filePercent,
         .title = u"Account Management Script Steps"_s,
         .id = u"accountSteps"_s,

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "model/browseritem.h"
+#include "reportcard/reportcardaggregator.h"
 
 #include <QtCore/QSet>
 
 namespace vantrel::reportcard {
+
+// The names every block file reads its collector and rows with.
+using Card = ReportCardAggregator;
+using Figure = ReportCardAggregator::Figure;
+using K = XMLQueryType;
 
 // The items of the list, in order, that pass the test.
 template <typename Test> BrowserItemList itemsWhere(const BrowserItemList &items, Test &&test)
@@ -34,6 +40,21 @@ inline BrowserItemList distinctItems(const BrowserItemList &items)
         seen.insert(&item);
         return true;
     });
+}
+
+// The share of a catalog's elements (the list `base`) that something
+// reaches: `spec` names the catalog ("Fields") in its title and its
+// elements ("fields") in its label; the row reads "Impacted Fields", its
+// item `itemPrefix` + "Fields", its detail "of fields affected by " + `cause`.
+inline Card::RowSpec impactedShare(Card::RowSpec spec, const QString &itemPrefix, const QString &cause)
+{
+    using namespace Qt::StringLiterals;
+    spec.figure = Figure::percent;
+    spec.indent = 1;
+    spec.itemName = itemPrefix + spec.title;
+    spec.title = u"Impacted "_s + spec.title;
+    spec.label = u"of "_s + spec.label + u" affected by "_s + cause;
+    return spec;
 }
 
 // An account item whose detail data marks it active.

@@ -13,10 +13,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace reportcard;
-using K = XMLQueryType;
 using S = ReportCardAggregator::DatabaseSection;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
 
 struct Catalog {
     const char *key;
@@ -78,18 +75,10 @@ const QString kHelp = u"Code that touches broken references will either break or
                       u"should be repaired or removed."_s;
 
 // The share of a catalog's elements that hold a broken reference.
-Card::RowSpec impacted(
-    const QString &what, const QString &key, const QString &catalogKey, XMLQueryType query, const QString &things)
+Card::RowSpec impacted(Card::RowSpec spec)
 {
-    return { .figure = Figure::percent,
-        .indent = 1,
-        .title = u"Impacted "_s + what,
-        .id = key,
-        .itemName = u"Broken References - "_s + what,
-        .query = query,
-        .base = catalogKey,
-        .help = kHelp,
-        .label = u"of "_s + things + u" affected by broken references"_s };
+    spec.help = kHelp;
+    return impactedShare(std::move(spec), u"Broken References - "_s, u"broken references"_s);
 }
 
 const QList<Card::RowSpec> kRows {
@@ -100,16 +89,41 @@ const QList<Card::RowSpec> kRows {
         .query = K::brokenReferences,
         .help = kHelp,
         .label = u"broken references per file"_s },
-    impacted(u"Fields"_s, u"BR_contactFields"_s, u"BR_fields"_s, K::fieldsFlat, u"fields"_s),
-    impacted(u"Scripts"_s, u"BR_contactScripts"_s, u"BR_scripts"_s, K::scriptsFlat, u"scripts"_s),
-    impacted(u"Layouts"_s, u"BR_contactLayouts"_s, u"BR_layouts"_s, K::layoutsFlat, u"layouts"_s),
-    impacted(u"Layout Objects"_s, u"BR_contactLayoutObjects"_s, u"BR_layoutObjects"_s, K::layoutObjectsFlat,
-        u"layout objects"_s),
-    impacted(u"Custom Functions"_s, u"BR_contactCustomFunctions"_s, u"BR_customFunctions"_s, K::customFunctions,
-        u"custom functions"_s),
-    impacted(u"Privilege Sets"_s, u"BR_contactAccessPrivileges"_s, u"BR_privilegeSets"_s, K::privilegeSets,
-        u"privilege sets"_s),
-    impacted(u"Custom Menus"_s, u"BR_contactCustomMenus"_s, u"BR_menus"_s, K::customMenus, u"custom menus"_s),
+    impacted({ .title = u"Fields"_s,
+        .id = u"BR_contactFields"_s,
+        .query = K::fieldsFlat,
+        .base = u"BR_fields"_s,
+        .label = u"fields"_s }),
+    impacted({ .title = u"Scripts"_s,
+        .id = u"BR_contactScripts"_s,
+        .query = K::scriptsFlat,
+        .base = u"BR_scripts"_s,
+        .label = u"scripts"_s }),
+    impacted({ .title = u"Layouts"_s,
+        .id = u"BR_contactLayouts"_s,
+        .query = K::layoutsFlat,
+        .base = u"BR_layouts"_s,
+        .label = u"layouts"_s }),
+    impacted({ .title = u"Layout Objects"_s,
+        .id = u"BR_contactLayoutObjects"_s,
+        .query = K::layoutObjectsFlat,
+        .base = u"BR_layoutObjects"_s,
+        .label = u"layout objects"_s }),
+    impacted({ .title = u"Custom Functions"_s,
+        .id = u"BR_contactCustomFunctions"_s,
+        .query = K::customFunctions,
+        .base = u"BR_customFunctions"_s,
+        .label = u"custom functions"_s }),
+    impacted({ .title = u"Privilege Sets"_s,
+        .id = u"BR_contactAccessPrivileges"_s,
+        .query = K::privilegeSets,
+        .base = u"BR_privilegeSets"_s,
+        .label = u"privilege sets"_s }),
+    impacted({ .title = u"Custom Menus"_s,
+        .id = u"BR_contactCustomMenus"_s,
+        .query = K::customMenus,
+        .base = u"BR_menus"_s,
+        .label = u"custom menus"_s }),
     { .figure = Figure::count,
         .indent = 1,
         .title = u"Other Impacted Elements"_s,

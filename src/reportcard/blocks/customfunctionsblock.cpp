@@ -3,6 +3,7 @@
 #include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 #include <QtCore/QSet>
@@ -12,9 +13,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 const QString kFunctions = u"CF_cfData"_s;
 

@@ -1,4 +1,5 @@
 // The Custom Menus block: menu sets, menus per set and items per menu.
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {
@@ -6,9 +7,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 void collectCustomMenus(const Card &card, Card::DatumCommon &datum)
 {

@@ -10,9 +10,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace reportcard;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
 
 // A path list holds one path per line (lines end at a carriage return); an
 // empty list is one empty path, and a trailing return starts a second one.

@@ -10,9 +10,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 const QString kFields = u"FLD_fields"_s;
 

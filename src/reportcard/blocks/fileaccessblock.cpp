@@ -9,9 +9,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace reportcard;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
 
 void collectFileAccess(const Card &card, Card::DatumCommon &datum)
 {

@@ -1,6 +1,7 @@
 // The Global Variables block: "$$" variables, their case variants, the places
 // that touch them and which fields, scripts, layouts and so on those are.
 #include "query/querycontroller.h"
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 #include <QtCore/QSet>
@@ -10,10 +11,8 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
+using namespace reportcard;
 using Section = ReportCardAggregator::DatabaseSection;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
 
 const QString kGlobals = u"GLOB_globalVariables"_s;
 const QString kInconsistent = u"GLOB_globalVariablesWithInconsistentCase"_s;
@@ -90,18 +89,11 @@ const QString kTouch = u"The more places in the code that touch global variables
                        u"certain kinds of functionality"_s;
 
 // The share of a catalog's elements that touch a global variable.
-Card::RowSpec impacted(const QString &what, const QString &key, XMLQueryType query, const QString &catalogKey,
-    const QString &things, const QString &help = kTouch)
+Card::RowSpec impacted(Card::RowSpec spec)
 {
-    return { .figure = Figure::percent,
-        .indent = 1,
-        .title = u"Impacted "_s + what,
-        .id = key,
-        .itemName = u"Contact Points - "_s + what,
-        .query = query,
-        .base = catalogKey,
-        .help = help,
-        .label = u"of "_s + things + u" affected by global variables"_s };
+    if (spec.help.isEmpty())
+        spec.help = kTouch;
+    return impactedShare(std::move(spec), u"Contact Points - "_s, u"global variables"_s);
 }
 
 const QList<Card::RowSpec> kRows {
@@ -132,19 +124,44 @@ const QList<Card::RowSpec> kRows {
         .base = kGlobals,
         .help = kTouch,
         .label = u"contact points per global variable"_s },
-    impacted(u"Fields"_s, u"GLOB_contactFields"_s, K::fieldsFlat, u"GLOB_fields"_s, u"fields"_s),
-    impacted(u"Scripts"_s, u"GLOB_contactScripts"_s, K::scriptsFlat, u"GLOB_scripts"_s, u"scripts"_s),
-    impacted(u"Layouts"_s, u"GLOB_contactLayouts"_s, K::layoutsFlat, u"GLOB_layouts"_s, u"layouts"_s,
-        kTouch
+    impacted({ .title = u"Fields"_s,
+        .id = u"GLOB_contactFields"_s,
+        .query = K::fieldsFlat,
+        .base = u"GLOB_fields"_s,
+        .label = u"fields"_s }),
+    impacted({ .title = u"Scripts"_s,
+        .id = u"GLOB_contactScripts"_s,
+        .query = K::scriptsFlat,
+        .base = u"GLOB_scripts"_s,
+        .label = u"scripts"_s }),
+    impacted({ .title = u"Layouts"_s,
+        .id = u"GLOB_contactLayouts"_s,
+        .query = K::layoutsFlat,
+        .base = u"GLOB_layouts"_s,
+        .help = kTouch
             + u".  This is basically just the layouts themselves (primarily layout triggers).  Everything further "
-              u"down the hierarchy is covered by the Layout Objects below"_s),
-    impacted(u"Layout Objects"_s, u"GLOB_contactLayoutObjects"_s, K::layoutObjectsFlat, u"GLOB_layoutObjects"_s,
-        u"layout objects"_s),
-    impacted(u"Custom Functions"_s, u"GLOB_contactCustomFunctions"_s, K::customFunctions, u"GLOB_customFunctions"_s,
-        u"custom functions"_s),
-    impacted(u"Privilege Sets"_s, u"GLOB_contactAccessPrivileges"_s, K::privilegeSets, u"GLOB_privilegeSets"_s,
-        u"privilege sets"_s),
-    impacted(u"Custom Menus"_s, u"GLOB_contactCustomMenus"_s, K::customMenus, u"GLOB_menus"_s, u"custom menus"_s),
+              u"down the hierarchy is covered by the Layout Objects below"_s,
+        .label = u"layouts"_s }),
+    impacted({ .title = u"Layout Objects"_s,
+        .id = u"GLOB_contactLayoutObjects"_s,
+        .query = K::layoutObjectsFlat,
+        .base = u"GLOB_layoutObjects"_s,
+        .label = u"layout objects"_s }),
+    impacted({ .title = u"Custom Functions"_s,
+        .id = u"GLOB_contactCustomFunctions"_s,
+        .query = K::customFunctions,
+        .base = u"GLOB_customFunctions"_s,
+        .label = u"custom functions"_s }),
+    impacted({ .title = u"Privilege Sets"_s,
+        .id = u"GLOB_contactAccessPrivileges"_s,
+        .query = K::privilegeSets,
+        .base = u"GLOB_privilegeSets"_s,
+        .label = u"privilege sets"_s }),
+    impacted({ .title = u"Custom Menus"_s,
+        .id = u"GLOB_contactCustomMenus"_s,
+        .query = K::customMenus,
+        .base = u"GLOB_menus"_s,
+        .label = u"custom menus"_s }),
     { .figure = Figure::count,
         .indent = 1,
         .title = u"Other Impacted Elements"_s,

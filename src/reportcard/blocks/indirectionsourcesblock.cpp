@@ -1,5 +1,6 @@
 // The Potential Indirection Sources block, over the solution-wide analysis
 // the basic counts ran.
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {
@@ -7,9 +8,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 // The sources of every category but the closing "All Indirection Sources".
 void collectIndirectionSources(const Card &card, Card::DatumCommon &datum)

@@ -15,9 +15,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 const QString kLocalCSSCount = u"LAYOUTOBJECT_LocalCSSCount"_s;
 const QString kUsable = u"LAY_layoutsActive"_s;

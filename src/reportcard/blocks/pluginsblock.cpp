@@ -1,6 +1,7 @@
 // The Plugins block: distinct plug-in functions and script steps and how
 // often they are used. A function called from several files is one function.
 #include "query/querycontroller.h"
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {
@@ -8,9 +9,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 // The functions and steps themselves are not tagged: with several files one
 // item stands for all of them.

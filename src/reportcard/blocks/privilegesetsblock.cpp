@@ -13,9 +13,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace reportcard;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
 
 QString valueOf(const XmlNode &set, const char *xpath) { return xpathFirstStringValue(set, xpath); }
 bool selects(const XmlNode &set, const char *xpath) { return !xpathFirstNode(set, xpath).isNull(); }
@@ -115,8 +112,17 @@ QString editHelp(const QString &holders, const QString &thing)
 
 // The two rows of an edit area: the sets in use that permit editing, and
 // the active accounts that use them.
-QList<Card::RowSpec> editRows(const EditArea &area, const QString &title, const QString &thing)
+struct EditRows {
+    const EditArea &area;
+    QString title; // "Record", "Layout" ...
+    QString thing; // "record", "layout" ...
+};
+
+QList<Card::RowSpec> editRows(const EditRows &rows)
 {
+    const EditArea &area = rows.area;
+    const QString &title = rows.title;
+    const QString &thing = rows.thing;
     return {
         { .figure = Figure::percent,
             .indent = 2,
@@ -151,8 +157,8 @@ const QList<Card::RowSpec> kRows = QList<Card::RowSpec> {
     { .figure = Figure::percent, .indent = 1, .title = u"With Active Accounts"_s, .id = u"privilegeSetsActive"_s,
         .itemName = u"Privilege Sets With Active Accounts"_s, .query = K::privilegeSets, .base = u"privilegeSets"_s,
         .help = kCountHelp, .label = u"of privilege sets contain active accounts"_s },
-} + editRows(kAreas[0], u"Record"_s, u"record"_s) + editRows(kAreas[1], u"Layout"_s, u"layout"_s)
-    + editRows(kAreas[2], u"Script"_s, u"script"_s) + editRows(kAreas[3], u"Value List"_s, u"value list"_s);
+} + editRows({ .area = kAreas[0], .title = u"Record"_s, .thing = u"record"_s }) + editRows({ .area = kAreas[1], .title = u"Layout"_s, .thing = u"layout"_s })
+    + editRows({ .area = kAreas[2], .title = u"Script"_s, .thing = u"script"_s }) + editRows({ .area = kAreas[3], .title = u"Value List"_s, .thing = u"value list"_s });
 
 } // namespace
 

@@ -12,9 +12,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 const QString kComplexity = u"SCRIPT_CyclomaticComplexity"_s;
 const QString kLength = u"SCRIPT_StepCountActive"_s;
@@ -113,18 +111,13 @@ Card::Row mostComplexRow(const Card::BlockFrame &frame, const Card::RowSpec &spe
 }
 
 // A share of the steps.
-Card::RowSpec stepShare(
-    const QString &title, const QString &id, const QString &itemName, const QString &help, const QString &label)
+Card::RowSpec stepShare(Card::RowSpec spec)
 {
-    return { .figure = Figure::percent,
-        .indent = 1,
-        .title = title,
-        .id = id,
-        .itemName = itemName,
-        .query = K::stepsFlat,
-        .base = u"SCPT_steps"_s,
-        .help = help,
-        .label = label };
+    spec.figure = Figure::percent;
+    spec.indent = 1;
+    spec.query = K::stepsFlat;
+    spec.base = u"SCPT_steps"_s;
+    return spec;
 }
 
 const QList<Card::RowSpec> kRows {
@@ -184,18 +177,30 @@ const QList<Card::RowSpec> kRows {
         .base = u"SCPT_scripts"_s,
         .help = u"As the count of Steps increases, complexity tends to increase."_s,
         .label = u"steps per script average"_s },
-    stepShare(u"Steps - Active"_s, u"SCPT_stepsActive"_s, u"Steps - Active"_s,
-        u"As the percentage of active steps decreases, it means that larger quantities of deprecated code are left "
-        u"in the system."_s,
-        u"of steps are active"_s),
-    stepShare(u"Steps - Inactive"_s, u"SCPT_stepsInactive"_s, u"Steps - Inactive"_s,
-        u"As the percentage of inactive steps increases, it means that larger quantities of deprecated code are left "
-        u"in the system."_s,
-        u"of steps are inactive"_s),
-    stepShare(u"Comment Steps"_s, u"SCPT_stepsComment"_s, u"Steps - Comments"_s,
-        u"More comments suggests better documented code."_s, u"of steps are comments"_s),
-    stepShare(u"Whitespace Steps"_s, u"SCPT_stepsCommentWhitespace"_s, u"Steps - Whitespace"_s,
-        u"More whitespace suggests code that is more easily read."_s, u"of steps are whitespace"_s),
+    stepShare({ .title = u"Steps - Active"_s,
+        .id = u"SCPT_stepsActive"_s,
+        .itemName = u"Steps - Active"_s,
+        .help
+        = u"As the percentage of active steps decreases, it means that larger quantities of deprecated code are left "
+          u"in the system."_s,
+        .label = u"of steps are active"_s }),
+    stepShare({ .title = u"Steps - Inactive"_s,
+        .id = u"SCPT_stepsInactive"_s,
+        .itemName = u"Steps - Inactive"_s,
+        .help
+        = u"As the percentage of inactive steps increases, it means that larger quantities of deprecated code are left "
+          u"in the system."_s,
+        .label = u"of steps are inactive"_s }),
+    stepShare({ .title = u"Comment Steps"_s,
+        .id = u"SCPT_stepsComment"_s,
+        .itemName = u"Steps - Comments"_s,
+        .help = u"More comments suggests better documented code."_s,
+        .label = u"of steps are comments"_s }),
+    stepShare({ .title = u"Whitespace Steps"_s,
+        .id = u"SCPT_stepsCommentWhitespace"_s,
+        .itemName = u"Steps - Whitespace"_s,
+        .help = u"More whitespace suggests code that is more easily read."_s,
+        .label = u"of steps are whitespace"_s }),
     { .figure = Figure::inverseRatio,
         .title = u"Group Count"_s,
         .id = u"SCPT_groups"_s,

@@ -1,6 +1,7 @@
 // The Tables block: tables, external SQL shadow tables, fields per table and
 // table occurrences per table.
 #include "model/xpathhelpers.h"
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {
@@ -8,9 +9,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 void collectTables(const Card &card, Card::DatumCommon &datum)
 {

@@ -1,5 +1,6 @@
 // The Unreferenced Objects block, over the solution-wide analysis the basic
 // counts ran: every unreferenced object, and the share of each kind.
+#include "reportcard/blocks/blockhelpers.h"
 #include "reportcard/reportcardaggregator.h"
 
 namespace vantrel {
@@ -7,9 +8,7 @@ namespace vantrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
+using namespace reportcard;
 
 struct Kind {
     const char *key;
@@ -43,17 +42,17 @@ const QString kHelp
       u"unreferenced objects, always bear in mind it is often possible to use an object through indirection, without "
       u"generating an valid, usable reference."_s;
 
-Card::RowSpec shareOf(const QString &title, const QString &key, XMLQueryType query, const QString &things)
+// A kind's share of all unreferenced objects: `spec` names the kind in its
+// title ("Fields") and its label ("fields").
+Card::RowSpec shareOf(Card::RowSpec spec)
 {
-    return { .figure = Figure::percent,
-        .indent = 1,
-        .title = title,
-        .id = key,
-        .itemName = u"Unreferenced "_s + title,
-        .query = query,
-        .base = u"UNREF_combo"_s,
-        .help = kHelp,
-        .label = u"of unreferenced objects are "_s + things };
+    spec.figure = Figure::percent;
+    spec.indent = 1;
+    spec.itemName = u"Unreferenced "_s + spec.title;
+    spec.base = u"UNREF_combo"_s;
+    spec.help = kHelp;
+    spec.label = u"of unreferenced objects are "_s + spec.label;
+    return spec;
 }
 
 const QList<Card::RowSpec> kRows {
@@ -64,13 +63,30 @@ const QList<Card::RowSpec> kRows {
         .query = K::unreferencedObjects,
         .help = kHelp,
         .label = u"unreferenced objects per file"_s },
-    shareOf(u"Fields"_s, u"UNREF_fields"_s, K::unreferencedObjects_Fields, u"fields"_s),
-    shareOf(u"Scripts"_s, u"UNREF_scripts"_s, K::unreferencedObjects_Scripts, u"scripts"_s),
-    shareOf(u"Layouts"_s, u"UNREF_layouts"_s, K::unreferencedObjects_Layouts, u"layouts"_s),
-    shareOf(u"Custom Functions"_s, u"UNREF_customFunctions"_s, K::unreferencedObjects_CustomFunctions,
-        u"custom functions"_s),
-    shareOf(u"Value Lists"_s, u"UNREF_valueLists"_s, K::unreferencedObjects_ValueLists, u"value lists"_s),
-    shareOf(u"Table Occurrences"_s, u"UNREF_tableOccurrences"_s, K::unreferencedObjects_TOs, u"table occurrences"_s),
+    shareOf({ .title = u"Fields"_s,
+        .id = u"UNREF_fields"_s,
+        .query = K::unreferencedObjects_Fields,
+        .label = u"fields"_s }),
+    shareOf({ .title = u"Scripts"_s,
+        .id = u"UNREF_scripts"_s,
+        .query = K::unreferencedObjects_Scripts,
+        .label = u"scripts"_s }),
+    shareOf({ .title = u"Layouts"_s,
+        .id = u"UNREF_layouts"_s,
+        .query = K::unreferencedObjects_Layouts,
+        .label = u"layouts"_s }),
+    shareOf({ .title = u"Custom Functions"_s,
+        .id = u"UNREF_customFunctions"_s,
+        .query = K::unreferencedObjects_CustomFunctions,
+        .label = u"custom functions"_s }),
+    shareOf({ .title = u"Value Lists"_s,
+        .id = u"UNREF_valueLists"_s,
+        .query = K::unreferencedObjects_ValueLists,
+        .label = u"value lists"_s }),
+    shareOf({ .title = u"Table Occurrences"_s,
+        .id = u"UNREF_tableOccurrences"_s,
+        .query = K::unreferencedObjects_TOs,
+        .label = u"table occurrences"_s }),
 };
 
 } // namespace

@@ -10,9 +10,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace reportcard;
-using K = XMLQueryType;
-using Card = ReportCardAggregator;
-using Figure = Card::Figure;
 
 void collectValueLists(const Card &card, Card::DatumCommon &datum)
 {

@@ -146,7 +146,7 @@ void Document::locateScriptReference(const QString &key)
         const BrowserItemPtr &child = children.at(row);
         if (!child->xmlNode)
             continue;
-        if (QueryController::scriptReferenceKeyForNode(child->xmlNode) == key) {
+        if (Usage::scriptReferenceKeyForNode(child->xmlNode) == key) {
             qCDebug(lcApp) << "----Found matching name - row " << row;
             selectBrowserRow(row, column);
         }

@@ -31,7 +31,6 @@ public:
 
     // Whether `event` for `receiver` is held back while this deferral lives.
     bool holds(QObject *receiver, const QEvent *event) const;
-    int heldCount() const { return int(m_held.size()); }
 
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override;
