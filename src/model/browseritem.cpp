@@ -264,12 +264,17 @@ const QString *rememberedPath(const XmlNode &element)
 
 void rememberPath(const XmlNode &element, const QString &path)
 {
+    // A node without its document could not be told from a later one at
+    // the same address.
+    std::shared_ptr<const XmlDocumentData> document = element.document().data();
+    if (!document)
+        return;
     RememberedPath *leastRecent = &rememberedPaths.front();
     for (RememberedPath &entry : rememberedPaths) {
         if (entry.lastUse < leastRecent->lastUse)
             leastRecent = &entry;
     }
-    *leastRecent = { element.document().data(), element.raw(), path, ++pathUses };
+    *leastRecent = { document, element.raw(), path, ++pathUses };
 }
 
 } // namespace
