@@ -2,6 +2,7 @@
 
 #include "query/querycontroller.h"
 
+#include "detail/layoutdetaildata.h"
 #include "model/descendantelements.h"
 #include "model/xmlfiledatasort.h"
 #include "model/xpathhelpers.h"
@@ -20,10 +21,6 @@
 namespace vantrel {
 
 namespace {
-
-// Objects that use the theme's default styles are filed under this marker
-// instead of a style name.
-const QString kDefaultStyleMarker = QStringLiteral("XYZ_Qel_DEFAULT_ZYX");
 
 // The scan below walks libxml2's tree directly: it visits every element of
 // every layout once, and an XPath evaluation or a node handle per element
@@ -108,7 +105,7 @@ QHash<QString, XmlNodeList> themeStyleIndexForDocument(const XmlDocument &docume
             if (style.isEmpty())
                 style = stringValueOf(customStyleNameBelow(object), document);
             if (style.isEmpty())
-                style = kDefaultStyleMarker;
+                style = detail::kDefaultThemeStyleMarker;
             index[keyPrefix + style].append(XmlNode(const_cast<xmlNode *>(object), document.data()));
         }
     }
