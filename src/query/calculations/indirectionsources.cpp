@@ -3,7 +3,9 @@
 #include "model/elementwalk.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
+#include "query/calculations/calculations.h"
 #include "query/calculations/calculationvocabulary.h"
+
 #include "query/querycontroller.h"
 
 #include <libxml/tree.h>
@@ -254,13 +256,13 @@ QList<XmlNodeList> indirectionHitsByWalk(const XmlNode &fileNode)
     return hits;
 }
 
-BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeList &nodes)
+BrowserItemList Calculations::generateIndirectionSourcesList(const XmlNodeList &nodes)
 {
     const QList<IndirectionCategory> &categories = indirectionCategories();
     const qsizetype fileCount = nodes.size();
     const bool aggregate = fileCount >= 2;
     // The tasks only read the components' inputs.
-    prepareComponents();
+    m_controller.prepareComponents();
 
     QStringList fileNames(fileCount);
     QList<QList<XmlNodeList>> hits(fileCount);
@@ -290,7 +292,7 @@ BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeLis
         Slice &slice = slices[static_cast<qsizetype>(i)];
         const XmlNodeList &found = hits.at(slice.file).at(slice.category);
         for (qsizetype hit = slice.first; hit < slice.end; ++hit) {
-            BrowserItemPtr item = browserItemForReferenceNode(found.at(hit));
+            BrowserItemPtr item = m_controller.browserItemForReferenceNode(found.at(hit));
             if (!item)
                 continue;
             if (aggregate)
@@ -299,7 +301,7 @@ BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeLis
         }
     });
 
-    const std::weak_ptr<QueryController> self = weak_from_this();
+    const std::weak_ptr<QueryController> self = m_controller.weak_from_this();
     QList<BrowserItemList> places(categories.size());
     for (const Slice &slice : std::as_const(slices))
         places[slice.category].append(slice.items);
