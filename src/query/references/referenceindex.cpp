@@ -1,7 +1,7 @@
 #include "query/references/referenceindex.h"
 
 #include "detail/scriptcallingsteps.h"
-#include "query/rawxml.h"
+#include "model/rawxml.h"
 
 #include <libxml/tree.h>
 
