@@ -12,7 +12,8 @@ namespace vantrel {
 namespace {
 
 const QString kHelpResource = QStringLiteral(":/help/README.md");
-const QString kUserSection = QStringLiteral("What it does not do");
+// The README's sections a user reads; the rest is for those who build it.
+const QStringList kUserSections = { QStringLiteral("Using Vantrel"), QStringLiteral("What it does not do") };
 
 } // namespace
 
@@ -43,7 +44,7 @@ QString HelpWindow::userPartOf(const QString &readme)
     QString title;
     const auto keep = [&](qsizetype end) {
         const QString section = readme.mid(sectionStart, end - sectionStart);
-        if (sectionStart == 0 || title.trimmed() == kUserSection)
+        if (sectionStart == 0 || kUserSections.contains(title.trimmed()))
             part += section;
     };
     QRegularExpressionMatchIterator it = heading.globalMatch(readme);

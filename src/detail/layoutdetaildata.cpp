@@ -39,7 +39,7 @@ std::pair<qsizetype, qsizetype> themeStyleObjectCounts(const QMap<QString, XmlNo
 {
     // The prefix ends in "//", so the themes 1 and 11 never share a count.
     const QString prefix = fileName + QStringLiteral("//") + themeId + QStringLiteral("//");
-    const QString defaultKey = prefix + QStringLiteral("XYZ_Qel_DEFAULT_ZYX");
+    const QString defaultKey = prefix + kDefaultThemeStyleMarker;
     qsizetype defaultCount = 0;
     qsizetype customCount = 0;
     for (auto it = themeStyleIndex.lowerBound(prefix); it != themeStyleIndex.cend() && it.key().startsWith(prefix);

@@ -1,20 +1,16 @@
 #include "detail/detaildatagenerator.h"
 #include "detail/detailsupport.h"
+#include "detail/predicatetexts.h"
+#include "detail/scriptcallingsteps.h"
 #include "detail/scriptcomplexity.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
-#include "detail/predicatetexts.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
 namespace {
-
-bool isCallStepId(const QString &id)
-{
-    return id == "1"_L1 || id == "164"_L1 || id == "148"_L1 || id == "185"_L1 || id == "187"_L1;
-}
 
 // Everything the script form reads from the step list, gathered in one pass
 // so the list is walked once per script.
@@ -56,7 +52,7 @@ StepListFacts gatherStepListFacts(const XmlNode &script)
             facts.halts = true;
         if (id == "164"_L1)
             facts.performsOnServer = true;
-        if (isCallStepId(id)) {
+        if (isScriptCallingStepID(id)) {
             facts.callsScripts = true;
             if (!facts.callsRemoteScripts && hasFileReferenceID(step))
                 facts.callsRemoteScripts = true;

@@ -4,13 +4,16 @@
 
 namespace vantrel {
 
-// Visits every element of the tree under root, root included, in document
+// Visits the elements of the tree under root, root included, in document
 // order (pre-order), without recursion, so trees of any depth are safe.
-template <typename Visit> void forEachElementInDocumentOrder(xmlNode *root, Visit &&visit)
+// visit(node) returns true to stop the walk; the result says whether it was
+// stopped. Node is xmlNode or const xmlNode.
+template <typename Node, typename Visit> bool walkElementsUntil(Node *root, Visit &&visit)
 {
-    for (xmlNode *node = root; node;) {
+    for (Node *node = root; node;) {
         if (node->type == XML_ELEMENT_NODE) {
-            visit(node);
+            if (visit(node))
+                return true;
             if (node->children) {
                 node = node->children;
                 continue;
@@ -20,6 +23,33 @@ template <typename Visit> void forEachElementInDocumentOrder(xmlNode *root, Visi
             node = node->parent;
         node = node && node != root ? node->next : nullptr;
     }
+    return false;
+}
+
+// Visits every element of the tree under root, root included, in document order.
+template <typename Node, typename Visit> void forEachElementInDocumentOrder(Node *root, Visit &&visit)
+{
+    walkElementsUntil(root, [&](Node *node) {
+        visit(node);
+        return false;
+    });
+}
+
+// Visits every element below top (top itself not), in document order.
+template <typename Node, typename Visit> void forEachElementBelow(Node *top, Visit &&visit)
+{
+    walkElementsUntil(top, [&](Node *node) {
+        if (node != top)
+            visit(node);
+        return false;
+    });
+}
+
+// Whether an element below top (top itself not) meets the predicate; the
+// walk stops at the first that does.
+template <typename Node, typename Predicate> bool anyElementBelow(Node *top, Predicate &&predicate)
+{
+    return walkElementsUntil(top, [&](Node *node) { return node != top && predicate(node); });
 }
 
 } // namespace vantrel

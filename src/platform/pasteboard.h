@@ -23,9 +23,9 @@ struct PasteboardContents {
     friend bool operator==(const PasteboardContents &, const PasteboardContents &) = default;
 };
 
-// The general pasteboard. The application installs one over the system
-// clipboard (flavour names become MIME types); tests install a recorder.
-// With no instance installed a write is only logged.
+// The general pasteboard. Windows write through systemPasteboard()
+// (window/common/qtpasteboard): the system clipboard, flavour names becoming
+// MIME types, unless a test has installed a recorder here.
 class Pasteboard
 {
 public:
@@ -35,8 +35,6 @@ public:
     static Pasteboard *instance();
     static void setInstance(Pasteboard *pasteboard);
 };
-
-void writeToPasteboard(const PasteboardContents &contents);
 
 // Keeps every write, in order.
 class RecordingPasteboard : public Pasteboard

@@ -220,9 +220,9 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
     case Q::brokenReferences_AGGREGATE:
         return references().buildBrowserItemListForBrokenReferences(documentNodes(aggregateDocuments(*this)));
     case Q::calculations_AGGREGATE:
-        return buildBrowserItemListForCalculations(documentNodes(aggregateDocuments(*this)), true);
+        return calculations().buildBrowserItemListForCalculations(documentNodes(aggregateDocuments(*this)), true);
     case Q::indirectionSources_AGGREGATE:
-        return generateIndirectionSourcesList(documentNodes(aggregateDocuments(*this)));
+        return calculations().generateIndirectionSourcesList(documentNodes(aggregateDocuments(*this)));
     case Q::freeformTextSearch_AGGREGATE:
         return {};
     case Q::unreferencedObjects_AGGREGATE:

@@ -312,9 +312,9 @@ BrowserItemList builderChildren(QueryController &controller, const XmlNode &node
     // A node without a name (a report's document node) stands for a whole
     // file: its calculations come grouped by category.
     case K::calculations:
-        return controller.buildBrowserItemListForCalculations({ node }, node.localName().isEmpty());
+        return controller.calculations().buildBrowserItemListForCalculations({ node }, node.localName().isEmpty());
     case K::indirectionSources:
-        return controller.generateIndirectionSourcesList({ node });
+        return controller.calculations().generateIndirectionSourcesList({ node });
     default:
         return {};
     }

@@ -23,6 +23,7 @@ QueryController::QueryController()
     , sidebarGenerator(std::make_unique<SidebarGenerator>())
     , m_references(std::make_unique<References>(*this))
     , m_usage(std::make_unique<Usage>(*this))
+    , m_calculations(std::make_unique<Calculations>(*this))
 { }
 
 QueryController::~QueryController()

@@ -3,6 +3,7 @@
 #include "model/browseritem.h"
 #include "model/xmlfiledata.h"
 #include "model/xmlquerytype.h"
+#include "query/calculations/calculations.h"
 #include "query/references/references.h"
 #include "query/usage/usage.h"
 #include "topcallstats/topcallstatsprovider.h"
@@ -25,22 +26,6 @@ namespace vantrel {
 class DetailDataGenerator;
 class SidebarGenerator;
 class ReportCardAggregator;
-
-// One field with global storage of a loaded file.
-struct GlobalFieldMapLine {
-    QString fileName;
-    QString tableName; // the base table that defines it
-    QString fieldName;
-
-    // "file//table//field".
-    QString key() const;
-};
-
-struct IndirectionSourceData {
-    QString fileName;
-    QString category;
-    BrowserItemList results;
-};
 
 // The query engine of one loaded DDR. A window owns one and replaces it on
 // every import, carrying over only `tableColumns`, so everything it caches
@@ -141,33 +126,6 @@ public:
     // callCounts: the file's calls by trimmed, case-folded name.
     BrowserItemPtr customFunctionBrowserItem(const XmlNode &definition, const QHash<QString, int> &callCounts);
 
-    // ---- calculations and indirection --------------------------------------
-    // calculationscatalog.cpp: every calculation below the roots, as the item
-    // of the element that owns it with its CALC_ facts. byCategory: the ten
-    // category items; otherwise the flat list of all of them.
-    BrowserItemList buildBrowserItemListForCalculations(const XmlNodeList &roots, bool byCategory);
-    // globalfieldmap.cpp: the names and keys of every global field of every
-    // loaded file. Reads the file list only.
-    struct GlobalFieldMap {
-        QSet<QString> names;
-        QSet<QString> keys; // GlobalFieldMapLine::key()
-    };
-    GlobalFieldMap buildGlobalFieldMap() const;
-    // indirectionsources.cpp: the 39 indirection categories and "All
-    // Indirection Sources" over the files of the given nodes.
-    BrowserItemList generateIndirectionSourcesList(const XmlNodeList &nodes);
-    // indirectionfinders.cpp: the places of one category in one file, found by
-    // XPath. The list above routes one walk per file to the same places.
-    BrowserItemList findIndirectionSourcesForCategory(const XmlNode &fileNode, const QString &categoryKey);
-    BrowserItemList findFunctionReferencesByNames(const XmlNode &fileNode, const QStringList &names);
-    BrowserItemList findEnabledStepsByID(const XmlNode &fileNode, int stepID);
-    BrowserItemList findEnabledStepsByIDAndLayoutDestination(
-        const XmlNode &fileNode, const QList<int> &stepIDs, const QString &destination);
-    BrowserItemList findEnabledStepsByIDWithoutScript(const XmlNode &fileNode, const QList<int> &stepIDs);
-    BrowserItemList findFileReferencesDefinedByVariable(const XmlNode &fileNode);
-    BrowserItemList findStepsWithVariableUniversalPathList(const XmlNode &fileNode);
-    BrowserItemList findReferencesByXPath(const XmlNode &fileNode, const QString &xpath);
-
     // ---- files ------------------------------------------------------------
     // The loaded file whose report holds the node (found by the node's
     // document), or none.
@@ -201,10 +159,15 @@ public:
     // pre-cache, call trees.
     Usage &usage() { return *m_usage; }
     const Usage &usage() const { return *m_usage; }
+    // The calculations of the files and the places that reach elements
+    // indirectly (by name, by variable).
+    Calculations &calculations() { return *m_calculations; }
+    const Calculations &calculations() const { return *m_calculations; }
 
 private:
     std::unique_ptr<References> m_references;
     std::unique_ptr<Usage> m_usage;
+    std::unique_ptr<Calculations> m_calculations;
 };
 
 using QueryControllerPtr = std::shared_ptr<QueryController>;
@@ -231,8 +194,9 @@ enum class ChildrenRoute {
 ChildrenRoute childrenRouteForKind(XMLQueryType code);
 // The console line of a kind without a list builder.
 QString unimplementedPullLine(XMLQueryType code);
-// Prints that line and gives the single "CHILDREN UNIMPLEMENTED" item, for
-// the kinds without a builder and for the families that are not built yet.
+// Prints that line and gives the single "CHILDREN UNIMPLEMENTED" item: the
+// answer for a kind that has no list of children, and for a kind a builder
+// is handed that it has no list for.
 BrowserItemList childrenUnimplemented(const XmlNode &node, XMLQueryType code);
 
 // The report card document as compact JSON text; "" (and one console line)

@@ -1,5 +1,8 @@
 #include "topcallstats/targetelementindex.h"
 
+#include "model/elementwalk.h"
+#include "model/rawxml.h"
+
 #include <libxml/tree.h>
 
 #include <initializer_list>
@@ -8,17 +11,11 @@ namespace vantrel {
 
 namespace {
 
-bool isElement(const xmlNode *node, const char *name)
-{
-    return node->type == XML_ELEMENT_NODE && node->ns == nullptr
-        && xmlStrEqual(node->name, reinterpret_cast<const xmlChar *>(name));
-}
-
 // The element children of `parent` with that name, in order.
 template <typename Fn> void forEachChild(xmlNode *parent, const char *name, Fn fn)
 {
     for (xmlNode *child = parent->children; child; child = child->next) {
-        if (isElement(child, name))
+        if (rawxml::namedWithoutNamespace(child, name))
             fn(child);
     }
 }
@@ -65,7 +62,7 @@ TargetElementIndex::Ids TargetElementIndex::build(Section section) const
     Ids index;
     xmlDoc *doc = m_document.isNull() ? nullptr : m_document.raw();
     xmlNode *root = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!root || !isElement(root, "FMPReport"))
+    if (!root || !rawxml::namedWithoutNamespace(root, "FMPReport"))
         return index;
 
     auto add = [&index](xmlNode *node, const QString &key) {
@@ -80,20 +77,11 @@ TargetElementIndex::Ids TargetElementIndex::build(Section section) const
     // The elements named `element` whose parent is the catalog or a folder
     // ("Group") at any depth below it, in document order.
     auto inFolders = [&](xmlNode *catalog, const char *element) {
-        xmlNode *node = catalog->children;
-        while (node && node != catalog) {
-            if (node->type == XML_ELEMENT_NODE && isElement(node, element)
-                && (node->parent == catalog || isElement(node->parent, "Group")))
+        forEachElementBelow(catalog, [&](xmlNode *node) {
+            if (rawxml::namedWithoutNamespace(node, element)
+                && (node->parent == catalog || rawxml::namedWithoutNamespace(node->parent, "Group")))
                 addById(node);
-            if (node->children && node->type == XML_ELEMENT_NODE) {
-                node = node->children;
-                continue;
-            }
-            while (node != catalog && !node->next)
-                node = node->parent;
-            if (node != catalog)
-                node = node->next;
-        }
+        });
     };
 
     forEachChild(root, "File", [&](xmlNode *file) {

@@ -238,10 +238,12 @@ TEST_F(AboutAndSupportTest, F1OpensTheBundledHelp)
     EXPECT_FALSE(text.contains(QStringLiteral("cmake"))) << "no build notes";
     EXPECT_TRUE(opened.isEmpty()) << "nothing leaves the program";
 
-    const QString readme = QStringLiteral("# Tool\n\nIntro text.\n\n## Set-up\n\nBuild it.\n\n## What it does not do\n\n"
-                                          "- No printing.\n\n## Layout\n\nFolders.\n");
+    EXPECT_TRUE(text.contains(QStringLiteral("Using Vantrel")));
+    const QString readme = QStringLiteral("# Tool\n\nIntro text.\n\n## Using Vantrel\n\nOpen a DDR.\n\n## Set-up\n\n"
+                                          "Build it.\n\n## What it does not do\n\n- No printing.\n\n## Layout\n\nFolders.\n");
     EXPECT_EQ(HelpWindow::userPartOf(readme),
-              QStringLiteral("# Tool\n\nIntro text.\n\n## What it does not do\n\n- No printing.\n"));
+              QStringLiteral("# Tool\n\nIntro text.\n\n## Using Vantrel\n\nOpen a DDR.\n\n## What it does not do\n\n"
+                             "- No printing.\n"));
 }
 
 // A link that cannot be opened says so, with its address.

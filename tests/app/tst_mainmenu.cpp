@@ -101,10 +101,19 @@ TEST_F(MainMenuTest, CtrlWClosesAndTheWindowMenuListsEveryWindow)
             EXPECT_TRUE(item->isChecked()) << "the active window is checked";
         }
     }
-    for (QAction *item : windowMenu->actions()) {
-        if (item->data().value<QObject *>() == browser)
-            item->trigger();
-    }
+    // The item asks for the browser to be raised and activated. The offscreen
+    // platform sometimes drops an activation request while the machine is
+    // busy (see activate() above), so a dropped request is asked again, as a
+    // user would choose the item again; the window must come forward.
+    auto chooseBrowser = [windowMenu, browser] {
+        for (QAction *item : windowMenu->actions()) {
+            if (item->data().value<QObject *>() == browser)
+                item->trigger();
+        }
+    };
+    chooseBrowser();
+    if (!waitUntil([browser] { return QApplication::activeWindow() == browser; }, 3000))
+        chooseBrowser();
     EXPECT_TRUE(waitUntil([browser] { return QApplication::activeWindow() == browser; }))
         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
 

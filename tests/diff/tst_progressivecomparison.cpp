@@ -514,6 +514,10 @@ TEST(ProgressiveRun, TheAsynchronousRunHandsOverEveryPairThenTheUnpaired)
     findings += end->closingFindings;
     EXPECT_EQ(progressiveRunStatusText(*end, findings.size()),
         QStringLiteral("%1 findings in 3 modified files.").arg(findings.size()));
+    ProgressiveRunEnd one;
+    one.compared = one.total = 1;
+    EXPECT_EQ(progressiveRunStatusText(one, 1), u"1 finding in 1 modified file."_s);
+    EXPECT_EQ(progressiveRunStatusText(ProgressiveRunEnd {}, 0), u"0 findings in 0 modified files."_s);
 
     // The same findings as the blocking run, in arrival rather than file order.
     QStringList asynchronous, blocking;

@@ -46,7 +46,8 @@ TEST(CalculationsCatalog, FileListsTenCategoriesInOrderWithTheirCounts)
 {
     const XmlNode app = documentOf(QStringLiteral("App.fmp12"));
     ASSERT_FALSE(app.isNull());
-    const BrowserItemList categories = calcController()->buildBrowserItemListForCalculations({ app }, true);
+    const BrowserItemList categories
+        = calcController()->calculations().buildBrowserItemListForCalculations({ app }, true);
     ASSERT_EQ(categories.size(), 10);
     const int expectedCounts[] = { 9, 1, 1, 1, 1, 2, 1, 1, 1, 18 };
     QSet<QString> identifiers;
@@ -77,8 +78,8 @@ TEST(CalculationsCatalog, FileListsTenCategoriesInOrderWithTheirCounts)
 // have bit 0 clear.
 TEST(CalculationsCatalog, SkipsWhatIsNotALiveCalculation)
 {
-    const BrowserItemList all
-        = calcController()->buildBrowserItemListForCalculations({ documentOf(QStringLiteral("App.fmp12")) }, false);
+    const BrowserItemList all = calcController()->calculations().buildBrowserItemListForCalculations(
+        { documentOf(QStringLiteral("App.fmp12")) }, false);
     const QHash<QString, BrowserItemPtr> found = byDisplay(all);
     EXPECT_EQ(all.size(), 18);
     for (const char *skipped :
@@ -145,8 +146,8 @@ TEST(CalculationsCatalog, FactsOfEachCalculation)
         { "\"not a file option\"", "Other Calculations", "[DEFINED AT RUNTIME]", "Options", "", "0", "False", "False",
             "0", "" },
     };
-    const BrowserItemList categories
-        = calcController()->buildBrowserItemListForCalculations({ documentOf(QStringLiteral("App.fmp12")) }, true);
+    const BrowserItemList categories = calcController()->calculations().buildBrowserItemListForCalculations(
+        { documentOf(QStringLiteral("App.fmp12")) }, true);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.display);
         const QString display = QString::fromUtf8(c.display);
@@ -175,8 +176,9 @@ TEST(CalculationsCatalog, FactsOfEachCalculation)
 
 TEST(CalculationsCatalog, OptionFactsFollowTheLabel)
 {
-    const QHash<QString, BrowserItemPtr> found = byDisplay(
-        calcController()->buildBrowserItemListForCalculations({ documentOf(QStringLiteral("App.fmp12")) }, false));
+    const QHash<QString, BrowserItemPtr> found
+        = byDisplay(calcController()->calculations().buildBrowserItemListForCalculations(
+            { documentOf(QStringLiteral("App.fmp12")) }, false));
     auto fact = [&found](const char *display, const char *key) {
         return found.value(QString::fromUtf8(display))
             ->detailData.value(QString::fromUtf8(key), QStringLiteral("<missing>"));
@@ -222,21 +224,21 @@ TEST(CalculationsCatalog, SeveralRootsMakeTheAggregateForm)
     for (const BrowserItemPtr &item : categories.last()->children)
         EXPECT_EQ(item->detailData.value(QStringLiteral("AGGREGATE_FileName")), QStringLiteral("App.fmp12"));
 
-    const BrowserItemList empty = calcController()->buildBrowserItemListForCalculations({}, true);
+    const BrowserItemList empty = calcController()->calculations().buildBrowserItemListForCalculations({}, true);
     ASSERT_EQ(empty.size(), 10);
     for (const BrowserItemPtr &category : empty) {
         EXPECT_EQ(category->code, Q::calculation_AGGREGATE);
         EXPECT_EQ(category->detailData.value(QStringLiteral("FIELDREFERENCES_ReferenceCount")), QStringLiteral("0"));
     }
-    EXPECT_TRUE(calcController()->buildBrowserItemListForCalculations({}, false).isEmpty());
+    EXPECT_TRUE(calcController()->calculations().buildBrowserItemListForCalculations({}, false).isEmpty());
 }
 
 TEST(GlobalFieldMap, ListsGlobalFieldsByBaseTableKey)
 {
-    const QueryController::GlobalFieldMap map = calcController()->buildGlobalFieldMap();
+    const Calculations::GlobalFieldMap map = calcController()->calculations().buildGlobalFieldMap();
     EXPECT_EQ(map.names, QSet<QString>({ QStringLiteral("gRate") }));
     EXPECT_EQ(map.keys, QSet<QString>({ QStringLiteral("Data.fmp12//Settings//gRate") }));
-    EXPECT_TRUE(QueryController::create()->buildGlobalFieldMap().names.isEmpty());
+    EXPECT_TRUE(QueryController::create()->calculations().buildGlobalFieldMap().names.isEmpty());
 }
 
 // Every calculation of the real exports is listed once in "All Calculations"

@@ -181,7 +181,7 @@ TEST(IndirectionSources, SeveralFilesKeepTheirPlacesApartInInputOrder)
     }
     EXPECT_EQ(countOf(list, "All Indirection Sources"), 22);
 
-    const BrowserItemList none = controller->generateIndirectionSourcesList({});
+    const BrowserItemList none = controller->calculations().generateIndirectionSourcesList({});
     ASSERT_EQ(none.size(), 40);
     for (const BrowserItemPtr &item : none)
         EXPECT_EQ(item->detailData.value(QStringLiteral("FIELDREFERENCES_ReferenceCount")), QStringLiteral("0"));
@@ -191,16 +191,17 @@ TEST(IndirectionSources, XPathFindersGiveTheListsPlaces)
 {
     const QueryControllerPtr controller = indirectionController(1);
     const XmlNode file = documents(controller).first();
-    const BrowserItemList list = controller->generateIndirectionSourcesList({ file });
+    const BrowserItemList list = controller->calculations().generateIndirectionSourcesList({ file });
     const QList<IndirectionCategory> &categories = indirectionCategories();
     for (qsizetype i = 0; i < categories.size(); ++i) {
-        const BrowserItemList found
-            = controller->findIndirectionSourcesForCategory(file, QString::fromUtf8(categories.at(i).key));
+        const BrowserItemList found = controller->calculations().findIndirectionSourcesForCategory(
+            file, QString::fromUtf8(categories.at(i).key));
         ASSERT_EQ(found.size(), list.at(i)->children.size()) << categories.at(i).key;
         for (qsizetype j = 0; j < found.size(); ++j)
             EXPECT_EQ(found.at(j)->xmlNode, list.at(i)->children.at(j)->xmlNode);
     }
-    EXPECT_TRUE(controller->findIndirectionSourcesForCategory(file, QStringLiteral("noSuchItem")).isEmpty());
+    EXPECT_TRUE(
+        controller->calculations().findIndirectionSourcesForCategory(file, QStringLiteral("noSuchItem")).isEmpty());
 }
 
 // The walk routes exactly the nodes each category's XPath finds, in the same

@@ -21,9 +21,12 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -531,6 +534,40 @@ TEST_F(DiffResultsWindowTest, RowButtonsCopyTheRowsElementOrItsContents)
     EXPECT_EQ(rows.at(5).modIndent, 1);
     EXPECT_EQ(display->originalData().size(), 6);
     delete display.data();
+}
+
+// With nothing installed in the pasteboard's place, as in the application,
+// the row buttons reach the system clipboard.
+TEST_F(DiffResultsWindowTest, RowButtonsReachTheSystemClipboard)
+{
+    DiffResultsDocument *r = compareFixturePair();
+    ASSERT_NE(r, nullptr);
+    DiffOutlineItemModel *model = r->outlineModel();
+    const QModelIndex scripts = childNamed(model, model->index(0, 0), u"Scripts"_s);
+    const DiffBrowserItemPtr changed = model->itemAt(childNamed(model, scripts, u"Commenter"_s));
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(Pasteboard::instance(), nullptr);
+
+    const std::optional<PasteboardContents> object = diffRowClipboardContents(*changed, DiffRowCopy::Object);
+    const std::optional<PasteboardContents> steps = diffRowClipboardContents(*changed, DiffRowCopy::Contents);
+    ASSERT_TRUE(object && steps);
+    ASSERT_FALSE(object->flavours.isEmpty());
+    ASSERT_FALSE(steps->flavours.isEmpty());
+    const auto clipboardHolds = [](const PasteboardContents &contents) {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (!data)
+            return false;
+        for (const PasteboardContents::Flavour &flavour : contents.flavours) {
+            if (data->data(flavour.type) != flavour.bytes)
+                return false;
+        }
+        return true;
+    };
+    QGuiApplication::clipboard()->clear();
+    r->butCopyObjectClicked(changed);
+    EXPECT_TRUE(clipboardHolds(*object));
+    r->butCopyContentsClicked(changed);
+    EXPECT_TRUE(clipboardHolds(*steps));
 }
 
 // Tab walks the current row's buttons before it leaves the outline; Space

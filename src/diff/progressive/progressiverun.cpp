@@ -36,7 +36,11 @@ QString progressiveRunStatusText(const ProgressiveRunEnd &end, qsizetype finding
                               "not reported.")
             .arg(end.compared)
             .arg(end.total);
-    return QStringLiteral("%1 findings in %2 modified files.").arg(findingCount).arg(end.total);
+    return QStringLiteral("%1 %2 in %3 modified %4.")
+        .arg(findingCount)
+        .arg(findingCount == 1 ? QStringLiteral("finding") : QStringLiteral("findings"))
+        .arg(end.total)
+        .arg(end.total == 1 ? QStringLiteral("file") : QStringLiteral("files"));
 }
 
 struct ProgressiveRun::Tasks {

@@ -49,7 +49,7 @@ struct ProgressiveRunEnd {
     BrokenNodeMatchList closingFindings;
 };
 
-// "N findings in M modified files." or, for a cancelled run, how many files
+// "N findings in M modified files." (singular for one) or, for a cancelled run, how many files
 // were compared and that the others are not reported.
 QString progressiveRunStatusText(const ProgressiveRunEnd &end, qsizetype findingCount);
 

@@ -1,3 +1,5 @@
+#include "query/calculations/calculations.h"
+
 #include "query/querycontroller.h"
 
 #include "detail/detaildatagenerator.h"
@@ -168,7 +170,7 @@ struct RootInput {
 class CalculationReader
 {
 public:
-    CalculationReader(QueryController &controller, const QueryController::GlobalFieldMap &globals,
+    CalculationReader(QueryController &controller, const Calculations::GlobalFieldMap &globals,
         RelationshipCrawler &crawler, bool aggregate)
         : m_controller(controller)
         , m_globals(globals)
@@ -328,7 +330,7 @@ private:
     }
 
     QueryController &m_controller;
-    const QueryController::GlobalFieldMap &m_globals;
+    const Calculations::GlobalFieldMap &m_globals;
     RelationshipCrawler &m_crawler;
     bool m_aggregate;
 };
@@ -339,17 +341,17 @@ constexpr qsizetype kSliceSize = 256;
 
 } // namespace
 
-BrowserItemList QueryController::buildBrowserItemListForCalculations(const XmlNodeList &roots, bool byCategory)
+BrowserItemList Calculations::buildBrowserItemListForCalculations(const XmlNodeList &roots, bool byCategory)
 {
     const bool single = roots.size() == 1;
     const XMLQueryType code = single ? XMLQueryType::calculation : XMLQueryType::calculation_AGGREGATE;
     const XmlNode categoryNode = single ? roots.first() : XmlNode();
 
     auto crawler = RelationshipCrawler::create();
-    crawler->xmlFileDataArray = xmlFileDataArray;
+    crawler->xmlFileDataArray = m_controller.xmlFileDataArray;
     const GlobalFieldMap globals = buildGlobalFieldMap();
     // The tasks below only read the components' inputs.
-    prepareComponents();
+    m_controller.prepareComponents();
 
     QList<RootInput> inputs(roots.size());
     Dispatch::concurrentForEach(static_cast<std::size_t>(roots.size()), [&roots, &inputs](std::size_t i) {
@@ -370,13 +372,13 @@ BrowserItemList QueryController::buildBrowserItemListForCalculations(const XmlNo
             slices.append(std::move(slice));
         }
     }
-    const CalculationReader reader(*this, globals, *crawler, roots.size() > 1);
+    const CalculationReader reader(m_controller, globals, *crawler, roots.size() > 1);
     Dispatch::concurrentForEach(static_cast<std::size_t>(slices.size()), [&](std::size_t i) {
         CalculationSlice &slice = slices[static_cast<qsizetype>(i)];
         reader.read(inputs.at(slice.root), slice);
     });
 
-    const std::weak_ptr<QueryController> self = weak_from_this();
+    const std::weak_ptr<QueryController> self = m_controller.weak_from_this();
     BrowserItemList categories;
     for (int category = 0; category < CategoryCount; ++category) {
         BrowserItemList children;

@@ -1,3 +1,5 @@
+#include "query/calculations/calculations.h"
+
 #include "query/querycontroller.h"
 
 #include "model/xpathhelpers.h"
@@ -10,9 +12,9 @@ QString GlobalFieldMapLine::key() const
     return fileName + QStringLiteral("//") + tableName + QStringLiteral("//") + fieldName;
 }
 
-QueryController::GlobalFieldMap QueryController::buildGlobalFieldMap() const
+Calculations::GlobalFieldMap Calculations::buildGlobalFieldMap() const
 {
-    const XMLFileDataList files = xmlFileDataArray;
+    const XMLFileDataList files = m_controller.xmlFileDataArray;
     QList<QList<GlobalFieldMapLine>> slots(files.size());
     Dispatch::concurrentForEach(static_cast<std::size_t>(files.size()), [&files, &slots](std::size_t i) {
         const XMLFileDataPtr &file = files.at(static_cast<qsizetype>(i));

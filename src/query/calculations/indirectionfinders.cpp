@@ -2,7 +2,9 @@
 
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
+#include "query/calculations/calculations.h"
 #include "query/calculations/calculationvocabulary.h"
+
 #include "query/querycontroller.h"
 
 namespace vantrel {
@@ -140,7 +142,7 @@ XmlNodeList indirectionHitsByXPath(const XmlNode &fileNode, const IndirectionCat
     return {};
 }
 
-BrowserItemList QueryController::findIndirectionSourcesForCategory(const XmlNode &fileNode, const QString &categoryKey)
+BrowserItemList Calculations::findIndirectionSourcesForCategory(const XmlNode &fileNode, const QString &categoryKey)
 {
     const IndirectionCategory *category = indirectionCategoryForKey(categoryKey);
     if (!category) {
@@ -166,46 +168,46 @@ BrowserItemList QueryController::findIndirectionSourcesForCategory(const XmlNode
     return {};
 }
 
-BrowserItemList QueryController::findFunctionReferencesByNames(const XmlNode &fileNode, const QStringList &names)
+BrowserItemList Calculations::findFunctionReferencesByNames(const XmlNode &fileNode, const QStringList &names)
 {
     return findReferencesByXPath(fileNode, functionNamesXPath(names));
 }
 
-BrowserItemList QueryController::findEnabledStepsByID(const XmlNode &fileNode, int stepID)
+BrowserItemList Calculations::findEnabledStepsByID(const XmlNode &fileNode, int stepID)
 {
     return findReferencesByXPath(fileNode, enabledStepXPath(stepID));
 }
 
-BrowserItemList QueryController::findEnabledStepsByIDAndLayoutDestination(
+BrowserItemList Calculations::findEnabledStepsByIDAndLayoutDestination(
     const XmlNode &fileNode, const QList<int> &stepIDs, const QString &destination)
 {
     XmlNodeList hits;
     for (int stepID : stepIDs)
         hits.append(xpathNodes(fileNode, layoutDestinationXPath(stepID, destination)));
-    return itemsForHits(*this, hits);
+    return itemsForHits(m_controller, hits);
 }
 
-BrowserItemList QueryController::findEnabledStepsByIDWithoutScript(const XmlNode &fileNode, const QList<int> &stepIDs)
+BrowserItemList Calculations::findEnabledStepsByIDWithoutScript(const XmlNode &fileNode, const QList<int> &stepIDs)
 {
     XmlNodeList hits;
     for (int stepID : stepIDs)
         hits.append(xpathNodes(fileNode, withoutScriptXPath(stepID)));
-    return itemsForHits(*this, hits);
+    return itemsForHits(m_controller, hits);
 }
 
-BrowserItemList QueryController::findFileReferencesDefinedByVariable(const XmlNode &fileNode)
+BrowserItemList Calculations::findFileReferencesDefinedByVariable(const XmlNode &fileNode)
 {
     return findReferencesByXPath(fileNode, QString::fromUtf8(kFileReferencesByVariableXPath));
 }
 
-BrowserItemList QueryController::findStepsWithVariableUniversalPathList(const XmlNode &fileNode)
+BrowserItemList Calculations::findStepsWithVariableUniversalPathList(const XmlNode &fileNode)
 {
     return findReferencesByXPath(fileNode, QString::fromUtf8(kStepsWithVariablePathListXPath));
 }
 
-BrowserItemList QueryController::findReferencesByXPath(const XmlNode &fileNode, const QString &xpath)
+BrowserItemList Calculations::findReferencesByXPath(const XmlNode &fileNode, const QString &xpath)
 {
-    return itemsForHits(*this, xpathNodes(fileNode, xpath));
+    return itemsForHits(m_controller, xpathNodes(fileNode, xpath));
 }
 
 } // namespace vantrel

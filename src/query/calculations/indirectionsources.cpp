@@ -1,9 +1,12 @@
 #include "query/calculations/indirectionsources.h"
 
 #include "model/elementwalk.h"
+#include "model/rawxml.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
+#include "query/calculations/calculations.h"
 #include "query/calculations/calculationvocabulary.h"
+
 #include "query/querycontroller.h"
 
 #include <libxml/tree.h>
@@ -13,11 +16,6 @@
 namespace vantrel {
 
 namespace {
-
-bool hasName(const xmlNode *node, const char *name)
-{
-    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, BAD_CAST name) == 0;
-}
 
 // The attribute's value, or none when the element has no such attribute.
 std::optional<QByteArray> attributeBytes(xmlNode *element, const char *name)
@@ -56,18 +54,9 @@ bool firstTextStartsWithDollar(const xmlNode *element)
 
 bool holdsVariablePathList(const xmlNode *step)
 {
-    for (const xmlNode *node = step->children; node;) {
-        if (hasName(node, "UniversalPathList") && firstTextStartsWithDollar(node))
-            return true;
-        if (node->type == XML_ELEMENT_NODE && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node && !node->next && node->parent != step)
-            node = node->parent;
-        node = node ? node->next : nullptr;
-    }
-    return false;
+    return anyElementBelow(step, [](const xmlNode *node) {
+        return rawxml::named(node, "UniversalPathList") && firstTextStartsWithDollar(node);
+    });
 }
 
 // The category rows of one finder kind, and the function names of every
@@ -116,7 +105,7 @@ const WalkRoutes &walkRoutes()
 bool hasLayoutDestination(const xmlNode *step, const char *destination)
 {
     for (xmlNode *child = step->children; child; child = child->next) {
-        if (hasName(child, "LayoutDestination") && attributeIs(child, "value", destination))
+        if (rawxml::named(child, "LayoutDestination") && attributeIs(child, "value", destination))
             return true;
     }
     return false;
@@ -125,7 +114,7 @@ bool hasLayoutDestination(const xmlNode *step, const char *destination)
 bool namesScript(const xmlNode *step)
 {
     for (const xmlNode *child = step->children; child; child = child->next) {
-        if (hasName(child, "Script"))
+        if (rawxml::named(child, "Script"))
             return true;
     }
     return false;
@@ -137,8 +126,8 @@ bool isCatalogFileReference(const xmlNode *element)
     const xmlNode *catalog = element->parent;
     const xmlNode *file = catalog ? catalog->parent : nullptr;
     const xmlNode *report = file ? file->parent : nullptr;
-    return hasName(catalog, "ExternalDataSourcesCatalog") && hasName(file, "File") && hasName(report, "FMPReport")
-        && report->parent && report->parent->type == XML_DOCUMENT_NODE;
+    return rawxml::named(catalog, "ExternalDataSourcesCatalog") && rawxml::named(file, "File")
+        && rawxml::named(report, "FMPReport") && report->parent && report->parent->type == XML_DOCUMENT_NODE;
 }
 
 class IndirectionWalk
@@ -152,11 +141,11 @@ public:
 
     void visit(xmlNode *element)
     {
-        if (hasName(element, "Chunk"))
+        if (rawxml::named(element, "Chunk"))
             visitChunk(element);
-        else if (hasName(element, "Step"))
+        else if (rawxml::named(element, "Step"))
             visitStep(element);
-        else if (hasName(element, "FileReference"))
+        else if (rawxml::named(element, "FileReference"))
             visitFileReference(element);
     }
 
@@ -254,13 +243,13 @@ QList<XmlNodeList> indirectionHitsByWalk(const XmlNode &fileNode)
     return hits;
 }
 
-BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeList &nodes)
+BrowserItemList Calculations::generateIndirectionSourcesList(const XmlNodeList &nodes)
 {
     const QList<IndirectionCategory> &categories = indirectionCategories();
     const qsizetype fileCount = nodes.size();
     const bool aggregate = fileCount >= 2;
     // The tasks only read the components' inputs.
-    prepareComponents();
+    m_controller.prepareComponents();
 
     QStringList fileNames(fileCount);
     QList<QList<XmlNodeList>> hits(fileCount);
@@ -290,7 +279,7 @@ BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeLis
         Slice &slice = slices[static_cast<qsizetype>(i)];
         const XmlNodeList &found = hits.at(slice.file).at(slice.category);
         for (qsizetype hit = slice.first; hit < slice.end; ++hit) {
-            BrowserItemPtr item = browserItemForReferenceNode(found.at(hit));
+            BrowserItemPtr item = m_controller.browserItemForReferenceNode(found.at(hit));
             if (!item)
                 continue;
             if (aggregate)
@@ -299,7 +288,7 @@ BrowserItemList QueryController::generateIndirectionSourcesList(const XmlNodeLis
         }
     });
 
-    const std::weak_ptr<QueryController> self = weak_from_this();
+    const std::weak_ptr<QueryController> self = m_controller.weak_from_this();
     QList<BrowserItemList> places(categories.size());
     for (const Slice &slice : std::as_const(slices))
         places[slice.category].append(slice.items);

@@ -1,6 +1,7 @@
 #include "query/references/brokenreferencecandidates.h"
 
 #include "model/elementwalk.h"
+#include "model/rawxml.h"
 #include "model/xpathhelpers.h"
 
 #include <libxml/tree.h>
@@ -10,11 +11,6 @@
 namespace vantrel {
 
 namespace {
-
-bool hasName(const xmlNode *node, const char *name)
-{
-    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, BAD_CAST name) == 0;
-}
 
 // The attribute is present and empty, as [@name=''] reads it.
 bool hasEmptyAttribute(xmlNode *element, const char *name)
@@ -30,7 +26,7 @@ bool hasEmptyAttribute(xmlNode *element, const char *name)
 bool liesInReportFile(const xmlNode *node)
 {
     for (const xmlNode *ancestor = node->parent; ancestor; ancestor = ancestor->parent) {
-        if (hasName(ancestor, "File") && hasName(ancestor->parent, "FMPReport") && ancestor->parent->parent
+        if (rawxml::named(ancestor, "File") && rawxml::named(ancestor->parent, "FMPReport") && ancestor->parent->parent
             && ancestor->parent->parent->type == XML_DOCUMENT_NODE)
             return true;
     }
@@ -72,9 +68,9 @@ BrokenReferenceCandidates brokenReferenceCandidatesByWalk(const XmlNode &fileNod
                 }
             }
         }
-        if (hasName(node, "Field") && hasEmptyAttribute(node, "name"))
+        if (rawxml::named(node, "Field") && hasEmptyAttribute(node, "name"))
             found.emptyFields.append(XmlNode(node, data));
-        else if (hasName(node, "Layout") && hasEmptyAttribute(node, "name") && liesInReportFile(node))
+        else if (rawxml::named(node, "Layout") && hasEmptyAttribute(node, "name") && liesInReportFile(node))
             found.emptyLayouts.append(XmlNode(node, data));
     });
     return found;

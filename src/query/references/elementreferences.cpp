@@ -3,6 +3,7 @@
 #include "query/querycontroller.h"
 
 #include "detail/detaildatagenerator.h"
+#include "detail/layoutdetaildata.h"
 #include "model/querytypepresentation.h"
 #include "platform/logging.h"
 #include "query/references/referenceindex.h"
@@ -17,7 +18,6 @@ namespace {
 using Q = XMLQueryType;
 
 const QString kAggregateFileNameKey = QStringLiteral("AGGREGATE_FileName");
-const QString kDefaultStyleMarker = QStringLiteral("XYZ_Qel_DEFAULT_ZYX");
 
 XmlNodeList reversed(XmlNodeList nodes)
 {
@@ -184,7 +184,7 @@ BrowserItemList References::elementReferenceQuery(const XmlNode &node, XMLQueryT
         return {};
     case Q::referencesDefault:
         return styledObjectItems(
-            reportFileName(node) + QStringLiteral("//") + id + QStringLiteral("//") + kDefaultStyleMarker);
+            reportFileName(node) + QStringLiteral("//") + id + QStringLiteral("//") + detail::kDefaultThemeStyleMarker);
     case Q::references:
         return referencesOfElement(node);
     default:

@@ -1,6 +1,7 @@
 #include "query/references/referenceindex.h"
 
-#include "query/rawxml.h"
+#include "detail/scriptcallingsteps.h"
+#include "model/rawxml.h"
 
 #include <libxml/tree.h>
 
@@ -86,9 +87,7 @@ bool isCallingStep(const xmlNode *step)
     const xmlAttr *id = attribute(step, "id");
     if (!id)
         return false;
-    const QString value = attributeText(id);
-    return value == QLatin1String("1") || value == QLatin1String("148") || value == QLatin1String("164")
-        || value == QLatin1String("185") || value == QLatin1String("187");
+    return isScriptCallingStepID(attributeText(id));
 }
 
 bool hasAncestorCallingStep(const xmlNode *node)

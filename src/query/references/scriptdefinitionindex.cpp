@@ -1,6 +1,6 @@
 #include "query/references/scriptdefinitionindex.h"
 
-#include "query/rawxml.h"
+#include "model/rawxml.h"
 
 namespace vantrel {
 

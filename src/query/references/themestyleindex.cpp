@@ -2,7 +2,10 @@
 
 #include "query/querycontroller.h"
 
+#include "detail/layoutdetaildata.h"
 #include "model/descendantelements.h"
+#include "model/elementwalk.h"
+#include "model/rawxml.h"
 #include "model/xmlfiledatasort.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
@@ -13,39 +16,23 @@
 
 #include <libxml/tree.h>
 
-#include <cstring>
-
 #include <vector>
 
 namespace vantrel {
 
 namespace {
 
-// Objects that use the theme's default styles are filed under this marker
-// instead of a style name.
-const QString kDefaultStyleMarker = QStringLiteral("XYZ_Qel_DEFAULT_ZYX");
-
-// The scan below walks libxml2's tree directly: it visits every element of
-// every layout once, and an XPath evaluation or a node handle per element
-// would cost more than the walk itself. Names match as XPath name tests do
-// (no namespace).
-bool isElementNamed(const xmlNode *node, const char *name)
-{
-    return node->type == XML_ELEMENT_NODE && !node->ns && node->name
-        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
-}
-
 // The first "Styles/CustomStyles/Name" below the element, in document order.
 const xmlNode *customStyleNameBelow(const xmlNode *element)
 {
     for (const xmlNode *styles = element->children; styles; styles = styles->next) {
-        if (!isElementNamed(styles, "Styles"))
+        if (!rawxml::namedWithoutNamespace(styles, "Styles"))
             continue;
         for (const xmlNode *customStyles = styles->children; customStyles; customStyles = customStyles->next) {
-            if (!isElementNamed(customStyles, "CustomStyles"))
+            if (!rawxml::namedWithoutNamespace(customStyles, "CustomStyles"))
                 continue;
             for (const xmlNode *name = customStyles->children; name; name = name->next) {
-                if (isElementNamed(name, "Name"))
+                if (rawxml::namedWithoutNamespace(name, "Name"))
                     return name;
             }
         }
@@ -70,20 +57,11 @@ const xmlNode *nestedCustomStyleName(const xmlNode *object)
 // order. Iterative: objects can nest as deep as a hostile file likes.
 void collectLayoutObjects(const xmlNode *element, std::vector<const xmlNode *> &objects)
 {
-    const xmlNode *node = element->children;
-    while (node) {
-        if (node->type == XML_ELEMENT_NODE) {
-            if (isElementNamed(node, "Object") && !isElementNamed(node->parent, "ParameterValues"))
-                objects.push_back(node);
-            if (node->children) {
-                node = node->children;
-                continue;
-            }
-        }
-        while (node != element && !node->next)
-            node = node->parent;
-        node = node == element ? nullptr : node->next;
-    }
+    forEachElementBelow(element, [&](const xmlNode *node) {
+        if (rawxml::namedWithoutNamespace(node, "Object")
+            && !rawxml::namedWithoutNamespace(node->parent, "ParameterValues"))
+            objects.push_back(node);
+    });
 }
 
 QString stringValueOf(const xmlNode *node, const XmlDocument &document)
@@ -108,7 +86,7 @@ QHash<QString, XmlNodeList> themeStyleIndexForDocument(const XmlDocument &docume
             if (style.isEmpty())
                 style = stringValueOf(customStyleNameBelow(object), document);
             if (style.isEmpty())
-                style = kDefaultStyleMarker;
+                style = detail::kDefaultThemeStyleMarker;
             index[keyPrefix + style].append(XmlNode(const_cast<xmlNode *>(object), document.data()));
         }
     }

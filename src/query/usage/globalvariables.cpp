@@ -3,6 +3,7 @@
 #include "query/querycontroller.h"
 
 #include "model/elementwalk.h"
+#include "model/rawxml.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
@@ -31,11 +32,6 @@ constexpr const char *kMentionSearch
       "/FMPReport/File/ExternalDataSourcesCatalog/FileReference/@pathList[contains(.,'$$')] | "
       "//UniversalPathList[contains(.,'$$')]";
 
-bool hasName(const xmlNode *node, const char *name)
-{
-    return node && node->type == XML_ELEMENT_NODE && !node->ns && xmlStrcmp(node->name, BAD_CAST name) == 0;
-}
-
 bool attributeIs(xmlNode *element, const char *name, const char *value)
 {
     xmlChar *text = xmlGetNoNsProp(element, BAD_CAST name);
@@ -61,20 +57,23 @@ bool stringValueContains(const xmlNode *element, const char *needle)
 bool mentionsVariable(xmlNode *node)
 {
     const xmlNode *parent = node->parent;
-    if (hasName(node, "Chunk"))
+    if (rawxml::namedWithoutNamespace(node, "Chunk"))
         return attributeIs(node, "type", "NoRef") && stringValueContains(node, "$$");
-    if (hasName(node, "Name"))
-        return hasName(parent, "Step") && attributeIs(node->parent, "id", "141") && stringValueContains(node, "$$");
-    if (hasName(node, "Field")) {
-        const bool stepTarget = hasName(parent, "Step")
-            || (hasName(parent, "InputField") && hasName(parent->parent, "InputFields")
-                && hasName(parent->parent->parent, "Step"));
+    if (rawxml::namedWithoutNamespace(node, "Name"))
+        return rawxml::namedWithoutNamespace(parent, "Step") && attributeIs(node->parent, "id", "141")
+            && stringValueContains(node, "$$");
+    if (rawxml::namedWithoutNamespace(node, "Field")) {
+        const bool stepTarget = rawxml::namedWithoutNamespace(parent, "Step")
+            || (rawxml::namedWithoutNamespace(parent, "InputField")
+                && rawxml::namedWithoutNamespace(parent->parent, "InputFields")
+                && rawxml::namedWithoutNamespace(parent->parent->parent, "Step"));
         return stepTarget && stringValueContains(node, "$$");
     }
-    if (hasName(node, "Data"))
-        return hasName(parent, "Style") && hasName(parent->parent, "CharacterStyleVector")
-            && hasName(parent->parent->parent, "TextObj") && stringValueContains(node, "<<$$");
-    if (hasName(node, "UniversalPathList"))
+    if (rawxml::namedWithoutNamespace(node, "Data"))
+        return rawxml::namedWithoutNamespace(parent, "Style")
+            && rawxml::namedWithoutNamespace(parent->parent, "CharacterStyleVector")
+            && rawxml::namedWithoutNamespace(parent->parent->parent, "TextObj") && stringValueContains(node, "<<$$");
+    if (rawxml::namedWithoutNamespace(node, "UniversalPathList"))
         return stringValueContains(node, "$$");
     return false;
 }
@@ -82,11 +81,12 @@ bool mentionsVariable(xmlNode *node)
 // The pathList attribute of a file reference of the external data sources.
 xmlAttr *mentioningPathList(xmlNode *node)
 {
-    if (!hasName(node, "FileReference"))
+    if (!rawxml::namedWithoutNamespace(node, "FileReference"))
         return nullptr;
     const xmlNode *catalog = node->parent;
-    if (!hasName(catalog, "ExternalDataSourcesCatalog") || !hasName(catalog->parent, "File")
-        || !hasName(catalog->parent->parent, "FMPReport") || !catalog->parent->parent->parent
+    if (!rawxml::namedWithoutNamespace(catalog, "ExternalDataSourcesCatalog")
+        || !rawxml::namedWithoutNamespace(catalog->parent, "File")
+        || !rawxml::namedWithoutNamespace(catalog->parent->parent, "FMPReport") || !catalog->parent->parent->parent
         || catalog->parent->parent->parent->type != XML_DOCUMENT_NODE)
         return nullptr;
     xmlAttr *pathList = xmlHasNsProp(node, BAD_CAST "pathList", nullptr);
@@ -103,7 +103,8 @@ bool liesInDisabledStep(const xmlNode *node)
 {
     const xmlNode *enableHolder = nullptr;
     for (const xmlNode *ancestor = node; ancestor && ancestor->type == XML_ELEMENT_NODE; ancestor = ancestor->parent) {
-        if (hasName(ancestor, "Step") && xmlHasNsProp(const_cast<xmlNode *>(ancestor), BAD_CAST "enable", nullptr))
+        if (rawxml::namedWithoutNamespace(ancestor, "Step")
+            && xmlHasNsProp(const_cast<xmlNode *>(ancestor), BAD_CAST "enable", nullptr))
             enableHolder = ancestor;
     }
     return enableHolder && attributeIs(const_cast<xmlNode *>(enableHolder), "enable", "False");

@@ -2,6 +2,7 @@
 
 #include "query/querycontroller.h"
 
+#include "detail/scriptcallingsteps.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
@@ -13,10 +14,9 @@ namespace vantrel {
 
 namespace {
 
-// The five script-calling steps: Perform Script, Perform Script on Server,
-// and their later variants.
-constexpr const char *kScriptCallingSteps = "/FMPReport/File/ScriptCatalog//Step[@enable='True' and "
-                                            "(@id='1' or @id='164' or @id='185' or @id='148' or @id='187')]";
+// The enabled script-calling steps of a report.
+const QString kScriptCallingSteps = QStringLiteral("/FMPReport/File/ScriptCatalog//Step[@enable='True' and ")
+    + scriptCallingStepCondition() + QLatin1Char(']');
 
 // The summary's records in summary order: the order in which the loads
 // finished is no order at all.

@@ -2,9 +2,9 @@
 
 #include "query/querycontroller.h"
 
+#include "model/rawxml.h"
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
-#include "query/rawxml.h"
 #include "query/usage/scriptcallgraph.h"
 #include "query/usage/usagelists.h"
 

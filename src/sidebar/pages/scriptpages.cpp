@@ -1,5 +1,6 @@
 #include "sidebar/pages/pages.h"
 
+#include "detail/scriptcallingsteps.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
@@ -20,8 +21,8 @@ QString found(const XmlNode &node, const char *xpath) { return flag(!xpathFirstN
 qsizetype count(const XmlNode &node, const char *xpath) { return xpathNodes(node, xpath).size(); }
 
 // Enabled steps that call a script, here or in another file.
-constexpr const char *kCallingSteps
-    = "./StepList/Step[@enable='True' and ( @id='1' or @id='164' or @id='148'  or @id='185' or @id='187')]";
+const QString kCallingSteps
+    = QStringLiteral("./StepList/Step[@enable='True' and ") + scriptCallingStepCondition() + QLatin1Char(']');
 
 } // namespace
 

@@ -237,7 +237,7 @@ void DiffResultsDocument::butCopyObjectClicked(const DiffBrowserItemPtr &row)
         return;
     if (row->copyObjectButtonTitle() == QLatin1String("Copy Object")) {
         if (const std::optional<PasteboardContents> contents = diffRowClipboardContents(*row, DiffRowCopy::Object))
-            writeToPasteboard(*contents);
+            systemPasteboard().writeContents(*contents);
         return;
     }
     organizationDiff(row);
@@ -248,7 +248,7 @@ void DiffResultsDocument::butCopyContentsClicked(const DiffBrowserItemPtr &row)
     if (!row)
         return;
     if (const std::optional<PasteboardContents> contents = diffRowClipboardContents(*row, DiffRowCopy::Contents))
-        writeToPasteboard(*contents);
+        systemPasteboard().writeContents(*contents);
 }
 
 DiffDisplayDocument *DiffResultsDocument::organizationDiff(const DiffBrowserItemPtr &scriptsRow)

@@ -6,14 +6,21 @@
 
 #include <cstring>
 
-// Small readers of libxml2 nodes for the one-walk indexes, each giving what
-// the XPath step it stands for would select.
+// Small readers of libxml2 nodes for the walks that replace XPath searches
+// on large reports, each giving what the XPath step it stands for would
+// select.
 namespace vantrel::rawxml {
 
+// An element with that local name, in any namespace or none.
 inline bool named(const xmlNode *node, const char *name)
 {
-    return node && node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+    return node && node->type == XML_ELEMENT_NODE && node->name
+        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
 }
+
+// An element with that name and no namespace, as an XPath name test without
+// a prefix selects it.
+inline bool namedWithoutNamespace(const xmlNode *node, const char *name) { return named(node, name) && !node->ns; }
 
 // The attribute an XPath "@name" step selects (no namespace), if present.
 inline const xmlAttr *attribute(const xmlNode *element, const char *name)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtCore/QLatin1StringView>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QStringView>
+
+#include <array>
+
+namespace vantrel {
+
+// The step ids of the steps that call a script: Perform Script, Perform
+// Script on Server, and their later variants.
+inline constexpr std::array<QLatin1StringView, 5> kScriptCallingStepIDs {
+    QLatin1StringView("1"),
+    QLatin1StringView("148"),
+    QLatin1StringView("164"),
+    QLatin1StringView("185"),
+    QLatin1StringView("187"),
+};
+
+inline bool isScriptCallingStepID(QStringView id)
+{
+    for (const QLatin1StringView callingID : kScriptCallingStepIDs) {
+        if (id == callingID)
+            return true;
+    }
+    return false;
+}
+
+// "(@id='1' or @id='148' or ...)": the XPath condition a Step meets when it
+// calls a script.
+inline const QString &scriptCallingStepCondition()
+{
+    static const QString condition = []() -> QString {
+        QStringList terms;
+        for (const QLatin1StringView id : kScriptCallingStepIDs)
+            terms.append(QStringLiteral("@id='") + id + QLatin1Char('\''));
+        return QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }();
+    return condition;
+}
+
+} // namespace vantrel
