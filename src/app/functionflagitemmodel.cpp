@@ -10,7 +10,7 @@ FunctionFlagItemModel::FunctionFlagItemModel(StoredPreferences &preferences, QOb
     , m_preferences(preferences)
 {
     connect(&preferences, &StoredPreferences::changed, this, [this](const QString &property) {
-        if (property == QLatin1String("prefsFunctionsToFlagArray")) {
+        if (property == StoredPreferenceName::FunctionsToFlag) {
             beginResetModel();
             endResetModel();
         }

@@ -102,8 +102,7 @@ PreferencesWindow::PreferencesWindow(AppDelegate &delegate, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(&m_preferences, &StoredPreferences::changed, this, &PreferencesWindow::showValue);
-    for (const QString &name : {QStringLiteral("prefsPopupSelectedTag_HierarchyDisplay"),
-                                QStringLiteral("preferencesChangedFlag")})
+    for (const QString &name : { StoredPreferenceName::HierarchyDisplayTag, StoredPreferenceName::PreferencesChanged })
         showValue(name);
     for (int i = 0; i < StoredPreferences::CheckCount; ++i)
         showValue(StoredPreferences::propertyName(Check(i)));
@@ -242,12 +241,12 @@ void PreferencesWindow::loadPrivacyPage()
 
 void PreferencesWindow::showValue(const QString &propertyName)
 {
-    if (propertyName == QLatin1String("prefsPopupSelectedTag_HierarchyDisplay")) {
+    if (propertyName == StoredPreferenceName::HierarchyDisplayTag) {
         const QSignalBlocker blocker(m_displayPopup);
         m_displayPopup->setCurrentIndex(m_displayPopup->findData(QVariant::fromValue(m_preferences.hierarchyDisplayTag())));
         return;
     }
-    if (propertyName == QLatin1String("preferencesChangedFlag")) {
+    if (propertyName == StoredPreferenceName::PreferencesChanged) {
         m_changedLabel->setVisible(m_preferences.preferencesChanged());
         return;
     }

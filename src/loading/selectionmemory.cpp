@@ -4,6 +4,7 @@
 #include "loading/documentstate.h"
 #include "loading/importhost.h"
 #include "platform/logging.h"
+#include "platform/preferencekeys.h"
 #include "platform/preferencestore.h"
 
 #include <QtCore/QSet>
@@ -107,7 +108,7 @@ void SelectionMemory::restoreCurrentTableViewSelection()
 
 void SelectionMemory::forceRunReportCardIfPreferred()
 {
-    if (!PreferenceStore::shared().boolValue(QStringLiteral("NavAutoRunReportCard"))) {
+    if (!PreferenceStore::shared().boolValue(PreferenceKey::NavAutoRunReportCard)) {
         qCDebug(lcImport) << "forceRunReportCardIfPreferred: NO";
         return;
     }

@@ -1,5 +1,6 @@
 #include "model/xmlquerytype.h"
 
+#include "platform/preferencekeys.h"
 #include "platform/preferencestore.h"
 
 #include <QtCore/QHash>
@@ -417,12 +418,12 @@ bool preservesDDROrder(XMLQueryType kind)
     case K::layoutsFlat_AGGREGATE:
     case K::layouts:
     case K::layoutsFlat:
-        return !prefs.boolValue(QStringLiteral("NavSortLayouts"), false);
+        return !prefs.boolValue(PreferenceKey::NavSortLayouts, false);
     case K::scripts_AGGREGATE:
     case K::scriptsFlat_AGGREGATE:
     case K::scripts:
     case K::scriptsFlat:
-        return !prefs.boolValue(QStringLiteral("NavSortScripts"), false);
+        return !prefs.boolValue(PreferenceKey::NavSortScripts, false);
     // Object and step order carries meaning (stacking order, execution order).
     case K::layoutObjectsFlat_AGGREGATE:
     case K::stepsFlat_AGGREGATE:
@@ -434,7 +435,7 @@ bool preservesDDROrder(XMLQueryType kind)
     case K::indirectionSources_AGGREGATE:
         return true;
     default:
-        return !prefs.boolValue(QStringLiteral("NavSortAlmostEverything"), false);
+        return !prefs.boolValue(PreferenceKey::NavSortAlmostEverything, false);
     }
 }
 

@@ -23,6 +23,14 @@ inline const QString OneTimeReportCardQuestionAsked = QStringLiteral("ONETIME_De
 inline const QString InjectionTest = QStringLiteral("INJECTION_TEST");
 } // namespace PreferenceKey
 
+// The properties StoredPreferences names when it reports a change.
+namespace StoredPreferenceName {
+inline const QString FunctionsToFlag = QStringLiteral("prefsFunctionsToFlagArray");
+inline const QString FunctionsToFlagBackup = QStringLiteral("prefsFunctionsToFlagArrayBKUP");
+inline const QString HierarchyDisplayTag = QStringLiteral("prefsPopupSelectedTag_HierarchyDisplay");
+inline const QString PreferencesChanged = QStringLiteral("preferencesChangedFlag");
+} // namespace StoredPreferenceName
+
 // The two keys of a "FunctionFlags" entry.
 namespace FunctionFlagKey {
 inline const QString Function = QStringLiteral("function");

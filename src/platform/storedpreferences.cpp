@@ -11,10 +11,10 @@ namespace vantrel {
 
 namespace {
 
-const QString kFunctionsToFlag = QStringLiteral("prefsFunctionsToFlagArray");
-const QString kFunctionsToFlagBackup = QStringLiteral("prefsFunctionsToFlagArrayBKUP");
-const QString kHierarchyDisplayTag = QStringLiteral("prefsPopupSelectedTag_HierarchyDisplay");
-const QString kPreferencesChanged = QStringLiteral("preferencesChangedFlag");
+const QString &kFunctionsToFlag = StoredPreferenceName::FunctionsToFlag;
+const QString &kFunctionsToFlagBackup = StoredPreferenceName::FunctionsToFlagBackup;
+const QString &kHierarchyDisplayTag = StoredPreferenceName::HierarchyDisplayTag;
+const QString &kPreferencesChanged = StoredPreferenceName::PreferencesChanged;
 
 int indexOf(StoredPreferences::Check check)
 {
