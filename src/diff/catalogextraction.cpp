@@ -7,7 +7,6 @@
 #include "platform/logging.h"
 
 #include <QtCore/QCryptographicHash>
-#include <QtCore/QUuid>
 
 #include <algorithm>
 #include <numeric>
@@ -73,10 +72,9 @@ struct ElementRow {
     qint64 ordinal = 0;
     std::size_t file = 0; // index into the side's file names
     // Made in parallel before the insert: the element's text and its digest,
-    // the row key, and each text column as the UTF-8 the database stores.
+    // and each text column as the UTF-8 the database stores.
     QByteArray xml;
     QByteArray hash;
-    QByteArray pid;
     QByteArray id8;
     QByteArray parentId8;
     QByteArray name8;
@@ -177,7 +175,6 @@ void prepareRows(SideRows &side)
         ElementRow &row = rows[order[k]];
         row.xml = row.node.xmlStringUtf8();
         row.hash = QCryptographicHash::hash(row.xml, QCryptographicHash::Md5).toHex();
-        row.pid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
         row.id8 = row.id.toUtf8();
         row.parentId8 = row.parentId.toUtf8();
         row.name8 = row.name.toUtf8();
@@ -199,7 +196,9 @@ void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table)
     SqlValues values(11);
     values[6] = hierarchy;
     for (ElementRow &row : side.rows) {
-        values[0] = row.pid;
+        // Row keys only link partners to each other. Rising, equally long
+        // keys are appended to the key index instead of landing at random.
+        values[0] = QByteArray::number(++m_lastRowKey).rightJustified(12, '0');
         values[1] = row.id8;
         values[2] = row.parentId8;
         values[3] = row.name8;

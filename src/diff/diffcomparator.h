@@ -181,6 +181,8 @@ private:
     QString m_storeFailure;
     int m_stepsDone = 0;
     int m_stepsTotal = 0;
+    // The last row key given to an element row; keys are never reused.
+    qint64 m_lastRowKey = 0;
 };
 
 // Volatile parts of a compared element, blanked on both sides: display texts

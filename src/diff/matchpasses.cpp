@@ -54,7 +54,7 @@ QString lookupStatement(MatchType match, bool relationship)
 
 struct UnpairedOriginal {
     qint64 rowid = 0;
-    QString pid;
+    QByteArray pid;
     SqlValues lookupValues;
     bool relationship = false;
 };
@@ -86,14 +86,15 @@ void DiffComparator::runMatchPass(MatchType match)
                        "FROM Original WHERE K_ID IS NULL ORDER BY Ordinal, rowid;"),
         {}, [&originals](sqlite3_stmt *s) {
             UnpairedOriginal o;
+            // The texts go back to the database as they came, as UTF-8.
             o.rowid = DiffDatabase::columnInteger(s, 0);
-            o.pid = DiffDatabase::columnText(s, 1);
-            const QString category = DiffDatabase::columnText(s, 3);
-            o.relationship = category == QLatin1String("Relationship");
-            o.lookupValues = { DiffDatabase::columnText(s, 2), category, DiffDatabase::columnText(s, 4),
-                DiffDatabase::columnText(s, 5), DiffDatabase::columnText(s, 6),
-                DiffDatabase::columnIsNull(s, 7) ? SqlValue() : SqlValue(DiffDatabase::columnText(s, 7)),
-                DiffDatabase::columnText(s, 8) };
+            o.pid = DiffDatabase::columnUtf8(s, 1);
+            const QByteArray category = DiffDatabase::columnUtf8(s, 3);
+            o.relationship = category == "Relationship";
+            o.lookupValues = { DiffDatabase::columnUtf8(s, 2), category, DiffDatabase::columnUtf8(s, 4),
+                DiffDatabase::columnUtf8(s, 5), DiffDatabase::columnUtf8(s, 6),
+                DiffDatabase::columnIsNull(s, 7) ? SqlValue() : SqlValue(DiffDatabase::columnUtf8(s, 7)),
+                DiffDatabase::columnUtf8(s, 8) };
             originals.push_back(std::move(o));
             return true;
         });
@@ -106,10 +107,10 @@ void DiffComparator::runMatchPass(MatchType match)
         if (!ok)
             break;
         qint64 partnerRowid = -1;
-        QString partnerPid;
+        QByteArray partnerPid;
         ok = m_db.forEachRow(o.relationship ? relationship : plain, o.lookupValues, [&](sqlite3_stmt *s) {
             partnerRowid = DiffDatabase::columnInteger(s, 0);
-            partnerPid = DiffDatabase::columnText(s, 1);
+            partnerPid = DiffDatabase::columnUtf8(s, 1);
             return false;
         });
         if (!ok || partnerRowid < 0)
