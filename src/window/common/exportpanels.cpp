@@ -1,5 +1,7 @@
 #include "window/common/exportpanels.h"
 
+#include "window/common/filepanels.h"
+
 #include "export/atomicwrite.h"
 #include "platform/alerts.h"
 #include "platform/logging.h"
@@ -7,7 +9,6 @@
 #include <QtWidgets/QFileDialog>
 
 #include <atomic>
-#include <memory>
 
 namespace vantrel {
 
@@ -21,25 +22,6 @@ void reportWriteFailure(const FileWriteError &error, const QString &path)
     showAlert(QStringLiteral("Error"), exportFailureInformativeText(error, path));
 }
 
-void openDialog(QFileDialog *dialog, QWidget *window, ExportPanels::Done done)
-{
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done = std::move(done), answered](int result) {
-        if (*answered)
-            return;
-        *answered = true;
-        const QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty())
-            done(files.first());
-        else
-            done(std::nullopt);
-    });
-    dialog->open();
-}
-
 } // namespace
 
 ExportPanels &exportPanels()
@@ -49,7 +31,6 @@ ExportPanels &exportPanels()
         return *installed;
     return fallback;
 }
-
 
 ExportPanels *ExportPanels::instance() { return g_exportPanels.load(); }
 
@@ -61,7 +42,7 @@ void QtExportPanels::showSavePanel(QWidget *window, const QString &proposedName,
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->selectFile(proposedName);
-    openDialog(dialog, window, std::move(done));
+    openFileDialog(dialog, window, std::move(done));
 }
 
 void QtExportPanels::showFolderPanel(QWidget *window, const QString &prompt, const QString &message, Done done)
@@ -71,7 +52,7 @@ void QtExportPanels::showFolderPanel(QWidget *window, const QString &prompt, con
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setLabelText(QFileDialog::Accept, prompt);
-    openDialog(dialog, window, std::move(done));
+    openFileDialog(dialog, window, std::move(done));
 }
 
 void RecordingExportPanels::showSavePanel(QWidget *, const QString &proposedName, Done done)

@@ -7,6 +7,7 @@
 #include <QtWidgets/QLabel>
 
 #include <atomic>
+#include <memory>
 
 namespace vantrel {
 
@@ -52,9 +53,16 @@ void QtFilePanels::showOpenPanel(QWidget *window, const OpenPanelRequest &reques
         patterns.append(QStringLiteral("*.") + type);
     if (!patterns.isEmpty())
         dialog->setNameFilter(request.title + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    openFileDialog(dialog, window, std::move(done));
+}
+
+void openFileDialog(QFileDialog *dialog, QWidget *window, FilePanels::Done done)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done, answered](int result) {
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done = std::move(done), answered](int result) {
         if (*answered)
             return;
         *answered = true;

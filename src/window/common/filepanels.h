@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace vantrel {
@@ -36,6 +37,11 @@ public:
 // Shows the open panel through the installed instance; with none installed
 // the panel counts as cancelled.
 void showOpenPanel(QWidget *window, const OpenPanelRequest &request, FilePanels::Done done);
+
+// Opens a prepared Qt file dialog as a sheet of `window` (application modal
+// without one) and answers `done` once: the chosen path, or no value when it
+// was cancelled. The dialog deletes itself when it closes.
+void openFileDialog(QFileDialog *dialog, QWidget *window, FilePanels::Done done);
 
 class QtFilePanels : public FilePanels
 {
