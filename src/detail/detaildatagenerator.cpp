@@ -11,7 +11,7 @@ DetailDataGenerator::DetailDataGenerator()
 
 DetailDataGenerator::~DetailDataGenerator()
 {
-    myQueryController = nullptr;
+    queryController = nullptr;
     xmlFileDataArray.clear();
 }
 

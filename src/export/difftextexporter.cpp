@@ -111,26 +111,26 @@ DiffTextExportAlert diffTextExportAlert(const DiffTextExportResult &result)
 }
 
 DiffTextExporter::DiffTextExporter()
-    : myQueryController(QueryController::create())
+    : queryController(QueryController::create())
 { }
 
 void DiffTextExporter::prepareEngines()
 {
-    myQueryController = QueryController::create();
-    myQueryController->tableColumns = tableColumns;
-    myQueryController->xmlFileDataArray = xmlFileDataArray;
-    myQueryController->prepareComponents();
+    queryController = QueryController::create();
+    queryController->tableColumns = tableColumns;
+    queryController->xmlFileDataArray = xmlFileDataArray;
+    queryController->prepareComponents();
 }
 
 std::optional<QString> DiffTextExporter::pageText(const XmlNode &node)
 {
-    const BrowserItemPtr item = myQueryController->makeReferenceBrowserItem(node);
+    const BrowserItemPtr item = queryController->makeReferenceBrowserItem(node);
     if (!item)
         return std::nullopt;
-    item->detailData = myQueryController->detailDataForBrowserItem(*item);
+    item->detailData = queryController->detailDataForBrowserItem(*item);
     // A page builder of its own per page: pages are built on several threads at once.
     SidebarGenerator pages;
-    pages.myQueryController = myQueryController.get();
+    pages.queryController = queryController.get();
     pages.tableColumns = tableColumns;
     return plainTextFromHTML(pages.sidebarTextForBrowserItem(*item).toUtf8()).value_or(QString());
 }

@@ -10,15 +10,10 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QMap>
-#include <QtCore/QMutex>
-#include <QtCore/QSet>
 #include <QtCore/QVariantMap>
 
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <utility>
 
 namespace vantrel {

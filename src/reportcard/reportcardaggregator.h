@@ -204,7 +204,7 @@ public:
 
     ReportCardAggregator();
 
-    QueryController *myQueryController = nullptr;
+    QueryController *queryController = nullptr;
     const QString indentSpaces = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
     const NumberFormatter &basicNumberFormatter0;
     const NumberFormatter &basicNumberFormatter1;

@@ -120,7 +120,7 @@ int callChainCommand(const QStringList &args)
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
     const double loadMs = msSince(timer);
-    QueryController &controller = *ddr->state->myQueryController;
+    QueryController &controller = *ddr->state->queryController;
 
     if (args.at(1) == QLatin1String("--deepest")) {
         timer.restart();
