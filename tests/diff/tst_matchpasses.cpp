@@ -90,6 +90,39 @@ TEST(MatchPasses, PairsStayWithinTheirFilePair)
     EXPECT_FALSE(repaired->diffResultBrowserItems[0]->xmlNodeOrig.isNull());
 }
 
+TEST(MatchPasses, EqualElementsPairExactlyInCatalogOrderAcrossTheFilesOfAPair)
+{
+    // Which exact partner an original gets: equal copies are taken one each,
+    // in catalog order; an original file compared with two modified files
+    // takes the lowest position of either, then the copy read first,
+    // whatever the order of the pairs. Shown by the partners' files and
+    // positions.
+    const QString twice = u"<BaseTableCatalog><BaseTable id=\"1\" name=\"T\"/><BaseTable id=\"1\" name=\"T\"/>"
+                          "<BaseTable id=\"2\" name=\"U\"/></BaseTableCatalog>"_s;
+    const QString once = u"<BaseTableCatalog><BaseTable id=\"2\" name=\"U\"/><BaseTable id=\"1\" name=\"T\"/>"
+                         "</BaseTableCatalog>"_s;
+    auto c = std::make_unique<DiffComparator>();
+    c->arrayOriginalFiles = { report(u"A.fmp12"_s, twice) };
+    c->arrayModifiedFiles = { report(u"B.fmp12"_s, once), report(u"C.fmp12"_s, once) };
+    c->diffFileArray
+        = { DiffComparisonItem(u"A.fmp12"_s, u"C.fmp12"_s), DiffComparisonItem(u"A.fmp12"_s, u"B.fmp12"_s) };
+    c->diffSections = { DiffSection::tablesFields };
+    c->diffMatch = DiffMatchType::nameOrID;
+    ASSERT_TRUE(c->runComparison());
+    QStringList pairs;
+    for (const SqlRow &row : c->recordDump(
+             u"SELECT Original.rowid AS o, Original.Resolution AS r, Modified.SourceFile AS f, Modified.Ordinal AS n "
+             "FROM Original, Modified WHERE Original.K_ID = Modified.P_ID AND Modified.K_ID = Original.P_ID "
+             "ORDER BY Original.rowid"_s))
+        pairs << row.value(u"o"_s).toString() + u" "_s + row.value(u"r"_s).toString() + u" "_s
+                + row.value(u"f"_s).toString() + u" "_s + row.value(u"n"_s).toString();
+    // The first T claims the lower position (B's and C's T are both second;
+    // B was read first), the second T the other file's; U stays in B.
+    EXPECT_EQ(pairs,
+        (QStringList { u"1 EXACT_MATCH B.fmp12 2"_s, u"2 EXACT_MATCH C.fmp12 2"_s, u"3 EXACT_MATCH B.fmp12 1"_s }));
+    EXPECT_EQ(c->resolutionCount(DiffTable::Modified, MatchType::Created), 1);
+}
+
 TEST(MatchPasses, RelationshipsPairOnlyWithRelationships)
 {
     // A table occurrence and a relationship share id and name: they never pair.
