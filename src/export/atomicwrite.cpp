@@ -82,6 +82,10 @@ std::optional<FileWriteError> writeFileAtomically(
 QString exportFailureInformativeText(const FileWriteError &error, const QString &path)
 {
     QString reason = error.description.trimmed();
+    // The text names the path itself; a reason that ends with it says it once.
+    const QString pathSuffix = QStringLiteral(": ") + path;
+    if (reason.endsWith(pathSuffix) && reason.size() > pathSuffix.size())
+        reason.chop(pathSuffix.size());
     if (reason.isEmpty())
         reason = QStringLiteral("unknown error");
     return QStringLiteral("The export could not be completed.\r\"") + QDir::toNativeSeparators(path)

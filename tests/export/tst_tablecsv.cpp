@@ -118,10 +118,15 @@ TEST(AtomicWrite, ReplacesWholeFileAndReportsFailureWithDomainAndCode)
         // The alert names the path and the reason.
         const QString folder = dir.filePath(QStringLiteral("folder"));
         EXPECT_FALSE(error->description.isEmpty());
-        EXPECT_EQ(exportFailureInformativeText(*error, folder),
+        QString reason = error->description;
+        if (reason.endsWith(QStringLiteral(": ") + folder))
+            reason.chop(folder.size() + 2);
+        const QString informative = exportFailureInformativeText(*error, folder);
+        EXPECT_EQ(informative,
             QStringLiteral("The export could not be completed.\r\"") + QDir::toNativeSeparators(folder)
-                + QStringLiteral("\" could not be written: ") + error->description + QStringLiteral(" (")
+                + QStringLiteral("\" could not be written: ") + reason + QStringLiteral(" (")
                 + error->domain + QLatin1Char(' ') + QString::number(error->code) + QStringLiteral(")"));
+        EXPECT_EQ(informative.count(folder), 1) << "the path is named once";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Export.CSV") });
     }
 }
