@@ -86,10 +86,11 @@ bool isDiffBoldRowKind(XMLQueryType code);
 // The element rows that offer "Copy Object".
 bool isDiffElementRowKind(XMLQueryType code);
 
-// One pairing of the element-level matching of a changed pair: the section
-// comparison's node match, over editable nodes (the progressive comparison's
-// is BrokenNodeMatch).
-struct EditableNodeMatch {
+// One pairing of the element-level matching of a changed pair, over editable
+// nodes. The section comparison's record; the progressive comparison hands
+// its findings back as BrokenNodeMatch, which carries far more (messages,
+// files, places), so the two stay separate types.
+struct DiffBlownMatch {
     std::optional<EditableXmlNode> sourceNode;
     std::optional<EditableXmlNode> destinationNode;
     XMLNodeMismatchType mismatchType = XMLNodeMismatchType::Undefined;

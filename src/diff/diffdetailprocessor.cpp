@@ -139,7 +139,7 @@ MatchEntry matchEntryFor(const Node &element, const Node &root)
     return entry;
 }
 
-bool comparedPair(const EditableNodeMatch &match)
+bool comparedPair(const DiffBlownMatch &match)
 {
     return match.mismatchType == XMLNodeMismatchType::ChangedContent && match.sourceNode && match.destinationNode
         && !match.sourceNode->isNull() && !match.destinationNode->isNull();
@@ -546,7 +546,7 @@ static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDe
     std::initializer_list<StepSpec> steps, More more)
 {
     DiffBrowserItemList rows;
-    for (const EditableNodeMatch &match : matches) {
+    for (const DiffBlownMatch &match : matches) {
         if (!comparedPair(match))
             continue;
         const Node &o = *match.sourceNode;
@@ -692,7 +692,7 @@ void DiffDetailProcessor::forChangedEntries(
 {
     if (first(o, containerXPath).isNull() && first(m, containerXPath).isNull())
         return;
-    for (const EditableNodeMatch &match : checkTopLevelElements(o, m, xpath)) {
+    for (const DiffBlownMatch &match : checkTopLevelElements(o, m, xpath)) {
         if (comparedPair(match))
             entrySteps(*match.sourceNode, *match.destinationNode);
     }

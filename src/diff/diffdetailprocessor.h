@@ -22,7 +22,7 @@ class DiffDetailProcessor
 public:
     using Node = EditableXmlNode;
     using Rows = DiffBrowserItemList;
-    using Matches = QList<EditableNodeMatch>;
+    using Matches = QList<DiffBlownMatch>;
 
     QString fileName;
     QString section;

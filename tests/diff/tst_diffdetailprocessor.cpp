@@ -248,7 +248,7 @@ TEST(DiffDetailProcessor, MatchingCases)
         const EditableXmlDocument b = makeXMLDocumentFromString(QString::fromUtf8(c.modified));
         DiffDetailProcessor p;
         QList<T> kinds;
-        for (const EditableNodeMatch &m :
+        for (const DiffBlownMatch &m :
             p.checkTopLevelElements(a.rootElement(), b.rootElement(), QString::fromUtf8(c.xpath)))
             kinds.append(m.mismatchType);
         EXPECT_EQ(kinds, c.expected) << c.what;
