@@ -355,7 +355,7 @@ bool walkListsBelow(Probe &probe, const QStringList &path)
 // The name of the largest database file's item below "Single Files".
 QString largestFileName(Document *document)
 {
-    const QueryControllerPtr controller = document->state().queryController;
+    const QueryControllerPtr controller = document->state().myQueryController;
     if (!controller)
         return {};
     const XMLFileDataList files = controller->filesLargestFirst();

@@ -11,7 +11,7 @@ DetailDataGenerator::DetailDataGenerator()
 
 DetailDataGenerator::~DetailDataGenerator()
 {
-    queryController = nullptr;
+    myQueryController = nullptr;
     xmlFileDataArray.clear();
 }
 

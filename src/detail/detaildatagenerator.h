@@ -15,7 +15,7 @@ class RelationshipCrawler;
 // the element's XML again and returns a new dictionary; nothing is kept.
 //
 // Threads: one generator serves concurrent requests. Its inputs
-// (queryController, xmlFileDataArray, the crawler's file list) are handed
+// (myQueryController, xmlFileDataArray, the crawler's file list) are handed
 // over by QueryController::prepareComponents() before any parallel section and
 // only read during requests. It refers back to the controller without owning
 // it.
@@ -32,7 +32,7 @@ public:
     DetailDataGenerator(const DetailDataGenerator &) = delete;
     DetailDataGenerator &operator=(const DetailDataGenerator &) = delete;
 
-    QueryController *queryController = nullptr;
+    QueryController *myQueryController = nullptr;
     XMLFileDataList xmlFileDataArray;
     std::shared_ptr<RelationshipCrawler> relationshipCrawler;
 

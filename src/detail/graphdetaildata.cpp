@@ -191,7 +191,7 @@ DetailData DetailDataGenerator::relationshipDetailData(const XmlNode &relationsh
     data.insert(QStringLiteral("RELATIONSHIP_RightTableSort"), sideSort(right));
     data.insert(QStringLiteral("RELATIONSHIP_Predicates"), countText(predicates.size()));
     data.insert(QStringLiteral("RELATIONSHIP_SelfJoin"), flagText(isSelfJoin(left, right)));
-    data.insert(QStringLiteral("RELATIONSHIP_BrokenPredicates"), brokenPredicatesColour(predicates, queryController));
+    data.insert(QStringLiteral("RELATIONSHIP_BrokenPredicates"), brokenPredicatesColour(predicates, myQueryController));
     return data;
 }
 
@@ -221,7 +221,7 @@ DetailData DetailDataGenerator::predicateDetailData(const XmlNode &predicate) co
     data.insert(QStringLiteral("PREDICATE_RightBaseTable"), right.baseTable);
     data.insert(QStringLiteral("PREDICATE_RightTableRemoteFile"), right.remoteFile);
     data.insert(QStringLiteral("PREDICATE_SelfJoin"), flagText(isSelfJoin(left, right)));
-    data.insert(QStringLiteral("PREDICATE_BrokenPredicate"), brokenPredicatesColour({ predicate }, queryController));
+    data.insert(QStringLiteral("PREDICATE_BrokenPredicate"), brokenPredicatesColour({predicate}, myQueryController));
     return data;
 }
 

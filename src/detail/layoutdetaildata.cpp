@@ -120,8 +120,8 @@ DetailData DetailDataGenerator::themeDetailData(const XmlNode &theme) const
     const QString fileName = xpathFirstStringValue(theme, "/FMPReport/File/@name");
 
     // Without a controller there is no style index: nothing counts as used.
-    const QMap<QString, XmlNodeList> index = queryController
-        ? queryController->references().buildUniversalIndexForThemeStyles()
+    const QMap<QString, XmlNodeList> index = myQueryController
+        ? myQueryController->references().buildUniversalIndexForThemeStyles()
         : QMap<QString, XmlNodeList>();
     const auto [defaultCount, customCount] = detail::themeStyleObjectCounts(index, fileName, id);
 

@@ -70,7 +70,7 @@ QString folderPath(const XmlNode &node)
 
 DetailData DetailDataGenerator::scriptDetailData(const XmlNode &script) const
 {
-    const QString completeText = scriptStepNamesText(script, queryController);
+    const QString completeText = scriptStepNamesText(script, myQueryController);
     const StepListFacts facts = gatherStepListFacts(script);
 
     DetailData data = functionFlagDetailData(script);

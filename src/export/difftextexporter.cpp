@@ -111,26 +111,26 @@ DiffTextExportAlert diffTextExportAlert(const DiffTextExportResult &result)
 }
 
 DiffTextExporter::DiffTextExporter()
-    : queryController(QueryController::create())
+    : myQueryController(QueryController::create())
 { }
 
 void DiffTextExporter::prepareEngines()
 {
-    queryController = QueryController::create();
-    queryController->tableColumns = tableColumns;
-    queryController->xmlFileDataArray = xmlFileDataArray;
-    queryController->prepareComponents();
+    myQueryController = QueryController::create();
+    myQueryController->tableColumns = tableColumns;
+    myQueryController->xmlFileDataArray = xmlFileDataArray;
+    myQueryController->prepareComponents();
 }
 
 std::optional<QString> DiffTextExporter::pageText(const XmlNode &node)
 {
-    const BrowserItemPtr item = queryController->makeReferenceBrowserItem(node);
+    const BrowserItemPtr item = myQueryController->makeReferenceBrowserItem(node);
     if (!item)
         return std::nullopt;
-    item->detailData = queryController->detailDataForBrowserItem(*item);
+    item->detailData = myQueryController->detailDataForBrowserItem(*item);
     // A page builder of its own per page: pages are built on several threads at once.
     SidebarGenerator pages;
-    pages.queryController = queryController.get();
+    pages.myQueryController = myQueryController.get();
     pages.tableColumns = tableColumns;
     return plainTextFromHTML(pages.sidebarTextForBrowserItem(*item).toUtf8()).value_or(QString());
 }

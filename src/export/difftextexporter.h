@@ -72,7 +72,7 @@ public:
     QString targetFolder;
     XMLFileDataList xmlFileDataArray;
     QList<QVariantMap> tableColumns;
-    QueryControllerPtr queryController;
+    QueryControllerPtr myQueryController;
 
     struct Control {
         const std::atomic<bool> *cancel = nullptr;

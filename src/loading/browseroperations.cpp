@@ -9,8 +9,8 @@ namespace vantrel {
 void prepareBrowserItemsRoot(DocumentState &state, ImportHost &host)
 {
     qCDebug(lcImport) << "prepareBrowserItemsRoot()";
-    auto root
-        = BrowserItem::create(QStringLiteral("Single Files"), XMLQueryType::files, XmlNode(), state.queryController);
+    auto root = BrowserItem::create(QStringLiteral("Single Files"), XMLQueryType::files, XmlNode(),
+                                    state.myQueryController);
     root->detailsPulled = true;
     state.browserContent = {root};
     host.browserContentChanged();

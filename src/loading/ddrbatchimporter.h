@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<DDRBatchImporter> create();
 
     XMLFileDataList xmlFileDataArrayToImport; // a record listed twice is loaded once
-    std::shared_ptr<QueryController> queryController; // kept for the creator, not used
+    std::shared_ptr<QueryController> myQueryController; // kept for the creator, not used
     QString fileFolderTargetPath; // the summary file; reports are looked up beside it
 
     // Starts one task per record and returns at once. `completion` runs once,

@@ -34,7 +34,7 @@ struct DocumentState {
     bool flagSuppressLoadRequest = false;
     // Problems met while reading DDR files, one per line, separated by CR.
     QString importXMLIssueLog;
-    QueryControllerPtr queryController = newDocumentQueryController();
+    QueryControllerPtr myQueryController = newDocumentQueryController();
     BrowserItemList browserContent;
     BrowserItemPtr lastSelectedRealObject;
     QList<RestorationMemoryNode> restorationMemoryNodeArray;

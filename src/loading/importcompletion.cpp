@@ -33,7 +33,7 @@ void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
     m_loading = true;
 
     const QString summaryFolder = summaryFolderOf(m_state.fileFolderTargetPath);
-    const std::weak_ptr<QueryController> controller = m_state.queryController;
+    const std::weak_ptr<QueryController> controller = m_state.myQueryController;
 
     // The sizes only order the work, largest first, so the longest parse
     // starts at once; each load sets its record's size again.
@@ -69,7 +69,7 @@ void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
 void ImportProcess::appendLoadedFile(Run &run, const BrowserItemPtr &item, const XMLFileDataPtr &record)
 {
     run.results.append(item);
-    m_state.queryController->xmlFileDataArray.append(record);
+    m_state.myQueryController->xmlFileDataArray.append(record);
     m_progress.incrementProgress(1);
 }
 
@@ -88,15 +88,15 @@ void ImportProcess::importCompleted(Run &run)
 {
     stableSortByLocalizedName(run.results, [](const BrowserItemPtr &item) { return item->name; });
 
-    m_state.queryController->browserItemFileList = run.results;
+    m_state.myQueryController->browserItemFileList = run.results;
     if (m_state.browserContent.isEmpty())
         return;
     m_state.browserContent.first()->setChildren(run.results);
     m_host.browserContentChanged();
 
     if (databaseFileCount(run.records) >= 2) {
-        auto results
-            = BrowserItem::create(QStringLiteral("Results"), XMLQueryType::files, XmlNode(), m_state.queryController);
+        auto results = BrowserItem::create(QStringLiteral("Results"), XMLQueryType::files, XmlNode(),
+                                           m_state.myQueryController);
         results->setChildren(m_state.browserContent);
         m_state.browserContent = {results};
         m_host.browserContentChanged();
@@ -118,7 +118,7 @@ void ImportProcess::importCompleted(Run &run)
 // onto no longer change.
 void ImportProcess::loadTopCallStatsLog(const std::shared_ptr<Run> &run)
 {
-    const QueryControllerPtr controller = m_state.queryController;
+    const QueryControllerPtr controller = m_state.myQueryController;
     controller->topCallStatsProvider->topCallStatsLines.clear();
     const QString logPath = m_state.sourceSummaryImportPath
         ? QDir(summaryFolderOf(*m_state.sourceSummaryImportPath)).filePath(QStringLiteral("TopCallStats.log"))

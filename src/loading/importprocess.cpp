@@ -135,9 +135,9 @@ void ImportProcess::supersedeRunningImport()
 void ImportProcess::replaceQueryController()
 {
     auto controller = QueryController::create();
-    if (m_state.queryController)
-        controller->tableColumns = m_state.queryController->tableColumns;
-    m_state.queryController = std::move(controller);
+    if (m_state.myQueryController)
+        controller->tableColumns = m_state.myQueryController->tableColumns;
+    m_state.myQueryController = std::move(controller);
 }
 
 void ImportProcess::performImportProcess(const QString &summaryPath)
@@ -179,8 +179,8 @@ void ImportProcess::performImportProcess(const QString &summaryPath)
 
     BrowserItemPtr allFiles;
     if (databaseFileCount(records) >= 2) {
-        allFiles = BrowserItem::create(
-            QStringLiteral("All Files"), XMLQueryType::aggregates, XmlNode(), m_state.queryController);
+        allFiles = BrowserItem::create(QStringLiteral("All Files"), XMLQueryType::aggregates, XmlNode(),
+                                       m_state.myQueryController);
         m_state.browserContent.append(allFiles);
         m_host.browserContentChanged();
     }
@@ -191,11 +191,11 @@ void ImportProcess::performImportProcess(const QString &summaryPath)
         data.insert(totals);
         root->setDetailData(std::move(data));
     }
-    root->detailText = m_state.queryController->sidebarHTMLForBrowserItem(*root);
+    root->detailText = m_state.myQueryController->sidebarHTMLForBrowserItem(*root);
     if (allFiles) {
         allFiles->setDetailData(root->detailData);
-        allFiles->detailText = m_state.queryController->sidebarHTMLForBrowserItem(*allFiles);
-        allFiles->setChildren(m_state.queryController->batchChildrenForXMLQuery(XMLQueryType::aggregates, XmlNode()));
+        allFiles->detailText = m_state.myQueryController->sidebarHTMLForBrowserItem(*allFiles);
+        allFiles->setChildren(m_state.myQueryController->batchChildrenForXMLQuery(XMLQueryType::aggregates, XmlNode()));
         allFiles->detailsPulled = true;
     }
 

@@ -41,18 +41,18 @@ std::shared_ptr<QueryController> QueryController::create() { return std::make_sh
 // this from concurrent blocks: there it only reads, and readers never race.
 void QueryController::prepareComponents()
 {
-    if (detailDataGenerator->queryController != this)
-        detailDataGenerator->queryController = this;
+    if (detailDataGenerator->myQueryController != this)
+        detailDataGenerator->myQueryController = this;
     if (detailDataGenerator->xmlFileDataArray != xmlFileDataArray)
         detailDataGenerator->xmlFileDataArray = xmlFileDataArray;
     if (detailDataGenerator->relationshipCrawler->xmlFileDataArray != xmlFileDataArray)
         detailDataGenerator->relationshipCrawler->xmlFileDataArray = xmlFileDataArray;
-    if (sidebarGenerator->queryController != this)
-        sidebarGenerator->queryController = this;
+    if (sidebarGenerator->myQueryController != this)
+        sidebarGenerator->myQueryController = this;
     if (sidebarGenerator->tableColumns != tableColumns)
         sidebarGenerator->tableColumns = tableColumns;
-    if (myReportCardAggregator->queryController != this)
-        myReportCardAggregator->queryController = this;
+    if (myReportCardAggregator->myQueryController != this)
+        myReportCardAggregator->myQueryController = this;
     if (topCallStatsProvider->queryController.lock().get() != this)
         topCallStatsProvider->queryController = weak_from_this();
 }

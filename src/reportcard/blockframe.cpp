@@ -116,8 +116,8 @@ BrowserItemPtr ReportCardAggregator::makeAggregateItem(const QString &itemName, 
     const XmlNode &singleFileNode, const BrowserItemList &children) const
 {
     std::weak_ptr<QueryController> controller;
-    if (queryController)
-        controller = queryController->weak_from_this();
+    if (myQueryController)
+        controller = myQueryController->weak_from_this();
     return BrowserItem::create(itemName, id, query, singleFileNode, controller, children);
 }
 

@@ -50,11 +50,11 @@ ReportCardAggregator::QueryMemoryNode ReportCardAggregator::generateBasicCountSt
     QElapsedTimer timer;
     timer.start();
     BrowserItemList results;
-    if (queryController && !cancelled()) {
-        results = queryController->childrenForBrowserItem(node, stat.query);
+    if (myQueryController && !cancelled()) {
+        results = myQueryController->childrenForBrowserItem(node, stat.query);
         // The layout-object list carries its LAYOUTOBJECT_ facts already.
         if (stat.query != XMLQueryType::layoutObjectsFlat) {
-            const DetailDataGenerator &generator = *queryController->detailDataGenerator;
+            const DetailDataGenerator &generator = *myQueryController->detailDataGenerator;
             const auto fill = [&](size_t index) {
                 const BrowserItemPtr &item = results.at(qsizetype(index));
                 if (item->detailsPulled)
@@ -109,7 +109,7 @@ BrowserItemList ReportCardAggregator::allFilesList(XMLQueryType kind, const XmlN
     const auto found = m_allFilesLists.constFind(int(kind));
     if (found != m_allFilesLists.cend())
         return *found;
-    return queryController ? makeAllFilesList(*queryController, kind, nodes) : BrowserItemList();
+    return myQueryController ? makeAllFilesList(*myQueryController, kind, nodes) : BrowserItemList();
 }
 
 // Every list of every file is a task of its own: the lists of one large file
@@ -141,13 +141,13 @@ void ReportCardAggregator::generateAllBasicCountStats(const XmlNodeList &nodes)
 
     // With several files the all-files lists go first: each is one long task.
     m_allFilesLists.clear();
-    const qsizetype allFilesTasks = nodes.size() > 1 && queryController ? qsizetype(std::size(kAllFilesKinds)) : 0;
+    const qsizetype allFilesTasks = nodes.size() > 1 && myQueryController ? qsizetype(std::size(kAllFilesKinds)) : 0;
     std::vector<BrowserItemList> allFilesSlots(static_cast<size_t>(allFilesTasks));
     QList<QueryMemoryNode> slots(nodes.size() * statCount);
     Dispatch::concurrentForEach(size_t(allFilesTasks + slots.size()), [&](size_t task) {
         if (qsizetype(task) < allFilesTasks) {
             if (!cancelled())
-                allFilesSlots[task] = makeAllFilesList(*queryController, kAllFilesKinds[task], nodes);
+                allFilesSlots[task] = makeAllFilesList(*myQueryController, kAllFilesKinds[task], nodes);
             return;
         }
         const qsizetype basic = qsizetype(task) - allFilesTasks;

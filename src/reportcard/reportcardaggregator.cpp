@@ -85,11 +85,11 @@ std::pair<BrowserItemList, QVariantMap> ReportCardAggregator::generateReportCard
     };
 
     step(QStringLiteral("Preparing"));
-    if (queryController) {
+    if (myQueryController) {
         // The six caches are independent of each other, each built once
         // whoever asks first; built side by side, the small ones fill the
         // cores the large ones leave idle.
-        QueryController &controller = *queryController;
+        QueryController &controller = *myQueryController;
         const std::array<std::function<void()>, 6> builds {
             [&] { controller.references().buildUniversalIndexForThemeStyles(); },
             [&] { controller.references().buildUniversalScriptReferenceSet(); },

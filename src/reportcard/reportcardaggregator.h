@@ -204,7 +204,7 @@ public:
 
     ReportCardAggregator();
 
-    QueryController *queryController = nullptr;
+    QueryController *myQueryController = nullptr;
     const QString indentSpaces = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
     const NumberFormatter &basicNumberFormatter0;
     const NumberFormatter &basicNumberFormatter1;

@@ -30,8 +30,8 @@ std::shared_ptr<ReportCardAggregator::BlockSummary> ReportCardAggregator::genera
 {
     auto block = std::make_shared<BlockSummary>();
     std::weak_ptr<QueryController> controller;
-    if (queryController)
-        controller = queryController->weak_from_this();
+    if (myQueryController)
+        controller = myQueryController->weak_from_this();
 
     QList<std::shared_ptr<SummaryRow>> fileRows;
     for (const XmlNode &node : nodes)

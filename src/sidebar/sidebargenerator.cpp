@@ -114,8 +114,8 @@ QString SidebarGenerator::metadataTable(const BrowserItem &item) const
 
 std::shared_ptr<QueryController> SidebarGenerator::engineFor(const BrowserItem &item) const
 {
-    if (queryController)
-        return std::shared_ptr<QueryController>(std::shared_ptr<QueryController>(), queryController);
+    if (myQueryController)
+        return std::shared_ptr<QueryController>(std::shared_ptr<QueryController>(), myQueryController);
     return item.queryController.lock();
 }
 

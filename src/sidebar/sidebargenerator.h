@@ -22,7 +22,7 @@ class SidebarGenerator
 {
 public:
     // Not owned: the controller owns the generator.
-    QueryController *queryController = nullptr;
+    QueryController *myQueryController = nullptr;
     // The window's column descriptions ("Identifier", "Title", ...).
     QList<QVariantMap> tableColumns;
 

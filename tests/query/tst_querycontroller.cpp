@@ -61,12 +61,12 @@ TEST(QueryControllerFacades, InputsFollowTheControllerBeforeEachRequest)
     controller->tableColumns.append(QVariantMap { { u"Identifier"_s, u"name"_s } });
 
     controller->detailDataForBrowserItem(*BrowserItem::create());
-    EXPECT_EQ(controller->detailDataGenerator->queryController, controller.get());
+    EXPECT_EQ(controller->detailDataGenerator->myQueryController, controller.get());
     EXPECT_EQ(controller->detailDataGenerator->xmlFileDataArray, XMLFileDataList { file });
     EXPECT_EQ(controller->detailDataGenerator->relationshipCrawler->xmlFileDataArray, XMLFileDataList { file });
 
     controller->sidebarHTMLForBrowserItem(*BrowserItem::create());
-    EXPECT_EQ(controller->sidebarGenerator->queryController, controller.get());
+    EXPECT_EQ(controller->sidebarGenerator->myQueryController, controller.get());
     EXPECT_EQ(controller->sidebarGenerator->tableColumns, controller->tableColumns);
     EXPECT_EQ(controller->topCallStatsProvider->queryController.lock(), controller);
 

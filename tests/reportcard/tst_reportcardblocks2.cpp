@@ -84,7 +84,7 @@ TEST_F(BlocksTest, TwoFilesMatchTheGoldenDocument)
 {
     const QueryControllerPtr controller = blocksController();
     RC &aggregator = *controller->myReportCardAggregator;
-    aggregator.queryController = controller.get();
+    aggregator.myQueryController = controller.get();
     const auto [items, document] = aggregator.generateReportCardData(reportRoots(controller));
 
     QVariantList blocks;
@@ -153,7 +153,7 @@ TEST_F(BlocksTest, OneFileRowsCarryTheFileAndNoTooltips)
     const QueryControllerPtr controller = blocksController(false);
     const XmlNodeList roots = reportRoots(controller);
     RC &aggregator = *controller->myReportCardAggregator;
-    aggregator.queryController = controller.get();
+    aggregator.myQueryController = controller.get();
     const auto [items, document] = aggregator.generateReportCardData(roots);
     int rows = 0;
     for (const QString &title : kBlockTitles) {

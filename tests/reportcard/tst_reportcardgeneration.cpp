@@ -33,7 +33,7 @@ TEST_F(GenerationTest, NoFilesGiveTheHeaderAndAnEmptySummary)
 {
     const QueryControllerPtr controller = reportCardController({});
     RC &aggregator = *controller->myReportCardAggregator;
-    aggregator.queryController = controller.get();
+    aggregator.myQueryController = controller.get();
     const auto [items, document] = aggregator.generateReportCardData({});
     EXPECT_TRUE(items.isEmpty());
     const QVariantList blocks = document.value(u"documentData"_s).toList();
@@ -123,7 +123,7 @@ TEST_F(GenerationTest, CancelledGenerationGivesNothing)
 {
     const QueryControllerPtr controller = reportCardController({ { u"A"_s, minimalReport(u"A"_s, tables(1)) } });
     RC &aggregator = *controller->myReportCardAggregator;
-    aggregator.queryController = controller.get();
+    aggregator.myQueryController = controller.get();
     const auto [items, document]
         = aggregator.generateReportCardData(reportRoots(controller), [&](int, int, const QString &stage) {
               if (stage == u"Summary")

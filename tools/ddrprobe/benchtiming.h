@@ -32,7 +32,7 @@ inline TimedImport importTimed(const QString &summaryPath, QString &error)
     TimedImport timed;
     timed.ddr = importHeadless(summaryPath, error);
     if (timed.ddr)
-        timed.ddr->state->queryController->prepareComponents();
+        timed.ddr->state->myQueryController->prepareComponents();
     timed.ms = msSince(timer);
     return timed;
 }

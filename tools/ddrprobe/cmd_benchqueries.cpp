@@ -327,7 +327,7 @@ int benchQueriesCommand(const QStringList &args)
     if (!load.ddr)
         return fail(QStringLiteral("refused: ") + error);
     std::optional<HeadlessDDR> &ddr = load.ddr;
-    const QueryControllerPtr controller = ddr->state->queryController;
+    const QueryControllerPtr controller = ddr->state->myQueryController;
     const double loadMs = load.ms;
 
     const XMLFileDataList files = controller->filesLargestFirst();

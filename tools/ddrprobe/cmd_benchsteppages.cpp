@@ -39,7 +39,7 @@ int benchStepPagesCommand(const QStringList &args)
     const TimedImport load = importTimed(summary, error);
     if (!load.ddr)
         return fail(QStringLiteral("refused: ") + error);
-    const QueryControllerPtr controller = load.ddr->state->queryController;
+    const QueryControllerPtr controller = load.ddr->state->myQueryController;
     const double loadMs = load.ms;
 
     XmlNode largest;

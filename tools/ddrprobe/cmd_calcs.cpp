@@ -29,7 +29,7 @@ int calcsCommand(const QStringList &args)
     std::optional<HeadlessDDR> ddr = importHeadless(args.at(0), error);
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
-    const QueryControllerPtr &controller = ddr->state->queryController;
+    const QueryControllerPtr &controller = ddr->state->myQueryController;
 
     BrowserItemList categories;
     if (args.size() == 2) {

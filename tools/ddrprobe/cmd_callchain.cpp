@@ -120,7 +120,7 @@ int callChainCommand(const QStringList &args)
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
     const double loadMs = msSince(timer);
-    QueryController &controller = *ddr->state->queryController;
+    QueryController &controller = *ddr->state->myQueryController;
 
     if (args.at(1) == QLatin1String("--deepest")) {
         timer.restart();

@@ -25,7 +25,7 @@ int pageCommand(const QStringList &args)
     if (!lookup.found || !lookup.item)
         return fail(QStringLiteral("no item at \"") + lookup.failedAt + QStringLiteral("\" of ") + args.at(1));
     pullChildrenLikeWindow(*lookup.item);
-    const QString page = ddr->state->queryController->sidebarHTMLForBrowserItem(*lookup.item);
+    const QString page = ddr->state->myQueryController->sidebarHTMLForBrowserItem(*lookup.item);
     const QByteArray bytes = page.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);

@@ -52,7 +52,7 @@ int refsCommand(const QStringList &args)
     const XmlNode node = lookup.item->xmlNode;
     if (node.isNull())
         return fail(QStringLiteral("the item at ") + args.at(1) + QStringLiteral(" has no element"));
-    QueryController &controller = *ddr->state->queryController;
+    QueryController &controller = *ddr->state->myQueryController;
     const XMLQueryType kind = isFieldDefinition(node) ? Q::tableFields_AllReferences : Q::references;
     // The list and every item's identifier, as the window shows them; the
     // JSON is made after the clock stops.
@@ -98,7 +98,7 @@ int unreferencedCommand(const QStringList &args)
     std::optional<HeadlessDDR> ddr = importHeadless(args.at(0), error);
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
-    QueryController &controller = *ddr->state->queryController;
+    QueryController &controller = *ddr->state->myQueryController;
     XmlNode fileNode;
     if (args.size() == 2) {
         const XMLFileDataPtr file = controller.fileDataForName(args.at(1));

@@ -31,7 +31,7 @@ int reportCardCommand(const QStringList &arguments)
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
     const double loadMs = msSince(loadTimer);
-    const QueryControllerPtr &controller = ddr->state->queryController;
+    const QueryControllerPtr &controller = ddr->state->myQueryController;
 
     XmlNodeList nodes;
     if (args.size() == 2) {

@@ -21,7 +21,7 @@ int searchCommand(const QStringList &args)
     std::optional<HeadlessDDR> ddr = importHeadless(args.at(0), error);
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
-    const QueryControllerPtr controller = ddr->state->queryController;
+    const QueryControllerPtr controller = ddr->state->myQueryController;
 
     BrowserItemPtr searchItem;
     if (args.size() == 3) {

@@ -54,7 +54,7 @@ int tcsCommand(const QStringList &args)
     std::optional<HeadlessDDR> ddr = importHeadless(args.at(0), error);
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
-    QueryController &controller = *ddr->state->queryController;
+    QueryController &controller = *ddr->state->myQueryController;
     TopCallStatsProvider &provider = *controller.topCallStatsProvider;
 
     QJsonArray lines;
@@ -112,9 +112,9 @@ int tcsBenchCommand(const QStringList &args)
     std::optional<HeadlessDDR> ddr = importHeadless(args.at(0), error);
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
-    QueryController &controller = *ddr->state->queryController;
+    QueryController &controller = *ddr->state->myQueryController;
     auto provider = std::make_unique<TopCallStatsProvider>();
-    provider->queryController = ddr->state->queryController;
+    provider->queryController = ddr->state->myQueryController;
 
     const qint64 residentBefore = residentBytes();
     QElapsedTimer timer;

@@ -66,8 +66,8 @@ void collectBrokenReferences(const Card &card, Card::DatumCommon &datum)
     }
     const XmlNodeList others = owners.value(S::undefined);
     store.insert(u"BR_contactOther"_s,
-        card.queryController && !others.isEmpty() ? card.queryController->browserItemsForReferenceNodes(others)
-                                                  : BrowserItemList());
+        card.myQueryController && !others.isEmpty() ? card.myQueryController->browserItemsForReferenceNodes(others)
+                                                    : BrowserItemList());
     Card::tagDatumItems(datum);
 }
 

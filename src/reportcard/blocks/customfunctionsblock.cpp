@@ -20,7 +20,7 @@ const QString kFunctions = u"CF_cfData"_s;
 void collectCustomFunctions(const Card &card, Card::DatumCommon &datum)
 {
     const BrowserItemList functions = card.resultsFor(K::customFunctions, datum);
-    QueryController *controller = card.queryController;
+    QueryController *controller = card.myQueryController;
     // The calls of the file, found once and grouped by the name they call
     // (trimmed and case-folded, as the query engine compares function names),
     // instead of one search of the whole file per function.

@@ -58,8 +58,9 @@ void collectExtendedPrivileges(const Card &card, Card::DatumCommon &datum)
                 accounts += activeAccountNodesForExtendedPrivilege(*privilege);
         }
         store.insert(QString::fromLatin1(builtIn.key),
-            card.queryController && !accounts.isEmpty() ? card.queryController->browserItemsForReferenceNodes(accounts)
-                                                        : BrowserItemList());
+            card.myQueryController && !accounts.isEmpty()
+                ? card.myQueryController->browserItemsForReferenceNodes(accounts)
+                : BrowserItemList());
     }
     store.insert(u"activeAccounts"_s, itemsWhere(card.resultsFor(K::accounts, datum), isActiveAccount));
     Card::tagDatumItems(datum);

@@ -80,8 +80,8 @@ void collectGlobalVariables(const Card &card, Card::DatumCommon &datum)
     store.insert(u"GLOB_contactAccessPrivileges"_s,
         Card::contactItemsForSection(privilegeSets, Section::accessPrivilege, owners));
     store.insert(u"GLOB_contactOther"_s,
-        card.queryController ? card.queryController->browserItemsForReferenceNodes(owners.value(Section::undefined))
-                             : BrowserItemList());
+        card.myQueryController ? card.myQueryController->browserItemsForReferenceNodes(owners.value(Section::undefined))
+                               : BrowserItemList());
     Card::tagDatumItems(datum);
 }
 
@@ -180,7 +180,7 @@ ReportCardAggregator::BlockPtr ReportCardAggregator::generateGlobalVariablesBloc
     if (!frame.severalFiles()) {
         for (const BrowserItemPtr &global : frame.merged(kGlobals))
             global->detailData.remove(u"AGGREGATE_FileName"_s);
-    } else if (queryController) {
+    } else if (myQueryController) {
         // One item per name over the whole solution, so a name used in
         // several files counts once and the shares below stay within 100 %.
         frame.mergedStore.insert(kGlobals, withoutPlaceholder(allFilesList(K::globalVariables, nodes)));

@@ -82,7 +82,7 @@ void collectLayouts(const Card &card, Card::DatumCommon &datum)
     store.insert(u"LAY_layoutsSeparators"_s, ofKinds(layouts, { K::layoutSeparator }));
     store.insert(u"LAY_layoutsVisibleInMenu"_s, inMenu);
     store.insert(u"LAY_layoutsTooManyPortals"_s, manyPortals);
-    if (QueryController *controller = card.queryController) {
+    if (QueryController *controller = card.myQueryController) {
         const XmlNodeList folders = catalogElements(datum.node, "LayoutCatalog", "Group");
         store.insert(u"LAY_groups"_s, controller->browserItemsForReferenceNodes(folders));
         store.insert(kWithPopovers, controller->browserItemsForReferenceNodes(popoverLayouts));

@@ -38,7 +38,7 @@ void collectPlugins(const Card &card, Card::DatumCommon &datum)
 Card::Row distinctRow(const Card::BlockFrame &frame, const Card::RowSpec &spec, XMLQueryType allFilesKind)
 {
     const Card &card = *frame.aggregator;
-    const BrowserItemList list = !frame.severalFiles() || !card.queryController
+    const BrowserItemList list = !frame.severalFiles() || !card.myQueryController
         ? frame.merged(spec.base)
         : withoutPlaceholder(card.allFilesList(allFilesKind, {}));
     const double files = double(frame.datums.size());

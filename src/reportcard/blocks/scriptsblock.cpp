@@ -66,9 +66,9 @@ void collectScripts(const Card &card, Card::DatumCommon &datum)
     }
     Card::KeyValueStore &store = datum.keyValueStore;
     store.insert(u"SCPT_scripts"_s, scripts);
-    if (card.queryController) {
+    if (card.myQueryController) {
         const XmlNodeList groups = catalogElements(datum.node, "ScriptCatalog", "Group");
-        store.insert(u"SCPT_groups"_s, card.queryController->browserItemsForReferenceNodes(groups));
+        store.insert(u"SCPT_groups"_s, card.myQueryController->browserItemsForReferenceNodes(groups));
     }
     store.insert(u"SCPT_scriptsFullAccess"_s, whereDetail(scripts, "SCRIPT_FullAccess", "True"));
     store.insert(u"SCPT_scriptsInMenu"_s, whereDetail(scripts, "SCRIPT_IncludeInMenu", "True"));

@@ -15,7 +15,7 @@ void collectThemes(const Card &card, Card::DatumCommon &datum)
 {
     const BrowserItemList themes = card.resultsFor(K::themes, datum);
     BrowserItemList styles;
-    if (QueryController *controller = card.queryController) {
+    if (QueryController *controller = card.myQueryController) {
         for (const BrowserItemPtr &theme : themes) {
             const BrowserItemList found = controller->childrenForBrowserItem(theme->xmlNode, K::themeCustomStyles);
             if (!found.isEmpty() && found.first()->code != K::nothingfoundindicator)

@@ -74,7 +74,7 @@ Document::~Document()
     m_state.tableViewContentArray.clear();
     m_tableViewContentArrayUnfiltered.clear();
     m_state.lastSelectedRealObject.reset();
-    m_state.queryController.reset();
+    m_state.myQueryController.reset();
 }
 
 void Document::buildWindow()
@@ -376,7 +376,7 @@ void Document::prepareTableColumns()
     const std::optional<QList<QVariantMap>> entries = loadTableColumnListResource();
     QList<TableColumn> columns;
     if (entries && !entries->isEmpty()) {
-        m_state.queryController->tableColumns = *entries;
+        m_state.myQueryController->tableColumns = *entries;
         qCInfo(lcApp) << "   Prepping Columns - " << entries->size();
         columns = buildTableColumns(*entries, m_columnValueTransformerDict);
     } else {
@@ -453,8 +453,8 @@ void Document::closeEvent(QCloseEvent *event)
     if (m_pullDepth > 0) {
         m_closeRequested = true;
         // A report card being built stops at its next step.
-        if (m_state.queryController)
-            m_state.queryController->myReportCardAggregator->cancel();
+        if (m_state.myQueryController)
+            m_state.myQueryController->myReportCardAggregator->cancel();
         event->ignore();
         return;
     }

@@ -238,7 +238,7 @@ void Document::finishPullProgress() { m_import->progress().finishProgress(); }
 
 void Document::prepareDetailsForSelection(const BrowserItemList &items)
 {
-    const QueryControllerPtr controller = m_state.queryController;
+    const QueryControllerPtr controller = m_state.myQueryController;
     BrowserItemList toPull;
     for (const BrowserItemPtr &item : items) {
         if (!item)
@@ -270,7 +270,7 @@ void Document::pullChildrenForAll(const BrowserItemList &items)
 {
     // Many rows selected at once: their lists are computed in one go off the
     // main thread, then applied in order.
-    const QueryControllerPtr controller = m_state.queryController;
+    const QueryControllerPtr controller = m_state.myQueryController;
     if (!controller)
         return;
     QList<PullResult> results(items.size());
@@ -288,7 +288,7 @@ void Document::pullChildrenForAll(const BrowserItemList &items)
 
 void Document::pullChildrenForItems(const BrowserItemPtr &item)
 {
-    const QueryControllerPtr controller = m_state.queryController;
+    const QueryControllerPtr controller = m_state.myQueryController;
     if (!controller || !item)
         return;
     PullResult result;
@@ -312,7 +312,7 @@ void Document::pullChildrenForItems(const BrowserItemPtr &item)
 
 void Document::applyPull(const BrowserItemPtr &item, PullResult result)
 {
-    const QueryControllerPtr controller = m_state.queryController;
+    const QueryControllerPtr controller = m_state.myQueryController;
     if (!controller)
         return;
     if (result.children) {

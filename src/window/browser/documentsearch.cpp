@@ -79,7 +79,7 @@ void Document::searchUpdatedFreeform()
 {
     const QString text = m_freeformField->text();
     const BrowserItemPtr current = m_state.lastSelectedRealObject;
-    const QueryControllerPtr controller = m_state.queryController;
+    const QueryControllerPtr controller = m_state.myQueryController;
     if (!current || !controller) {
         qCDebug(lcApp) << "searchUpdatedFreeform: no current item";
         return;
