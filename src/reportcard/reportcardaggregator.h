@@ -189,7 +189,7 @@ public:
         XmlNode singleFileNode; // null with several files
         std::optional<QString> singleFileName;
 
-        // The block of the given title with one row per spec, in order.
+        // The block of the given title with one row per RowSpec, in order.
         BlockPtr block(const QString &blockTitle, const QList<RowSpec> &specs) const;
         Row row(const RowSpec &spec) const;
         // The spec's title after its indentation.
