@@ -8,9 +8,11 @@
 
 #include <QtCore/QCryptographicHash>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <numeric>
-#include <thread>
+#include <string>
 #include <vector>
 
 namespace vantrel {
@@ -80,6 +82,8 @@ struct ElementRow {
     QByteArray name8;
     std::optional<QByteArray> name2_8;
     QByteArray category8;
+    // The position of the element's exact partner in the other side's rows.
+    qint64 partner = -1;
 };
 
 ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 scriptPosition, const NodeOrdinals &ordinals)
@@ -160,21 +164,29 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
     return sides;
 }
 
-// Serialising and hashing is most of the work: every element of the side at
-// once, the large kinds first so that none is left for the end.
-void prepareRows(SideRows &side)
+// Serialising and hashing is most of the work: every element of the given
+// sides at once, the large kinds first so that none is left for the end.
+// Each thread writes into one buffer of its own, kept from element to
+// element, and the row keeps a copy of just the text's size.
+void prepareRows(std::initializer_list<SideRows *> sides)
 {
-    std::vector<ElementRow> &rows = side.rows;
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_partition(order.begin(), order.end(), [&rows](std::size_t i) {
-        const QString &c = rows[i].category;
+    std::vector<std::pair<std::vector<ElementRow> *, std::size_t>> order;
+    for (SideRows *side : sides) {
+        for (std::size_t i = 0; i < side->rows.size(); ++i)
+            order.emplace_back(&side->rows, i);
+    }
+    std::stable_partition(order.begin(), order.end(), [](const auto &entry) {
+        const QString &c = (*entry.first)[entry.second].category;
         return c == QLatin1String("Theme") || c == QLatin1String("Layout") || c == QLatin1String("Table");
     });
-    Dispatch::concurrentForEach(rows.size(), [&rows, &order](std::size_t k) {
-        ElementRow &row = rows[order[k]];
-        row.xml = row.node.xmlStringUtf8();
-        row.hash = QCryptographicHash::hash(row.xml, QCryptographicHash::Md5).toHex();
+    Dispatch::concurrentForEach(order.size(), [&order](std::size_t k) {
+        ElementRow &row = (*order[k].first)[order[k].second];
+        thread_local std::string text;
+        text.clear();
+        row.node.appendXmlUtf8(text);
+        const QByteArrayView view(text.data(), qsizetype(text.size()));
+        row.xml = view.toByteArray();
+        row.hash = QCryptographicHash::hash(view, QCryptographicHash::Md5).toHex();
         row.id8 = row.id.toUtf8();
         row.parentId8 = row.parentId.toUtf8();
         row.name8 = row.name.toUtf8();
@@ -184,21 +196,133 @@ void prepareRows(SideRows &side)
     });
 }
 
+// A list of texts as one key; each text is preceded by its length, so no
+// two lists give the same key.
+void appendKeyPart(QByteArray &key, const QByteArray &text)
+{
+    key += QByteArray::number(text.size());
+    key += ':';
+    key += text;
+}
+
+// What the exact rule compares besides the files: category, parent, id,
+// digest and the name; a relationship's two table occurrences in either
+// order instead of its name.
+QByteArray exactKeyOf(const ElementRow &row)
+{
+    QByteArray key;
+    appendKeyPart(key, row.category8);
+    appendKeyPart(key, row.parentId8);
+    appendKeyPart(key, row.id8);
+    appendKeyPart(key, row.hash);
+    if (row.category8 == "Relationship") {
+        // Relationships always carry both.
+        const QByteArray second = row.name2_8.value_or(QByteArray());
+        appendKeyPart(key, std::min(row.name8, second));
+        appendKeyPart(key, std::max(row.name8, second));
+    } else {
+        appendKeyPart(key, row.name8);
+    }
+    return key;
+}
+
+// Row positions in the order the passes take them: lowest Ordinal first,
+// then the order of extraction (which is the rows' order in their table).
+std::vector<std::size_t> catalogOrder(const std::vector<ElementRow> &rows)
+{
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+        [&rows](std::size_t a, std::size_t b) { return rows[a].ordinal < rows[b].ordinal; });
+    return order;
+}
+
 } // namespace
 
-void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table)
+// The exact pass, made before the rows are stored so that each row goes in
+// with its partner instead of being rewritten, text and all, afterwards. It
+// pairs as the pass's look-up statement does (see lookupStatement): each
+// original, in catalog order, claims the unclaimed modified element of a
+// file paired with its own whose key is its own, the lowest Ordinal of them
+// first, then the one stored first.
+void DiffComparator::pairExactly(ExtractedSide &originals, ExtractedSide &modified)
+{
+    QHash<QByteArray, QList<QByteArray>> pairedFiles; // an original file's modified files
+    m_db.forEachRow(QStringLiteral("SELECT OriginalFile, ModifiedFile FROM FileMap WHERE OriginalFile IS NOT NULL AND "
+                                   "ModifiedFile IS NOT NULL ORDER BY rowid;"),
+        {}, [&pairedFiles](sqlite3_stmt *s) {
+            QList<QByteArray> &files = pairedFiles[DiffDatabase::columnUtf8(s, 0)];
+            const QByteArray file = DiffDatabase::columnUtf8(s, 1);
+            if (!files.contains(file))
+                files.append(file);
+            return true;
+        });
+    // The unclaimed candidates of a key in one modified file, in the order
+    // they are claimed; the ones before `next` are taken.
+    struct Candidates {
+        std::vector<std::size_t> rows;
+        std::size_t next = 0;
+    };
+    QHash<QByteArray, QHash<QByteArray, Candidates>> candidates; // by file, then key
+    for (std::size_t j : catalogOrder(modified.rows)) {
+        const ElementRow &row = modified.rows[j];
+        candidates[modified.fileNames.at(qsizetype(row.file))][exactKeyOf(row)].rows.push_back(j);
+    }
+    for (std::size_t i : catalogOrder(originals.rows)) {
+        ElementRow &original = originals.rows[i];
+        const auto files = pairedFiles.constFind(originals.fileNames.at(qsizetype(original.file)));
+        if (files == pairedFiles.constEnd())
+            continue;
+        const QByteArray key = exactKeyOf(original);
+        Candidates *best = nullptr;
+        std::size_t bestRow = 0;
+        for (const QByteArray &file : *files) {
+            const auto inFile = candidates.find(file);
+            if (inFile == candidates.end())
+                continue;
+            const auto it = inFile->find(key);
+            if (it == inFile->end() || it->next >= it->rows.size())
+                continue;
+            const std::size_t head = it->rows[it->next];
+            const ElementRow &row = modified.rows[head];
+            if (!best || std::pair(row.ordinal, head) < std::pair(modified.rows[bestRow].ordinal, bestRow)) {
+                best = &*it;
+                bestRow = head;
+            }
+        }
+        if (best) {
+            ++best->next;
+            original.partner = qint64(bestRow);
+            modified.rows[bestRow].partner = qint64(i);
+        }
+    }
+}
+
+namespace {
+
+// Row keys only link partners to each other. Rising, equally long keys are
+// appended to the key index instead of landing at random.
+QByteArray rowKey(qint64 number)
+{
+    return QByteArray::number(number).rightJustified(12, '0');
+}
+
+} // namespace
+
+void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table, qint64 partnerKeys)
 {
     const QString tableName = diffTableName(table);
     const QString insertElement = QStringLiteral("INSERT INTO ") + tableName
         + QStringLiteral(" (P_ID, FMP_ID, FMP_ID_Parent, Name, Name2, Ordinal, Hierarchy, Category, SourceFile, "
-                         "EntireHash, EntireXML) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
+                         "EntireHash, EntireXML, K_ID, Resolution) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
     const SqlValue hierarchy = QByteArray("");
-    SqlValues values(11);
+    // Only the original of a pair carries the pass that made it.
+    const SqlValue exactPair
+        = table == DiffTable::Original ? SqlValue(matchTypeLabel(MatchType::ExactMatch).toUtf8()) : SqlValue();
+    SqlValues values(13);
     values[6] = hierarchy;
     for (ElementRow &row : side.rows) {
-        // Row keys only link partners to each other. Rising, equally long
-        // keys are appended to the key index instead of landing at random.
-        values[0] = QByteArray::number(++m_lastRowKey).rightJustified(12, '0');
+        values[0] = rowKey(++m_lastRowKey);
         values[1] = row.id8;
         values[2] = row.parentId8;
         values[3] = row.name8;
@@ -208,6 +332,8 @@ void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table)
         values[8] = side.fileNames.at(qsizetype(row.file));
         values[9] = row.hash;
         values[10] = row.xml;
+        values[11] = row.partner < 0 ? SqlValue() : SqlValue(rowKey(partnerKeys + row.partner + 1));
+        values[12] = row.partner < 0 ? SqlValue() : exactPair;
         if (!m_db.execute(insertElement, values) && m_storeFailure.isEmpty()) {
             // The run fails on it: a missing row would read as a deleted or
             // created element.
@@ -231,28 +357,31 @@ void DiffComparator::extractElements(const QList<XmlDocument> &documents, DiffTa
     if (table != DiffTable::Original && table != DiffTable::Modified)
         return;
     SideRows side = collectRows(documents, {}).first;
-    prepareRows(side);
-    insertElementRows(side, table);
+    prepareRows({ &side });
+    insertElementRows(side, table, 0);
 }
 
 bool DiffComparator::extractBothSides(
     const QList<XmlDocument> &originals, const QList<XmlDocument> &modified, const std::function<bool()> &cancelled)
 {
-    // The database takes one row after another on this thread; meanwhile the
-    // modified side is serialised on another, which writes only its own rows.
+    // Both sides are serialised at once and paired exactly before a row is
+    // stored; the rows then go in one after another on this thread, keyed
+    // originals first.
     auto [first, second] = collectRows(originals, modified);
-    prepareRows(first);
-    {
-        std::jthread serialiser([&second] { prepareRows(second); });
-        if (!cancelled())
-            insertElementRows(first, DiffTable::Original);
-    }
+    prepareRows({ &first, &second });
+    if (cancelled())
+        return false;
+    pairExactly(first, second);
+    m_exactPairsStored = true;
+    const qint64 firstKeys = m_lastRowKey;
+    const qint64 secondKeys = firstKeys + qint64(first.rows.size());
+    insertElementRows(first, DiffTable::Original, secondKeys);
     first = SideRows();
     m_stepsDone += int(arrayOriginalFiles.size()) - 1;
     progress(QStringLiteral("Reading ") + diffTableName(DiffTable::Original));
     if (cancelled())
         return false;
-    insertElementRows(second, DiffTable::Modified);
+    insertElementRows(second, DiffTable::Modified, firstKeys);
     m_stepsDone += int(arrayModifiedFiles.size()) - 1;
     progress(QStringLiteral("Reading ") + diffTableName(DiffTable::Modified));
     return true;

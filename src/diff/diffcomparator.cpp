@@ -141,6 +141,7 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     m_originalNodes.setFiles(arrayOriginalFiles);
     m_modifiedNodes.setFiles(arrayModifiedFiles);
     m_partnerCache.clear();
+    m_exactPairsStored = false;
     m_stepsDone = 0;
     m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 3 + int(reportList().size());
 
@@ -192,7 +193,11 @@ bool DiffComparator::runComparison(DiffRunControl *control)
 
     qCDebug(lcDiff).noquote() << "---------- COMPARING ->" << diffMatchTypeName(diffMatch) << "----------";
     if (m_db.beginTransaction()) {
-        matchExact();
+        if (m_exactPairsStored)
+            qCDebug(lcDiff).noquote() << matchTypeLabel(MatchType::ExactMatch) << "="
+                                      << resolutionCount(DiffTable::Original, MatchType::ExactMatch);
+        else
+            matchExact();
         matchNameAndID();
         if (diffMatch == DiffMatchType::nameOrID || diffMatch == DiffMatchType::nameOnly)
             matchName();

@@ -58,40 +58,6 @@ struct UnpairedOriginal {
     QByteArray pid;
     SqlValues lookupValues;
     bool relationship = false;
-    // What the exact rule compares, the file being the original's; empty
-    // when one of them is NULL, which equals nothing.
-    QByteArray exactKey;
-    QByteArray file;
-};
-
-// The texts the exact rule compares, in one key; each text is preceded by
-// its length, so no two lists of texts give the same key.
-QByteArray exactKeyOf(std::initializer_list<QByteArray> texts)
-{
-    QByteArray key;
-    for (const QByteArray &text : texts) {
-        key += QByteArray::number(text.size());
-        key += ':';
-        key += text;
-    }
-    return key;
-}
-
-// The unclaimed modified elements that share an exact key, in the order the
-// look-up takes them (Ordinal, then rowid); the ones before `next` are claimed.
-struct ExactCandidates {
-    struct Row {
-        qint64 ordinal = 0;
-        qint64 rowid = 0;
-        QByteArray pid;
-    };
-    std::vector<Row> rows;
-    std::size_t next = 0;
-};
-
-struct Claim {
-    qint64 rowid = 0;
-    QByteArray partnerPid;
 };
 
 } // namespace
@@ -130,59 +96,9 @@ void DiffComparator::runMatchPass(MatchType match)
                 DiffDatabase::columnUtf8(s, 5), DiffDatabase::columnUtf8(s, 6),
                 DiffDatabase::columnIsNull(s, 7) ? SqlValue() : SqlValue(DiffDatabase::columnUtf8(s, 7)),
                 DiffDatabase::columnUtf8(s, 8) };
-            if (!o.relationship) {
-                bool comparable = true;
-                for (int c : { 2, 3, 4, 5, 6, 8 })
-                    comparable = comparable && !DiffDatabase::columnIsNull(s, c);
-                if (comparable) {
-                    o.file = DiffDatabase::columnUtf8(s, 2);
-                    o.exactKey = exactKeyOf({ category, DiffDatabase::columnUtf8(s, 5), DiffDatabase::columnUtf8(s, 4),
-                        DiffDatabase::columnUtf8(s, 6), DiffDatabase::columnUtf8(s, 8) });
-                }
-            }
             originals.push_back(std::move(o));
             return true;
         });
-
-    // The exact pass pairs nearly every element: outside relationships its
-    // look-ups are answered here from the unclaimed modified elements, read
-    // once, and the pairs are written afterwards in row order. The rule and
-    // the choice among several candidates are the look-up statement's.
-    const bool exactInMemory = match == MatchType::ExactMatch;
-    QHash<QByteArray, QList<QByteArray>> pairedFiles;
-    QHash<QByteArray, ExactCandidates> candidates;
-    std::vector<std::pair<Claim, Claim>> claims; // the original's, the modified's
-    if (exactInMemory && listed) {
-        listed = m_db.forEachRow(QStringLiteral("SELECT OriginalFile, ModifiedFile FROM FileMap WHERE OriginalFile IS "
-                                                "NOT NULL AND ModifiedFile IS NOT NULL ORDER BY rowid;"),
-                     {},
-                     [&pairedFiles](sqlite3_stmt *s) {
-                         QList<QByteArray> &files = pairedFiles[DiffDatabase::columnUtf8(s, 0)];
-                         const QByteArray file = DiffDatabase::columnUtf8(s, 1);
-                         if (!files.contains(file))
-                             files.append(file);
-                         return true;
-                     })
-            && m_db.forEachRow(
-                QStringLiteral("SELECT rowid, P_ID, SourceFile, Category, FMP_ID_Parent, FMP_ID, Name, EntireHash, "
-                               "Ordinal FROM Modified WHERE K_ID IS NULL AND Category != 'Relationship' AND SourceFile "
-                               "IS NOT NULL AND FMP_ID_Parent IS NOT NULL AND Name IS NOT NULL AND EntireHash IS NOT "
-                               "NULL;"),
-                {}, [&candidates](sqlite3_stmt *s) {
-                    const QByteArray key = exactKeyOf({ DiffDatabase::columnUtf8(s, 2) })
-                        + exactKeyOf({ DiffDatabase::columnUtf8(s, 3), DiffDatabase::columnUtf8(s, 4),
-                            DiffDatabase::columnUtf8(s, 5), DiffDatabase::columnUtf8(s, 6),
-                            DiffDatabase::columnUtf8(s, 7) });
-                    candidates[key].rows.push_back({ DiffDatabase::columnInteger(s, 8),
-                        DiffDatabase::columnInteger(s, 0), DiffDatabase::columnUtf8(s, 1) });
-                    return true;
-                });
-        for (ExactCandidates &c : candidates) {
-            std::sort(c.rows.begin(), c.rows.end(), [](const ExactCandidates::Row &a, const ExactCandidates::Row &b) {
-                return std::pair(a.ordinal, a.rowid) < std::pair(b.ordinal, b.rowid);
-            });
-        }
-    }
 
     const SqlValue label = matchTypeLabel(match);
     const QString plain = lookupStatement(match, false);
@@ -191,26 +107,6 @@ void DiffComparator::runMatchPass(MatchType match)
     for (const UnpairedOriginal &o : originals) {
         if (!ok)
             break;
-        if (exactInMemory && !o.relationship) {
-            if (o.exactKey.isEmpty())
-                continue;
-            ExactCandidates *best = nullptr;
-            for (const QByteArray &file : pairedFiles.value(o.file)) {
-                const auto it = candidates.find(exactKeyOf({ file }) + o.exactKey);
-                if (it == candidates.end() || it->next >= it->rows.size())
-                    continue;
-                const ExactCandidates::Row &head = it->rows[it->next];
-                if (!best
-                    || std::pair(head.ordinal, head.rowid)
-                        < std::pair(best->rows[best->next].ordinal, best->rows[best->next].rowid))
-                    best = &*it;
-            }
-            if (best) {
-                const ExactCandidates::Row &partner = best->rows[best->next++];
-                claims.push_back({ { o.rowid, partner.pid }, { partner.rowid, o.pid } });
-            }
-            continue;
-        }
         qint64 partnerRowid = -1;
         QByteArray partnerPid;
         ok = m_db.forEachRow(o.relationship ? relationship : plain, o.lookupValues, [&](sqlite3_stmt *s) {
@@ -223,22 +119,6 @@ void DiffComparator::runMatchPass(MatchType match)
         ok = m_db.execute(QStringLiteral("UPDATE Original SET K_ID = ?, Resolution = ? WHERE rowid = ?;"),
                  { partnerPid, label, o.rowid })
             && m_db.execute(QStringLiteral("UPDATE Modified SET K_ID = ? WHERE rowid = ?;"), { o.pid, partnerRowid });
-    }
-    // Each side's rows in rowid order, so the writes walk each table once.
-    std::sort(claims.begin(), claims.end(), [](const auto &a, const auto &b) { return a.first.rowid < b.first.rowid; });
-    for (const auto &[original, modified] : claims) {
-        if (!ok)
-            break;
-        ok = m_db.execute(QStringLiteral("UPDATE Original SET K_ID = ?, Resolution = ? WHERE rowid = ?;"),
-            { original.partnerPid, label, original.rowid });
-    }
-    std::sort(
-        claims.begin(), claims.end(), [](const auto &a, const auto &b) { return a.second.rowid < b.second.rowid; });
-    for (const auto &[original, modified] : claims) {
-        if (!ok)
-            break;
-        ok = m_db.execute(
-            QStringLiteral("UPDATE Modified SET K_ID = ? WHERE rowid = ?;"), { modified.partnerPid, modified.rowid });
     }
     if (!ok)
         qCWarning(lcDiff).noquote() << "Update Error in the pass" << matchTypeLabel(match);
@@ -302,106 +182,6 @@ QList<QPair<QString, XMLQueryType>> DiffComparator::reportList() const
             list.append({ QString::fromLatin1(e.category), e.code });
     }
     return list;
-}
-
-DiffBrowserItemList DiffComparator::pairedResultItems(const QString &category, XMLQueryType code, MatchType match)
-{
-    DiffBrowserItemList items;
-    const QList<SqlRow> rows = recordDump(
-        QStringLiteral(
-            "SELECT Original.P_ID as pid1, Original.Name as name1, Original.FMP_ID as id1, Original.SourceFile "
-            "as file1, Original.EntireXML as xml1, Modified.Name as name2, Modified.FMP_ID as id2, "
-            "Modified.SourceFile as file2, Modified.EntireXML as xml2 FROM Original,Modified WHERE "
-            "Original.K_ID = Modified.P_ID AND Original.Resolution = ? AND Original.Category = ? "
-            "AND (Original.EntireHash IS NOT Modified.EntireHash OR Original.EntireXML IS NOT Modified.EntireXML) "
-            "ORDER BY Original.rowid;"),
-        { matchTypeLabel(match), category });
-    // A pair of equal texts is unchanged and is left in the database; the
-    // digests tell most of them apart without reading their texts.
-    // Parsing, normalising and remapping run in parallel, each pair in its
-    // own slot; the rows are then made one after another, in row order.
-    m_originalNodes.prepare();
-    m_modifiedNodes.prepare();
-    std::vector<PairJudgement> judgements(std::size_t(rows.size()));
-    Dispatch::concurrentForEach(judgements.size(), [&](std::size_t i) {
-        judgements[i] = judgePairTexts(rows[qsizetype(i)], code, category);
-        remapPairTexts(judgements[i], rows[qsizetype(i)]);
-    });
-    for (std::size_t i = 0; i < judgements.size(); ++i) {
-        if (DiffBrowserItemPtr item = finishPairJudgement(judgements[i], rows[qsizetype(i)], category, match))
-            items.append(item);
-    }
-    qCDebug(lcDiff).noquote() << "  -" << category
-                              << QStringLiteral("edited (") + matchTypeLabel(match) + QStringLiteral("):")
-                              << items.size();
-    return items;
-}
-
-namespace {
-
-// A text column of a result row; none when it is missing or not text.
-std::optional<QString> textValue(const SqlRow &row, const char *key)
-{
-    const auto it = row.constFind(QLatin1String(key));
-    if (it == row.constEnd() || it->typeId() != QMetaType::QString)
-        return std::nullopt;
-    return it->toString();
-}
-
-} // namespace
-
-DiffBrowserItemList DiffComparator::categoryResultItems(const QString &category, XMLQueryType code)
-{
-    DiffBrowserItemList items;
-    for (MatchType match : { MatchType::NameAndIDMatch, MatchType::NameMatch, MatchType::IDMatch })
-        items.append(pairedResultItems(category, code, match));
-
-    qsizetype count = 0;
-    for (const SqlRow &row :
-        recordDump(QStringLiteral("SELECT Name, FMP_ID, SourceFile FROM Original WHERE Resolution = ? "
-                                  "AND Category = ? ORDER BY rowid;"),
-            { matchTypeLabel(MatchType::Deleted), category })) {
-        const auto name = textValue(row, "Name"), id = textValue(row, "FMP_ID"), file = textValue(row, "SourceFile");
-        if (!name || !id || !file) {
-            qCWarning(lcDiff) << "     -- FAILED TO FIND NODE - DELETED: a row without its name, id or file";
-            continue;
-        }
-        auto item = std::make_shared<DiffBrowserItem>(*name, code, ChangeType::Delete, category, *file,
-            retrieveTargetNode(DiffSide::Original, category, *id, *name, *file), XmlNode());
-        item->isLeaf = true;
-        items.append(item);
-        ++count;
-    }
-    qCDebug(lcDiff).noquote() << "  -" << category << "deleted:" << count;
-
-    count = 0;
-    for (const SqlRow &row : recordDump(
-             QStringLiteral("SELECT Modified.Name, Modified.FMP_ID, Modified.SourceFile, FileMap.OriginalFile FROM "
-                            "Modified,FileMap WHERE Resolution = ? AND Category = ? AND FileMap.ModifiedFile = "
-                            "Modified.SourceFile ORDER BY Modified.rowid, FileMap.rowid;"),
-             { matchTypeLabel(MatchType::Created), category })) {
-        const auto name = textValue(row, "Name"), id = textValue(row, "FMP_ID"),
-                   originalFile = textValue(row, "OriginalFile"), modifiedFile = textValue(row, "SourceFile");
-        if (!name || !id || !originalFile || !modifiedFile) {
-            qCWarning(lcDiff) << "     -- FAILED TO FIND NODE - CREATED: a row without its name, id or file";
-            continue;
-        }
-        // The created element lives in the modified file; the row is grouped
-        // under the original file of its pair.
-        auto item = std::make_shared<DiffBrowserItem>(*name, code, ChangeType::Add, category, *originalFile,
-            retrieveTargetNode(DiffSide::Modified, category, *id, *name, *modifiedFile), XmlNode());
-        item->isLeaf = true;
-        items.append(item);
-        ++count;
-    }
-    qCDebug(lcDiff).noquote() << "  -" << category << "created:" << count;
-    return items;
-}
-
-XmlNode DiffComparator::retrieveTargetNode(
-    DiffSide side, const QString &category, const QString &id, const QString &name, const QString &fileName)
-{
-    return (side == DiffSide::Original ? m_originalNodes : m_modifiedNodes).find(category, id, name, fileName);
 }
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "diff/diffcomparator.h"
 
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 #include "platform/logging.h"
 
 #include <libxml/tree.h>
@@ -431,6 +432,93 @@ void DiffComparator::remapNameAttributes(
             = partnerRow(kByNameStatement, { nameAttr.stringValue().value_or(QString()), fileName, category }))
             nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
     }
+}
+
+DiffBrowserItemList DiffComparator::pairedResultItems(const QString &category, XMLQueryType code, MatchType match)
+{
+    DiffBrowserItemList items;
+    const QList<SqlRow> rows = recordDump(
+        QStringLiteral(
+            "SELECT Original.P_ID as pid1, Original.Name as name1, Original.FMP_ID as id1, Original.SourceFile "
+            "as file1, Original.EntireXML as xml1, Modified.Name as name2, Modified.FMP_ID as id2, "
+            "Modified.SourceFile as file2, Modified.EntireXML as xml2 FROM Original,Modified WHERE "
+            "Original.K_ID = Modified.P_ID AND Original.Resolution = ? AND Original.Category = ? "
+            "AND (Original.EntireHash IS NOT Modified.EntireHash OR Original.EntireXML IS NOT Modified.EntireXML) "
+            "ORDER BY Original.rowid;"),
+        { matchTypeLabel(match), category });
+    // A pair of equal texts is unchanged and is left in the database; the
+    // digests tell most of them apart without reading their texts.
+    // Parsing, normalising and remapping run in parallel, each pair in its
+    // own slot; the rows are then made one after another, in row order.
+    m_originalNodes.prepare();
+    m_modifiedNodes.prepare();
+    std::vector<PairJudgement> judgements(std::size_t(rows.size()));
+    Dispatch::concurrentForEach(judgements.size(), [&](std::size_t i) {
+        judgements[i] = judgePairTexts(rows[qsizetype(i)], code, category);
+        remapPairTexts(judgements[i], rows[qsizetype(i)]);
+    });
+    for (std::size_t i = 0; i < judgements.size(); ++i) {
+        if (DiffBrowserItemPtr item = finishPairJudgement(judgements[i], rows[qsizetype(i)], category, match))
+            items.append(item);
+    }
+    qCDebug(lcDiff).noquote() << "  -" << category
+                              << QStringLiteral("edited (") + matchTypeLabel(match) + QStringLiteral("):")
+                              << items.size();
+    return items;
+}
+
+DiffBrowserItemList DiffComparator::categoryResultItems(const QString &category, XMLQueryType code)
+{
+    DiffBrowserItemList items;
+    for (MatchType match : { MatchType::NameAndIDMatch, MatchType::NameMatch, MatchType::IDMatch })
+        items.append(pairedResultItems(category, code, match));
+
+    qsizetype count = 0;
+    for (const SqlRow &row :
+        recordDump(QStringLiteral("SELECT Name, FMP_ID, SourceFile FROM Original WHERE Resolution = ? "
+                                  "AND Category = ? ORDER BY rowid;"),
+            { matchTypeLabel(MatchType::Deleted), category })) {
+        const auto name = text(row, "Name"), id = text(row, "FMP_ID"), file = text(row, "SourceFile");
+        if (!name || !id || !file) {
+            qCWarning(lcDiff) << "     -- FAILED TO FIND NODE - DELETED: a row without its name, id or file";
+            continue;
+        }
+        auto item = std::make_shared<DiffBrowserItem>(*name, code, ChangeType::Delete, category, *file,
+            retrieveTargetNode(DiffSide::Original, category, *id, *name, *file), XmlNode());
+        item->isLeaf = true;
+        items.append(item);
+        ++count;
+    }
+    qCDebug(lcDiff).noquote() << "  -" << category << "deleted:" << count;
+
+    count = 0;
+    for (const SqlRow &row : recordDump(
+             QStringLiteral("SELECT Modified.Name, Modified.FMP_ID, Modified.SourceFile, FileMap.OriginalFile FROM "
+                            "Modified,FileMap WHERE Resolution = ? AND Category = ? AND FileMap.ModifiedFile = "
+                            "Modified.SourceFile ORDER BY Modified.rowid, FileMap.rowid;"),
+             { matchTypeLabel(MatchType::Created), category })) {
+        const auto name = text(row, "Name"), id = text(row, "FMP_ID"),
+                   originalFile = text(row, "OriginalFile"), modifiedFile = text(row, "SourceFile");
+        if (!name || !id || !originalFile || !modifiedFile) {
+            qCWarning(lcDiff) << "     -- FAILED TO FIND NODE - CREATED: a row without its name, id or file";
+            continue;
+        }
+        // The created element lives in the modified file; the row is grouped
+        // under the original file of its pair.
+        auto item = std::make_shared<DiffBrowserItem>(*name, code, ChangeType::Add, category, *originalFile,
+            retrieveTargetNode(DiffSide::Modified, category, *id, *name, *modifiedFile), XmlNode());
+        item->isLeaf = true;
+        items.append(item);
+        ++count;
+    }
+    qCDebug(lcDiff).noquote() << "  -" << category << "created:" << count;
+    return items;
+}
+
+XmlNode DiffComparator::retrieveTargetNode(
+    DiffSide side, const QString &category, const QString &id, const QString &name, const QString &fileName)
+{
+    return (side == DiffSide::Original ? m_originalNodes : m_modifiedNodes).find(category, id, name, fileName);
 }
 
 } // namespace vantrel
