@@ -7,12 +7,14 @@
 #include "platform/logging.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QMutex>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -164,29 +166,72 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
     return sides;
 }
 
-// Serialising and hashing is most of the work: every element of the given
-// sides at once, the large kinds first so that none is left for the end.
-// Each thread writes into one buffer of its own, kept from element to
-// element, and the row keeps a copy of just the text's size.
-void prepareRows(std::initializer_list<SideRows *> sides)
+// Text buffers for the threads that serialise, each taken by one element at
+// a time and kept for the next, so that the text of every element is not
+// written into fresh memory; all released when the pool goes.
+class TextBuffers
 {
-    std::vector<std::pair<std::vector<ElementRow> *, std::size_t>> order;
-    for (SideRows *side : sides) {
-        for (std::size_t i = 0; i < side->rows.size(); ++i)
-            order.emplace_back(&side->rows, i);
+public:
+    std::string take()
+    {
+        const QMutexLocker locker(&m_lock);
+        if (m_free.empty())
+            return {};
+        std::string buffer = std::move(m_free.back());
+        m_free.pop_back();
+        return buffer;
     }
-    std::stable_partition(order.begin(), order.end(), [](const auto &entry) {
+    void give(std::string buffer)
+    {
+        buffer.clear();
+        const QMutexLocker locker(&m_lock);
+        m_free.push_back(std::move(buffer));
+    }
+
+private:
+    QMutex m_lock;
+    std::vector<std::string> m_free;
+};
+
+using RowRef = std::pair<std::vector<ElementRow> *, std::size_t>;
+
+// The rows of the given sides, the large kinds first so that none is left
+// for the end when they are worked on in parallel.
+std::vector<RowRef> largeKindsFirst(std::initializer_list<SideRows *> sides, bool (*wanted)(const ElementRow &))
+{
+    std::vector<RowRef> order;
+    for (SideRows *side : sides) {
+        for (std::size_t i = 0; i < side->rows.size(); ++i) {
+            if (wanted(side->rows[i]))
+                order.emplace_back(&side->rows, i);
+        }
+    }
+    std::stable_partition(order.begin(), order.end(), [](const RowRef &entry) {
         const QString &c = (*entry.first)[entry.second].category;
         return c == QLatin1String("Theme") || c == QLatin1String("Layout") || c == QLatin1String("Table");
     });
-    Dispatch::concurrentForEach(order.size(), [&order](std::size_t k) {
+    return order;
+}
+
+enum class KeepTexts { All, None };
+
+// Serialising and hashing is most of the work: every element of the given
+// sides at once. The rows keep their texts only when asked; a run pairs
+// equal elements by their digests first and then writes only the texts of
+// the others (writeTexts).
+void prepareRows(std::initializer_list<SideRows *> sides, KeepTexts keep)
+{
+    const std::vector<RowRef> order = largeKindsFirst(sides, [](const ElementRow &) { return true; });
+    TextBuffers buffers;
+    Dispatch::concurrentForEach(order.size(), [&](std::size_t k) {
         ElementRow &row = (*order[k].first)[order[k].second];
-        thread_local std::string text;
-        text.clear();
+        std::string text = buffers.take();
         row.node.appendXmlUtf8(text);
         const QByteArrayView view(text.data(), qsizetype(text.size()));
-        row.xml = view.toByteArray();
+        if (keep == KeepTexts::All)
+            row.xml = view.toByteArray();
         row.hash = QCryptographicHash::hash(view, QCryptographicHash::Md5).toHex();
+        buffers.give(std::move(text));
         row.id8 = row.id.toUtf8();
         row.parentId8 = row.parentId.toUtf8();
         row.name8 = row.name.toUtf8();
@@ -196,44 +241,69 @@ void prepareRows(std::initializer_list<SideRows *> sides)
     });
 }
 
-// A list of texts as one key; each text is preceded by its length, so no
-// two lists give the same key.
-void appendKeyPart(QByteArray &key, const QByteArray &text)
+// The texts of the rows without an exact partner, which the later passes
+// and the result lists read.
+void writeTexts(std::initializer_list<SideRows *> sides)
 {
-    key += QByteArray::number(text.size());
-    key += ':';
-    key += text;
+    const std::vector<RowRef> order = largeKindsFirst(sides, [](const ElementRow &row) { return row.partner < 0; });
+    Dispatch::concurrentForEach(order.size(), [&order](std::size_t k) {
+        ElementRow &row = (*order[k].first)[order[k].second];
+        row.xml = row.node.xmlStringUtf8();
+    });
 }
 
-// What the exact rule compares besides the files: category, parent, id,
-// digest and the name; a relationship's two table occurrences in either
-// order instead of its name.
-QByteArray exactKeyOf(const ElementRow &row)
-{
-    QByteArray key;
-    appendKeyPart(key, row.category8);
-    appendKeyPart(key, row.parentId8);
-    appendKeyPart(key, row.id8);
-    appendKeyPart(key, row.hash);
-    if (row.category8 == "Relationship") {
-        // Relationships always carry both.
-        const QByteArray second = row.name2_8.value_or(QByteArray());
-        appendKeyPart(key, std::min(row.name8, second));
-        appendKeyPart(key, std::max(row.name8, second));
-    } else {
-        appendKeyPart(key, row.name8);
+// What the exact rule compares: the file, category, parent, id, digest and
+// name; a relationship's two table occurrences in either order instead of
+// its name. Views into the rows' own values.
+struct ExactKey {
+    QByteArrayView file;
+    QByteArrayView category;
+    QByteArrayView parent;
+    QByteArrayView id;
+    QByteArrayView hash;
+    QByteArrayView name;
+    QByteArrayView name2;
+
+    ExactKey(const ElementRow &row, const QByteArray &fileName)
+        : file(fileName)
+        , category(row.category8)
+        , parent(row.parentId8)
+        , id(row.id8)
+        , hash(row.hash)
+        , name(row.name8)
+    {
+        if (row.category8 == "Relationship") {
+            // Relationships always carry both.
+            name2 = row.name2_8 ? QByteArrayView(*row.name2_8) : QByteArrayView("");
+            if (name2 < name)
+                std::swap(name, name2);
+        }
     }
-    return key;
-}
+    friend bool operator==(const ExactKey &a, const ExactKey &b)
+    {
+        return a.hash == b.hash && a.id == b.id && a.name == b.name && a.name2 == b.name2 && a.parent == b.parent
+            && a.category == b.category && a.file == b.file;
+    }
+};
+
+struct ExactKeyHash {
+    std::size_t operator()(const ExactKey &k) const
+    {
+        return qHashMulti(0, k.hash, k.id, k.name, k.name2, k.parent, k.category, k.file);
+    }
+};
 
 // Row positions in the order the passes take them: lowest Ordinal first,
 // then the order of extraction (which is the rows' order in their table).
 std::vector<std::size_t> catalogOrder(const std::vector<ElementRow> &rows)
 {
+    std::vector<std::pair<qint64, std::size_t>> keyed(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keyed[i] = { rows[i].ordinal, i };
+    std::sort(keyed.begin(), keyed.end());
     std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-        [&rows](std::size_t a, std::size_t b) { return rows[a].ordinal < rows[b].ordinal; });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        order[i] = keyed[i].second;
     return order;
 }
 
@@ -263,30 +333,27 @@ void DiffComparator::pairExactly(ExtractedSide &originals, ExtractedSide &modifi
         std::vector<std::size_t> rows;
         std::size_t next = 0;
     };
-    QHash<QByteArray, QHash<QByteArray, Candidates>> candidates; // by file, then key
+    std::unordered_map<ExactKey, Candidates, ExactKeyHash> candidates;
+    candidates.reserve(modified.rows.size());
     for (std::size_t j : catalogOrder(modified.rows)) {
         const ElementRow &row = modified.rows[j];
-        candidates[modified.fileNames.at(qsizetype(row.file))][exactKeyOf(row)].rows.push_back(j);
+        candidates[ExactKey(row, modified.fileNames.at(qsizetype(row.file)))].rows.push_back(j);
     }
     for (std::size_t i : catalogOrder(originals.rows)) {
         ElementRow &original = originals.rows[i];
         const auto files = pairedFiles.constFind(originals.fileNames.at(qsizetype(original.file)));
         if (files == pairedFiles.constEnd())
             continue;
-        const QByteArray key = exactKeyOf(original);
         Candidates *best = nullptr;
         std::size_t bestRow = 0;
         for (const QByteArray &file : *files) {
-            const auto inFile = candidates.find(file);
-            if (inFile == candidates.end())
+            const auto it = candidates.find(ExactKey(original, file));
+            if (it == candidates.end() || it->second.next >= it->second.rows.size())
                 continue;
-            const auto it = inFile->find(key);
-            if (it == inFile->end() || it->next >= it->rows.size())
-                continue;
-            const std::size_t head = it->rows[it->next];
+            const std::size_t head = it->second.rows[it->second.next];
             const ElementRow &row = modified.rows[head];
             if (!best || std::pair(row.ordinal, head) < std::pair(modified.rows[bestRow].ordinal, bestRow)) {
-                best = &*it;
+                best = &it->second;
                 bestRow = head;
             }
         }
@@ -331,7 +398,7 @@ void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table, qin
         values[7] = row.category8;
         values[8] = side.fileNames.at(qsizetype(row.file));
         values[9] = row.hash;
-        values[10] = row.xml;
+        values[10] = row.partner < 0 ? SqlValue(row.xml) : SqlValue();
         values[11] = row.partner < 0 ? SqlValue() : SqlValue(rowKey(partnerKeys + row.partner + 1));
         values[12] = row.partner < 0 ? SqlValue() : exactPair;
         if (!m_db.execute(insertElement, values) && m_storeFailure.isEmpty()) {
@@ -357,22 +424,24 @@ void DiffComparator::extractElements(const QList<XmlDocument> &documents, DiffTa
     if (table != DiffTable::Original && table != DiffTable::Modified)
         return;
     SideRows side = collectRows(documents, {}).first;
-    prepareRows({ &side });
+    prepareRows({ &side }, KeepTexts::All);
     insertElementRows(side, table, 0);
 }
 
 bool DiffComparator::extractBothSides(
     const QList<XmlDocument> &originals, const QList<XmlDocument> &modified, const std::function<bool()> &cancelled)
 {
-    // Both sides are serialised at once and paired exactly before a row is
-    // stored; the rows then go in one after another on this thread, keyed
-    // originals first.
+    // Both sides are serialised and hashed at once and paired exactly before
+    // a row is stored; the rows then go in one after another on this thread,
+    // keyed originals first. An exactly paired element's text equals its
+    // partner's and is never read again, so only the others keep theirs.
     auto [first, second] = collectRows(originals, modified);
-    prepareRows({ &first, &second });
+    prepareRows({ &first, &second }, KeepTexts::None);
     if (cancelled())
         return false;
     pairExactly(first, second);
     m_exactPairsStored = true;
+    writeTexts({ &first, &second });
     const qint64 firstKeys = m_lastRowKey;
     const qint64 secondKeys = firstKeys + qint64(first.rows.size());
     insertElementRows(first, DiffTable::Original, secondKeys);

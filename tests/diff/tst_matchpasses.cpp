@@ -57,6 +57,23 @@ QStringList exactPairs(DiffComparator &c)
     return pairs;
 }
 
+// The texts of the rows that are not part of an exact pair, which the later
+// passes and the result lists read: "table rowid: digest text".
+QStringList textsBeyondExactPairs(DiffComparator &c)
+{
+    QStringList texts;
+    for (const char *query :
+        { "SELECT 'Original ' || rowid AS r, EntireHash AS h, EntireXML AS x FROM Original WHERE Resolution IS NOT "
+          "'EXACT_MATCH' ORDER BY rowid",
+            "SELECT 'Modified ' || rowid AS r, EntireHash AS h, EntireXML AS x FROM Modified WHERE P_ID NOT IN "
+            "(SELECT K_ID FROM Original WHERE Resolution = 'EXACT_MATCH') ORDER BY rowid" }) {
+        for (const SqlRow &row : c.recordDump(QString::fromLatin1(query)))
+            texts << row.value(u"r"_s).toString() + u": "_s + row.value(u"h"_s).toString() + u" "_s
+                    + row.value(u"x"_s).toString();
+    }
+    return texts;
+}
+
 QList<XmlDocument> documentsOf(const XMLFileDataList &files)
 {
     QList<XmlDocument> documents;
@@ -297,7 +314,8 @@ TEST(MatchPasses, ExactPairsStoredWithTheRowsAreTheExactLookUpsPairs)
     // A run pairs equal elements before storing them; the pass's look-up
     // statement, run over the stored rows step by step, must find the same
     // pairs: equal copies, folders, fields of two tables, relationships with
-    // their sides crossed, files paired under other names.
+    // their sides crossed, files paired under other names. Every other row
+    // keeps its text and digest, as the steps store them.
     struct Case {
         const char *name;
         XMLFileDataList original;
@@ -365,5 +383,8 @@ TEST(MatchPasses, ExactPairsStoredWithTheRowsAreTheExactLookUpsPairs)
         EXPECT_FALSE(pairs.isEmpty());
         EXPECT_EQ(pairs.toStdString(), exactPairs(steps).join(u", "_s).toStdString());
         EXPECT_EQ(run.pairedRowCount(DiffTable::Modified), run.pairedRowCount(DiffTable::Original));
+        const QStringList texts = textsBeyondExactPairs(run);
+        EXPECT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.join(u'\n').toStdString(), textsBeyondExactPairs(steps).join(u'\n').toStdString());
     }
 }
