@@ -7,10 +7,14 @@
 #include "platform/logging.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QMutex>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <numeric>
-#include <thread>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -80,6 +84,8 @@ struct ElementRow {
     QByteArray name8;
     std::optional<QByteArray> name2_8;
     QByteArray category8;
+    // The position of the element's exact partner in the other side's rows.
+    qint64 partner = -1;
 };
 
 ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 scriptPosition, const NodeOrdinals &ordinals)
@@ -160,21 +166,72 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
     return sides;
 }
 
-// Serialising and hashing is most of the work: every element of the side at
-// once, the large kinds first so that none is left for the end.
-void prepareRows(SideRows &side)
+// Text buffers for the threads that serialise, each taken by one element at
+// a time and kept for the next, so that the text of every element is not
+// written into fresh memory; all released when the pool goes.
+class TextBuffers
 {
-    std::vector<ElementRow> &rows = side.rows;
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_partition(order.begin(), order.end(), [&rows](std::size_t i) {
-        const QString &c = rows[i].category;
+public:
+    std::string take()
+    {
+        const QMutexLocker locker(&m_lock);
+        if (m_free.empty())
+            return {};
+        std::string buffer = std::move(m_free.back());
+        m_free.pop_back();
+        return buffer;
+    }
+    void give(std::string buffer)
+    {
+        buffer.clear();
+        const QMutexLocker locker(&m_lock);
+        m_free.push_back(std::move(buffer));
+    }
+
+private:
+    QMutex m_lock;
+    std::vector<std::string> m_free;
+};
+
+using RowRef = std::pair<std::vector<ElementRow> *, std::size_t>;
+
+// The rows of the given sides, the large kinds first so that none is left
+// for the end when they are worked on in parallel.
+std::vector<RowRef> largeKindsFirst(std::initializer_list<SideRows *> sides, bool (*wanted)(const ElementRow &))
+{
+    std::vector<RowRef> order;
+    for (SideRows *side : sides) {
+        for (std::size_t i = 0; i < side->rows.size(); ++i) {
+            if (wanted(side->rows[i]))
+                order.emplace_back(&side->rows, i);
+        }
+    }
+    std::stable_partition(order.begin(), order.end(), [](const RowRef &entry) {
+        const QString &c = (*entry.first)[entry.second].category;
         return c == QLatin1String("Theme") || c == QLatin1String("Layout") || c == QLatin1String("Table");
     });
-    Dispatch::concurrentForEach(rows.size(), [&rows, &order](std::size_t k) {
-        ElementRow &row = rows[order[k]];
-        row.xml = row.node.xmlStringUtf8();
-        row.hash = QCryptographicHash::hash(row.xml, QCryptographicHash::Md5).toHex();
+    return order;
+}
+
+enum class KeepTexts { All, None };
+
+// Serialising and hashing is most of the work: every element of the given
+// sides at once. The rows keep their texts only when asked; a run pairs
+// equal elements by their digests first and then writes only the texts of
+// the others (writeTexts).
+void prepareRows(std::initializer_list<SideRows *> sides, KeepTexts keep)
+{
+    const std::vector<RowRef> order = largeKindsFirst(sides, [](const ElementRow &) { return true; });
+    TextBuffers buffers;
+    Dispatch::concurrentForEach(order.size(), [&](std::size_t k) {
+        ElementRow &row = (*order[k].first)[order[k].second];
+        std::string text = buffers.take();
+        row.node.appendXmlUtf8(text);
+        const QByteArrayView view(text.data(), qsizetype(text.size()));
+        if (keep == KeepTexts::All)
+            row.xml = view.toByteArray();
+        row.hash = QCryptographicHash::hash(view, QCryptographicHash::Md5).toHex();
+        buffers.give(std::move(text));
         row.id8 = row.id.toUtf8();
         row.parentId8 = row.parentId.toUtf8();
         row.name8 = row.name.toUtf8();
@@ -184,21 +241,155 @@ void prepareRows(SideRows &side)
     });
 }
 
+// The texts of the rows without an exact partner, which the later passes
+// and the result lists read.
+void writeTexts(std::initializer_list<SideRows *> sides)
+{
+    const std::vector<RowRef> order = largeKindsFirst(sides, [](const ElementRow &row) { return row.partner < 0; });
+    Dispatch::concurrentForEach(order.size(), [&order](std::size_t k) {
+        ElementRow &row = (*order[k].first)[order[k].second];
+        row.xml = row.node.xmlStringUtf8();
+    });
+}
+
+// What the exact rule compares: the file, category, parent, id, digest and
+// name; a relationship's two table occurrences in either order instead of
+// its name. Views into the rows' own values.
+struct ExactKey {
+    QByteArrayView file;
+    QByteArrayView category;
+    QByteArrayView parent;
+    QByteArrayView id;
+    QByteArrayView hash;
+    QByteArrayView name;
+    QByteArrayView name2;
+
+    ExactKey(const ElementRow &row, const QByteArray &fileName)
+        : file(fileName)
+        , category(row.category8)
+        , parent(row.parentId8)
+        , id(row.id8)
+        , hash(row.hash)
+        , name(row.name8)
+    {
+        if (row.category8 == "Relationship") {
+            // Relationships always carry both.
+            name2 = row.name2_8 ? QByteArrayView(*row.name2_8) : QByteArrayView("");
+            if (name2 < name)
+                std::swap(name, name2);
+        }
+    }
+    friend bool operator==(const ExactKey &a, const ExactKey &b)
+    {
+        return a.hash == b.hash && a.id == b.id && a.name == b.name && a.name2 == b.name2 && a.parent == b.parent
+            && a.category == b.category && a.file == b.file;
+    }
+};
+
+struct ExactKeyHash {
+    std::size_t operator()(const ExactKey &k) const
+    {
+        return qHashMulti(0, k.hash, k.id, k.name, k.name2, k.parent, k.category, k.file);
+    }
+};
+
+// Row positions in the order the passes take them: lowest Ordinal first,
+// then the order of extraction (which is the rows' order in their table).
+std::vector<std::size_t> catalogOrder(const std::vector<ElementRow> &rows)
+{
+    std::vector<std::pair<qint64, std::size_t>> keyed(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keyed[i] = { rows[i].ordinal, i };
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        order[i] = keyed[i].second;
+    return order;
+}
+
 } // namespace
 
-void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table)
+// The exact pass, made before the rows are stored so that each row goes in
+// with its partner instead of being rewritten, text and all, afterwards. It
+// pairs as the pass's look-up statement does (see lookupStatement): each
+// original, in catalog order, claims the unclaimed modified element of a
+// file paired with its own whose key is its own, the lowest Ordinal of them
+// first, then the one stored first.
+void DiffComparator::pairExactly(ExtractedSide &originals, ExtractedSide &modified)
+{
+    QHash<QByteArray, QList<QByteArray>> pairedFiles; // an original file's modified files
+    m_db.forEachRow(QStringLiteral("SELECT OriginalFile, ModifiedFile FROM FileMap WHERE OriginalFile IS NOT NULL AND "
+                                   "ModifiedFile IS NOT NULL ORDER BY rowid;"),
+        {}, [&pairedFiles](sqlite3_stmt *s) {
+            QList<QByteArray> &files = pairedFiles[DiffDatabase::columnUtf8(s, 0)];
+            const QByteArray file = DiffDatabase::columnUtf8(s, 1);
+            if (!files.contains(file))
+                files.append(file);
+            return true;
+        });
+    // The unclaimed candidates of a key in one modified file, in the order
+    // they are claimed; the ones before `next` are taken.
+    struct Candidates {
+        std::vector<std::size_t> rows;
+        std::size_t next = 0;
+    };
+    std::unordered_map<ExactKey, Candidates, ExactKeyHash> candidates;
+    candidates.reserve(modified.rows.size());
+    for (std::size_t j : catalogOrder(modified.rows)) {
+        const ElementRow &row = modified.rows[j];
+        candidates[ExactKey(row, modified.fileNames.at(qsizetype(row.file)))].rows.push_back(j);
+    }
+    for (std::size_t i : catalogOrder(originals.rows)) {
+        ElementRow &original = originals.rows[i];
+        const auto files = pairedFiles.constFind(originals.fileNames.at(qsizetype(original.file)));
+        if (files == pairedFiles.constEnd())
+            continue;
+        Candidates *best = nullptr;
+        std::size_t bestRow = 0;
+        for (const QByteArray &file : *files) {
+            const auto it = candidates.find(ExactKey(original, file));
+            if (it == candidates.end() || it->second.next >= it->second.rows.size())
+                continue;
+            const std::size_t head = it->second.rows[it->second.next];
+            const ElementRow &row = modified.rows[head];
+            if (!best || std::pair(row.ordinal, head) < std::pair(modified.rows[bestRow].ordinal, bestRow)) {
+                best = &it->second;
+                bestRow = head;
+            }
+        }
+        if (best) {
+            ++best->next;
+            original.partner = qint64(bestRow);
+            modified.rows[bestRow].partner = qint64(i);
+        }
+    }
+}
+
+namespace {
+
+// Row keys only link partners to each other. Rising, equally long keys are
+// appended to the key index instead of landing at random.
+QByteArray rowKey(qint64 number)
+{
+    return QByteArray::number(number).rightJustified(12, '0');
+}
+
+} // namespace
+
+void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table, qint64 partnerKeys)
 {
     const QString tableName = diffTableName(table);
     const QString insertElement = QStringLiteral("INSERT INTO ") + tableName
         + QStringLiteral(" (P_ID, FMP_ID, FMP_ID_Parent, Name, Name2, Ordinal, Hierarchy, Category, SourceFile, "
-                         "EntireHash, EntireXML) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
+                         "EntireHash, EntireXML, K_ID, Resolution) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
     const SqlValue hierarchy = QByteArray("");
-    SqlValues values(11);
+    // Only the original of a pair carries the pass that made it.
+    const SqlValue exactPair
+        = table == DiffTable::Original ? SqlValue(matchTypeLabel(MatchType::ExactMatch).toUtf8()) : SqlValue();
+    SqlValues values(13);
     values[6] = hierarchy;
     for (ElementRow &row : side.rows) {
-        // Row keys only link partners to each other. Rising, equally long
-        // keys are appended to the key index instead of landing at random.
-        values[0] = QByteArray::number(++m_lastRowKey).rightJustified(12, '0');
+        values[0] = rowKey(++m_lastRowKey);
         values[1] = row.id8;
         values[2] = row.parentId8;
         values[3] = row.name8;
@@ -207,7 +398,9 @@ void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table)
         values[7] = row.category8;
         values[8] = side.fileNames.at(qsizetype(row.file));
         values[9] = row.hash;
-        values[10] = row.xml;
+        values[10] = row.partner < 0 ? SqlValue(row.xml) : SqlValue();
+        values[11] = row.partner < 0 ? SqlValue() : SqlValue(rowKey(partnerKeys + row.partner + 1));
+        values[12] = row.partner < 0 ? SqlValue() : exactPair;
         if (!m_db.execute(insertElement, values) && m_storeFailure.isEmpty()) {
             // The run fails on it: a missing row would read as a deleted or
             // created element.
@@ -231,28 +424,33 @@ void DiffComparator::extractElements(const QList<XmlDocument> &documents, DiffTa
     if (table != DiffTable::Original && table != DiffTable::Modified)
         return;
     SideRows side = collectRows(documents, {}).first;
-    prepareRows(side);
-    insertElementRows(side, table);
+    prepareRows({ &side }, KeepTexts::All);
+    insertElementRows(side, table, 0);
 }
 
 bool DiffComparator::extractBothSides(
     const QList<XmlDocument> &originals, const QList<XmlDocument> &modified, const std::function<bool()> &cancelled)
 {
-    // The database takes one row after another on this thread; meanwhile the
-    // modified side is serialised on another, which writes only its own rows.
+    // Both sides are serialised and hashed at once and paired exactly before
+    // a row is stored; the rows then go in one after another on this thread,
+    // keyed originals first. An exactly paired element's text equals its
+    // partner's and is never read again, so only the others keep theirs.
     auto [first, second] = collectRows(originals, modified);
-    prepareRows(first);
-    {
-        std::jthread serialiser([&second] { prepareRows(second); });
-        if (!cancelled())
-            insertElementRows(first, DiffTable::Original);
-    }
+    prepareRows({ &first, &second }, KeepTexts::None);
+    if (cancelled())
+        return false;
+    pairExactly(first, second);
+    m_exactPairsStored = true;
+    writeTexts({ &first, &second });
+    const qint64 firstKeys = m_lastRowKey;
+    const qint64 secondKeys = firstKeys + qint64(first.rows.size());
+    insertElementRows(first, DiffTable::Original, secondKeys);
     first = SideRows();
     m_stepsDone += int(arrayOriginalFiles.size()) - 1;
     progress(QStringLiteral("Reading ") + diffTableName(DiffTable::Original));
     if (cancelled())
         return false;
-    insertElementRows(second, DiffTable::Modified);
+    insertElementRows(second, DiffTable::Modified, firstKeys);
     m_stepsDone += int(arrayModifiedFiles.size()) - 1;
     progress(QStringLiteral("Reading ") + diffTableName(DiffTable::Modified));
     return true;

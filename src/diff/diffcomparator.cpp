@@ -143,6 +143,7 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     for (auto &partners : m_partners)
         partners.clear();
     m_partnersRead = false;
+    m_exactPairsStored = false;
     m_stepsDone = 0;
     m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 3 + int(reportList().size());
 
@@ -194,7 +195,11 @@ bool DiffComparator::runComparison(DiffRunControl *control)
 
     qCDebug(lcDiff).noquote() << "---------- COMPARING ->" << diffMatchTypeName(diffMatch) << "----------";
     if (m_db.beginTransaction()) {
-        matchExact();
+        if (m_exactPairsStored)
+            qCDebug(lcDiff).noquote() << matchTypeLabel(MatchType::ExactMatch) << "="
+                                      << resolutionCount(DiffTable::Original, MatchType::ExactMatch);
+        else
+            matchExact();
         matchNameAndID();
         if (diffMatch == DiffMatchType::nameOrID || diffMatch == DiffMatchType::nameOnly)
             matchName();

@@ -177,7 +177,10 @@ private:
     // lines; returns the records whose elements stay out of the tables.
     QSet<const XMLFileData *> setAsideUncomparablePairs();
     bool endRun(DiffRunOutcome outcome, const QString &stage = {});
-    void insertElementRows(ExtractedSide &side, DiffTable table);
+    // Stores the rows of one side; `partnerKeys` is the row key before the
+    // first of the other side's rows, which exact partners are keyed from.
+    void insertElementRows(ExtractedSide &side, DiffTable table, qint64 partnerKeys);
+    void pairExactly(ExtractedSide &originals, ExtractedSide &modified);
     void runMatchPass(MatchType match);
     void progress(const QString &stage);
 
@@ -223,6 +226,8 @@ private:
     int m_stepsTotal = 0;
     // The last row key given to an element row; keys are never reused.
     qint64 m_lastRowKey = 0;
+    // The exact pairs went into the tables with their rows.
+    bool m_exactPairsStored = false;
 };
 
 // Volatile parts of a compared element, blanked on both sides: display texts

@@ -58,40 +58,6 @@ struct UnpairedOriginal {
     QByteArray pid;
     SqlValues lookupValues;
     bool relationship = false;
-    // What the exact rule compares, the file being the original's; empty
-    // when one of them is NULL, which equals nothing.
-    QByteArray exactKey;
-    QByteArray file;
-};
-
-// The texts the exact rule compares, in one key; each text is preceded by
-// its length, so no two lists of texts give the same key.
-QByteArray exactKeyOf(std::initializer_list<QByteArray> texts)
-{
-    QByteArray key;
-    for (const QByteArray &text : texts) {
-        key += QByteArray::number(text.size());
-        key += ':';
-        key += text;
-    }
-    return key;
-}
-
-// The unclaimed modified elements that share an exact key, in the order the
-// look-up takes them (Ordinal, then rowid); the ones before `next` are claimed.
-struct ExactCandidates {
-    struct Row {
-        qint64 ordinal = 0;
-        qint64 rowid = 0;
-        QByteArray pid;
-    };
-    std::vector<Row> rows;
-    std::size_t next = 0;
-};
-
-struct Claim {
-    qint64 rowid = 0;
-    QByteArray partnerPid;
 };
 
 } // namespace
@@ -130,59 +96,9 @@ void DiffComparator::runMatchPass(MatchType match)
                 DiffDatabase::columnUtf8(s, 5), DiffDatabase::columnUtf8(s, 6),
                 DiffDatabase::columnIsNull(s, 7) ? SqlValue() : SqlValue(DiffDatabase::columnUtf8(s, 7)),
                 DiffDatabase::columnUtf8(s, 8) };
-            if (!o.relationship) {
-                bool comparable = true;
-                for (int c : { 2, 3, 4, 5, 6, 8 })
-                    comparable = comparable && !DiffDatabase::columnIsNull(s, c);
-                if (comparable) {
-                    o.file = DiffDatabase::columnUtf8(s, 2);
-                    o.exactKey = exactKeyOf({ category, DiffDatabase::columnUtf8(s, 5), DiffDatabase::columnUtf8(s, 4),
-                        DiffDatabase::columnUtf8(s, 6), DiffDatabase::columnUtf8(s, 8) });
-                }
-            }
             originals.push_back(std::move(o));
             return true;
         });
-
-    // The exact pass pairs nearly every element: outside relationships its
-    // look-ups are answered here from the unclaimed modified elements, read
-    // once, and the pairs are written afterwards in row order. The rule and
-    // the choice among several candidates are the look-up statement's.
-    const bool exactInMemory = match == MatchType::ExactMatch;
-    QHash<QByteArray, QList<QByteArray>> pairedFiles;
-    QHash<QByteArray, ExactCandidates> candidates;
-    std::vector<std::pair<Claim, Claim>> claims; // the original's, the modified's
-    if (exactInMemory && listed) {
-        listed = m_db.forEachRow(QStringLiteral("SELECT OriginalFile, ModifiedFile FROM FileMap WHERE OriginalFile IS "
-                                                "NOT NULL AND ModifiedFile IS NOT NULL ORDER BY rowid;"),
-                     {},
-                     [&pairedFiles](sqlite3_stmt *s) {
-                         QList<QByteArray> &files = pairedFiles[DiffDatabase::columnUtf8(s, 0)];
-                         const QByteArray file = DiffDatabase::columnUtf8(s, 1);
-                         if (!files.contains(file))
-                             files.append(file);
-                         return true;
-                     })
-            && m_db.forEachRow(
-                QStringLiteral("SELECT rowid, P_ID, SourceFile, Category, FMP_ID_Parent, FMP_ID, Name, EntireHash, "
-                               "Ordinal FROM Modified WHERE K_ID IS NULL AND Category != 'Relationship' AND SourceFile "
-                               "IS NOT NULL AND FMP_ID_Parent IS NOT NULL AND Name IS NOT NULL AND EntireHash IS NOT "
-                               "NULL;"),
-                {}, [&candidates](sqlite3_stmt *s) {
-                    const QByteArray key = exactKeyOf({ DiffDatabase::columnUtf8(s, 2) })
-                        + exactKeyOf({ DiffDatabase::columnUtf8(s, 3), DiffDatabase::columnUtf8(s, 4),
-                            DiffDatabase::columnUtf8(s, 5), DiffDatabase::columnUtf8(s, 6),
-                            DiffDatabase::columnUtf8(s, 7) });
-                    candidates[key].rows.push_back({ DiffDatabase::columnInteger(s, 8),
-                        DiffDatabase::columnInteger(s, 0), DiffDatabase::columnUtf8(s, 1) });
-                    return true;
-                });
-        for (ExactCandidates &c : candidates) {
-            std::sort(c.rows.begin(), c.rows.end(), [](const ExactCandidates::Row &a, const ExactCandidates::Row &b) {
-                return std::pair(a.ordinal, a.rowid) < std::pair(b.ordinal, b.rowid);
-            });
-        }
-    }
 
     const SqlValue label = matchTypeLabel(match);
     const QString plain = lookupStatement(match, false);
@@ -191,26 +107,6 @@ void DiffComparator::runMatchPass(MatchType match)
     for (const UnpairedOriginal &o : originals) {
         if (!ok)
             break;
-        if (exactInMemory && !o.relationship) {
-            if (o.exactKey.isEmpty())
-                continue;
-            ExactCandidates *best = nullptr;
-            for (const QByteArray &file : pairedFiles.value(o.file)) {
-                const auto it = candidates.find(exactKeyOf({ file }) + o.exactKey);
-                if (it == candidates.end() || it->next >= it->rows.size())
-                    continue;
-                const ExactCandidates::Row &head = it->rows[it->next];
-                if (!best
-                    || std::pair(head.ordinal, head.rowid)
-                        < std::pair(best->rows[best->next].ordinal, best->rows[best->next].rowid))
-                    best = &*it;
-            }
-            if (best) {
-                const ExactCandidates::Row &partner = best->rows[best->next++];
-                claims.push_back({ { o.rowid, partner.pid }, { partner.rowid, o.pid } });
-            }
-            continue;
-        }
         qint64 partnerRowid = -1;
         QByteArray partnerPid;
         ok = m_db.forEachRow(o.relationship ? relationship : plain, o.lookupValues, [&](sqlite3_stmt *s) {
@@ -223,22 +119,6 @@ void DiffComparator::runMatchPass(MatchType match)
         ok = m_db.execute(QStringLiteral("UPDATE Original SET K_ID = ?, Resolution = ? WHERE rowid = ?;"),
                  { partnerPid, label, o.rowid })
             && m_db.execute(QStringLiteral("UPDATE Modified SET K_ID = ? WHERE rowid = ?;"), { o.pid, partnerRowid });
-    }
-    // Each side's rows in rowid order, so the writes walk each table once.
-    std::sort(claims.begin(), claims.end(), [](const auto &a, const auto &b) { return a.first.rowid < b.first.rowid; });
-    for (const auto &[original, modified] : claims) {
-        if (!ok)
-            break;
-        ok = m_db.execute(QStringLiteral("UPDATE Original SET K_ID = ?, Resolution = ? WHERE rowid = ?;"),
-            { original.partnerPid, label, original.rowid });
-    }
-    std::sort(
-        claims.begin(), claims.end(), [](const auto &a, const auto &b) { return a.second.rowid < b.second.rowid; });
-    for (const auto &[original, modified] : claims) {
-        if (!ok)
-            break;
-        ok = m_db.execute(
-            QStringLiteral("UPDATE Modified SET K_ID = ? WHERE rowid = ?;"), { modified.partnerPid, modified.rowid });
     }
     if (!ok)
         qCWarning(lcDiff).noquote() << "Update Error in the pass" << matchTypeLabel(match);

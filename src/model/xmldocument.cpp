@@ -454,6 +454,28 @@ QByteArray XmlNode::xmlStringUtf8() const
     return result;
 }
 
+void XmlNode::appendXmlUtf8(std::string &out) const
+{
+    if (!m_node)
+        return;
+    if (m_node->type == XML_DOCUMENT_NODE || m_node->type == XML_ATTRIBUTE_NODE) {
+        const QByteArray text = xmlStringUtf8();
+        out.append(text.constData(), std::size_t(text.size()));
+        return;
+    }
+    // The same writer as xmlNodeDump's, with its small output buffer handed
+    // on to `out` as it fills.
+    const auto append = [](void *context, const char *bytes, int length) {
+        static_cast<std::string *>(context)->append(bytes, std::size_t(length));
+        return length;
+    };
+    xmlOutputBufferPtr output = xmlOutputBufferCreateIO(append, nullptr, &out, nullptr);
+    if (!output)
+        return;
+    xmlNodeDumpOutput(output, m_node->doc, m_node, 0, 0, nullptr);
+    xmlOutputBufferClose(output);
+}
+
 QString XmlNode::xmlString() const
 {
     return QString::fromUtf8(xmlStringUtf8());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QIODevice;
 struct _xmlNode;
@@ -61,6 +62,9 @@ public:
     XmlNode attributeForName(const QString &name) const;
     QList<XmlNode> attributes() const;
     XmlNode parent() const;
+    // Another node of this node's document (from a walk over the raw tree),
+    // sharing ownership of it.
+    XmlNode inSameDocument(_xmlNode *node) const { return node ? XmlNode(node, m_document) : XmlNode(); }
     // Every child node, of every kind, in document order.
     QList<XmlNode> children() const;
     // The element children only.
@@ -74,6 +78,9 @@ public:
     // The node serialised as XML text (UTF-8, no added indentation).
     QString xmlString() const;
     QByteArray xmlStringUtf8() const;
+    // Appends what xmlStringUtf8 gives to `out`, written straight into it:
+    // a buffer kept across calls spares allocating one for every node.
+    void appendXmlUtf8(std::string &out) const;
 
     // XPath 1.0 with this node as context. The nodes of the resulting node-set
     // in document order; empty for a number, text or boolean result; no value

@@ -1,3 +1,5 @@
+#include "common/testpaths.h"
+#include "diff/comparisonfiles.h"
 #include "diff/diffcomparator.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,42 @@ std::unique_ptr<DiffComparator> comparatorFor(const QString &original, const QSt
 }
 
 QString scripts(const QString &body) { return u"<ScriptCatalog>"_s + body + u"</ScriptCatalog>"_s; }
+
+// The exact pairs in a comparator's tables, as "original row > modified row".
+QStringList exactPairs(DiffComparator &c)
+{
+    QStringList pairs;
+    for (const SqlRow &row : c.recordDump(u"SELECT o.rowid AS a, m.rowid AS b FROM Original o, Modified m WHERE "
+                                          "o.K_ID = m.P_ID AND m.K_ID = o.P_ID AND o.Resolution = 'EXACT_MATCH' "
+                                          "ORDER BY o.rowid"_s))
+        pairs << row.value(u"a"_s).toString() + u" > "_s + row.value(u"b"_s).toString();
+    return pairs;
+}
+
+// The texts of the rows that are not part of an exact pair, which the later
+// passes and the result lists read: "table rowid: digest text".
+QStringList textsBeyondExactPairs(DiffComparator &c)
+{
+    QStringList texts;
+    for (const char *query :
+        { "SELECT 'Original ' || rowid AS r, EntireHash AS h, EntireXML AS x FROM Original WHERE Resolution IS NOT "
+          "'EXACT_MATCH' ORDER BY rowid",
+            "SELECT 'Modified ' || rowid AS r, EntireHash AS h, EntireXML AS x FROM Modified WHERE P_ID NOT IN "
+            "(SELECT K_ID FROM Original WHERE Resolution = 'EXACT_MATCH') ORDER BY rowid" }) {
+        for (const SqlRow &row : c.recordDump(QString::fromLatin1(query)))
+            texts << row.value(u"r"_s).toString() + u": "_s + row.value(u"h"_s).toString() + u" "_s
+                    + row.value(u"x"_s).toString();
+    }
+    return texts;
+}
+
+QList<XmlDocument> documentsOf(const XMLFileDataList &files)
+{
+    QList<XmlDocument> documents;
+    for (const XMLFileDataPtr &file : files)
+        documents.append(*file->xmlDocument);
+    return documents;
+}
 
 } // namespace
 
@@ -268,5 +306,85 @@ TEST(MatchPasses, APairWithoutOneOfItsReportsIsSaidAndListsNothing)
             compared << pair.nameOriginal + (pair.notCompared ? u" not compared"_s : u" compared"_s);
         EXPECT_EQ(compared, (QStringList { u"F.fmp12 not compared"_s, u"G.fmp12 compared"_s }));
         EXPECT_EQ(rowsOf(c), (QStringList { u"Delete Old "_s, u"Add New "_s }));
+    }
+}
+
+TEST(MatchPasses, ExactPairsStoredWithTheRowsAreTheExactLookUpsPairs)
+{
+    // A run pairs equal elements before storing them; the pass's look-up
+    // statement, run over the stored rows step by step, must find the same
+    // pairs: equal copies, folders, fields of two tables, relationships with
+    // their sides crossed, files paired under other names. Every other row
+    // keeps its text and digest, as the steps store them.
+    struct Case {
+        const char *name;
+        XMLFileDataList original;
+        XMLFileDataList modified;
+        QList<DiffComparisonItem> pairs; // none: by file name
+    };
+    const QString tables = u"<BaseTableCatalog><BaseTable id=\"1\" name=\"T\"><FieldCatalog><Field id=\"1\" "
+                           "name=\"F\"/></FieldCatalog></BaseTable><BaseTable id=\"2\" name=\"U\"><FieldCatalog>"
+                           "<Field id=\"1\" name=\"F\"/><Field id=\"1\" name=\"F\"/></FieldCatalog></BaseTable>"
+                           "</BaseTableCatalog>"_s;
+    const QString tablesLater = u"<BaseTableCatalog><BaseTable id=\"2\" name=\"U\"><FieldCatalog><Field id=\"1\" "
+                                "name=\"F\"/></FieldCatalog></BaseTable><BaseTable id=\"1\" name=\"T\"><FieldCatalog>"
+                                "<Field id=\"1\" name=\"F\"/><Field id=\"1\" name=\"F\"/></FieldCatalog>"
+                                "</BaseTable></BaseTableCatalog>"_s;
+    const QString folders = scripts(u"<Script id=\"1\" name=\"S\"/><Group id=\"2\" name=\"G\"><Script id=\"1\" "
+                                    "name=\"S\"/><Group id=\"3\" name=\"H\"/></Group><Script id=\"1\" name=\"S\"/>"_s);
+    const QString foldersLater = scripts(u"<Group id=\"2\" name=\"G\"><Script id=\"1\" name=\"S\"/><Group id=\"3\" "
+                                         "name=\"H\"/></Group><Script id=\"1\" name=\"S\"/>"_s);
+    const auto relationship = [](const char *left, const char *right) -> QString {
+        return u"<Relationship id=\"4\"><LeftTable name=\""_s + QLatin1String(left) + u"\"/><RightTable name=\""_s
+            + QLatin1String(right) + u"\"/></Relationship>"_s;
+    };
+    const QString graph = u"<RelationshipGraph><TableList><Table id=\"1\" name=\"X\"/></TableList><RelationshipList>"_s
+        + relationship("X", "Y") + relationship("X", "Y") + relationship("Y", "X") + u"</RelationshipList></RelationshipGraph>"_s;
+    const QString graphLater = u"<RelationshipGraph><RelationshipList>"_s + relationship("Y", "X") + relationship("X", "Y")
+        + u"</RelationshipList><TableList><Table id=\"1\" name=\"X\"/></TableList></RelationshipGraph>"_s;
+    const auto fixture = [](const char *side) {
+        return loadComparisonFiles(test::fixturePath(u"diff/"_s + QLatin1String(side) + u"/Summary.xml"_s))
+            .value_or(XMLFileDataList());
+    };
+    const QList<Case> cases {
+        { "copies in two modified files", { report(u"A.fmp12"_s, tables) },
+            { report(u"B.fmp12"_s, tablesLater), report(u"C.fmp12"_s, tables) },
+            { DiffComparisonItem(u"A.fmp12"_s, u"C.fmp12"_s), DiffComparisonItem(u"A.fmp12"_s, u"B.fmp12"_s) } },
+        { "folders and relationships", { report(u"F.fmp12"_s, folders + graph) },
+            { report(u"F.fmp12"_s, foldersLater + graphLater) }, {} },
+        { "two files, one renamed", { report(u"F.fmp12"_s, tables), report(u"G.fmp12"_s, folders) },
+            { report(u"F.fmp12"_s, folders), report(u"H.fmp12"_s, foldersLater + tables) },
+            { DiffComparisonItem(u"F.fmp12"_s, u"F.fmp12"_s), DiffComparisonItem(u"G.fmp12"_s, u"H.fmp12"_s) } },
+        { "the fixture pair", fixture("original"), fixture("modified"), {} },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_FALSE(test.original.isEmpty() || test.modified.isEmpty());
+        const auto prepared = [&test](DiffComparator &c) {
+            c.arrayOriginalFiles = test.original;
+            c.arrayModifiedFiles = test.modified;
+            c.diffFileArray
+                = test.pairs.isEmpty() ? buildComparisonRows(test.original, test.modified) : test.pairs;
+            c.diffSections = allDiffSections();
+            c.diffMatch = DiffMatchType::nameOrID;
+        };
+        DiffComparator run;
+        prepared(run);
+        ASSERT_TRUE(run.runComparison());
+        DiffComparator steps;
+        prepared(steps);
+        steps.createSchema();
+        steps.fillFileMap();
+        steps.extractElements(documentsOf(test.original), DiffTable::Original);
+        steps.extractElements(documentsOf(test.modified), DiffTable::Modified);
+        steps.createIndexes();
+        steps.matchExact();
+        const QString pairs = exactPairs(run).join(u", "_s);
+        EXPECT_FALSE(pairs.isEmpty());
+        EXPECT_EQ(pairs.toStdString(), exactPairs(steps).join(u", "_s).toStdString());
+        EXPECT_EQ(run.pairedRowCount(DiffTable::Modified), run.pairedRowCount(DiffTable::Original));
+        const QStringList texts = textsBeyondExactPairs(run);
+        EXPECT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.join(u'\n').toStdString(), textsBeyondExactPairs(steps).join(u'\n').toStdString());
     }
 }
