@@ -93,8 +93,9 @@ void SelectionMemory::restoreCurrentTableViewSelection()
     qCDebug(lcImport) << "-- yep! restore. ids: " << m_state.currentTableViewSelectionIDs;
     const QSet<QString> ids(m_state.currentTableViewSelectionIDs.cbegin(), m_state.currentTableViewSelectionIDs.cend());
     QList<int> rows;
-    for (int row = 0; row < m_state.tableViewContentArray.size(); ++row) {
-        const QString id = m_state.tableViewContentArray.at(row)->identifier();
+    const QStringList rowIds = identifiersOf(m_state.tableViewContentArray);
+    for (int row = 0; row < rowIds.size(); ++row) {
+        const QString &id = rowIds.at(row);
         qCDebug(lcImport) << "  -- comparing to id: " << id;
         if (ids.contains(id)) {
             qCDebug(lcImport) << "         PING";

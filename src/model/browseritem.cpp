@@ -2,7 +2,9 @@
 
 #include "model/querytypepresentation.h"
 #include "model/textsearchcontroller.h"
+#include "model/libxmltext.h"
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 
 #include <libxml/tree.h>
 
@@ -10,8 +12,14 @@
 #include <QtCore/QHash>
 #include <QtCore/QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace vantrel {
@@ -84,14 +92,61 @@ QString BrowserItem::imageName() const
 
 namespace {
 
-bool isObjectElement(const XmlNode &element)
+// Identifiers are made for every item of every list, and lists run to
+// hundreds of thousands of items, so they are read off the raw tree: names
+// and values as the UTF-8 bytes libxml2 keeps (always valid UTF-8, so equal
+// bytes are equal texts), and no node handle per step.
+using Raw = const _xmlNode *;
+
+// The value of the element's attribute without namespace, as the bytes the
+// tree holds; an absent attribute reads as empty. A value of several nodes
+// is put together in `storage`.
+std::string_view attributeBytes(Raw element, const char *name, std::string &storage)
 {
-    return element.hasName("Object");
+    for (xmlAttrPtr a = element->properties; a; a = a->next) {
+        if (a->ns != nullptr || std::strcmp(reinterpret_cast<const char *>(a->name), name) != 0)
+            continue;
+        const xmlNode *text = a->children;
+        if (text && !text->next && text->type == XML_TEXT_NODE)
+            return text->content ? std::string_view(reinterpret_cast<const char *>(text->content)) : std::string_view();
+        xmlChar *value = xmlNodeGetContent(reinterpret_cast<const xmlNode *>(a));
+        storage.assign(value ? reinterpret_cast<const char *>(value) : "");
+        xmlFree(value);
+        return storage;
+    }
+    return {};
 }
 
-QString distinguishingValue(const XmlNode &element)
+QString attributeText(Raw element, const char *name)
 {
-    return attributeValue(element, isObjectElement(element) ? "key" : "id");
+    std::string storage;
+    const std::string_view bytes = attributeBytes(element, name, storage);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// The attribute that tells same-named siblings apart: "key" for an Object,
+// "id" for everything else.
+const char *distinguishingAttribute(Raw element)
+{
+    return !element->ns && element->name && std::strcmp(reinterpret_cast<const char *>(element->name), "Object") == 0
+        ? "key"
+        : "id";
+}
+
+std::string_view distinguishingBytes(Raw element, std::string &storage)
+{
+    return attributeBytes(element, distinguishingAttribute(element), storage);
+}
+
+// The qualified name of an element ("prefix:name" or "name") onto `key`.
+void appendQualifiedName(std::string &key, Raw element)
+{
+    if (element->ns && element->ns->prefix) {
+        key += reinterpret_cast<const char *>(element->ns->prefix);
+        key += ':';
+    }
+    if (element->name)
+        key += reinterpret_cast<const char *>(element->name);
 }
 
 // For the element children of one parent: the 1-based position among its
@@ -99,38 +154,43 @@ QString distinguishingValue(const XmlNode &element)
 // such a sibling. Children with a telling id are absent.
 struct SiblingIndex {
     std::weak_ptr<const XmlDocumentData> document;
-    const _xmlNode *parent = nullptr;
-    QHash<const _xmlNode *, int> ambiguousPositions;
+    Raw parent = nullptr;
+    QHash<Raw, int> ambiguousPositions;
 };
 
-SiblingIndex buildSiblingIndex(const XmlNode &parent)
+SiblingIndex buildSiblingIndex(Raw parent, const XmlNode &ofDocument)
 {
-    struct Sibling {
-        const _xmlNode *node;
-        QString name;
-        QString key;
-    };
-    const auto data = parent.document().data();
     SiblingIndex index;
-    index.document = data;
-    index.parent = parent.raw();
+    index.document = ofDocument.document().data();
+    index.parent = parent;
 
-    QHash<QString, int> keyCounts;
-    QList<Sibling> siblings;
-    for (xmlNodePtr c = parent.raw()->children; c; c = c->next) {
+    std::string key;
+    std::string storage;
+    const auto siblingKey = [&](Raw child) -> const std::string & {
+        key.clear();
+        appendQualifiedName(key, child);
+        key += '\0';
+        key += distinguishingBytes(child, storage);
+        return key;
+    };
+    std::unordered_map<std::string, int> keyCounts;
+    bool shared = false;
+    for (Raw c = parent->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE)
+            shared = ++keyCounts[siblingKey(c)] > 1 || shared;
+    }
+    if (!shared)
+        return index;
+    std::unordered_map<std::string, int> positionsByName;
+    std::string name;
+    for (Raw c = parent->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
-        const XmlNode child(c, data);
-        Sibling sibling{c, child.name(), QString()};
-        sibling.key = sibling.name + QChar(0) + distinguishingValue(child);
-        ++keyCounts[sibling.key];
-        siblings.append(std::move(sibling));
-    }
-    QHash<QString, int> positionsByName;
-    for (const Sibling &sibling : siblings) {
-        const int position = ++positionsByName[sibling.name];
-        if (keyCounts.value(sibling.key) > 1)
-            index.ambiguousPositions.insert(sibling.node, position);
+        name.clear();
+        appendQualifiedName(name, c);
+        const int position = ++positionsByName[name];
+        if (keyCounts.find(siblingKey(c))->second > 1)
+            index.ambiguousPositions.insert(c, position);
     }
     return index;
 }
@@ -138,7 +198,15 @@ SiblingIndex buildSiblingIndex(const XmlNode &parent)
 // Sibling lists up to this long are walked rather than indexed.
 constexpr int kWalkedSiblings = 16;
 
-bool sameQualifiedName(const _xmlNode *a, const _xmlNode *b)
+bool hasManyElementChildren(Raw element)
+{
+    int count = 0;
+    for (Raw c = element->children; c && count <= kWalkedSiblings; c = c->next)
+        count += c->type == XML_ELEMENT_NODE ? 1 : 0;
+    return count > kWalkedSiblings;
+}
+
+bool sameQualifiedName(Raw a, Raw b)
 {
     const xmlChar *prefixA = a->ns ? a->ns->prefix : nullptr;
     const xmlChar *prefixB = b->ns ? b->ns->prefix : nullptr;
@@ -147,23 +215,55 @@ bool sameQualifiedName(const _xmlNode *a, const _xmlNode *b)
 
 // The same answer as the index below, for one element, by walking its
 // siblings.
-int walkedAmbiguousPosition(const XmlNode &element, const XmlNode &parent)
+int walkedAmbiguousPosition(Raw element, Raw parent)
 {
-    const auto data = parent.document().data();
-    const QString value = distinguishingValue(element);
+    std::string storage;
+    std::string siblingStorage;
+    const std::string_view value = distinguishingBytes(element, storage);
     int position = 0;
     int sameValue = 0;
     bool passed = false;
-    for (xmlNodePtr c = parent.raw()->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE || !sameQualifiedName(c, element.raw()))
+    for (Raw c = parent->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || !sameQualifiedName(c, element))
             continue;
         if (!passed)
             ++position;
-        passed = passed || c == element.raw();
-        if (distinguishingValue(XmlNode(c, data)) == value)
+        passed = passed || c == element;
+        if (distinguishingBytes(c, siblingStorage) == value)
             ++sameValue;
     }
     return passed && sameValue > 1 ? position : 0;
+}
+
+// The index of a long sibling list, shared by every thread: lists of
+// identifiers are made on several cores at once, and a catalog of a hundred
+// thousand scripts is indexed once, not once per core. The least recently
+// used of a few makes room.
+std::shared_ptr<const SiblingIndex> sharedSiblingIndex(Raw parent, const XmlNode &ofDocument)
+{
+    struct Slot {
+        std::shared_ptr<const SiblingIndex> index;
+        std::uint64_t lastUse = 0;
+    };
+    static std::mutex mutex;
+    static std::array<Slot, 32> slots;
+    static std::uint64_t uses = 0;
+
+    const std::lock_guard locker(mutex);
+    ++uses;
+    Slot *leastRecent = &slots.front();
+    for (Slot &slot : slots) {
+        if (slot.index && slot.index->parent == parent
+            && slot.index->document.lock().get() == ofDocument.documentIdentity()) {
+            slot.lastUse = uses;
+            return slot.index;
+        }
+        if (slot.lastUse < leastRecent->lastUse)
+            leastRecent = &slot;
+    }
+    leastRecent->index = std::make_shared<const SiblingIndex>(buildSiblingIndex(parent, ofDocument));
+    leastRecent->lastUse = uses;
+    return leastRecent->index;
 }
 
 // Identifiers are asked for list by list (all steps of one script, all fields
@@ -171,19 +271,13 @@ int walkedAmbiguousPosition(const XmlNode &element, const XmlNode &parent)
 // DDR nesting) are kept to stay linear. The least recently used one makes
 // room: a list whose items lie in many different parents (the callers of a
 // script, each in its own script) asks for the shared ancestors' lists with
-// every item, and those must outlast the parents seen once.
-int ambiguousPosition(const XmlNode &element, const XmlNode &parent)
+// every item, and those must outlast the parents seen once. A short sibling
+// list is cheaper to walk than to index, and leaves the cache to the long
+// ones.
+int ambiguousPosition(Raw element, Raw parent, const XmlNode &ofDocument)
 {
-    // A short sibling list is cheaper to walk than to index, and leaves the
-    // cache to the long ones.
-    int elementChildren = 0;
-    for (xmlNodePtr c = parent.raw()->children; c && elementChildren <= kWalkedSiblings; c = c->next)
-        elementChildren += c->type == XML_ELEMENT_NODE ? 1 : 0;
-    if (elementChildren <= kWalkedSiblings)
-        return walkedAmbiguousPosition(element, parent);
-
     struct Slot {
-        SiblingIndex index;
+        std::shared_ptr<const SiblingIndex> index;
         std::uint64_t lastUse = 0;
     };
     thread_local std::array<Slot, 32> cache;
@@ -192,16 +286,19 @@ int ambiguousPosition(const XmlNode &element, const XmlNode &parent)
     ++uses;
     Slot *leastRecent = &cache.front();
     for (Slot &slot : cache) {
-        if (slot.index.parent == parent.raw() && slot.index.document.lock().get() == parent.documentIdentity()) {
+        if (slot.index && slot.index->parent == parent
+            && slot.index->document.lock().get() == ofDocument.documentIdentity()) {
             slot.lastUse = uses;
-            return slot.index.ambiguousPositions.value(element.raw(), 0);
+            return slot.index->ambiguousPositions.value(element, 0);
         }
         if (slot.lastUse < leastRecent->lastUse)
             leastRecent = &slot;
     }
-    leastRecent->index = buildSiblingIndex(parent);
+    if (!hasManyElementChildren(parent))
+        return walkedAmbiguousPosition(element, parent);
+    leastRecent->index = sharedSiblingIndex(parent, ofDocument);
     leastRecent->lastUse = uses;
-    return leastRecent->index.ambiguousPositions.value(element.raw(), 0);
+    return leastRecent->index->ambiguousPositions.value(element, 0);
 }
 
 // An identifier carries at most this much of a name or id: past it, a prefix
@@ -210,33 +307,35 @@ int ambiguousPosition(const XmlNode &element, const XmlNode &parent)
 // tells long names apart.
 constexpr qsizetype kIdentifierValueLength = 128;
 
-QString boundedIdentifierValue(const QString &value)
+void appendBoundedValue(QString &path, const QString &value)
 {
-    if (value.size() <= kIdentifierValueLength)
-        return value;
-    const QByteArray digest = QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Md5).toHex();
-    return value.left(kIdentifierValueLength / 2) + QStringLiteral("~") + QString::fromLatin1(digest);
-}
-
-QString segmentFor(const XmlNode &element)
-{
-    QString segment = QLatin1Char('/') + boundedIdentifierValue(element.name()) + QLatin1Char(':')
-        + boundedIdentifierValue(attributeValue(element, "name")) + QLatin1Char(':')
-        + boundedIdentifierValue(distinguishingValue(element));
-    const XmlNode parent = element.parent();
-    if (parent.isElement()) {
-        if (const int position = ambiguousPosition(element, parent))
-            segment += QLatin1Char('#') + QString::number(position);
+    if (value.size() <= kIdentifierValueLength) {
+        path += value;
+        return;
     }
-    return segment;
+    const QByteArray digest = QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Md5).toHex();
+    path += QStringView(value).left(kIdentifierValueLength / 2);
+    path += u'~';
+    path += QLatin1StringView(digest);
 }
 
-bool hasManyElementChildren(const XmlNode &element)
+// "/name:nameAttribute:id" with "#position" when the id does not tell the
+// element from a same-named sibling.
+void appendSegment(QString &path, Raw element, const XmlNode &ofDocument)
 {
-    int count = 0;
-    for (xmlNodePtr c = element.raw()->children; c && count <= kWalkedSiblings; c = c->next)
-        count += c->type == XML_ELEMENT_NODE ? 1 : 0;
-    return count > kWalkedSiblings;
+    path += u'/';
+    appendBoundedValue(path, qualifiedXmlName(element));
+    path += u':';
+    appendBoundedValue(path, attributeText(element, "name"));
+    path += u':';
+    appendBoundedValue(path, attributeText(element, distinguishingAttribute(element)));
+    const Raw parent = element->parent;
+    if (parent && parent->type == XML_ELEMENT_NODE) {
+        if (const int position = ambiguousPosition(element, parent, ofDocument)) {
+            path += u'#';
+            path += QString::number(position);
+        }
+    }
 }
 
 // The segments from the root down to an element with many children (a
@@ -244,17 +343,17 @@ bool hasManyElementChildren(const XmlNode &element)
 // it: the least recently used of a few makes room.
 struct RememberedPath {
     std::weak_ptr<const XmlDocumentData> document;
-    const _xmlNode *element = nullptr;
+    Raw element = nullptr;
     QString path;
     std::uint64_t lastUse = 0;
 };
 thread_local std::array<RememberedPath, 8> rememberedPaths;
 thread_local std::uint64_t pathUses = 0;
 
-const QString *rememberedPath(const XmlNode &element)
+const QString *rememberedPath(Raw element, const XmlNode &ofDocument)
 {
     for (RememberedPath &entry : rememberedPaths) {
-        if (entry.element == element.raw() && entry.document.lock().get() == element.documentIdentity()) {
+        if (entry.element == element && entry.document.lock().get() == ofDocument.documentIdentity()) {
             entry.lastUse = ++pathUses;
             return &entry.path;
         }
@@ -262,11 +361,11 @@ const QString *rememberedPath(const XmlNode &element)
     return nullptr;
 }
 
-void rememberPath(const XmlNode &element, const QString &path)
+void rememberPath(Raw element, const XmlNode &ofDocument, const QString &path)
 {
     // A node without its document could not be told from a later one at
     // the same address.
-    std::shared_ptr<const XmlDocumentData> document = element.document().data();
+    std::shared_ptr<const XmlDocumentData> document = ofDocument.document().data();
     if (!document)
         return;
     RememberedPath *leastRecent = &rememberedPaths.front();
@@ -274,7 +373,7 @@ void rememberPath(const XmlNode &element, const QString &path)
         if (entry.lastUse < leastRecent->lastUse)
             leastRecent = &entry;
     }
-    *leastRecent = { document, element.raw(), path, ++pathUses };
+    *leastRecent = { document, element, path, ++pathUses };
 }
 
 } // namespace
@@ -286,24 +385,49 @@ QString nodeIdentifier(const XmlNode &node, XMLQueryType code, const QString &na
 
     // The elements from the node up to the root, or to the nearest one whose
     // path is remembered; then their segments from the top down.
-    QVarLengthArray<XmlNode, 16> chain;
+    QVarLengthArray<Raw, 16> chain;
     QString path;
-    XmlNode current = node;
-    if (current && !current.isElement())
-        current = current.parent();
-    for (; current && current.isElement(); current = current.parent()) {
-        if (const QString *known = rememberedPath(current)) {
+    Raw current = node.raw();
+    if (current && current->type != XML_ELEMENT_NODE)
+        current = current->type == XML_DOCUMENT_NODE ? nullptr : current->parent;
+    for (; current && current->type == XML_ELEMENT_NODE; current = current->parent) {
+        if (const QString *known = rememberedPath(current, node)) {
             path = *known;
             break;
         }
         chain.append(current);
     }
     for (qsizetype i = chain.size() - 1; i >= 0; --i) {
-        path += segmentFor(chain.at(i));
+        appendSegment(path, chain.at(i), node);
         if (i > 0 && hasManyElementChildren(chain.at(i)))
-            rememberPath(chain.at(i), path);
+            rememberPath(chain.at(i), node, path);
     }
     return path + QLatin1Char('/') + queryTypeName(code);
+}
+
+QStringList identifiersOf(const BrowserItemList &items)
+{
+    constexpr qsizetype kParallelLength = 2048;
+    constexpr qsizetype kChunkLength = 1024;
+    QStringList identifiers(items.size());
+    // Each chunk writes only its own slots of the list sized up front.
+    QString *slots = identifiers.data();
+    const auto fill = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (const BrowserItemPtr &item = items.at(i))
+                slots[i] = item->identifier();
+        }
+    };
+    if (items.size() < kParallelLength) {
+        fill(0, items.size());
+        return identifiers;
+    }
+    const qsizetype chunks = (items.size() + kChunkLength - 1) / kChunkLength;
+    Dispatch::concurrentForEach(std::size_t(chunks), [&](std::size_t chunk) {
+        const qsizetype begin = qsizetype(chunk) * kChunkLength;
+        fill(begin, std::min(items.size(), begin + kChunkLength));
+    });
+    return identifiers;
 }
 
 BrowserItemPtr noFoundItemsBrowserItem()

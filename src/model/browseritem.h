@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,11 @@ public:
 // same-named siblings gets "#" and its position among them, so two steps of
 // one type in one script never share an identifier.
 QString nodeIdentifier(const XmlNode &node, XMLQueryType code, const QString &name);
+
+// The identifier of every item, in the items' order. A long list is spread
+// over the cores: each identifier walks its own part of the tree, and on
+// lists of hundreds of thousands the walk waits on memory.
+QStringList identifiersOf(const BrowserItemList &items);
 
 // The single child of an empty list.
 BrowserItemPtr noFoundItemsBrowserItem();

@@ -3,6 +3,10 @@
 #include "model/elementtypetexts.h"
 #include "model/xpathhelpers.h"
 
+#include <libxml/tree.h>
+
+#include <cstring>
+
 #include <array>
 #include <utility>
 
@@ -14,7 +18,13 @@ using K = XMLQueryType;
 
 bool parentNamed(const XmlNode &node, const char *name)
 {
-    return nearestAncestor(node).hasName(name);
+    // As nearestAncestor(node).hasName(name), without a handle for the parent.
+    const _xmlNode *raw = node.raw();
+    if (!raw || raw->type == XML_DOCUMENT_NODE)
+        return false;
+    const _xmlNode *parent = raw->parent;
+    return parent && parent->type == XML_ELEMENT_NODE && parent->name && !parent->ns
+        && std::strcmp(reinterpret_cast<const char *>(parent->name), name) == 0;
 }
 
 bool hasAncestorOrSelfNamed(const XmlNode &node, const char *name)

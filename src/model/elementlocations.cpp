@@ -2,47 +2,72 @@
 
 #include "model/xpathhelpers.h"
 
+#include <libxml/tree.h>
+
+#include <cstring>
+
 namespace vantrel {
 
 namespace {
 
+// The walks below run for every entry of lists that reach hundreds of
+// thousands of entries, on every core at once, so they step over the raw
+// tree: a node handle per step would make every core count references on
+// the one shared document.
+using Raw = const _xmlNode *;
+
+bool named(Raw n, const char *name)
+{
+    return n && n->name && (n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE) && !n->ns
+        && std::strcmp(reinterpret_cast<const char *>(n->name), name) == 0;
+}
+
+// The parent element ("ancestor::*[1]"); an attribute's is its element.
+Raw parentElement(Raw n)
+{
+    if (!n || n->type == XML_DOCUMENT_NODE)
+        return nullptr;
+    Raw parent = n->parent;
+    return parent && parent->type == XML_ELEMENT_NODE ? parent : nullptr;
+}
+
 // The first element of "ancestor-or-self::*" (includeSelf) or "ancestor::*";
 // the walk then follows parent elements up to the root.
-XmlNode walkStart(const XmlNode &node, bool includeSelf)
+Raw walkStart(Raw node, bool includeSelf)
 {
-    if (includeSelf && node.isElement())
+    if (includeSelf && node && node->type == XML_ELEMENT_NODE)
         return node;
-    return nearestAncestor(node);
+    return parentElement(node);
 }
 
-bool isCatalogScript(const XmlNode &n, const XmlNode &parent)
+bool isCatalogScript(Raw n, Raw parent)
 {
-    return n.hasName("Script") && (parent.hasName("Group") || parent.hasName("ScriptCatalog"));
+    return named(n, "Script") && (named(parent, "Group") || named(parent, "ScriptCatalog"));
 }
 
-bool isCatalogLayout(const XmlNode &n, const XmlNode &parent)
+bool isCatalogLayout(Raw n, Raw parent)
 {
-    return n.hasName("Layout") && (parent.hasName("Group") || parent.hasName("LayoutCatalog"));
+    return named(n, "Layout") && (named(parent, "Group") || named(parent, "LayoutCatalog"));
 }
 
-bool isWindowTrigger(const XmlNode &n)
+bool isWindowTrigger(Raw n)
 {
-    return n.hasName("OnFirstWindowOpen") || n.hasName("OnLastWindowClose") || n.hasName("OnWindowOpen")
-        || n.hasName("OnWindowClose") || n.hasName("OnFileAVPlayerChange");
+    return named(n, "OnFirstWindowOpen") || named(n, "OnLastWindowClose") || named(n, "OnWindowOpen")
+        || named(n, "OnWindowClose") || named(n, "OnFileAVPlayerChange");
 }
 
-bool isLocation(const XmlNode &n, const XmlNode &parent)
+bool isLocation(Raw n, Raw parent)
 {
-    if (n.hasName("Object"))
-        return !parent.hasName("ParameterValues");
-    if (n.hasName("Relationship") || n.hasName("Trigger") || n.hasName("MenuItem"))
+    if (named(n, "Object"))
+        return !named(parent, "ParameterValues");
+    if (named(n, "Relationship") || named(n, "Trigger") || named(n, "MenuItem"))
         return true;
     if (isCatalogScript(n, parent) || isCatalogLayout(n, parent))
         return true;
     if (isWindowTrigger(n))
-        return parent.hasName("WindowTriggers");
-    if (n.hasName("FileReference") || n.hasName("OdbcDataSource"))
-        return parent.hasName("ExternalDataSourcesCatalog");
+        return named(parent, "WindowTriggers");
+    if (named(n, "FileReference") || named(n, "OdbcDataSource"))
+        return named(parent, "ExternalDataSourcesCatalog");
 
     static const char *const childOf[][2] = {
         {"Step", "StepList"},
@@ -55,8 +80,8 @@ bool isLocation(const XmlNode &n, const XmlNode &parent)
         {"Account", "AccountCatalog"},
     };
     for (const auto &pair : childOf) {
-        if (n.hasName(pair[0]))
-            return parent.hasName(pair[1]);
+        if (named(n, pair[0]))
+            return named(parent, pair[1]);
     }
     return false;
 }
@@ -65,23 +90,23 @@ bool isLocation(const XmlNode &n, const XmlNode &parent)
 
 XmlNode objectLocationNode(const XmlNode &node, bool includeSelf)
 {
-    for (XmlNode n = walkStart(node, includeSelf); n; n = nearestAncestor(n)) {
-        const XmlNode parent = nearestAncestor(n);
-        if (n.hasName("FieldList") && parent.hasName("FieldAccess"))
+    for (Raw n = walkStart(node.raw(), includeSelf); n; n = parentElement(n)) {
+        const Raw parent = parentElement(n);
+        if (named(n, "FieldList") && named(parent, "FieldAccess"))
             return {};
         if (isLocation(n, parent))
-            return n;
+            return node.inSameDocument(const_cast<_xmlNode *>(n));
     }
     return node;
 }
 
 XmlNode owningCatalogObject(const XmlNode &node, bool includeSelf)
 {
-    for (XmlNode n = walkStart(node, includeSelf); n; n = nearestAncestor(n)) {
-        const XmlNode parent = nearestAncestor(n);
-        if (isCatalogScript(n, parent) || isCatalogLayout(n, parent) || n.hasName("CustomMenu")
-            || (n.hasName("BaseTable") && parent.hasName("BaseTableCatalog")))
-            return n;
+    for (Raw n = walkStart(node.raw(), includeSelf); n; n = parentElement(n)) {
+        const Raw parent = parentElement(n);
+        if (isCatalogScript(n, parent) || isCatalogLayout(n, parent) || named(n, "CustomMenu")
+            || (named(n, "BaseTable") && named(parent, "BaseTableCatalog")))
+            return node.inSameDocument(const_cast<_xmlNode *>(n));
     }
     return {};
 }

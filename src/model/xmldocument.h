@@ -62,6 +62,9 @@ public:
     XmlNode attributeForName(const QString &name) const;
     QList<XmlNode> attributes() const;
     XmlNode parent() const;
+    // Another node of this node's document (from a walk over the raw tree),
+    // sharing ownership of it.
+    XmlNode inSameDocument(_xmlNode *node) const { return node ? XmlNode(node, m_document) : XmlNode(); }
     // Every child node, of every kind, in document order.
     QList<XmlNode> children() const;
     // The element children only.

@@ -8,12 +8,61 @@
 #include "model/textcompare.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
+#include "platform/dispatch.h"
 
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace vantrel {
+
+namespace {
+
+// Lists of references run to hundreds of thousands of entries (every caller
+// of a much-called script), and each entry is looked at on its own, so long
+// ones are spread over the cores in chunks.
+constexpr qsizetype kParallelListLength = 2048;
+constexpr qsizetype kChunkLength = 1024;
+
+// make(entry) for every entry, in the entries' order, keeping what converts
+// to true. make must only read shared state.
+template <typename Out, typename In, typename Make>
+QList<Out> mappedInOrder(const QList<In> &entries, const Make &make)
+{
+    QList<Out> result;
+    if (entries.size() < kParallelListLength) {
+        result.reserve(entries.size());
+        for (const In &entry : entries) {
+            if (Out made = make(entry))
+                result.append(std::move(made));
+        }
+        return result;
+    }
+    const qsizetype chunks = (entries.size() + kChunkLength - 1) / kChunkLength;
+    std::vector<QList<Out>> parts(static_cast<std::size_t>(chunks));
+    Dispatch::concurrentForEach(std::size_t(chunks), [&](std::size_t chunk) {
+        QList<Out> &part = parts[chunk];
+        const qsizetype begin = qsizetype(chunk) * kChunkLength;
+        const qsizetype end = std::min(entries.size(), begin + kChunkLength);
+        part.reserve(end - begin);
+        for (qsizetype i = begin; i < end; ++i) {
+            if (Out made = make(entries.at(i)))
+                part.append(std::move(made));
+        }
+    });
+    qsizetype total = 0;
+    for (const QList<Out> &part : parts)
+        total += part.size();
+    result.reserve(total);
+    for (QList<Out> &part : parts) {
+        for (Out &made : part)
+            result.append(std::move(made));
+    }
+    return result;
+}
+
+} // namespace
 
 BrowserItemList QueryController::browserItemsForNodes(const XmlNodeList &nodes, XMLQueryType code)
 {
@@ -101,14 +150,7 @@ BrowserItemList QueryController::browserItemsForReferenceNodes(const XmlNodeList
 
 XmlNodeList QueryController::owningElementsForReferenceNodes(const XmlNodeList &nodes)
 {
-    XmlNodeList owners;
-    owners.reserve(nodes.size());
-    for (const XmlNode &node : nodes) {
-        const XmlNode owner = objectLocationNode(node, true);
-        if (!owner.isNull())
-            owners.append(owner);
-    }
-    return owners;
+    return mappedInOrder<XmlNode>(nodes, [](const XmlNode &node) { return objectLocationNode(node, true); });
 }
 
 // Node identity is the libxml2 node, so a hash set of the nodes seen keeps
@@ -129,12 +171,9 @@ XmlNodeList QueryController::uniqueNodes(const XmlNodeList &nodes)
 
 BrowserItemList QueryController::browserItemsForOwningElements(const XmlNodeList &nodes)
 {
-    BrowserItemList items;
-    for (const XmlNode &owner : uniqueNodes(owningElementsForReferenceNodes(nodes))) {
-        if (BrowserItemPtr item = browserItemForReferenceNode(owner))
-            items.append(std::move(item));
-    }
-    return items;
+    prepareComponents();
+    return mappedInOrder<BrowserItemPtr>(uniqueNodes(owningElementsForReferenceNodes(nodes)),
+        [this](const XmlNode &owner) { return browserItemForReferenceNode(owner); });
 }
 
 BrowserItemList QueryController::ownerBrowserItemsForReferenceNodes(const XmlNodeList &nodes)
@@ -146,12 +185,10 @@ BrowserItemList QueryController::ownerBrowserItemsForReferenceNodes(const XmlNod
 
 BrowserItemList QueryController::browserItemsForDereferencedNodes(const XmlNodeList &nodes)
 {
-    BrowserItemList items;
-    for (const XmlNode &target : uniqueNodes(references().dereferenceReferenceNodes(nodes))) {
-        if (BrowserItemPtr item = browserItemForReferenceNode(target))
-            items.append(std::move(item));
-    }
-    return items;
+    const XmlNodeList targets = uniqueNodes(references().dereferenceReferenceNodes(nodes));
+    prepareComponents();
+    return mappedInOrder<BrowserItemPtr>(
+        targets, [this](const XmlNode &target) { return browserItemForReferenceNode(target); });
 }
 
 void QueryController::reclassifyBrowserItems(const BrowserItemList &items)

@@ -284,3 +284,46 @@ TEST(NodeIdentifier, PositionsHoldForShortAndLongListsAskedAcrossParents)
         }
     }
 }
+
+TEST(NodeIdentifier, ListsSpreadOverTheCoresGiveEachItemsOwnIdentifier)
+{
+    // A catalog long enough to be shared out in chunks: every third S shares
+    // id 7, a prefixed p:S of the same id is a different name, and an Object
+    // is told apart by its key. The list also holds a null item and an item
+    // with a manual identifier.
+    constexpr int count = 6000;
+    QByteArray xml = "<R xmlns:p='urn:p'>";
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray id = i % 3 == 0 ? QByteArray("7") : QByteArray::number(100000 + i);
+        xml += "<S id='" + id + "' name='s" + QByteArray::number(i) + "'><L><T id='1'/></L></S>";
+    }
+    xml += "<p:S id='7'/><Object key='7' id='7'/><Object key='7' id='8'/></R>";
+    const XmlDocument doc = parseXml(xml.constData());
+    BrowserItemList items;
+    QStringList expected;
+    const XmlNodeList ts = xpathNodes(doc.node(), "/R/S/L/T");
+    ASSERT_EQ(ts.size(), count);
+    for (int i = 1; i <= count; ++i) {
+        items.append(BrowserItem::create(QString(), XMLQueryType::step, ts.at(i - 1), {}));
+        const QString script = i % 3 == 0 ? QStringLiteral("/S:s%1:7#%1").arg(i) : QStringLiteral("/S:s%1:%2").arg(i).arg(100000 + i);
+        expected.append(QStringLiteral("/R::") + script + QStringLiteral("/L::/T::1/step"));
+    }
+    items.append(BrowserItem::create(QString(), XMLQueryType::step, xpathFirstNode(doc.node(), "/R/*[local-name()='S' and namespace-uri()='urn:p']"), {}));
+    expected.append(QStringLiteral("/R::/p:S::7/step"));
+    const XmlNodeList objects = xpathNodes(doc.node(), "/R/Object");
+    for (const XmlNode &object : objects)
+        items.append(BrowserItem::create(QString(), XMLQueryType::layoutObject, object, {}));
+    expected.append(QStringLiteral("/R::/Object::7#1/layoutObject"));
+    expected.append(QStringLiteral("/R::/Object::7#2/layoutObject"));
+    items.insert(10, BrowserItemPtr());
+    expected.insert(10, QString());
+    items.insert(20, BrowserItem::create(QStringLiteral("x"), QStringLiteral("manual"), XMLQueryType::step, ts.at(0), {}, std::nullopt));
+    expected.insert(20, QStringLiteral("manual"));
+
+    for (int round = 0; round < 2; ++round) {
+        const QStringList identifiers = identifiersOf(items);
+        ASSERT_EQ(identifiers.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(identifiers.at(i), expected.at(i)) << "item " << i;
+    }
+}

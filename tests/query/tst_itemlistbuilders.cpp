@@ -232,3 +232,51 @@ TEST(ItemListFreeFunctions, SortNodesByAttributeIsNaturalCaselessAndStable)
 }
 
 } // namespace
+
+TEST(ItemListsOfManyReferences, LongListsKeepTheirOrderOwnersAndDetails)
+{
+    // Thousands of callers of one script: long enough to be built on several
+    // cores in chunks. Among the references stand some without an owner (a
+    // privilege set's field access) and repeats, which the list leaves out.
+    constexpr int callers = 5000;
+    QByteArray xml = R"(<FMPReport type="Report" version="19.0.1"><File name="Many.fmp12"><ScriptCatalog>)"
+                     R"(<Script id="1" name="Target"/>)";
+    for (int i = 1; i <= callers; ++i) {
+        xml += "<Script id='" + QByteArray::number(i + 1) + "' name='Caller " + QByteArray::number(i)
+            + "'><StepList><Step enable='True' id='1' name='Perform Script'><Script id='1' name='Target'/></Step>"
+              "</StepList></Script>";
+    }
+    xml += R"(</ScriptCatalog><PrivilegesCatalog><PrivilegeSet id="1" name="P"><Records><TableList>)"
+           R"(<BaseTable id="1" name="T"><FieldAccess><FieldList><Field id="1" name="F"/></FieldList>)"
+           R"(</FieldAccess></BaseTable></TableList></Records></PrivilegeSet></PrivilegesCatalog></File></FMPReport>)";
+    XmlParseResult parsed = XmlDocument::parse(xml);
+    ASSERT_TRUE(parsed.ok());
+    const XmlDocument doc = *parsed.document;
+    const QueryControllerPtr controller = QueryController::create();
+    controller->prepareComponents();
+
+    const XmlNodeList calls = xpathNodes(doc.node(), "//Step/Script");
+    const XmlNode accessField = xpathFirstNode(doc.node(), "//FieldAccess//Field");
+    ASSERT_EQ(calls.size(), callers);
+    XmlNodeList references;
+    for (int i = 0; i < callers; ++i) {
+        references.append(calls.at(i));
+        if (i % 97 == 0)
+            references.append(accessField);
+        if (i % 101 == 0)
+            references.append(calls.at(i / 2));
+    }
+
+    const XmlNodeList steps = xpathNodes(doc.node(), "//Step");
+    EXPECT_EQ(controller->uniqueNodes(controller->owningElementsForReferenceNodes(references)), steps);
+    const BrowserItemList items = controller->browserItemsForOwningElements(references);
+    ASSERT_EQ(items.size(), callers);
+    for (int i = 0; i < callers; ++i) {
+        const BrowserItemPtr one = controller->browserItemForReferenceNode(steps.at(i));
+        ASSERT_EQ(items.at(i)->xmlNode, steps.at(i)) << i;
+        ASSERT_EQ(items.at(i)->name, one->name) << i;
+        ASSERT_EQ(items.at(i)->code, one->code) << i;
+        ASSERT_EQ(items.at(i)->detailData, one->detailData) << i;
+    }
+    EXPECT_EQ(items.at(4)->detailData.value(u"location"_s), u"script: Caller 5"_s);
+}

@@ -58,8 +58,7 @@ int refsCommand(const QStringList &args)
     // JSON is made after the clock stops.
     const BrowserItemList references = controller.childrenForBrowserItem(node, kind);
     const qint64 listMs = timer.elapsed();
-    for (const BrowserItemPtr &item : references)
-        (void)item->identifier();
+    (void)identifiersOf(references);
     const qint64 refsMs = timer.elapsed();
     QJsonObject result { { QStringLiteral("item"), lookup.item->name },
         { QStringLiteral("code"), queryTypeName(lookup.item->code) }, { QStringLiteral("list"), queryTypeName(kind) },

@@ -38,12 +38,20 @@ XmlNodeList withoutNode(const XmlNodeList &nodes, const XmlNode &excluded)
 
 void stampFileNames(const BrowserItemList &items)
 {
+    // Long lists come from few reports: each report's name is read once.
+    const XmlDocumentData *lastDocument = nullptr;
+    QString lastFileName;
     for (const BrowserItemPtr &item : items) {
-        DetailData data = item->detailData;
-        if (item->xmlNode.isNull())
+        DetailData data = std::move(item->detailData);
+        if (item->xmlNode.isNull()) {
             data.remove(kAggregateFileNameKey);
-        else
-            data.insert(kAggregateFileNameKey, reportFileName(item->xmlNode));
+        } else {
+            if (!lastDocument || item->xmlNode.documentIdentity() != lastDocument) {
+                lastFileName = reportFileName(item->xmlNode);
+                lastDocument = item->xmlNode.documentIdentity();
+            }
+            data.insert(kAggregateFileNameKey, lastFileName);
+        }
         item->setDetailData(std::move(data));
     }
 }

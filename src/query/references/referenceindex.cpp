@@ -284,7 +284,11 @@ XmlNodeList entryNodes(
     const QHash<std::pair<QString, QString>, Entries> &entries, const QString &id, const QString &name, Keep keep)
 {
     XmlNodeList nodes;
-    for (const ReferenceIndex::Entry &entry : entries.value({ id, name })) {
+    const auto found = entries.constFind({ id, name });
+    if (found == entries.cend())
+        return nodes;
+    nodes.reserve(found->size());
+    for (const ReferenceIndex::Entry &entry : *found) {
         if (keep(entry))
             nodes.append(entry.node);
     }
