@@ -140,7 +140,9 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     };
     m_originalNodes.setFiles(arrayOriginalFiles);
     m_modifiedNodes.setFiles(arrayModifiedFiles);
-    m_partnerCache.clear();
+    for (auto &partners : m_partners)
+        partners.clear();
+    m_partnersRead = false;
     m_exactPairsStored = false;
     m_stepsDone = 0;
     m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 3 + int(reportList().size());
@@ -214,10 +216,26 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     qCDebug(lcDiff) << " -- Modified records that were paired =" << pairedRowCount(DiffTable::Modified);
 
     indexReader.join();
-    for (const auto &[category, code] : reportList()) {
+    // The changed pairs of every category are read first and judged together
+    // in parallel; the rows are then made category by category.
+    const QList<QPair<QString, XMLQueryType>> reports = reportList();
+    std::vector<PairBatch> batches;
+    for (const auto &[category, code] : reports) {
+        for (PairBatch &batch : pairBatches(category, code))
+            batches.push_back(std::move(batch));
+        if (failedWhile("listing the results"))
+            return endRun(DiffRunOutcome::Failed, QStringLiteral("listing the ") + category + QStringLiteral(" results"));
+    }
+    if (!judgeBatches(batches, cancelled))
+        return endRun(DiffRunOutcome::Cancelled);
+    auto batch = batches.begin();
+    for (const auto &[category, code] : reports) {
         if (cancelled())
             return endRun(DiffRunOutcome::Cancelled);
-        const DiffBrowserItemList items = categoryResultItems(category, code);
+        DiffBrowserItemList items;
+        for (; batch != batches.end() && batch->category == category; ++batch)
+            items.append(batchResultItems(*batch));
+        items.append(unpairedResultItems(category, code));
         if (failedWhile("listing the results"))
             return endRun(DiffRunOutcome::Failed, QStringLiteral("listing the ") + category + QStringLiteral(" results"));
         diffResultBrowserItems.append(items);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vantrel {
 
@@ -40,9 +41,11 @@ using PairedElementRow = SqlRow;
 struct PairJudgement {
     DiffBrowserItemPtr item;
     bool unchanged = false; // equal texts: no row
-    // Set when the normalised texts differ: the original, still to be remapped.
+    // Set when the normalised texts differ: the original, still to be
+    // remapped, and the modified side with its text.
     std::optional<EditableXmlDocument> original;
-    QString modifiedText;
+    std::optional<EditableXmlDocument> modified;
+    QByteArray modifiedText;
     // Set once the original was remapped and its text compared.
     bool remapped = false;
 };
@@ -129,6 +132,25 @@ public:
     QList<QPair<QString, XMLQueryType>> reportList() const;
     DiffBrowserItemList categoryResultItems(const QString &category, XMLQueryType code);
     DiffBrowserItemList pairedResultItems(const QString &category, XMLQueryType code, MatchType match);
+    // The pairs of one category and match whose texts differ, read first and
+    // judged later, so that the pairs of every category are judged together.
+    struct PairBatch {
+        QString category;
+        XMLQueryType code;
+        MatchType match;
+        QList<PairedElementRow> rows;
+        std::vector<PairJudgement> judgements;
+    };
+    // The batches of one category: one per kind of pairing that can give an
+    // edited row, in report order.
+    std::vector<PairBatch> pairBatches(const QString &category, XMLQueryType code);
+    // Judges and remaps the pairs of all batches in parallel, largest texts
+    // first; false when cancelled on the way.
+    bool judgeBatches(std::vector<PairBatch> &batches, const std::function<bool()> &cancelled = {});
+    // The edited rows of a judged batch, in row order.
+    DiffBrowserItemList batchResultItems(PairBatch &batch);
+    // The deleted and created rows of one category.
+    DiffBrowserItemList unpairedResultItems(const QString &category, XMLQueryType code);
 
     // Judges one pair: a row of type Edit when it changed, none otherwise.
     DiffBrowserItemPtr diffItemForPairedRow(
@@ -137,7 +159,8 @@ public:
         PairJudgement &judgement, const PairedElementRow &row, const QString &category, MatchType match);
     // The remapping of a changed pair's original and the last comparison of
     // the two texts. Safe on several pairs at once once the look-up indexes
-    // are prepared: the partner look-ups share the database under a lock.
+    // are prepared: the first partner look-up reads every pair under a lock,
+    // the others only read what it read.
     void remapPairTexts(PairJudgement &judgement, const PairedElementRow &row);
     // The element of a result row in the loaded trees of one side.
     XmlNode retrieveTargetNode(
@@ -161,6 +184,8 @@ private:
     void runMatchPass(MatchType match);
     void progress(const QString &stage);
 
+    // normalizeAndRemapOriginal on an element already normalised.
+    void remapReferences(const EditableXmlNode &root, const QString &fileName);
     void remapReferencesByIDAndName(
         const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);
     void remapTableOccurrenceBaseTable(const EditableXmlNode &root, const QString &fileName);
@@ -169,16 +194,31 @@ private:
         const QString &parentId, const QString &fileName);
     void remapReferencesByName(const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);
     void remapNameAttributes(const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);
-    // The partner's (name2, id2, file2) of an original element; cached for
-    // the run, since the database does not change once the pairs are made.
-    std::optional<SqlRow> partnerRow(const QString &statement, const SqlValues &values);
+    // The modified side's name and id of an original element's partner: the
+    // first paired original element, in row order, of that file and category
+    // with the id and name given (a field also by its table's id), or with
+    // the name given. None when no paired element has them. Every pair is
+    // read at the first look-up of a run, since the database does not change
+    // once the pairs are made; look-ups may then run in parallel.
+    struct PartnerNames {
+        std::optional<QString> name;
+        std::optional<QString> id;
+    };
+    enum class PartnerKey { IdAndName, IdNameAndParent, Name };
+    std::optional<PartnerNames> partnerOf(PartnerKey key, const QString &fileName, const QString &category,
+        const QString &name, const QString &id = {}, const QString &parentId = {});
+    void readPartners();
 
     DiffDatabase m_db;
-    // Held by partner look-ups, which pairs remapped in parallel share.
+    // Held while the pairs are read for the partner look-ups.
     QMutex m_partnerLock;
     TargetNodeIndex m_originalNodes;
     TargetNodeIndex m_modifiedNodes;
-    QHash<QString, std::optional<SqlRow>> m_partnerCache;
+    // The partners by each kind of key: file, category, name, then the id
+    // and the parent's id where the kind has them, each in UTF-8 ended by a
+    // NUL.
+    QHash<QByteArray, PartnerNames> m_partners[3];
+    std::atomic<bool> m_partnersRead { false };
     DiffRunControl *m_control = nullptr;
     // The first element that could not be stored, for the failure text.
     QString m_storeFailure;

@@ -392,13 +392,14 @@ bool EditableXmlNode::sameTreeAs(const EditableXmlNode &other) const
     return true;
 }
 
-QString EditableXmlNode::xmlString(int options) const
+namespace {
+
+// The node written out as UTF-8, untrimmed; empty when the dump fails.
+QByteArray serialized(xmlNodePtr node, int options)
 {
-    if (!m_node)
-        return QString();
     xmlBufferPtr buffer = xmlBufferCreate();
     if (!buffer)
-        return QString();
+        return QByteArray();
     // The save context carries this call's settings; nothing is switched in
     // libxml2's per-thread defaults.
     int saveOptions = XML_SAVE_NO_DECL | XML_SAVE_AS_XML;
@@ -406,19 +407,36 @@ QString EditableXmlNode::xmlString(int options) const
         saveOptions |= XML_SAVE_NO_EMPTY;
     if (options & EditableXmlPrettyPrint)
         saveOptions |= XML_SAVE_FORMAT;
-    QString result;
+    QByteArray result;
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", saveOptions);
     if (save) {
-        const long written = xmlSaveTree(save, m_node);
+        const long written = xmlSaveTree(save, node);
         xmlSaveClose(save);
         if (written >= 0)
-            result
-                = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+            result = QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
     }
     xmlBufferFree(buffer);
-    if (m_node->type != XML_TEXT_NODE && m_node->type != XML_CDATA_SECTION_NODE)
-        result = result.trimmed();
     return result;
+}
+
+bool isTextNode(const xmlNode *node) { return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE; }
+
+} // namespace
+
+QString EditableXmlNode::xmlString(int options) const
+{
+    if (!m_node)
+        return QString();
+    const QString result = QString::fromUtf8(serialized(m_node, options));
+    return isTextNode(m_node) ? result : result.trimmed();
+}
+
+QByteArray EditableXmlNode::xmlStringUtf8(int options) const
+{
+    if (!m_node)
+        return QByteArray();
+    const QByteArray result = serialized(m_node, options);
+    return isTextNode(m_node) ? result : result.trimmed();
 }
 
 } // namespace vantrel

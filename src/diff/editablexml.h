@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -88,6 +89,10 @@ public:
     // compact bit is set, indented with the pretty-print bit, trimmed unless a
     // text node. Equal trees give equal texts; empty when the dump fails.
     QString xmlString(int options = 0) const;
+    // xmlString's text in UTF-8, for comparing without the conversion. Only
+    // ASCII white space is trimmed, which for an element or a document (texts
+    // that begin and end with markup) gives the same text.
+    QByteArray xmlStringUtf8(int options = 0) const;
 
     // True when the two subtrees are alike node for node (names, attributes
     // in order, texts), so that their xmlString texts are equal; false may
@@ -118,6 +123,7 @@ public:
     // The root element, or a null node.
     EditableXmlNode rootElement() const;
     QString xmlString(int options = 0) const { return node().xmlString(options); }
+    QByteArray xmlStringUtf8(int options = 0) const { return node().xmlStringUtf8(options); }
 
 private:
     friend EditableXmlDocument makeXMLDocumentFromString(const QString &, int);

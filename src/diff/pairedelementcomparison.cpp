@@ -5,25 +5,25 @@
 #include "platform/logging.h"
 
 #include <libxml/tree.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace vantrel {
 
 namespace {
 
-const QString kIdAndNameStatement = QStringLiteral(
-    "SELECT Modified.Name as name2, Modified.FMP_ID as id2, Modified.SourceFile as file2 FROM Original,Modified WHERE "
-    "Original.K_ID = Modified.P_ID AND Original.FMP_ID = ? AND Original.Name = ? AND Original.SourceFile=? AND "
-    "Original.Category=? ORDER BY Original.rowid LIMIT 1;");
-const QString kFieldWithParentStatement = QStringLiteral(
-    "SELECT Modified.Name as name2, Modified.FMP_ID as id2, Modified.SourceFile as file2 FROM Original,Modified WHERE "
-    "Original.K_ID = Modified.P_ID AND Original.FMP_ID = ? AND Original.Name = ? AND Original.SourceFile=? AND "
-    "Original.Category=? AND Original.FMP_ID_Parent = ? ORDER BY Original.rowid LIMIT 1;");
-const QString kByNameStatement = QStringLiteral(
-    "SELECT Modified.Name as name2, Modified.SourceFile as file2 FROM Original,Modified WHERE Original.K_ID = "
-    "Modified.P_ID AND Original.Name = ? AND Original.SourceFile=? AND Original.Category=? ORDER BY Original.rowid "
-    "LIMIT 1;");
+// A text column as a result row holds it: none for a null or a number.
+std::optional<QString> textColumn(sqlite3_stmt *statement, int column)
+{
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL || type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return std::nullopt;
+    return DiffDatabase::columnText(statement, column);
+}
 
 std::optional<QString> text(const SqlRow &row, const char *key)
 {
@@ -96,19 +96,81 @@ void normalizeDiffElement(const EditableXmlNode &root)
         root.replaceChildren({});
 }
 
-std::optional<SqlRow> DiffComparator::partnerRow(const QString &statement, const SqlValues &values)
+namespace {
+
+// A partner key: its parts in UTF-8, each ended by a NUL, which no name or
+// id holds.
+void appendKeyPart(QByteArray &key, const char *text, qsizetype size)
 {
-    QString key = statement;
-    for (const SqlValue &v : values)
-        key += QChar(0) + std::get<QString>(v);
+    key.append(text, size);
+    key += '\0';
+}
+
+void appendKeyPart(QByteArray &key, sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    appendKeyPart(key, text, sqlite3_column_bytes(statement, column));
+}
+
+} // namespace
+
+void DiffComparator::readPartners()
+{
     const QMutexLocker locker(&m_partnerLock);
-    const auto cached = m_partnerCache.constFind(key);
-    if (cached != m_partnerCache.constEnd())
-        return *cached;
-    const QList<SqlRow> rows = m_db.query(statement, values);
-    std::optional<SqlRow> result = rows.isEmpty() ? std::nullopt : std::optional(rows.first());
-    m_partnerCache.insert(key, result);
-    return result;
+    if (m_partnersRead)
+        return;
+    // The first pair in row order answers a key; a null never meets "=".
+    m_db.forEachRow(QStringLiteral("SELECT Original.SourceFile, Original.Category, Original.Name, Original.FMP_ID, "
+                                   "Original.FMP_ID_Parent, Modified.Name, Modified.FMP_ID FROM Original,Modified "
+                                   "WHERE Original.K_ID = Modified.P_ID ORDER BY Original.rowid;"),
+        {}, [this](sqlite3_stmt *s) {
+            for (int c = 0; c < 3; ++c) {
+                if (DiffDatabase::columnIsNull(s, c))
+                    return true;
+            }
+            const PartnerNames names { textColumn(s, 5), textColumn(s, 6) };
+            QByteArray key;
+            const auto add = [&](int column, PartnerKey kind) {
+                appendKeyPart(key, s, column);
+                QHash<QByteArray, PartnerNames> &partners = m_partners[int(kind)];
+                if (!partners.contains(key))
+                    partners.insert(key, names);
+            };
+            appendKeyPart(key, s, 0);
+            appendKeyPart(key, s, 1);
+            add(2, PartnerKey::Name);
+            if (DiffDatabase::columnIsNull(s, 3))
+                return true;
+            add(3, PartnerKey::IdAndName);
+            if (!DiffDatabase::columnIsNull(s, 4))
+                add(4, PartnerKey::IdNameAndParent);
+            return true;
+        });
+    m_partnersRead = true;
+}
+
+std::optional<DiffComparator::PartnerNames> DiffComparator::partnerOf(PartnerKey key, const QString &fileName,
+    const QString &category, const QString &name, const QString &id, const QString &parentId)
+{
+    if (!m_partnersRead)
+        readPartners();
+    QByteArray lookUp;
+    const auto part = [&lookUp](const QString &text) {
+        const QByteArray utf8 = text.toUtf8();
+        appendKeyPart(lookUp, utf8.constData(), utf8.size());
+    };
+    part(fileName);
+    part(category);
+    part(name);
+    if (key != PartnerKey::Name)
+        part(id);
+    if (key == PartnerKey::IdNameAndParent)
+        part(parentId);
+    const QHash<QByteArray, PartnerNames> &partners = m_partners[int(key)];
+    const auto found = partners.constFind(lookUp);
+    if (found == partners.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 // The first half of a pair's judgement, which needs neither the database nor
@@ -164,9 +226,14 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         return j;
     normalizeDiffElement(modified->rootElement());
     normalizeDiffElement(origRoot);
-    j.modifiedText = modified->xmlString(EditableXmlPrettyPrint);
-    if (original->xmlString(EditableXmlPrettyPrint) != j.modifiedText)
+    // Alike trees are written out alike; others are compared as text.
+    if (origRoot.sameTreeAs(modified->rootElement()))
+        return j;
+    j.modifiedText = modified->xmlStringUtf8(EditableXmlPrettyPrint);
+    if (original->xmlStringUtf8(EditableXmlPrettyPrint) != j.modifiedText) {
         j.original = original;
+        j.modified = modified;
+    }
     return j;
 }
 
@@ -205,10 +272,19 @@ void DiffComparator::remapPairTexts(PairJudgement &j, const PairedElementRow &ro
     // The texts differ: references are rewritten to their partners before
     // the last comparison.
     DiffBrowserItem &item = *j.item;
-    normalizeAndRemapOriginal(*j.original, *file1);
-    item.xmlCodeRemappedOrig = j.original->xmlString(EditableXmlPrettyPrint);
-    item.xmlCodeRemappedMod = j.modifiedText;
-    if (item.xmlCodeRemappedOrig != item.xmlCodeRemappedMod)
+    // judgePairTexts normalised it already.
+    remapReferences(j.original->rootElement(), *file1);
+    if (j.original->rootElement().sameTreeAs(j.modified->rootElement())) {
+        // Alike trees have equal texts: only a row for a new name or id
+        // shows them.
+        if (item.hasChangeFlag())
+            item.xmlCodeRemappedOrig = item.xmlCodeRemappedMod = QString::fromUtf8(j.modifiedText);
+        return;
+    }
+    const QByteArray remapped = j.original->xmlStringUtf8(EditableXmlPrettyPrint);
+    item.xmlCodeRemappedOrig = QString::fromUtf8(remapped);
+    item.xmlCodeRemappedMod = QString::fromUtf8(j.modifiedText);
+    if (remapped != j.modifiedText)
         item.deltaContent = QString::fromUtf16(kDiffFlagTrue);
 }
 
@@ -284,6 +360,11 @@ void DiffComparator::normalizeAndRemapOriginal(const EditableXmlDocument &docume
     if (!root)
         return;
     normalizeDiffElement(root);
+    remapReferences(root, fileName);
+}
+
+void DiffComparator::remapReferences(const EditableXmlNode &root, const QString &fileName)
+{
     const RemapTargets targets = remapTargets(root);
     const auto byIdAndName = [&](const char *category, const char *element) {
         remapReferencesByIDAndName(fileName, QLatin1String(category), targets.elements.value(QLatin1String(element)));
@@ -320,13 +401,12 @@ void DiffComparator::remapReferencesByIDAndName(
         const EditableXmlNode nameAttr = attributeNamed(node, "name");
         if (!idAttr || !nameAttr)
             continue;
-        const auto partner = partnerRow(kIdAndNameStatement,
-            { idAttr.stringValue().value_or(QString()), nameAttr.stringValue().value_or(QString()), fileName,
-                category });
+        const auto partner = partnerOf(PartnerKey::IdAndName, fileName, category,
+            nameAttr.stringValue().value_or(QString()), idAttr.stringValue().value_or(QString()));
         if (!partner)
             continue;
-        idAttr.setStringValue(text(*partner, "id2").value_or(QString()));
-        nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
+        idAttr.setStringValue(partner->id.value_or(QString()));
+        nameAttr.setStringValue(partner->name.value_or(QString()));
     }
 }
 
@@ -338,13 +418,12 @@ void DiffComparator::remapTableOccurrenceBaseTable(const EditableXmlNode &root, 
     const EditableXmlNode nameAttr = attributeNamed(root, "baseTable");
     if (!idAttr || !nameAttr)
         return;
-    const auto partner = partnerRow(kIdAndNameStatement,
-        { idAttr.stringValue().value_or(QString()), nameAttr.stringValue().value_or(QString()), fileName,
-            QStringLiteral("Table") });
+    const auto partner = partnerOf(PartnerKey::IdAndName, fileName, QStringLiteral("Table"),
+        nameAttr.stringValue().value_or(QString()), idAttr.stringValue().value_or(QString()));
     if (!partner)
         return;
-    idAttr.setStringValue(text(*partner, "id2").value_or(QString()));
-    nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
+    idAttr.setStringValue(partner->id.value_or(QString()));
+    nameAttr.setStringValue(partner->name.value_or(QString()));
 }
 
 void DiffComparator::remapFieldReferences(const EditableXmlNodeList &fields, const QString &fileName)
@@ -397,16 +476,13 @@ void DiffComparator::remapFieldReference(const EditableXmlNode &field, const QSt
     const QString &parentId, const QString &fileName)
 {
     const auto partner
-        = partnerRow(kFieldWithParentStatement, { id, name, fileName, QStringLiteral("Field"), parentId });
-    if (!partner)
-        return;
-    const auto id2 = text(*partner, "id2"), name2 = text(*partner, "name2");
-    if (!id2 || !name2)
+        = partnerOf(PartnerKey::IdNameAndParent, fileName, QStringLiteral("Field"), name, id, parentId);
+    if (!partner || !partner->id || !partner->name)
         return;
     if (const EditableXmlNode attr = attributeNamed(field, "id"))
-        attr.setStringValue(*id2);
+        attr.setStringValue(*partner->id);
     if (const EditableXmlNode attr = attributeNamed(field, "name"))
-        attr.setStringValue(*name2);
+        attr.setStringValue(*partner->name);
 }
 
 void DiffComparator::remapReferencesByName(
@@ -416,8 +492,8 @@ void DiffComparator::remapReferencesByName(
         const auto value = node.stringValue();
         if (!value)
             continue;
-        if (const auto partner = partnerRow(kByNameStatement, { *value, fileName, category }))
-            node.setStringValue(text(*partner, "name2").value_or(QString()));
+        if (const auto partner = partnerOf(PartnerKey::Name, fileName, category, *value))
+            node.setStringValue(partner->name.value_or(QString()));
     }
 }
 
@@ -429,50 +505,153 @@ void DiffComparator::remapNameAttributes(
         if (!nameAttr)
             continue;
         if (const auto partner
-            = partnerRow(kByNameStatement, { nameAttr.stringValue().value_or(QString()), fileName, category }))
-            nameAttr.setStringValue(text(*partner, "name2").value_or(QString()));
+            = partnerOf(PartnerKey::Name, fileName, category, nameAttr.stringValue().value_or(QString())))
+            nameAttr.setStringValue(partner->name.value_or(QString()));
     }
 }
 
-DiffBrowserItemList DiffComparator::pairedResultItems(const QString &category, XMLQueryType code, MatchType match)
+namespace {
+
+// A folder's text holds its members' texts, which can be whole scripts; it
+// is compared by its start tag alone (see withoutFolderMembers), so only
+// that much is read.
+QString folderStartTag(const QString &column)
 {
-    DiffBrowserItemList items;
-    const QList<SqlRow> rows = recordDump(
-        QStringLiteral(
-            "SELECT Original.P_ID as pid1, Original.Name as name1, Original.FMP_ID as id1, Original.SourceFile "
-            "as file1, Original.EntireXML as xml1, Modified.Name as name2, Modified.FMP_ID as id2, "
-            "Modified.SourceFile as file2, Modified.EntireXML as xml2 FROM Original,Modified WHERE "
-            "Original.K_ID = Modified.P_ID AND Original.Resolution = ? AND Original.Category = ? "
-            "AND (Original.EntireHash IS NOT Modified.EntireHash OR Original.EntireXML IS NOT Modified.EntireXML) "
-            "ORDER BY Original.rowid;"),
-        { matchTypeLabel(match), category });
-    // A pair of equal texts is unchanged and is left in the database; the
-    // digests tell most of them apart without reading their texts.
-    // Parsing, normalising and remapping run in parallel, each pair in its
-    // own slot; the rows are then made one after another, in row order.
+    const QString end = QStringLiteral("instr(%1, '>')").arg(column);
+    return QStringLiteral("CASE WHEN substr(%1, 1, 7) IN ('<Group ', '<Group>') AND %2 > 1 AND substr(%1, %2 - 1, 1) "
+                          "!= '/' THEN substr(%1, 1, %2) ELSE %1 END")
+        .arg(column, end);
+}
+
+} // namespace
+
+std::vector<DiffComparator::PairBatch> DiffComparator::pairBatches(const QString &category, XMLQueryType code)
+{
+    std::vector<PairBatch> batches;
+    for (MatchType match : { MatchType::NameAndIDMatch, MatchType::NameMatch, MatchType::IDMatch }) {
+        // A pair of equal texts is unchanged and is left in the database; the
+        // digests tell most of them apart without reading their texts.
+        QList<PairedElementRow> rows = recordDump(
+            QStringLiteral("SELECT Original.P_ID as pid1, Original.Name as name1, Original.FMP_ID as id1, "
+                           "Original.SourceFile as file1, ")
+                + folderStartTag(QStringLiteral("Original.EntireXML"))
+                + QStringLiteral(
+                    " as xml1, Modified.Name as name2, Modified.FMP_ID as id2, Modified.SourceFile as file2, ")
+                + folderStartTag(QStringLiteral("Modified.EntireXML"))
+                + QStringLiteral(
+                    " as xml2 FROM Original,Modified WHERE Original.K_ID = Modified.P_ID AND Original.Resolution = ? "
+                    "AND Original.Category = ? AND (Original.EntireHash IS NOT Modified.EntireHash OR "
+                    "Original.EntireXML IS NOT Modified.EntireXML) ORDER BY Original.rowid;"),
+            { matchTypeLabel(match), category });
+        batches.push_back(PairBatch { category, code, match, std::move(rows), {} });
+    }
+    return batches;
+}
+
+bool DiffComparator::judgeBatches(std::vector<PairBatch> &batches, const std::function<bool()> &cancelled)
+{
+    struct Task {
+        PairBatch *batch;
+        PairedElementRow *row;
+        PairJudgement *judgement;
+        qsizetype size;
+    };
+    std::vector<Task> tasks;
+    for (PairBatch &batch : batches) {
+        batch.judgements.assign(std::size_t(batch.rows.size()), PairJudgement());
+        PairedElementRow *rows = batch.rows.data();
+        for (qsizetype i = 0; i < batch.rows.size(); ++i) {
+            const qsizetype size = rows[i].value(QStringLiteral("xml1")).toString().size()
+                + rows[i].value(QStringLiteral("xml2")).toString().size();
+            tasks.push_back(Task { &batch, &rows[i], &batch.judgements[std::size_t(i)], size });
+        }
+    }
+    if (tasks.empty())
+        return !(cancelled && cancelled());
+    // The largest first, so that no long pair is left to the end alone.
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Task &a, const Task &b) { return a.size > b.size; });
     m_originalNodes.prepare();
     m_modifiedNodes.prepare();
-    std::vector<PairJudgement> judgements(std::size_t(rows.size()));
-    Dispatch::concurrentForEach(judgements.size(), [&](std::size_t i) {
-        judgements[i] = judgePairTexts(rows[qsizetype(i)], code, category);
-        remapPairTexts(judgements[i], rows[qsizetype(i)]);
+    std::atomic<bool> stopped { false };
+    const auto stop = [&] {
+        if (!stopped && cancelled && cancelled())
+            stopped = true;
+        return stopped.load();
+    };
+    // Each pair in its own slot. A pair is remapped once the partners are
+    // read, which happens meanwhile on a thread of its own (nothing else
+    // uses the database until the rows are made); until then its remapping
+    // waits for a second round. The texts and trees go once used.
+    const auto remap = [this](const Task &task) {
+        remapPairTexts(*task.judgement, *task.row);
+        task.judgement->original.reset();
+        task.judgement->modified.reset();
+        task.judgement->modifiedText.clear();
+    };
+    std::vector<char> waiting(tasks.size(), 0);
+    {
+        std::jthread partnerReader([this] { readPartners(); });
+        Dispatch::concurrentForEach(tasks.size(), [&](std::size_t t) {
+            if (stop())
+                return;
+            const Task &task = tasks[t];
+            *task.judgement = judgePairTexts(*task.row, task.batch->code, task.batch->category);
+            task.row->remove(QStringLiteral("xml1"));
+            task.row->remove(QStringLiteral("xml2"));
+            if (m_partnersRead)
+                remap(task);
+            else
+                waiting[t] = 1;
+        });
+    }
+    std::vector<std::size_t> second;
+    for (std::size_t t = 0; t < tasks.size(); ++t) {
+        if (waiting[t])
+            second.push_back(t);
+    }
+    Dispatch::concurrentForEach(second.size(), [&](std::size_t i) {
+        if (!stop())
+            remap(tasks[second[i]]);
     });
-    for (std::size_t i = 0; i < judgements.size(); ++i) {
-        if (DiffBrowserItemPtr item = finishPairJudgement(judgements[i], rows[qsizetype(i)], category, match))
+    return !stopped;
+}
+
+DiffBrowserItemList DiffComparator::batchResultItems(PairBatch &batch)
+{
+    DiffBrowserItemList items;
+    for (qsizetype i = 0; i < batch.rows.size(); ++i) {
+        if (DiffBrowserItemPtr item
+            = finishPairJudgement(batch.judgements[std::size_t(i)], batch.rows[i], batch.category, batch.match))
             items.append(item);
     }
-    qCDebug(lcDiff).noquote() << "  -" << category
-                              << QStringLiteral("edited (") + matchTypeLabel(match) + QStringLiteral("):")
+    qCDebug(lcDiff).noquote() << "  -" << batch.category
+                              << QStringLiteral("edited (") + matchTypeLabel(batch.match) + QStringLiteral("):")
                               << items.size();
     return items;
 }
 
+DiffBrowserItemList DiffComparator::pairedResultItems(const QString &category, XMLQueryType code, MatchType match)
+{
+    std::vector<PairBatch> batches = pairBatches(category, code);
+    std::erase_if(batches, [match](const PairBatch &batch) { return batch.match != match; });
+    judgeBatches(batches);
+    return batches.empty() ? DiffBrowserItemList() : batchResultItems(batches.front());
+}
+
 DiffBrowserItemList DiffComparator::categoryResultItems(const QString &category, XMLQueryType code)
 {
+    std::vector<PairBatch> batches = pairBatches(category, code);
+    judgeBatches(batches);
     DiffBrowserItemList items;
-    for (MatchType match : { MatchType::NameAndIDMatch, MatchType::NameMatch, MatchType::IDMatch })
-        items.append(pairedResultItems(category, code, match));
+    for (PairBatch &batch : batches)
+        items.append(batchResultItems(batch));
+    items.append(unpairedResultItems(category, code));
+    return items;
+}
 
+DiffBrowserItemList DiffComparator::unpairedResultItems(const QString &category, XMLQueryType code)
+{
+    DiffBrowserItemList items;
     qsizetype count = 0;
     for (const SqlRow &row :
         recordDump(QStringLiteral("SELECT Name, FMP_ID, SourceFile FROM Original WHERE Resolution = ? "

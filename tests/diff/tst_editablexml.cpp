@@ -190,3 +190,22 @@ TEST(EditableXml, SameTreeMeansEqualTexts)
     }
     EXPECT_FALSE(EditableXmlNode().sameTreeAs(EditableXmlNode()));
 }
+
+// The UTF-8 text the comparisons compare is the text itself, for documents,
+// elements and texts alike.
+TEST(EditableXml, Utf8TextIsTheText)
+{
+    const EditableXmlDocument indented = parse(kIndented);
+    const EditableXmlDocument foreign = parse("<T name=\"Café ➜ 日本\"> Grüße ✓ <U/></T>");
+    const EditableXmlNode text = foreign.rootElement().children().value(0);
+    ASSERT_TRUE(text.isText());
+    for (const EditableXmlNode &node :
+        { indented.node(), indented.rootElement(), foreign.node(), foreign.rootElement(), text }) {
+        for (int options : { 0, int(EditableXmlPrettyPrint), int(EditableXmlCompactEmptyElements) }) {
+            SCOPED_TRACE(str(node.xmlString()) + " / " + std::to_string(options));
+            EXPECT_EQ(node.xmlStringUtf8(options), node.xmlString(options).toUtf8());
+        }
+    }
+    EXPECT_EQ(text.xmlStringUtf8().toStdString(), " Grüße ✓ ");
+    EXPECT_TRUE(EditableXmlNode().xmlStringUtf8().isEmpty());
+}

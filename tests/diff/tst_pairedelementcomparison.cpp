@@ -148,3 +148,22 @@ TEST(PairedElementComparison, FieldDefinitionsAreMatchedWithinTheirTable)
     ASSERT_TRUE(c.runComparison());
     EXPECT_EQ(rowsOf(c), QStringList { u"Table Edit A"_s });
 }
+
+TEST(PairedElementComparison, FoldersCompareByTheirOwnStartTag)
+{
+    // A folder's text holds its members; only its own attributes count, up to
+    // the end of its start tag, whatever its name holds ('>' included).
+    const QString scripts
+        = u"<ScriptCatalog><Group id=\"10\" name=\"a>b\" groupCollapsed=\"%1\"><Script id=\"1\" name=\"S\">"
+          "<StepList><Step id=\"1\" name=\"%2\"/></StepList></Script></Group><Group id=\"11\" name=\"%3\">"
+          "<Script id=\"2\" name=\"T\"><StepList/></Script></Group><Group id=\"12\" name=\"Empty\" "
+          "groupCollapsed=\"%1\"/></ScriptCatalog>"_s;
+    DiffComparator c;
+    c.arrayOriginalFiles = { report(u"F.fmp12"_s, scripts.arg(u"False"_s, u"Beep"_s, u"p>q"_s)) };
+    c.arrayModifiedFiles = { report(u"F.fmp12"_s, scripts.arg(u"True"_s, u"Halt Script"_s, u"p>r"_s)) };
+    c.diffFileArray = buildComparisonRows(c.arrayOriginalFiles, c.arrayModifiedFiles);
+    c.diffSections = { DiffSection::scripts };
+    c.diffMatch = DiffMatchType::nameOrID;
+    ASSERT_TRUE(c.runComparison());
+    EXPECT_EQ(rowsOf(c), (QStringList { u"ScriptGroup Edit p>q \u279C p>r"_s, u"Script Edit S"_s }));
+}
