@@ -1,5 +1,6 @@
 #include "diff/diffcomparator.h"
 
+#include "diff/progressive/nodedigests.h"
 #include "loading/reportfile.h"
 #include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
@@ -84,6 +85,9 @@ struct ElementRow {
     QByteArray name8;
     std::optional<QByteArray> name2_8;
     QByteArray category8;
+    // What the exact pass compares instead of the texts: equal digests, equal
+    // texts.
+    NodeDigests::Digest digest;
     // The position of the element's exact partner in the other side's rows.
     qint64 partner = -1;
 };
@@ -213,46 +217,63 @@ std::vector<RowRef> largeKindsFirst(std::initializer_list<SideRows *> sides, boo
     return order;
 }
 
-enum class KeepTexts { All, None };
-
-// Serialising and hashing is most of the work: every element of the given
-// sides at once. The rows keep their texts only when asked; a run pairs
-// equal elements by their digests first and then writes only the texts of
-// the others (writeTexts).
-void prepareRows(std::initializer_list<SideRows *> sides, KeepTexts keep)
+// The text and its MD5 digest (as EntireXML and EntireHash store them) of
+// the given rows, all at once. Each thread writes into a buffer kept from
+// element to element, and the row keeps a copy of just the text's size.
+void writeTexts(const std::vector<RowRef> &order)
 {
-    const std::vector<RowRef> order = largeKindsFirst(sides, [](const ElementRow &) { return true; });
     TextBuffers buffers;
     Dispatch::concurrentForEach(order.size(), [&](std::size_t k) {
         ElementRow &row = (*order[k].first)[order[k].second];
         std::string text = buffers.take();
         row.node.appendXmlUtf8(text);
         const QByteArrayView view(text.data(), qsizetype(text.size()));
-        if (keep == KeepTexts::All)
-            row.xml = view.toByteArray();
+        row.xml = view.toByteArray();
         row.hash = QCryptographicHash::hash(view, QCryptographicHash::Md5).toHex();
         buffers.give(std::move(text));
-        row.id8 = row.id.toUtf8();
-        row.parentId8 = row.parentId.toUtf8();
-        row.name8 = row.name.toUtf8();
-        if (row.name2)
-            row.name2_8 = row.name2->toUtf8();
-        row.category8 = row.category.toUtf8();
     });
 }
 
-// The texts of the rows without an exact partner, which the later passes
-// and the result lists read.
-void writeTexts(std::initializer_list<SideRows *> sides)
+// The texts each column stores as UTF-8, of every row of the given sides.
+void encodeRows(std::initializer_list<SideRows *> sides)
 {
-    const std::vector<RowRef> order = largeKindsFirst(sides, [](const ElementRow &row) { return row.partner < 0; });
-    Dispatch::concurrentForEach(order.size(), [&order](std::size_t k) {
+    for (SideRows *side : sides) {
+        Dispatch::concurrentForEach(side->rows.size(), [side](std::size_t i) {
+            ElementRow &row = side->rows[i];
+            row.id8 = row.id.toUtf8();
+            row.parentId8 = row.parentId.toUtf8();
+            row.name8 = row.name.toUtf8();
+            if (row.name2)
+                row.name2_8 = row.name2->toUtf8();
+            row.category8 = row.category.toUtf8();
+        });
+    }
+}
+
+// Every row's text and digest, for a side stored without pairing.
+void prepareRows(SideRows &side)
+{
+    encodeRows({ &side });
+    writeTexts(largeKindsFirst({ &side }, [](const ElementRow &) { return true; }));
+}
+
+// Serialising the elements is most of the work, and nearly every element
+// has an equal partner, whose text nobody reads. So a run first takes a
+// digest of each element's content, which tells equal texts apart without
+// writing them, pairs equal elements by it, and then writes the texts of the
+// others only (writeTexts).
+void digestRows(std::initializer_list<SideRows *> sides)
+{
+    encodeRows(sides);
+    const std::vector<RowRef> order = largeKindsFirst(sides, [](const ElementRow &) { return true; });
+    const NodeDigests digests;
+    Dispatch::concurrentForEach(order.size(), [&](std::size_t k) {
         ElementRow &row = (*order[k].first)[order[k].second];
-        row.xml = row.node.xmlStringUtf8();
+        row.digest = digests.digestOnce(row.node);
     });
 }
 
-// What the exact rule compares: the file, category, parent, id, digest and
+// What the exact rule compares: the file, category, parent, id, content and
 // name; a relationship's two table occurrences in either order instead of
 // its name. Views into the rows' own values.
 struct ExactKey {
@@ -260,7 +281,7 @@ struct ExactKey {
     QByteArrayView category;
     QByteArrayView parent;
     QByteArrayView id;
-    QByteArrayView hash;
+    NodeDigests::Digest digest;
     QByteArrayView name;
     QByteArrayView name2;
 
@@ -269,7 +290,7 @@ struct ExactKey {
         , category(row.category8)
         , parent(row.parentId8)
         , id(row.id8)
-        , hash(row.hash)
+        , digest(row.digest)
         , name(row.name8)
     {
         if (row.category8 == "Relationship") {
@@ -281,7 +302,7 @@ struct ExactKey {
     }
     friend bool operator==(const ExactKey &a, const ExactKey &b)
     {
-        return a.hash == b.hash && a.id == b.id && a.name == b.name && a.name2 == b.name2 && a.parent == b.parent
+        return a.digest == b.digest && a.id == b.id && a.name == b.name && a.name2 == b.name2 && a.parent == b.parent
             && a.category == b.category && a.file == b.file;
     }
 };
@@ -289,7 +310,7 @@ struct ExactKey {
 struct ExactKeyHash {
     std::size_t operator()(const ExactKey &k) const
     {
-        return qHashMulti(0, k.hash, k.id, k.name, k.name2, k.parent, k.category, k.file);
+        return qHashMulti(0, k.digest.a, k.digest.b, k.id, k.name, k.name2, k.parent, k.category, k.file);
     }
 };
 
@@ -397,7 +418,7 @@ void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table, qin
         values[5] = row.ordinal;
         values[7] = row.category8;
         values[8] = side.fileNames.at(qsizetype(row.file));
-        values[9] = row.hash;
+        values[9] = row.partner < 0 ? SqlValue(row.hash) : SqlValue();
         values[10] = row.partner < 0 ? SqlValue(row.xml) : SqlValue();
         values[11] = row.partner < 0 ? SqlValue() : SqlValue(rowKey(partnerKeys + row.partner + 1));
         values[12] = row.partner < 0 ? SqlValue() : exactPair;
@@ -424,24 +445,25 @@ void DiffComparator::extractElements(const QList<XmlDocument> &documents, DiffTa
     if (table != DiffTable::Original && table != DiffTable::Modified)
         return;
     SideRows side = collectRows(documents, {}).first;
-    prepareRows({ &side }, KeepTexts::All);
+    prepareRows(side);
     insertElementRows(side, table, 0);
 }
 
 bool DiffComparator::extractBothSides(
     const QList<XmlDocument> &originals, const QList<XmlDocument> &modified, const std::function<bool()> &cancelled)
 {
-    // Both sides are serialised and hashed at once and paired exactly before
-    // a row is stored; the rows then go in one after another on this thread,
-    // keyed originals first. An exactly paired element's text equals its
-    // partner's and is never read again, so only the others keep theirs.
+    // Both sides are digested at once and paired exactly before a row is
+    // stored; the rows then go in one after another on this thread, keyed
+    // originals first. An exactly paired element's text equals its
+    // partner's and is never read, so only the others are written and stored
+    // with their MD5 digests.
     auto [first, second] = collectRows(originals, modified);
-    prepareRows({ &first, &second }, KeepTexts::None);
+    digestRows({ &first, &second });
     if (cancelled())
         return false;
     pairExactly(first, second);
     m_exactPairsStored = true;
-    writeTexts({ &first, &second });
+    writeTexts(largeKindsFirst({ &first, &second }, [](const ElementRow &row) { return row.partner < 0; }));
     const qint64 firstKeys = m_lastRowKey;
     const qint64 secondKeys = firstKeys + qint64(first.rows.size());
     insertElementRows(first, DiffTable::Original, secondKeys);

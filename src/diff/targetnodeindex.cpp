@@ -1,5 +1,6 @@
 #include "diff/targetnodeindex.h"
 
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
@@ -22,6 +23,11 @@ struct CategoryPath {
     const char *category;
     const char *xpath;
     KeyKind key;
+    // For a catalog with folders: the catalog and the element the XPath
+    // selects, walked instead (its descendant step would visit every step or
+    // layout object).
+    const char *folderedCatalog = nullptr;
+    const char *member = nullptr;
 };
 
 // The catalog paths of each category, with the folders at any depth where the
@@ -29,11 +35,11 @@ struct CategoryPath {
 constexpr CategoryPath kPaths[] = {
     { "Table", "FMPReport/File/BaseTableCatalog/BaseTable", KeyKind::IdAndName },
     { "Script", "FMPReport/File/ScriptCatalog/Script | FMPReport/File/ScriptCatalog//Group/Script",
-        KeyKind::IdAndName },
+        KeyKind::IdAndName, "ScriptCatalog", "Script" },
     { "ScriptGroup", "FMPReport/File/ScriptCatalog/Group | FMPReport/File/ScriptCatalog//Group/Group",
-        KeyKind::IdAndName },
+        KeyKind::IdAndName, "ScriptCatalog", "Group" },
     { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout",
-        KeyKind::IdAndName },
+        KeyKind::IdAndName, "LayoutCatalog", "Layout" },
     { "CustomFunction", "FMPReport/File/CustomFunctionCatalog/CustomFunction", KeyKind::IdAndName },
     { "TableOccurrence", "FMPReport/File/RelationshipGraph/TableList/Table", KeyKind::IdAndName },
     { "TableOccurrence_BY_NAME_ONLY", "FMPReport/File/RelationshipGraph/TableList/Table", KeyKind::NameOnly },
@@ -113,7 +119,11 @@ void readEntry(QHash<QString, XmlNodeList> &byKey, const CategoryPath &path, con
 {
     if (!file || !file->xmlDocument)
         return;
-    for (const XmlNode &node : xpathNodes(file->xmlDocument->node(), path.xpath)) {
+    const XmlNode document = file->xmlDocument->node();
+    const XmlNodeList nodes = path.folderedCatalog
+        ? catalogDescendants(document, path.folderedCatalog, { path.member }, true)
+        : xpathNodes(document, path.xpath);
+    for (const XmlNode &node : nodes) {
         if (const auto key = keyOf(path.key, node))
             byKey[*key].append(node);
     }

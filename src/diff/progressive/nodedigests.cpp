@@ -129,6 +129,16 @@ void addHeader(Hasher &h, const xmlNode *node)
 
 NodeDigests::Digest NodeDigests::digest(const XmlNode &handle)
 {
+    return walk(handle, &m_memo);
+}
+
+NodeDigests::Digest NodeDigests::digestOnce(const XmlNode &handle) const
+{
+    return walk(handle, nullptr);
+}
+
+NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *, Digest> *memo) const
+{
     xmlNode *root = handle.raw();
     if (!root)
         return {};
@@ -137,8 +147,10 @@ NodeDigests::Digest NodeDigests::digest(const XmlNode &handle)
         addHeader(h, root);
         return h.finish();
     }
-    if (const auto it = m_memo.constFind(root); it != m_memo.constEnd())
-        return it.value();
+    if (memo) {
+        if (const auto it = memo->constFind(root); it != memo->constEnd())
+            return it.value();
+    }
 
     struct Frame {
         xmlNode *node;
@@ -161,17 +173,20 @@ NodeDigests::Digest NodeDigests::digest(const XmlNode &handle)
                     addHeader(frame.hasher, child);
                 continue;
             }
-            if (const auto it = m_memo.constFind(child); it != m_memo.constEnd()) {
-                frame.hasher.add(kMarkChildDigest);
-                frame.hasher.add(it->a);
-                frame.hasher.add(it->b);
-                continue;
+            if (memo) {
+                if (const auto it = memo->constFind(child); it != memo->constEnd()) {
+                    frame.hasher.add(kMarkChildDigest);
+                    frame.hasher.add(it->a);
+                    frame.hasher.add(it->b);
+                    continue;
+                }
             }
             push(child);
             continue;
         }
         const Digest done = frame.hasher.finish();
-        m_memo.insert(frame.node, done);
+        if (memo)
+            memo->insert(frame.node, done);
         stack.pop_back();
         if (stack.empty())
             return done;

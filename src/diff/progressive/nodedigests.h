@@ -32,8 +32,13 @@ public:
     // Same node, both null, or equal digests.
     bool equal(const XmlNode &x, const XmlNode &y);
     Digest digest(const XmlNode &node);
+    // The same digest, keeping none: for nodes asked about once, and safe on
+    // several threads at once.
+    Digest digestOnce(const XmlNode &node) const;
 
 private:
+    Digest walk(const XmlNode &node, QHash<const void *, Digest> *memo) const;
+
     bool m_ignoreBlankText = false;
     QHash<const void *, Digest> m_memo;
 };
