@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -217,7 +219,7 @@ private:
     // The partners by each kind of key: file, category, name, then the id
     // and the parent's id where the kind has them, each in UTF-8 ended by a
     // NUL.
-    QHash<QByteArray, PartnerNames> m_partners[3];
+    std::unordered_map<std::string, PartnerNames> m_partners[3];
     std::atomic<bool> m_partnersRead { false };
     DiffRunControl *m_control = nullptr;
     // The first element that could not be stored, for the failure text.

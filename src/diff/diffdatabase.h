@@ -43,6 +43,8 @@ public:
     DiffDatabase &operator=(const DiffDatabase &) = delete;
 
     bool isOpen() const { return m_db != nullptr; }
+    // For reading parts of long values (sqlite3_blob); null when not open.
+    sqlite3 *handle() const { return m_db; }
 
     // What failed first since the last clearFailure() (or since opening):
     // the statement's kind and the database's message; empty when nothing did.

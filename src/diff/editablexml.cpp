@@ -59,8 +59,12 @@ bool isDocumentNode(const xmlNode *n) { return n->type == XML_DOCUMENT_NODE || n
 
 EditableXmlDocument makeXMLDocumentFromString(const QString &text, int /*options*/)
 {
+    return makeXMLDocumentFromUtf8(text.toUtf8());
+}
+
+EditableXmlDocument makeXMLDocumentFromUtf8(const QByteArray &bytes)
+{
     initializeXmlLibrary();
-    const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty())
         throw EditableXmlError { EditableXmlError::EmptyInput, QStringLiteral("Empty XML text") };
 
@@ -96,8 +100,13 @@ EditableXmlDocument makeXMLDocumentFromString(const QString &text, int /*options
 
 std::optional<EditableXmlDocument> parseEditableXMLDocument(const QString &text)
 {
+    return parseEditableXMLUtf8(text.toUtf8());
+}
+
+std::optional<EditableXmlDocument> parseEditableXMLUtf8(const QByteArray &text)
+{
     try {
-        return makeXMLDocumentFromString(text, 0);
+        return makeXMLDocumentFromUtf8(text);
     } catch (const EditableXmlError &error) {
         qCInfo(lcDiff) << "Editable XML could not be parsed:" << error.code << error.message;
         return std::nullopt;

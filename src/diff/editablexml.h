@@ -126,7 +126,7 @@ public:
     QByteArray xmlStringUtf8(int options = 0) const { return node().xmlStringUtf8(options); }
 
 private:
-    friend EditableXmlDocument makeXMLDocumentFromString(const QString &, int);
+    friend EditableXmlDocument makeXMLDocumentFromUtf8(const QByteArray &);
     explicit EditableXmlDocument(std::shared_ptr<EditableXmlDocumentData> data)
         : m_data(std::move(data))
     { }
@@ -138,8 +138,12 @@ private:
 // EditableXmlError: EmptyInput for an empty text, Malformed otherwise.
 EditableXmlDocument makeXMLDocumentFromString(const QString &text, int options = 0);
 
+// makeXMLDocumentFromString of a text already in UTF-8.
+EditableXmlDocument makeXMLDocumentFromUtf8(const QByteArray &text);
+
 // makeXMLDocumentFromString without options; a failure is logged once and
 // gives none.
 std::optional<EditableXmlDocument> parseEditableXMLDocument(const QString &text);
+std::optional<EditableXmlDocument> parseEditableXMLUtf8(const QByteArray &text);
 
 } // namespace vantrel

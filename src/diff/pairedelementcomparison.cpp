@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <thread>
+#include <string>
 
 namespace vantrel {
 
@@ -65,15 +65,72 @@ void blankAttribute(const EditableXmlNode &root, const char *elementName, const 
 
 // A folder compares by its own start tag: its members are elements of their
 // own and are removed by the normalisation anyway, so they are not parsed.
-QString withoutFolderMembers(const QString &xml)
+QByteArray withoutFolderMembers(const QByteArray &xml)
 {
-    if (!xml.startsWith(QLatin1String("<Group ")) && !xml.startsWith(QLatin1String("<Group>")))
+    if (!xml.startsWith("<Group ") && !xml.startsWith("<Group>"))
         return xml;
     // The text was written by libxml2, which escapes ">" in attribute values.
-    const qsizetype end = xml.indexOf(QLatin1Char('>'));
-    if (end < 0 || xml.at(end - 1) == QLatin1Char('/'))
+    const qsizetype end = xml.indexOf('>');
+    if (end < 0 || xml.at(end - 1) == '/')
         return xml;
-    return xml.left(end + 1) + QLatin1String("</Group>");
+    return xml.left(end + 1) + "</Group>";
+}
+
+// An element's text in UTF-8, as a row holds it (text or UTF-8 bytes).
+std::optional<QByteArray> utf8Text(const SqlRow &row, const char *key)
+{
+    const auto it = row.constFind(QLatin1String(key));
+    if (it == row.constEnd())
+        return std::nullopt;
+    if (it->typeId() == QMetaType::QString)
+        return it->toString().toUtf8();
+    if (it->typeId() == QMetaType::QByteArray)
+        return it->toByteArray();
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace {
+
+bool isElementNamed(const _xmlNode *node, const char *name)
+{
+    return node && node->type == XML_ELEMENT_NODE && hasLocalName(node, name);
+}
+
+// The display texts normalizeDiffElement blanks, found in one walk: what
+// "descendant-or-self::Step/StepText[../*[not(self::StepText)]]",
+// ".//Calculation[following-sibling::*[1][self::DisplayCalculation]]" and
+// ".//FieldObj/Name" select from the root. Blanking one of them takes only
+// nodes below it out of the tree, so finding them all first selects what
+// the expressions would, one after another; what is blanked below a blanked
+// node is out of the tree by then.
+EditableXmlNodeList displayTexts(const EditableXmlNode &root)
+{
+    EditableXmlNodeList texts;
+    for (const EditableXmlNode &element : root.selfAndDescendantElements()) {
+        const _xmlNode *node = element.raw();
+        const _xmlNode *parent = node->parent;
+        if (element == root || node->ns)
+            continue;
+        if (isElementNamed(node, "StepText") && isElementNamed(parent, "Step")) {
+            for (const _xmlNode *sibling = parent->children; sibling; sibling = sibling->next) {
+                if (sibling->type == XML_ELEMENT_NODE && !isElementNamed(sibling, "StepText")) {
+                    texts.append(element);
+                    break;
+                }
+            }
+        } else if (isElementNamed(node, "Calculation")) {
+            const _xmlNode *next = node->next;
+            while (next && next->type != XML_ELEMENT_NODE)
+                next = next->next;
+            if (isElementNamed(next, "DisplayCalculation"))
+                texts.append(element);
+        } else if (isElementNamed(node, "Name") && parent != root.raw() && isElementNamed(parent, "FieldObj")) {
+            texts.append(element);
+        }
+    }
+    return texts;
 }
 
 } // namespace
@@ -86,9 +143,8 @@ void normalizeDiffElement(const EditableXmlNode &root)
     // them: a step's own elements, a calculation's chunk list. The references
     // in those are remapped and compared, so a renamed field does not count
     // as a change while an edited calculation or step still does.
-    blankNodesForXPath(root, QStringLiteral("descendant-or-self::Step/StepText[../*[not(self::StepText)]]"));
-    blankNodesForXPath(root, QStringLiteral(".//Calculation[following-sibling::*[1][self::DisplayCalculation]]"));
-    blankNodesForXPath(root, QStringLiteral(".//FieldObj/Name"));
+    for (const EditableXmlNode &text : displayTexts(root))
+        text.setStringValue(QString());
     blankAttribute(root, "Theme", QStringLiteral("./@internalName"));
     blankAttribute(root, "Group", QStringLiteral("./@groupCollapsed"));
     // A folder's members are compared as elements of their own.
@@ -100,16 +156,16 @@ namespace {
 
 // A partner key: its parts in UTF-8, each ended by a NUL, which no name or
 // id holds.
-void appendKeyPart(QByteArray &key, const char *text, qsizetype size)
+void appendKeyPart(std::string &key, const char *text, std::size_t size)
 {
     key.append(text, size);
     key += '\0';
 }
 
-void appendKeyPart(QByteArray &key, sqlite3_stmt *statement, int column)
+void appendKeyPart(std::string &key, sqlite3_stmt *statement, int column)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    appendKeyPart(key, text, sqlite3_column_bytes(statement, column));
+    appendKeyPart(key, text ? text : "", std::size_t(sqlite3_column_bytes(statement, column)));
 }
 
 } // namespace
@@ -119,6 +175,9 @@ void DiffComparator::readPartners()
     const QMutexLocker locker(&m_partnerLock);
     if (m_partnersRead)
         return;
+    const qint64 pairs = m_db.queryInteger(QStringLiteral("SELECT COUNT(*) FROM Original WHERE K_ID IS NOT NULL;"));
+    for (auto &partners : m_partners)
+        partners.reserve(std::size_t(std::max<qint64>(pairs, 0)));
     // The first pair in row order answers a key; a null never meets "=".
     m_db.forEachRow(QStringLiteral("SELECT Original.SourceFile, Original.Category, Original.Name, Original.FMP_ID, "
                                    "Original.FMP_ID_Parent, Modified.Name, Modified.FMP_ID FROM Original,Modified "
@@ -129,12 +188,10 @@ void DiffComparator::readPartners()
                     return true;
             }
             const PartnerNames names { textColumn(s, 5), textColumn(s, 6) };
-            QByteArray key;
+            std::string key;
             const auto add = [&](int column, PartnerKey kind) {
                 appendKeyPart(key, s, column);
-                QHash<QByteArray, PartnerNames> &partners = m_partners[int(kind)];
-                if (!partners.contains(key))
-                    partners.insert(key, names);
+                m_partners[int(kind)].try_emplace(key, names);
             };
             appendKeyPart(key, s, 0);
             appendKeyPart(key, s, 1);
@@ -154,10 +211,10 @@ std::optional<DiffComparator::PartnerNames> DiffComparator::partnerOf(PartnerKey
 {
     if (!m_partnersRead)
         readPartners();
-    QByteArray lookUp;
+    std::string lookUp;
     const auto part = [&lookUp](const QString &text) {
         const QByteArray utf8 = text.toUtf8();
-        appendKeyPart(lookUp, utf8.constData(), utf8.size());
+        appendKeyPart(lookUp, utf8.constData(), std::size_t(utf8.size()));
     };
     part(fileName);
     part(category);
@@ -166,11 +223,11 @@ std::optional<DiffComparator::PartnerNames> DiffComparator::partnerOf(PartnerKey
         part(id);
     if (key == PartnerKey::IdNameAndParent)
         part(parentId);
-    const QHash<QByteArray, PartnerNames> &partners = m_partners[int(key)];
-    const auto found = partners.constFind(lookUp);
-    if (found == partners.constEnd())
+    const auto &partners = m_partners[int(key)];
+    const auto found = partners.find(lookUp);
+    if (found == partners.end())
         return std::nullopt;
-    return *found;
+    return found->second;
 }
 
 // The first half of a pair's judgement, which needs neither the database nor
@@ -184,7 +241,7 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
     DiffBrowserItem &item = *j.item;
     const auto name1 = text(row, "name1"), id1 = text(row, "id1"), file1 = text(row, "file1");
     const auto name2 = text(row, "name2"), id2 = text(row, "id2");
-    auto xml1 = text(row, "xml1"), xml2 = text(row, "xml2");
+    auto xml1 = utf8Text(row, "xml1"), xml2 = utf8Text(row, "xml2");
     if (!file1 || !xml1 || !xml2)
         return j;
     item.fileName = *file1;
@@ -194,7 +251,7 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         j.unchanged = true;
         return j;
     }
-    const auto original = parseEditableXMLDocument(*xml1);
+    const auto original = parseEditableXMLUtf8(*xml1);
     if (!original)
         return j;
     const EditableXmlNode origRoot = original->rootElement();
@@ -221,7 +278,7 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         }
     }
     // A modified text that does not parse leaves the content uncompared.
-    const auto modified = parseEditableXMLDocument(*xml2);
+    const auto modified = parseEditableXMLUtf8(*xml2);
     if (!modified)
         return j;
     normalizeDiffElement(modified->rootElement());
@@ -512,37 +569,110 @@ void DiffComparator::remapNameAttributes(
 
 namespace {
 
-// A folder's text holds its members' texts, which can be whole scripts; it
-// is compared by its start tag alone (see withoutFolderMembers), so only
-// that much is read.
-QString folderStartTag(const QString &column)
+// Reads the texts of one table's elements row by row. A folder's text holds
+// its members' texts, which can be whole scripts; it is compared by its start
+// tag alone (see withoutFolderMembers), so only that much of it is read.
+class ElementTextReader
 {
-    const QString end = QStringLiteral("instr(%1, '>')").arg(column);
-    return QStringLiteral("CASE WHEN substr(%1, 1, 7) IN ('<Group ', '<Group>') AND %2 > 1 AND substr(%1, %2 - 1, 1) "
-                          "!= '/' THEN substr(%1, 1, %2) ELSE %1 END")
-        .arg(column, end);
-}
+public:
+    ElementTextReader(sqlite3 *db, const char *table)
+        : m_db(db)
+        , m_table(table)
+    { }
+    ~ElementTextReader()
+    {
+        if (m_blob)
+            sqlite3_blob_close(m_blob);
+    }
+    ElementTextReader(const ElementTextReader &) = delete;
+    ElementTextReader &operator=(const ElementTextReader &) = delete;
+
+    // None when the row has no text (null, a number) or cannot be read.
+    std::optional<QByteArray> text(qint64 rowid)
+    {
+        if (!moveTo(rowid))
+            return std::nullopt;
+        const int size = sqlite3_blob_bytes(m_blob);
+        QByteArray read;
+        if (!readUpTo(read, std::min(size, 7)))
+            return std::nullopt;
+        if (read == "<Group " || read == "<Group>") {
+            // Up to the first ">"; libxml2 escapes the ones in values.
+            qsizetype end = read.indexOf('>');
+            for (int step = 256; end < 0 && read.size() < size; step *= 2) {
+                const qsizetype from = read.size();
+                if (!readUpTo(read, std::min<qsizetype>(size, read.size() + step)))
+                    return std::nullopt;
+                end = read.indexOf('>', from);
+            }
+            if (end >= 0 && read.at(end - 1) != '/')
+                return read.left(end + 1);
+        }
+        if (!readUpTo(read, size))
+            return std::nullopt;
+        return read;
+    }
+
+private:
+    bool moveTo(qint64 rowid)
+    {
+        if (m_blob && sqlite3_blob_reopen(m_blob, rowid) == SQLITE_OK)
+            return true;
+        // A failed move leaves the handle unusable.
+        if (m_blob)
+            sqlite3_blob_close(m_blob);
+        m_blob = nullptr;
+        if (sqlite3_blob_open(m_db, "main", m_table, "EntireXML", rowid, 0, &m_blob) == SQLITE_OK)
+            return true;
+        if (m_blob)
+            sqlite3_blob_close(m_blob);
+        m_blob = nullptr;
+        return false;
+    }
+    // Extends `read` to the first `size` bytes of the text.
+    bool readUpTo(QByteArray &read, qsizetype size)
+    {
+        const qsizetype from = read.size();
+        if (size <= from)
+            return true;
+        read.resize(size);
+        return sqlite3_blob_read(m_blob, read.data() + from, int(size - from), int(from)) == SQLITE_OK;
+    }
+
+    sqlite3 *m_db;
+    const char *m_table;
+    sqlite3_blob *m_blob = nullptr;
+};
 
 } // namespace
 
 std::vector<DiffComparator::PairBatch> DiffComparator::pairBatches(const QString &category, XMLQueryType code)
 {
     std::vector<PairBatch> batches;
+    ElementTextReader originalTexts(m_db.handle(), "Original");
+    ElementTextReader modifiedTexts(m_db.handle(), "Modified");
     for (MatchType match : { MatchType::NameAndIDMatch, MatchType::NameMatch, MatchType::IDMatch }) {
         // A pair of equal texts is unchanged and is left in the database; the
         // digests tell most of them apart without reading their texts.
         QList<PairedElementRow> rows = recordDump(
             QStringLiteral("SELECT Original.P_ID as pid1, Original.Name as name1, Original.FMP_ID as id1, "
-                           "Original.SourceFile as file1, ")
-                + folderStartTag(QStringLiteral("Original.EntireXML"))
-                + QStringLiteral(
-                    " as xml1, Modified.Name as name2, Modified.FMP_ID as id2, Modified.SourceFile as file2, ")
-                + folderStartTag(QStringLiteral("Modified.EntireXML"))
-                + QStringLiteral(
-                    " as xml2 FROM Original,Modified WHERE Original.K_ID = Modified.P_ID AND Original.Resolution = ? "
-                    "AND Original.Category = ? AND (Original.EntireHash IS NOT Modified.EntireHash OR "
-                    "Original.EntireXML IS NOT Modified.EntireXML) ORDER BY Original.rowid;"),
+                           "Original.SourceFile as file1, Original.rowid as row1, Modified.Name as name2, "
+                           "Modified.FMP_ID as id2, Modified.SourceFile as file2, Modified.rowid as row2 FROM "
+                           "Original,Modified WHERE Original.K_ID = Modified.P_ID AND Original.Resolution = ? AND "
+                           "Original.Category = ? AND (Original.EntireHash IS NOT Modified.EntireHash OR "
+                           "Original.EntireXML IS NOT Modified.EntireXML) ORDER BY Original.rowid;"),
             { matchTypeLabel(match), category });
+        // The texts as UTF-8, as they are stored.
+        for (PairedElementRow &row : rows) {
+            const QString rowKeys[] = { QStringLiteral("row1"), QStringLiteral("row2") };
+            const QString textKeys[] = { QStringLiteral("xml1"), QStringLiteral("xml2") };
+            ElementTextReader *readers[] = { &originalTexts, &modifiedTexts };
+            for (int side = 0; side < 2; ++side) {
+                const QVariant rowid = row.take(rowKeys[side]);
+                if (const auto text = readers[side]->text(rowid.toLongLong()))
+                    row.insert(textKeys[side], *text);
+            }
+        }
         batches.push_back(PairBatch { category, code, match, std::move(rows), {} });
     }
     return batches;
@@ -561,8 +691,8 @@ bool DiffComparator::judgeBatches(std::vector<PairBatch> &batches, const std::fu
         batch.judgements.assign(std::size_t(batch.rows.size()), PairJudgement());
         PairedElementRow *rows = batch.rows.data();
         for (qsizetype i = 0; i < batch.rows.size(); ++i) {
-            const qsizetype size = rows[i].value(QStringLiteral("xml1")).toString().size()
-                + rows[i].value(QStringLiteral("xml2")).toString().size();
+            const qsizetype size = rows[i].value(QStringLiteral("xml1")).toByteArray().size()
+                + rows[i].value(QStringLiteral("xml2")).toByteArray().size();
             tasks.push_back(Task { &batch, &rows[i], &batch.judgements[std::size_t(i)], size });
         }
     }
@@ -578,40 +708,23 @@ bool DiffComparator::judgeBatches(std::vector<PairBatch> &batches, const std::fu
             stopped = true;
         return stopped.load();
     };
-    // Each pair in its own slot. A pair is remapped once the partners are
-    // read, which happens meanwhile on a thread of its own (nothing else
-    // uses the database until the rows are made); until then its remapping
-    // waits for a second round. The texts and trees go once used.
+    // The partners are read first, so that the remappings only read them;
+    // then each pair in its own slot, its texts and trees let go once used.
+    readPartners();
     const auto remap = [this](const Task &task) {
         remapPairTexts(*task.judgement, *task.row);
         task.judgement->original.reset();
         task.judgement->modified.reset();
         task.judgement->modifiedText.clear();
     };
-    std::vector<char> waiting(tasks.size(), 0);
-    {
-        std::jthread partnerReader([this] { readPartners(); });
-        Dispatch::concurrentForEach(tasks.size(), [&](std::size_t t) {
-            if (stop())
-                return;
-            const Task &task = tasks[t];
-            *task.judgement = judgePairTexts(*task.row, task.batch->code, task.batch->category);
-            task.row->remove(QStringLiteral("xml1"));
-            task.row->remove(QStringLiteral("xml2"));
-            if (m_partnersRead)
-                remap(task);
-            else
-                waiting[t] = 1;
-        });
-    }
-    std::vector<std::size_t> second;
-    for (std::size_t t = 0; t < tasks.size(); ++t) {
-        if (waiting[t])
-            second.push_back(t);
-    }
-    Dispatch::concurrentForEach(second.size(), [&](std::size_t i) {
-        if (!stop())
-            remap(tasks[second[i]]);
+    Dispatch::concurrentForEach(tasks.size(), [&](std::size_t t) {
+        if (stop())
+            return;
+        const Task &task = tasks[t];
+        *task.judgement = judgePairTexts(*task.row, task.batch->code, task.batch->category);
+        task.row->remove(QStringLiteral("xml1"));
+        task.row->remove(QStringLiteral("xml2"));
+        remap(task);
     });
     return !stopped;
 }

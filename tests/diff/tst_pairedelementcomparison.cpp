@@ -63,6 +63,20 @@ TEST(PairedElementComparison, VolatilePartsAreBlankedWhereTheirStructureStays)
         { "internal name elsewhere", "<Layout internalName=\"x\"/>", "<Layout internalName=\"x\"/>" },
         { "folder state and members", "<Group groupCollapsed=\"True\" id=\"3\"><Script id=\"4\"/></Group>",
             "<Group groupCollapsed=\"\" id=\"3\"/>" },
+        { "the element itself a step", "<Step><StepText>Go</StepText><Script id=\"1\"/></Step>",
+            "<Step><StepText/><Script id=\"1\"/></Step>" },
+        { "step texts only", "<S><Step><StepText>a</StepText><StepText>b</StepText></Step></S>",
+            "<S><Step><StepText>a</StepText><StepText>b</StepText></Step></S>" },
+        { "display calculation after a comment",
+            "<F><Calculation>a</Calculation><!--x--><DisplayCalculation/></F>",
+            "<F><Calculation/><!--x--><DisplayCalculation/></F>" },
+        { "display calculation not next",
+            "<F><Calculation>a</Calculation><Other/><DisplayCalculation/></F>",
+            "<F><Calculation>a</Calculation><Other/><DisplayCalculation/></F>" },
+        { "the element itself a field object", "<FieldObj><Name>T::f</Name></FieldObj>",
+            "<FieldObj><Name>T::f</Name></FieldObj>" },
+        { "nested field objects", "<L><FieldObj><Name>a</Name><FieldObj><Name>b</Name></FieldObj></FieldObj></L>",
+            "<L><FieldObj><Name/><FieldObj><Name/></FieldObj></FieldObj></L>" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -143,3 +143,47 @@ TEST(ReferenceIndex, GivesWhatTheXPathGivesOnRealExports)
         compareEveryReport(loadDDRIntoController(summary));
     }
 }
+
+TEST(ReferenceIndex, CatalogsLongerThanOneRunGiveWhatTheXPathGives)
+{
+    // Catalogs are read in runs of a few hundred children on several cores:
+    // references on both sides of the run boundaries, in folders, and a
+    // field named in a layout and in a later import step must still come in
+    // document order. Most children are bare, to keep the XPath side short.
+    const auto full = [](int i) { return i % 97 == 0 || (i >= 505 && i <= 520) || (i >= 1018 && i <= 1030); };
+    QByteArray xml = "<FMPReport><File name=\"Long.fmp12\"><LayoutCatalog>";
+    for (int i = 1; i <= 1100; ++i) {
+        if (!full(i)) {
+            xml += "<Layout/>";
+            continue;
+        }
+        const QByteArray n = QByteArray::number(i);
+        const bool folder = i % 2 == 0;
+        if (folder)
+            xml += "<Group id=\"" + n + "\" name=\"Folder " + n + "\">";
+        xml += "<Layout id=\"" + n + "\" name=\"L" + n + "\"><Object type=\"Field\" key=\"1\"><FieldObj>"
+            "<DDRInfo><Field table=\"T\" id=\"1\" name=\"F" + QByteArray::number(i % 3) + "\"/></DDRInfo></FieldObj>"
+            "</Object><Object type=\"Button\" key=\"2\"><Script id=\"" + QByteArray::number(i % 5) + "\" name=\"S"
+            + QByteArray::number(i % 5) + "\"/></Object></Layout>";
+        if (folder)
+            xml += "</Group>";
+    }
+    xml += "</LayoutCatalog><ScriptCatalog>";
+    for (int i = 0; i < 1100; ++i) {
+        if (!full(i)) {
+            xml += "<Script/>";
+            continue;
+        }
+        const QByteArray n = QByteArray::number(i);
+        xml += "<Script id=\"" + n + "\" name=\"S" + n + "\"><StepList><Step id=\"1\" enable=\"True\"><Script id=\""
+            + QByteArray::number((i + 1) % 5) + "\" name=\"S" + QByteArray::number((i + 1) % 5) + "\"/></Step>"
+            "<Step id=\"35\" enable=\"True\"><Table name=\"T\"/><TargetFields><Field map=\"Import\" name=\"F"
+            + QByteArray::number(i % 3) + "\"/></TargetFields></Step><Step id=\"74\"><Option state=\"True\"/>"
+            "<Layout id=\"" + QByteArray::number(510 + i % 5) + "\" name=\"L" + QByteArray::number(510 + i % 5)
+            + "\"/></Step></StepList></Script>";
+    }
+    xml += "</ScriptCatalog></File></FMPReport>";
+    const auto parsed = XmlDocument::parse(xml);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_GT(compareIndexWithXPath(*parsed.document), 0);
+}

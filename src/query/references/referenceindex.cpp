@@ -2,11 +2,14 @@
 
 #include "detail/scriptcallingsteps.h"
 #include "model/rawxml.h"
+#include "platform/dispatch.h"
 
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace vantrel {
 
@@ -154,6 +157,142 @@ bool ReferenceIndex::inSections(Section section, std::initializer_list<Section> 
     return std::find(sections.begin(), sections.end(), section) != sections.end();
 }
 
+namespace {
+
+// What one stretch of the document adds to the index, in document order,
+// before it joins the others. Entries keep the raw node; the handle that
+// shares the document is made when the stretches are joined, on one thread.
+struct IndexPart {
+    struct Found {
+        enum Map : quint8 { QualifiedField, ImportTarget, Script, Layout } map;
+        std::pair<QString, QString> key;
+        xmlNode *node = nullptr;
+        qsizetype order = 0; // among the part's elements, from 1
+        ReferenceIndex::Section section = ReferenceIndex::Section::None;
+        bool onLayoutObject = false;
+        bool inCallingStep = false;
+        bool relatedRecordLayout = false;
+    };
+    std::vector<Found> found;
+    QStringList tableOccurrenceReferences;
+    qsizetype elements = 0;
+};
+
+// One element's contribution.
+void visitElement(xmlNode *node, IndexPart &part)
+{
+    const qsizetype order = ++part.elements;
+    if ((named(node, "Table") && !named(node->parent, "TableList")) || isRelationshipSide(node))
+        part.tableOccurrenceReferences.append(nameAttributeText(node));
+    if (const xmlAttr *table = attribute(node, "table"))
+        part.tableOccurrenceReferences.append(attributeText(table));
+    const bool field = named(node, "Field");
+    const bool script = !field && named(node, "Script");
+    const bool layout = !field && !script && named(node, "Layout");
+    if (!field && !script && !layout)
+        return;
+    const xmlAttr *name = attribute(node, "name");
+    using Found = IndexPart::Found;
+    if (field && name) {
+        const QString fieldName = attributeText(name);
+        if (const xmlAttr *table = attribute(node, "table")) {
+            Found entry { Found::QualifiedField, { attributeText(table), fieldName }, node, order, sectionOf(node) };
+            entry.onLayoutObject = named(node->parent, "DDRInfo") && named(node->parent->parent, "FieldObj");
+            part.found.push_back(std::move(entry));
+        }
+        const xmlAttr *map = attribute(node, "map");
+        if (map && attributeText(map) != QLatin1String("DoNotImport")) {
+            const QStringList tables = importTableNames(node);
+            const Section section = tables.isEmpty() ? Section::None : sectionOf(node);
+            for (const QString &tableName : tables)
+                part.found.push_back({ Found::ImportTarget, { tableName, fieldName }, node, order, section });
+        }
+    } else if (!field && name) {
+        if (const xmlAttr *id = attribute(node, "id")) {
+            Found entry { script ? Found::Script : Found::Layout, { attributeText(id), attributeText(name) }, node,
+                order, sectionOf(node) };
+            if (script)
+                entry.inCallingStep = hasAncestorCallingStep(node);
+            else
+                entry.relatedRecordLayout = isRelatedRecordStepShowingRelatedFile(node->parent);
+            part.found.push_back(std::move(entry));
+        }
+    }
+}
+
+// Every element of the subtree, in pre-order.
+void visitSubtree(xmlNode *top, IndexPart &part)
+{
+    xmlNode *node = top;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE)
+            visitElement(node, part);
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        while (node != top && !node->next)
+            node = node->parent;
+        node = node == top ? nullptr : node->next;
+    }
+}
+
+// The document cut into stretches that follow one another in pre-order:
+// the root, the File elements and every catalog element on their own, the
+// children of a catalog in runs, anything else whole. Joined in this order
+// they give the elements in document order, so each stretch can be read on
+// its own core.
+struct Stretch {
+    xmlNode *node = nullptr;
+    xmlNode *last = nullptr; // the subtrees from node to last (siblings), or only node itself when null
+};
+
+constexpr int kRunLength = 512;
+
+void cutIntoStretches(xmlNode *node, int depth, std::vector<Stretch> &stretches)
+{
+    if (node->type != XML_ELEMENT_NODE)
+        return;
+    stretches.push_back({ node, nullptr });
+    xmlNode *runStart = nullptr;
+    xmlNode *runEnd = nullptr;
+    int runLength = 0;
+    for (xmlNode *child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        if (depth < 2) {
+            cutIntoStretches(child, depth + 1, stretches);
+            continue;
+        }
+        if (!runStart)
+            runStart = child;
+        runEnd = child;
+        if (++runLength == kRunLength) {
+            stretches.push_back({ runStart, runEnd });
+            runStart = nullptr;
+            runLength = 0;
+        }
+    }
+    if (runStart)
+        stretches.push_back({ runStart, runEnd });
+}
+
+void visitStretch(const Stretch &stretch, IndexPart &part)
+{
+    if (!stretch.last) {
+        visitElement(stretch.node, part);
+        return;
+    }
+    for (xmlNode *n = stretch.node;; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE)
+            visitSubtree(n, part);
+        if (n == stretch.last)
+            break;
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const ReferenceIndex> ReferenceIndex::build(const XmlDocument &document)
 {
     auto index = std::make_shared<ReferenceIndex>();
@@ -161,66 +300,51 @@ std::shared_ptr<const ReferenceIndex> ReferenceIndex::build(const XmlDocument &d
     if (document.isNull() || !document.raw())
         return index;
     const std::shared_ptr<const XmlDocumentData> data = document.data();
+    xmlNode *root = xmlDocGetRootElement(document.raw());
+    if (!root)
+        return index;
 
-    qsizetype order = 0;
-    xmlNode *node = xmlDocGetRootElement(document.raw());
-    while (node) {
-        if (node->type == XML_ELEMENT_NODE) {
-            ++order;
-            if ((named(node, "Table") && !named(node->parent, "TableList")) || isRelationshipSide(node))
-                index->m_tableOccurrenceReferences.append(nameAttributeText(node));
-            if (const xmlAttr *table = attribute(node, "table"))
-                index->m_tableOccurrenceReferences.append(attributeText(table));
-            const bool field = named(node, "Field");
-            const bool script = !field && named(node, "Script");
-            const bool layout = !field && !script && named(node, "Layout");
-            if (field || script || layout) {
-                const xmlAttr *name = attribute(node, "name");
-                if (field && name) {
-                    const QString fieldName = attributeText(name);
-                    if (const xmlAttr *table = attribute(node, "table")) {
-                        Entry entry { XmlNode(node, data), order, sectionOf(node) };
-                        entry.onLayoutObject
-                            = named(node->parent, "DDRInfo") && named(node->parent->parent, "FieldObj");
-                        index->m_qualifiedFields[{ attributeText(table), fieldName }].append(entry);
-                    }
-                    const xmlAttr *map = attribute(node, "map");
-                    if (map && attributeText(map) != QLatin1String("DoNotImport")) {
-                        const QStringList tables = importTableNames(node);
-                        if (!tables.isEmpty()) {
-                            const Entry entry { XmlNode(node, data), order, sectionOf(node) };
-                            for (const QString &tableName : tables)
-                                index->m_importTargets[{ tableName, fieldName }].append(entry);
-                        }
-                    }
-                } else if (name) {
-                    if (const xmlAttr *id = attribute(node, "id")) {
-                        Entry entry { XmlNode(node, data), order, sectionOf(node) };
-                        const Key key { attributeText(id), attributeText(name) };
-                        if (script) {
-                            entry.inCallingStep = hasAncestorCallingStep(node);
-                            index->m_scripts[key].append(entry);
-                        } else {
-                            entry.relatedRecordLayout = isRelatedRecordStepShowingRelatedFile(node->parent);
-                            index->m_layouts[key].append(entry);
-                        }
-                    }
-                }
+    // Levels: the root element (0), its children such as File (1) and
+    // theirs, the catalogs (2), whose children are read in runs.
+    std::vector<Stretch> stretches;
+    cutIntoStretches(root, 0, stretches);
+    std::vector<IndexPart> parts(stretches.size());
+    Dispatch::concurrentForEach(stretches.size(), [&](std::size_t i) { visitStretch(stretches[i], parts[i]); });
+
+    std::array<qsizetype, 4> counts {};
+    for (const IndexPart &part : parts) {
+        for (const IndexPart::Found &found : part.found)
+            ++counts[found.map];
+    }
+    index->m_qualifiedFields.reserve(counts[IndexPart::Found::QualifiedField]);
+    index->m_importTargets.reserve(counts[IndexPart::Found::ImportTarget]);
+    index->m_scripts.reserve(counts[IndexPart::Found::Script]);
+    index->m_layouts.reserve(counts[IndexPart::Found::Layout]);
+    qsizetype before = 0; // elements of the earlier parts
+    for (IndexPart &part : parts) {
+        index->m_tableOccurrenceReferences.append(part.tableOccurrenceReferences);
+        for (IndexPart::Found &found : part.found) {
+            Entry entry { XmlNode(found.node, data), before + found.order, found.section };
+            entry.onLayoutObject = found.onLayoutObject;
+            entry.inCallingStep = found.inCallingStep;
+            entry.relatedRecordLayout = found.relatedRecordLayout;
+            switch (found.map) {
+            case IndexPart::Found::QualifiedField:
+                index->m_qualifiedFields[std::move(found.key)].append(std::move(entry));
+                break;
+            case IndexPart::Found::ImportTarget:
+                index->m_importTargets[std::move(found.key)].append(std::move(entry));
+                break;
+            case IndexPart::Found::Script:
+                index->m_scripts[std::move(found.key)].append(std::move(entry));
+                break;
+            case IndexPart::Found::Layout:
+                index->m_layouts[std::move(found.key)].append(std::move(entry));
+                break;
             }
         }
-        // Pre-order: first child, else next sibling, else the next sibling
-        // of the nearest ancestor that has one.
-        if (node->type == XML_ELEMENT_NODE && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node && !node->next) {
-            node = node->parent;
-            if (node && node->type == XML_DOCUMENT_NODE)
-                node = nullptr;
-        }
-        if (node)
-            node = node->next;
+        before += part.elements;
+        part = IndexPart();
     }
     return index;
 }
