@@ -152,10 +152,16 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
             ? catalogDescendants(document.node(), catalog.folderedCatalog, { catalog.member, "Group" }, true)
             : catalogDescendants(document.node(), catalog.folderedCatalog, { catalog.member }, true);
         const NodeOrdinals ordinals(nodes);
+        rows[slot].reserve(std::size_t(nodes.size()));
         for (const XmlNode &node : nodes)
             rows[slot].push_back(rowFor(node, catalog, ++position, ordinals));
     });
+    std::pair<std::size_t, std::size_t> counts;
+    for (std::size_t slot = 0; slot < rows.size(); ++slot)
+        (qsizetype(slot / catalogs) < originals.size() ? counts.first : counts.second) += rows[slot].size();
     std::pair<SideRows, SideRows> sides;
+    sides.first.rows.reserve(counts.first);
+    sides.second.rows.reserve(counts.second);
     for (qsizetype d = 0; d < documents.size(); ++d) {
         SideRows &side = d < originals.size() ? sides.first : sides.second;
         const std::size_t file = std::size_t(side.fileNames.size());

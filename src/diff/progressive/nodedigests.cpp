@@ -2,7 +2,11 @@
 
 #include <libxml/tree.h>
 
+#include <QtCore/QHashFunctions>
+
 #include <cstring>
+#include <deque>
+#include <string>
 #include <vector>
 
 namespace vantrel {
@@ -14,50 +18,23 @@ constexpr std::uint64_t kMarkAttribute = 0x4154545249425531ULL;
 constexpr std::uint64_t kMarkChildDigest = 0x4348494c44444731ULL;
 constexpr std::uint64_t kMarkText = 0x5445585431313131ULL;
 
-std::uint64_t mixA(std::uint64_t x)
-{
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return x;
-}
-
-std::uint64_t mixB(std::uint64_t x)
-{
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
-}
-
-// Two independent 64-bit lanes fed word by word.
+// What a node contributes, written as bytes into a buffer and digested at
+// once: two 64-bit hashes of the buffer under different seeds. Every part of
+// variable length is preceded by its length, so no two contents give the
+// same bytes.
 class Hasher
 {
 public:
-    void add(std::uint64_t v)
+    explicit Hasher(std::string &bytes)
+        : m_bytes(&bytes)
     {
-        m_a = mixA(m_a ^ v) + 0x9e3779b97f4a7c15ULL;
-        m_b = mixB(m_b + v) ^ 0xd6e8feb86659fd93ULL;
+        m_bytes->clear();
     }
+    void add(std::uint64_t v) { m_bytes->append(reinterpret_cast<const char *>(&v), sizeof v); }
     void addBytes(const unsigned char *bytes, std::size_t size)
     {
         add(size);
-        while (size >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes, 8);
-            add(word);
-            bytes += 8;
-            size -= 8;
-        }
-        if (size > 0) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes, size);
-            add(word);
-        }
+        m_bytes->append(reinterpret_cast<const char *>(bytes), size);
     }
     void addString(const xmlChar *text)
     {
@@ -67,11 +44,14 @@ public:
         }
         addBytes(text, std::strlen(reinterpret_cast<const char *>(text)));
     }
-    NodeDigests::Digest finish() const { return { mixA(m_a ^ m_b), mixB(m_b + m_a) }; }
+    NodeDigests::Digest finish() const
+    {
+        return { std::uint64_t(qHashBits(m_bytes->data(), m_bytes->size(), 0x243f6a8885a308d3ULL)),
+            std::uint64_t(qHashBits(m_bytes->data(), m_bytes->size(), 0x13198a2e03707344ULL)) };
+    }
 
 private:
-    std::uint64_t m_a = 0x243f6a8885a308d3ULL;
-    std::uint64_t m_b = 0x13198a2e03707344ULL;
+    std::string *m_bytes;
 };
 
 bool isBlankText(const xmlNode *node)
@@ -142,8 +122,15 @@ NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *,
     xmlNode *root = handle.raw();
     if (!root)
         return {};
+    // One buffer per depth of the walk, kept by the thread for its next.
+    thread_local std::deque<std::string> buffers;
+    const auto bufferAt = [](std::size_t depth) -> std::string & {
+        while (buffers.size() <= depth)
+            buffers.emplace_back();
+        return buffers[depth];
+    };
     if (!hasChildrenToWalk(root)) {
-        Hasher h;
+        Hasher h(bufferAt(0));
         addHeader(h, root);
         return h.finish();
     }
@@ -158,8 +145,8 @@ NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *,
         Hasher hasher;
     };
     std::vector<Frame> stack;
-    auto push = [&stack](xmlNode *node) {
-        Frame frame { node, node->children, {} };
+    auto push = [&stack, &bufferAt](xmlNode *node) {
+        Frame frame { node, node->children, Hasher(bufferAt(stack.size())) };
         addHeader(frame.hasher, node);
         stack.push_back(frame);
     };
