@@ -107,6 +107,15 @@ void addHeader(Hasher &h, const xmlNode *node)
 
 } // namespace
 
+namespace {
+
+// Only the digests of subtrees of at least this many nodes are kept: a
+// report has millions of small elements, and asking for one of them again
+// costs less than keeping every one.
+constexpr std::size_t kKeptSubtreeNodes = 48;
+
+} // namespace
+
 NodeDigests::Digest NodeDigests::digest(const XmlNode &handle)
 {
     return walk(handle, &m_memo);
@@ -143,6 +152,7 @@ NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *,
         xmlNode *node;
         xmlNode *next;
         Hasher hasher;
+        std::size_t size = 1; // nodes of the subtree, a kept child counting as large
     };
     std::vector<Frame> stack;
     auto push = [&stack, &bufferAt](xmlNode *node) {
@@ -158,6 +168,7 @@ NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *,
             if (!hasChildrenToWalk(child)) {
                 if (!(m_ignoreBlankText && isBlankText(child)))
                     addHeader(frame.hasher, child);
+                ++frame.size;
                 continue;
             }
             if (memo) {
@@ -165,6 +176,7 @@ NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *,
                     frame.hasher.add(kMarkChildDigest);
                     frame.hasher.add(it->a);
                     frame.hasher.add(it->b);
+                    frame.size += kKeptSubtreeNodes;
                     continue;
                 }
             }
@@ -172,15 +184,17 @@ NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *,
             continue;
         }
         const Digest done = frame.hasher.finish();
-        if (memo)
+        const std::size_t size = frame.size;
+        if (memo && size >= kKeptSubtreeNodes)
             memo->insert(frame.node, done);
         stack.pop_back();
         if (stack.empty())
             return done;
-        Hasher &parent = stack.back().hasher;
-        parent.add(kMarkChildDigest);
-        parent.add(done.a);
-        parent.add(done.b);
+        Frame &parent = stack.back();
+        parent.hasher.add(kMarkChildDigest);
+        parent.hasher.add(done.a);
+        parent.hasher.add(done.b);
+        parent.size += size;
     }
 }
 
