@@ -218,6 +218,8 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     indexReader.join();
     // The changed pairs of every category are read first and judged together
     // in parallel; the rows are then made category by category.
+    // The partners of the remappings are read meanwhile.
+    std::jthread partnerReader([this] { readPartners(true); });
     const QList<QPair<QString, XMLQueryType>> reports = reportList();
     std::vector<PairBatch> batches;
     for (const auto &[category, code] : reports) {

@@ -209,7 +209,9 @@ private:
     enum class PartnerKey { IdAndName, IdNameAndParent, Name };
     std::optional<PartnerNames> partnerOf(PartnerKey key, const QString &fileName, const QString &category,
         const QString &name, const QString &id = {}, const QString &parentId = {});
-    void readPartners();
+    // Reads the partners once; `beside` when on a thread of its own while the
+    // run's thread goes on with other statements.
+    void readPartners(bool beside = false);
 
     DiffDatabase m_db;
     // Held while the pairs are read for the partner look-ups.

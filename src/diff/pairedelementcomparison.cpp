@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace vantrel {
@@ -170,40 +171,76 @@ void appendKeyPart(std::string &key, sqlite3_stmt *statement, int column)
 
 } // namespace
 
-void DiffComparator::readPartners()
+void DiffComparator::readPartners(bool beside)
 {
     const QMutexLocker locker(&m_partnerLock);
     if (m_partnersRead)
         return;
-    const qint64 pairs = m_db.queryInteger(QStringLiteral("SELECT COUNT(*) FROM Original WHERE K_ID IS NOT NULL;"));
-    for (auto &partners : m_partners)
-        partners.reserve(std::size_t(std::max<qint64>(pairs, 0)));
     // The first pair in row order answers a key; a null never meets "=".
-    m_db.forEachRow(QStringLiteral("SELECT Original.SourceFile, Original.Category, Original.Name, Original.FMP_ID, "
-                                   "Original.FMP_ID_Parent, Modified.Name, Modified.FMP_ID FROM Original,Modified "
-                                   "WHERE Original.K_ID = Modified.P_ID ORDER BY Original.rowid;"),
-        {}, [this](sqlite3_stmt *s) {
-            for (int c = 0; c < 3; ++c) {
-                if (DiffDatabase::columnIsNull(s, c))
-                    return true;
-            }
-            const PartnerNames names { textColumn(s, 5), textColumn(s, 6) };
-            std::string key;
-            const auto add = [&](int column, PartnerKey kind) {
-                appendKeyPart(key, s, column);
-                m_partners[int(kind)].try_emplace(key, names);
-            };
-            appendKeyPart(key, s, 0);
-            appendKeyPart(key, s, 1);
-            add(2, PartnerKey::Name);
-            if (DiffDatabase::columnIsNull(s, 3))
+    const char *const partnersQuery
+        = "SELECT Original.SourceFile, Original.Category, Original.Name, Original.FMP_ID, Original.FMP_ID_Parent, "
+          "Modified.Name, Modified.FMP_ID FROM Original,Modified WHERE Original.K_ID = Modified.P_ID ORDER BY "
+          "Original.rowid;";
+    const char *const countQuery = "SELECT COUNT(*) FROM Original WHERE K_ID IS NOT NULL;";
+    const auto add = [this](sqlite3_stmt *s) {
+        for (int c = 0; c < 3; ++c) {
+            if (DiffDatabase::columnIsNull(s, c))
                 return true;
-            add(3, PartnerKey::IdAndName);
-            if (!DiffDatabase::columnIsNull(s, 4))
-                add(4, PartnerKey::IdNameAndParent);
+        }
+        const PartnerNames names { textColumn(s, 5), textColumn(s, 6) };
+        std::string key;
+        const auto add = [&](int column, PartnerKey kind) {
+            appendKeyPart(key, s, column);
+            m_partners[int(kind)].try_emplace(key, names);
+        };
+        appendKeyPart(key, s, 0);
+        appendKeyPart(key, s, 1);
+        add(2, PartnerKey::Name);
+        if (DiffDatabase::columnIsNull(s, 3))
             return true;
-        });
-    m_partnersRead = true;
+        add(3, PartnerKey::IdAndName);
+        if (!DiffDatabase::columnIsNull(s, 4))
+            add(4, PartnerKey::IdNameAndParent);
+        return true;
+    };
+    const auto reserve = [this](qint64 pairs) {
+        for (auto &partners : m_partners)
+            partners.reserve(std::size_t(std::max<qint64>(pairs, 0)));
+    };
+    if (!beside) {
+        reserve(m_db.queryInteger(QString::fromLatin1(countQuery)));
+        m_db.forEachRow(QString::fromLatin1(partnersQuery), {}, add);
+        m_partnersRead = true;
+        return;
+    }
+    // Beside the statements of another thread: only on a connection that
+    // serialises its calls, and with statements of its own, so nothing of
+    // the database object is touched. Whatever fails is left to the reading
+    // on the run's thread, which reports it.
+    sqlite3 *db = m_db.handle();
+    if (!db || !sqlite3_db_mutex(db))
+        return;
+    const auto run = [db](const char *query, const std::function<bool(sqlite3_stmt *)> &row) {
+        sqlite3_stmt *s = nullptr;
+        int rc = sqlite3_prepare_v2(db, query, -1, &s, nullptr);
+        if (rc == SQLITE_OK && s) {
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW && row(s)) { }
+        }
+        sqlite3_finalize(s);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    };
+    qint64 pairs = 0;
+    run(countQuery, [&pairs](sqlite3_stmt *s) {
+        pairs = sqlite3_column_int64(s, 0);
+        return false;
+    });
+    reserve(pairs);
+    if (run(partnersQuery, add)) {
+        m_partnersRead = true;
+    } else {
+        for (auto &partners : m_partners)
+            partners.clear();
+    }
 }
 
 std::optional<DiffComparator::PartnerNames> DiffComparator::partnerOf(PartnerKey key, const QString &fileName,
