@@ -107,15 +107,9 @@ void addHeader(Hasher &h, const xmlNode *node)
 
 } // namespace
 
-NodeDigests::Digest NodeDigests::digest(const XmlNode &handle)
-{
-    return walk(handle, &m_memo);
-}
+NodeDigests::Digest NodeDigests::digest(const XmlNode &handle) { return walk(handle, &m_memo); }
 
-NodeDigests::Digest NodeDigests::digestOnce(const XmlNode &handle) const
-{
-    return walk(handle, nullptr);
-}
+NodeDigests::Digest NodeDigests::digestOnce(const XmlNode &handle) const { return walk(handle, nullptr); }
 
 NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *, Digest> *memo) const
 {
