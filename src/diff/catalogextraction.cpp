@@ -13,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -265,9 +264,9 @@ void prepareRows(SideRows &side)
 
 // Serialising the elements is most of the work, and nearly every element
 // has an equal partner, whose text nobody reads. So a run first takes a
-// digest of each element's content, which tells equal texts apart without
-// writing them, pairs equal elements by it, and then writes the texts of the
-// others only (writeTexts).
+// digest of each element's content, which tells whether two texts are
+// equal without writing them, pairs equal elements by it, and then writes
+// the texts of the others only (writeTexts).
 void digestRows(std::initializer_list<SideRows *> sides)
 {
     encodeRows(sides);
@@ -396,10 +395,7 @@ namespace {
 
 // Row keys only link partners to each other. Rising, equally long keys are
 // appended to the key index instead of landing at random.
-QByteArray rowKey(qint64 number)
-{
-    return QByteArray::number(number).rightJustified(12, '0');
-}
+QByteArray rowKey(qint64 number) { return QByteArray::number(number).rightJustified(12, '0'); }
 
 } // namespace
 

@@ -34,12 +34,12 @@ struct CategoryPath {
 // catalog has folders.
 constexpr CategoryPath kPaths[] = {
     { "Table", "FMPReport/File/BaseTableCatalog/BaseTable", KeyKind::IdAndName },
-    { "Script", "FMPReport/File/ScriptCatalog/Script | FMPReport/File/ScriptCatalog//Group/Script",
-        KeyKind::IdAndName, "ScriptCatalog", "Script" },
+    { "Script", "FMPReport/File/ScriptCatalog/Script | FMPReport/File/ScriptCatalog//Group/Script", KeyKind::IdAndName,
+        "ScriptCatalog", "Script" },
     { "ScriptGroup", "FMPReport/File/ScriptCatalog/Group | FMPReport/File/ScriptCatalog//Group/Group",
         KeyKind::IdAndName, "ScriptCatalog", "Group" },
-    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout",
-        KeyKind::IdAndName, "LayoutCatalog", "Layout" },
+    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout", KeyKind::IdAndName,
+        "LayoutCatalog", "Layout" },
     { "CustomFunction", "FMPReport/File/CustomFunctionCatalog/CustomFunction", KeyKind::IdAndName },
     { "TableOccurrence", "FMPReport/File/RelationshipGraph/TableList/Table", KeyKind::IdAndName },
     { "TableOccurrence_BY_NAME_ONLY", "FMPReport/File/RelationshipGraph/TableList/Table", KeyKind::NameOnly },

@@ -339,8 +339,10 @@ TEST(MatchPasses, ExactPairsStoredWithTheRowsAreTheExactLookUpsPairs)
             + QLatin1String(right) + u"\"/></Relationship>"_s;
     };
     const QString graph = u"<RelationshipGraph><TableList><Table id=\"1\" name=\"X\"/></TableList><RelationshipList>"_s
-        + relationship("X", "Y") + relationship("X", "Y") + relationship("Y", "X") + u"</RelationshipList></RelationshipGraph>"_s;
-    const QString graphLater = u"<RelationshipGraph><RelationshipList>"_s + relationship("Y", "X") + relationship("X", "Y")
+        + relationship("X", "Y") + relationship("X", "Y") + relationship("Y", "X")
+        + u"</RelationshipList></RelationshipGraph>"_s;
+    const QString graphLater = u"<RelationshipGraph><RelationshipList>"_s + relationship("Y", "X")
+        + relationship("X", "Y")
         + u"</RelationshipList><TableList><Table id=\"1\" name=\"X\"/></TableList></RelationshipGraph>"_s;
     const auto fixture = [](const char *side) {
         return loadComparisonFiles(test::fixturePath(u"diff/"_s + QLatin1String(side) + u"/Summary.xml"_s))
@@ -363,8 +365,7 @@ TEST(MatchPasses, ExactPairsStoredWithTheRowsAreTheExactLookUpsPairs)
         const auto prepared = [&test](DiffComparator &c) {
             c.arrayOriginalFiles = test.original;
             c.arrayModifiedFiles = test.modified;
-            c.diffFileArray
-                = test.pairs.isEmpty() ? buildComparisonRows(test.original, test.modified) : test.pairs;
+            c.diffFileArray = test.pairs.isEmpty() ? buildComparisonRows(test.original, test.modified) : test.pairs;
             c.diffSections = allDiffSections();
             c.diffMatch = DiffMatchType::nameOrID;
         };

@@ -116,15 +116,9 @@ constexpr std::size_t kKeptSubtreeNodes = 48;
 
 } // namespace
 
-NodeDigests::Digest NodeDigests::digest(const XmlNode &handle)
-{
-    return walk(handle, &m_memo);
-}
+NodeDigests::Digest NodeDigests::digest(const XmlNode &handle) { return walk(handle, &m_memo); }
 
-NodeDigests::Digest NodeDigests::digestOnce(const XmlNode &handle) const
-{
-    return walk(handle, nullptr);
-}
+NodeDigests::Digest NodeDigests::digestOnce(const XmlNode &handle) const { return walk(handle, nullptr); }
 
 NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *, Digest> *memo) const
 {
