@@ -43,6 +43,9 @@ public:
     EditableXmlNode(_xmlNode *node, std::shared_ptr<EditableXmlDocumentData> document);
 
     bool isNull() const { return m_node == nullptr; }
+    // A handle on another node of this node's tree, for a caller that walks
+    // the tree itself.
+    EditableXmlNode handleOn(_xmlNode *node) const { return EditableXmlNode(node, m_document); }
     explicit operator bool() const { return m_node != nullptr; }
     _xmlNode *raw() const { return m_node; }
 

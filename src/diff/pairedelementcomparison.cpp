@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace vantrel {
@@ -45,11 +46,33 @@ bool hasLocalName(const _xmlNode *node, const char *name)
 // selects it, or a null node.
 EditableXmlNode attributeNamed(const EditableXmlNode &element, const char *name)
 {
-    for (const EditableXmlNode &attribute : element.attributes()) {
-        if (hasLocalName(attribute.raw(), name))
-            return attribute;
+    if (!element || element.raw()->type != XML_ELEMENT_NODE)
+        return {};
+    for (_xmlAttr *a = element.raw()->properties; a; a = a->next) {
+        if (hasLocalName(reinterpret_cast<const _xmlNode *>(a), name))
+            return element.handleOn(reinterpret_cast<_xmlNode *>(a));
     }
     return {};
+}
+
+// Calls visit on the root and every element below it, in document order (as
+// "descendant-or-self::*" selects them).
+template<typename Visit>
+void forEachElement(_xmlNode *root, const Visit &visit)
+{
+    if (!root || root->type != XML_ELEMENT_NODE)
+        return;
+    for (_xmlNode *node = root; node;) {
+        if (node->type == XML_ELEMENT_NODE)
+            visit(node);
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        while (node != root && !node->next)
+            node = node->parent;
+        node = node == root ? nullptr : node->next;
+    }
 }
 
 void blankNodesForXPath(const EditableXmlNode &root, const QString &xpath)
@@ -109,15 +132,14 @@ bool isElementNamed(const _xmlNode *node, const char *name)
 EditableXmlNodeList displayTexts(const EditableXmlNode &root)
 {
     EditableXmlNodeList texts;
-    for (const EditableXmlNode &element : root.selfAndDescendantElements()) {
-        const _xmlNode *node = element.raw();
+    forEachElement(root.raw(), [&](_xmlNode *node) {
         const _xmlNode *parent = node->parent;
-        if (element == root || node->ns)
-            continue;
+        if (node == root.raw() || node->ns)
+            return;
         if (isElementNamed(node, "StepText") && isElementNamed(parent, "Step")) {
             for (const _xmlNode *sibling = parent->children; sibling; sibling = sibling->next) {
                 if (sibling->type == XML_ELEMENT_NODE && !isElementNamed(sibling, "StepText")) {
-                    texts.append(element);
+                    texts.append(root.handleOn(node));
                     break;
                 }
             }
@@ -126,11 +148,11 @@ EditableXmlNodeList displayTexts(const EditableXmlNode &root)
             while (next && next->type != XML_ELEMENT_NODE)
                 next = next->next;
             if (isElementNamed(next, "DisplayCalculation"))
-                texts.append(element);
+                texts.append(root.handleOn(node));
         } else if (isElementNamed(node, "Name") && parent != root.raw() && isElementNamed(parent, "FieldObj")) {
-            texts.append(element);
+            texts.append(root.handleOn(node));
         }
-    }
+    });
     return texts;
 }
 
@@ -398,51 +420,56 @@ namespace {
 // per step. The steps edit attribute values and a function reference's text,
 // never which elements the tree holds, so the lists stay what the
 // expressions would select when their step comes.
+constexpr const char *kRemappedElements[] = { "Script", "Group", "Layout", "ValueList", "PrivilegeSet",
+    "CustomMenuSet", "Theme", "BaseTable", "Field", "CustomMenu", "FileReference", "Table" };
+constexpr std::size_t kRemappedElementCount = std::size(kRemappedElements);
+
 struct RemapTargets {
     // ".//Name" for each element name asked, in document order.
-    QHash<QString, EditableXmlNodeList> elements;
+    EditableXmlNodeList elements[kRemappedElementCount];
     EditableXmlNodeList customFunctionChunks; // .//Chunk[@type='CustomFunctionRef']
     EditableXmlNodeList relationshipSides; // .//LeftTable | .//RightTable
     EditableXmlNodeList privilegeSetAttributes; // .//@privilegeSet
     EditableXmlNodeList tableAttributes; // .//@table
-};
 
-constexpr const char *kRemappedElements[] = { "Script", "Group", "Layout", "ValueList", "PrivilegeSet",
-    "CustomMenuSet", "Theme", "BaseTable", "Field", "CustomMenu", "FileReference", "Table" };
-
-bool hasAttributeNamed(const _xmlNode *element, const char *name)
-{
-    for (const _xmlAttr *a = element->properties; a; a = a->next) {
-        if (hasLocalName(reinterpret_cast<const _xmlNode *>(a), name))
-            return true;
+    const EditableXmlNodeList &named(const char *name) const
+    {
+        for (std::size_t i = 0; i < kRemappedElementCount; ++i) {
+            if (std::strcmp(kRemappedElements[i], name) == 0)
+                return elements[i];
+        }
+        static const EditableXmlNodeList none;
+        return none;
     }
-    return false;
-}
+};
 
 RemapTargets remapTargets(const EditableXmlNode &root)
 {
     RemapTargets targets;
-    for (const char *name : kRemappedElements)
-        targets.elements.insert(QString::fromLatin1(name), {});
-    for (const EditableXmlNode &element : root.selfAndDescendantElements()) {
-        const _xmlNode *raw = element.raw();
-        if (hasAttributeNamed(raw, "privilegeSet"))
-            targets.privilegeSetAttributes.append(attributeNamed(element, "privilegeSet"));
-        if (hasAttributeNamed(raw, "table"))
-            targets.tableAttributes.append(attributeNamed(element, "table"));
-        if (element == root || raw->ns)
-            continue;
+    forEachElement(root.raw(), [&](_xmlNode *raw) {
+        const EditableXmlNode element = root.handleOn(raw);
+        if (const EditableXmlNode attribute = attributeNamed(element, "privilegeSet"))
+            targets.privilegeSetAttributes.append(attribute);
+        if (const EditableXmlNode attribute = attributeNamed(element, "table"))
+            targets.tableAttributes.append(attribute);
+        if (raw == root.raw() || raw->ns)
+            return;
         const char *name = reinterpret_cast<const char *>(raw->name);
         if (std::strcmp(name, "LeftTable") == 0 || std::strcmp(name, "RightTable") == 0) {
             targets.relationshipSides.append(element);
         } else if (std::strcmp(name, "Chunk") == 0) {
-            if (hasAttributeNamed(raw, "type")
-                && attributeNamed(element, "type").stringValue() == QLatin1String("CustomFunctionRef"))
+            if (const EditableXmlNode type = attributeNamed(element, "type");
+                type && type.stringValue() == QLatin1String("CustomFunctionRef"))
                 targets.customFunctionChunks.append(element);
-        } else if (const auto list = targets.elements.find(QString::fromUtf8(name)); list != targets.elements.end()) {
-            list->append(element);
+        } else {
+            for (std::size_t i = 0; i < kRemappedElementCount; ++i) {
+                if (std::strcmp(kRemappedElements[i], name) == 0) {
+                    targets.elements[i].append(element);
+                    break;
+                }
+            }
         }
-    }
+    });
     return targets;
 }
 
@@ -461,7 +488,7 @@ void DiffComparator::remapReferences(const EditableXmlNode &root, const QString 
 {
     const RemapTargets targets = remapTargets(root);
     const auto byIdAndName = [&](const char *category, const char *element) {
-        remapReferencesByIDAndName(fileName, QLatin1String(category), targets.elements.value(QLatin1String(element)));
+        remapReferencesByIDAndName(fileName, QLatin1String(category), targets.named(element));
     };
     byIdAndName("Script", "Script");
     byIdAndName("ScriptGroup", "Group");
@@ -475,7 +502,7 @@ void DiffComparator::remapReferences(const EditableXmlNode &root, const QString 
     // Field references carry their table occurrence; the definitions of a
     // base table's fields are left as they are, so a renamed field still
     // shows as a change of its table.
-    remapFieldReferences(targets.elements.value(QStringLiteral("Field")), fileName);
+    remapFieldReferences(targets.named("Field"), fileName);
     remapReferencesByName(fileName, QStringLiteral("CustomFunction"), targets.customFunctionChunks);
     byIdAndName("PrivilegeSet", "PrivilegeSet");
     remapReferencesByName(fileName, QStringLiteral("PrivilegeSet"), targets.privilegeSetAttributes);
