@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,7 +69,7 @@ constexpr CatalogPath kCatalogs[] = {
 
 struct ElementRow {
     XmlNode node;
-    QString category;
+    const char *category = ""; // one of the category names above, or "ScriptGroup"
     QString id;
     QString parentId;
     QString name;
@@ -95,7 +96,7 @@ ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 script
 {
     ElementRow row;
     row.node = node;
-    row.category = QString::fromLatin1(catalog.category);
+    row.category = catalog.category;
     row.id = attributeValue(node, "id");
     row.parentId = QStringLiteral("-1");
     row.name = attributeValue(node, "name");
@@ -111,7 +112,7 @@ ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 script
         // Scripts and folders are numbered through the whole catalog in
         // document order.
         if (node.hasName("Group"))
-            row.category = QStringLiteral("ScriptGroup");
+            row.category = "ScriptGroup";
         row.ordinal = scriptPosition;
         break;
     case Builder::Field:
@@ -136,42 +137,54 @@ namespace {
 using SideRows = DiffComparator::ExtractedSide;
 
 // The elements of each catalog of each report, all of them in parallel,
-// each into its own slot; then the rows of each side in report order.
+// each list into its own slot; then the rows of each side in report order,
+// each slot's made in parallel in its place among them.
 std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, const QList<XmlDocument> &modified)
 {
     const QList<XmlDocument> documents = originals + modified;
     constexpr std::size_t catalogs = std::size(kCatalogs);
-    std::vector<std::vector<ElementRow>> rows(std::size_t(documents.size()) * catalogs);
-    Dispatch::concurrentForEach(rows.size(), [&](std::size_t slot) {
+    std::vector<XmlNodeList> nodes(std::size_t(documents.size()) * catalogs);
+    Dispatch::concurrentForEach(nodes.size(), [&](std::size_t slot) {
         const CatalogPath &catalog = kCatalogs[slot % catalogs];
-        qint64 position = 0;
-        const XmlDocument &document = documents.at(qsizetype(slot / catalogs));
-        const XmlNodeList nodes = !catalog.folderedCatalog ? xpathNodes(document.node(), catalog.xpath)
+        const XmlNode document = documents.at(qsizetype(slot / catalogs)).node();
+        nodes[slot] = !catalog.folderedCatalog ? xpathNodes(document, catalog.xpath)
             : catalog.builder == Builder::Scripts
-            ? catalogDescendants(document.node(), catalog.folderedCatalog, { catalog.member, "Group" }, true)
-            : catalogDescendants(document.node(), catalog.folderedCatalog, { catalog.member }, true);
-        const NodeOrdinals ordinals(nodes);
-        rows[slot].reserve(std::size_t(nodes.size()));
-        for (const XmlNode &node : nodes)
-            rows[slot].push_back(rowFor(node, catalog, ++position, ordinals));
+            ? catalogDescendants(document, catalog.folderedCatalog, { catalog.member, "Group" }, true)
+            : catalogDescendants(document, catalog.folderedCatalog, { catalog.member }, true);
     });
-    std::pair<std::size_t, std::size_t> counts;
-    for (std::size_t slot = 0; slot < rows.size(); ++slot)
-        (qsizetype(slot / catalogs) < originals.size() ? counts.first : counts.second) += rows[slot].size();
     std::pair<SideRows, SideRows> sides;
-    sides.first.rows.reserve(counts.first);
-    sides.second.rows.reserve(counts.second);
+    struct Place {
+        SideRows *side;
+        std::size_t first; // the slot's first row in its side
+        std::size_t file;
+    };
+    std::vector<Place> places(nodes.size());
+    std::pair<std::size_t, std::size_t> counts;
     for (qsizetype d = 0; d < documents.size(); ++d) {
-        SideRows &side = d < originals.size() ? sides.first : sides.second;
+        const bool first = d < originals.size();
+        SideRows &side = first ? sides.first : sides.second;
+        std::size_t &count = first ? counts.first : counts.second;
         const std::size_t file = std::size_t(side.fileNames.size());
         side.fileNames.append(xpathFirstStringValue(documents.at(d).node(), "/FMPReport/File/@name").toUtf8());
         for (std::size_t c = 0; c < catalogs; ++c) {
-            for (ElementRow &row : rows[std::size_t(d) * catalogs + c]) {
-                row.file = file;
-                side.rows.push_back(std::move(row));
-            }
+            const std::size_t slot = std::size_t(d) * catalogs + c;
+            places[slot] = { &side, count, file };
+            count += std::size_t(nodes[slot].size());
         }
     }
+    sides.first.rows.resize(counts.first);
+    sides.second.rows.resize(counts.second);
+    Dispatch::concurrentForEach(nodes.size(), [&](std::size_t slot) {
+        const CatalogPath &catalog = kCatalogs[slot % catalogs];
+        const NodeOrdinals ordinals(nodes[slot]);
+        const Place &place = places[slot];
+        qint64 position = 0;
+        for (const XmlNode &node : std::as_const(nodes[slot])) {
+            ElementRow &row = place.side->rows[place.first + std::size_t(position)];
+            row = rowFor(node, catalog, ++position, ordinals);
+            row.file = place.file;
+        }
+    });
     return sides;
 }
 
@@ -216,8 +229,8 @@ std::vector<RowRef> largeKindsFirst(std::initializer_list<SideRows *> sides, boo
         }
     }
     std::stable_partition(order.begin(), order.end(), [](const RowRef &entry) {
-        const QString &c = (*entry.first)[entry.second].category;
-        return c == QLatin1String("Theme") || c == QLatin1String("Layout") || c == QLatin1String("Table");
+        const QByteArrayView c((*entry.first)[entry.second].category);
+        return c == "Theme" || c == "Layout" || c == "Table";
     });
     return order;
 }
@@ -250,7 +263,7 @@ void encodeRows(std::initializer_list<SideRows *> sides)
             row.name8 = row.name.toUtf8();
             if (row.name2)
                 row.name2_8 = row.name2->toUtf8();
-            row.category8 = row.category.toUtf8();
+            row.category8 = QByteArray::fromRawData(row.category, qsizetype(std::strlen(row.category)));
         });
     }
 }
@@ -427,10 +440,10 @@ void DiffComparator::insertElementRows(ExtractedSide &side, DiffTable table, qin
         if (!m_db.execute(insertElement, values) && m_storeFailure.isEmpty()) {
             // The run fails on it: a missing row would read as a deleted or
             // created element.
-            m_storeFailure = row.category + QStringLiteral(" '") + issueQuote(row.name)
+            m_storeFailure = QString::fromLatin1(row.category) + QStringLiteral(" '") + issueQuote(row.name)
                 + QStringLiteral("' of file '") + issueQuote(QString::fromUtf8(side.fileNames.at(qsizetype(row.file))))
-                + QStringLiteral("' could not be stored in table ") + tableName + QStringLiteral(" (")
-                + m_db.failure() + u')';
+                + QStringLiteral("' could not be stored in table ") + tableName + QStringLiteral(" (") + m_db.failure()
+                + u')';
             qCWarning(lcDiff).noquote() << m_storeFailure;
         }
         row.xml = QByteArray(); // the database holds it now
