@@ -107,6 +107,15 @@ void addHeader(Hasher &h, const xmlNode *node)
 
 } // namespace
 
+namespace {
+
+// Only the digests of subtrees of at least this many nodes are kept: a
+// report has millions of small elements, and asking for one of them again
+// costs less than keeping every one.
+constexpr std::size_t kKeptSubtreeNodes = 48;
+
+} // namespace
+
 NodeDigests::Digest NodeDigests::digest(const XmlNode &handle) { return walk(handle, &m_memo, &m_memo); }
 
 NodeDigests::Digest NodeDigests::digestOnce(const XmlNode &handle, const QHash<const void *, Digest> *known) const
@@ -141,6 +150,7 @@ NodeDigests::Digest NodeDigests::walk(
         xmlNode *node;
         xmlNode *next;
         Hasher hasher;
+        std::size_t size = 1; // nodes of the subtree, a kept child counting as large
     };
     std::vector<Frame> stack;
     auto push = [&stack, &bufferAt](xmlNode *node) {
@@ -156,6 +166,7 @@ NodeDigests::Digest NodeDigests::walk(
             if (!hasChildrenToWalk(child)) {
                 if (!(m_ignoreBlankText && isBlankText(child)))
                     addHeader(frame.hasher, child);
+                ++frame.size;
                 continue;
             }
             if (known) {
@@ -163,6 +174,7 @@ NodeDigests::Digest NodeDigests::walk(
                     frame.hasher.add(kMarkChildDigest);
                     frame.hasher.add(it->a);
                     frame.hasher.add(it->b);
+                    frame.size += kKeptSubtreeNodes;
                     continue;
                 }
             }
@@ -170,15 +182,17 @@ NodeDigests::Digest NodeDigests::walk(
             continue;
         }
         const Digest done = frame.hasher.finish();
-        if (memo)
+        const std::size_t size = frame.size;
+        if (memo && size >= kKeptSubtreeNodes)
             memo->insert(frame.node, done);
         stack.pop_back();
         if (stack.empty())
             return done;
-        Hasher &parent = stack.back().hasher;
-        parent.add(kMarkChildDigest);
-        parent.add(done.a);
-        parent.add(done.b);
+        Frame &parent = stack.back();
+        parent.hasher.add(kMarkChildDigest);
+        parent.hasher.add(done.a);
+        parent.hasher.add(done.b);
+        parent.size += size;
     }
 }
 

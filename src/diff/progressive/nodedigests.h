@@ -10,10 +10,11 @@ namespace vantrel {
 
 // Whether two nodes serialise to the same XML, decided by a 128-bit digest of
 // each node's content (kind, name, namespace, attributes in order, text, and
-// the digests of its children in order) instead of by serialising both. Each
-// element's digest is computed once, in one iterative pass over its subtree,
-// and kept, so comparing a whole report and then its catalogs and elements
-// costs one walk of the tree. One instance per comparison thread.
+// the digests of its children in order) instead of by serialising both. The
+// digests of an iterative pass over a subtree are kept for every element
+// whose own subtree is not small, so comparing a whole report and then its
+// catalogs and elements costs one walk of the tree and short walks of the
+// small elements asked about again. One instance per comparison thread.
 class NodeDigests
 {
 public:
@@ -38,7 +39,8 @@ public:
     Digest digestOnce(const XmlNode &node, const QHash<const void *, Digest> *known = nullptr) const;
 
 private:
-    // Reads digests from `known`, adds every digest it takes to `memo`.
+    // Reads digests from `known`, adds those of subtrees that are not small to
+    // `memo`.
     Digest walk(const XmlNode &node, const QHash<const void *, Digest> *known, QHash<const void *, Digest> *memo) const;
 
     bool m_ignoreBlankText = false;
