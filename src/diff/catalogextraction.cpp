@@ -275,6 +275,12 @@ void prepareRows(SideRows &side)
     writeTexts(largeKindsFirst({ &side }, [](const ElementRow &) { return true; }));
 }
 
+// Whether an element holds other elements that are rows of their own.
+bool holdsRows(const ElementRow &row)
+{
+    return std::strcmp(row.category, "Table") == 0 || std::strcmp(row.category, "ScriptGroup") == 0;
+}
+
 // Serialising the elements is most of the work, and nearly every element
 // has an equal partner, whose text nobody reads. So a run first takes a
 // digest of each element's content, which tells whether two texts are
@@ -283,11 +289,25 @@ void prepareRows(SideRows &side)
 void digestRows(std::initializer_list<SideRows *> sides)
 {
     encodeRows(sides);
-    const std::vector<RowRef> order = largeKindsFirst(sides, [](const ElementRow &) { return true; });
+    // Tables hold their fields and folders their scripts, which are rows of
+    // their own: those are digested first and taken as known in the second
+    // round, instead of being walked twice.
+    const std::vector<RowRef> inner = largeKindsFirst(sides, [](const ElementRow &row) { return !holdsRows(row); });
+    const std::vector<RowRef> outer = largeKindsFirst(sides, holdsRows);
     const NodeDigests digests;
-    Dispatch::concurrentForEach(order.size(), [&](std::size_t k) {
-        ElementRow &row = (*order[k].first)[order[k].second];
+    Dispatch::concurrentForEach(inner.size(), [&](std::size_t k) {
+        ElementRow &row = (*inner[k].first)[inner[k].second];
         row.digest = digests.digestOnce(row.node);
+    });
+    QHash<const void *, NodeDigests::Digest> known;
+    for (const auto &[rows, i] : inner) {
+        const ElementRow &row = (*rows)[i];
+        if (std::strcmp(row.category, "Field") == 0 || std::strcmp(row.category, "Script") == 0)
+            known.insert(row.node.raw(), row.digest);
+    }
+    Dispatch::concurrentForEach(outer.size(), [&](std::size_t k) {
+        ElementRow &row = (*outer[k].first)[outer[k].second];
+        row.digest = digests.digestOnce(row.node, &known);
     });
 }
 

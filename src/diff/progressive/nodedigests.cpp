@@ -116,11 +116,15 @@ constexpr std::size_t kKeptSubtreeNodes = 48;
 
 } // namespace
 
-NodeDigests::Digest NodeDigests::digest(const XmlNode &handle) { return walk(handle, &m_memo); }
+NodeDigests::Digest NodeDigests::digest(const XmlNode &handle) { return walk(handle, &m_memo, &m_memo); }
 
-NodeDigests::Digest NodeDigests::digestOnce(const XmlNode &handle) const { return walk(handle, nullptr); }
+NodeDigests::Digest NodeDigests::digestOnce(const XmlNode &handle, const QHash<const void *, Digest> *known) const
+{
+    return walk(handle, known, nullptr);
+}
 
-NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *, Digest> *memo) const
+NodeDigests::Digest NodeDigests::walk(
+    const XmlNode &handle, const QHash<const void *, Digest> *known, QHash<const void *, Digest> *memo) const
 {
     xmlNode *root = handle.raw();
     if (!root)
@@ -137,8 +141,8 @@ NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *,
         addHeader(h, root);
         return h.finish();
     }
-    if (memo) {
-        if (const auto it = memo->constFind(root); it != memo->constEnd())
+    if (known) {
+        if (const auto it = known->constFind(root); it != known->constEnd())
             return it.value();
     }
 
@@ -165,8 +169,8 @@ NodeDigests::Digest NodeDigests::walk(const XmlNode &handle, QHash<const void *,
                 ++frame.size;
                 continue;
             }
-            if (memo) {
-                if (const auto it = memo->constFind(child); it != memo->constEnd()) {
+            if (known) {
+                if (const auto it = known->constFind(child); it != known->constEnd()) {
                     frame.hasher.add(kMarkChildDigest);
                     frame.hasher.add(it->a);
                     frame.hasher.add(it->b);

@@ -34,11 +34,14 @@ public:
     bool equal(const XmlNode &x, const XmlNode &y);
     Digest digest(const XmlNode &node);
     // The same digest, keeping none: for nodes asked about once, and safe on
-    // several threads at once.
-    Digest digestOnce(const XmlNode &node) const;
+    // several threads at once. The digests of `known` nodes below `node` are
+    // taken as given instead of walking them again.
+    Digest digestOnce(const XmlNode &node, const QHash<const void *, Digest> *known = nullptr) const;
 
 private:
-    Digest walk(const XmlNode &node, QHash<const void *, Digest> *memo) const;
+    // Reads digests from `known`, adds those of subtrees that are not small to
+    // `memo`.
+    Digest walk(const XmlNode &node, const QHash<const void *, Digest> *known, QHash<const void *, Digest> *memo) const;
 
     bool m_ignoreBlankText = false;
     QHash<const void *, Digest> m_memo;
