@@ -280,11 +280,17 @@ QList<EditableXmlNode> EditableXmlNode::children() const
 QList<EditableXmlNode> EditableXmlNode::selfAndDescendantElements() const
 {
     QList<EditableXmlNode> result;
+    forEachElement([&](xmlNodePtr node) { result.append(EditableXmlNode(node, m_document)); });
+    return result;
+}
+
+void EditableXmlNode::forEachElement(const std::function<void(_xmlNode *)> &visit) const
+{
     if (!m_node || m_node->type != XML_ELEMENT_NODE)
-        return result;
+        return;
     for (xmlNodePtr node = m_node; node;) {
         if (node->type == XML_ELEMENT_NODE)
-            result.append(EditableXmlNode(node, m_document));
+            visit(node);
         if (node->type == XML_ELEMENT_NODE && node->children) {
             node = node->children;
             continue;
@@ -293,7 +299,6 @@ QList<EditableXmlNode> EditableXmlNode::selfAndDescendantElements() const
             node = node->parent;
         node = node == m_node ? nullptr : node->next;
     }
-    return result;
 }
 
 EditableXmlNode EditableXmlNode::parent() const

@@ -4,6 +4,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,6 +75,10 @@ public:
     // "descendant-or-self::*" selects): for a caller that sorts them in one
     // walk rather than asking one descendant expression after another.
     QList<EditableXmlNode> selfAndDescendantElements() const;
+    // The same elements, as raw nodes, for a caller that keeps only a few of
+    // them (see handleOn). `visit` must not change which elements the tree
+    // holds.
+    void forEachElement(const std::function<void(_xmlNode *)> &visit) const;
     EditableXmlNode parent() const;
     // The number of sibling nodes of every kind before this one.
     int index() const;

@@ -55,26 +55,6 @@ EditableXmlNode attributeNamed(const EditableXmlNode &element, const char *name)
     return {};
 }
 
-// Calls visit on the root and every element below it, in document order (as
-// "descendant-or-self::*" selects them).
-template<typename Visit>
-void forEachElement(_xmlNode *root, const Visit &visit)
-{
-    if (!root || root->type != XML_ELEMENT_NODE)
-        return;
-    for (_xmlNode *node = root; node;) {
-        if (node->type == XML_ELEMENT_NODE)
-            visit(node);
-        if (node->type == XML_ELEMENT_NODE && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node != root && !node->next)
-            node = node->parent;
-        node = node == root ? nullptr : node->next;
-    }
-}
-
 void blankNodesForXPath(const EditableXmlNode &root, const QString &xpath)
 {
     for (const EditableXmlNode &n : root.nodesForXPathOrEmpty(xpath))
@@ -132,7 +112,7 @@ bool isElementNamed(const _xmlNode *node, const char *name)
 EditableXmlNodeList displayTexts(const EditableXmlNode &root)
 {
     EditableXmlNodeList texts;
-    forEachElement(root.raw(), [&](_xmlNode *node) {
+    root.forEachElement([&](_xmlNode *node) {
         const _xmlNode *parent = node->parent;
         if (node == root.raw() || node->ns)
             return;
@@ -446,7 +426,7 @@ struct RemapTargets {
 RemapTargets remapTargets(const EditableXmlNode &root)
 {
     RemapTargets targets;
-    forEachElement(root.raw(), [&](_xmlNode *raw) {
+    root.forEachElement([&](_xmlNode *raw) {
         const EditableXmlNode element = root.handleOn(raw);
         if (const EditableXmlNode attribute = attributeNamed(element, "privilegeSet"))
             targets.privilegeSetAttributes.append(attribute);
