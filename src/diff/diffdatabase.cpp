@@ -25,9 +25,10 @@ DiffDatabase::DiffDatabase(Mode mode)
         return;
     }
     m_db = db;
-    // Nothing is ever rolled back, so no journal keeps old pages; large pages
-    // keep an element's text in few overflow pages.
-    executeScript(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA page_size=65536;"));
+    // Nothing is ever rolled back, so no journal keeps old pages. Pages of
+    // 32 KB keep a long text in few overflow pages without leaving much of
+    // the last one empty (measured against 4, 8, 16 and 64 KB).
+    executeScript(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA page_size=32768;"));
 }
 
 DiffDatabase::~DiffDatabase()
