@@ -22,6 +22,12 @@ char *mimallocStrdup(const char *text)
 
 std::once_flag initializeOnce;
 
+std::mutex pagesMutex;
+int ordinaryPagesScopes = 0;
+#ifdef VANTREL_HAVE_MIMALLOC
+bool largePagesBefore = false; // the setting the first open scope found
+#endif
+
 } // namespace
 
 void initializeXmlLibrary()
@@ -44,6 +50,28 @@ bool xmlLibraryUsesMimalloc()
     return true;
 #else
     return false;
+#endif
+}
+
+OrdinaryPagesScope::OrdinaryPagesScope()
+{
+    const std::lock_guard locker(pagesMutex);
+#ifdef VANTREL_HAVE_MIMALLOC
+    if (ordinaryPagesScopes == 0) {
+        largePagesBefore = mi_option_is_enabled(mi_option_large_os_pages);
+        mi_option_disable(mi_option_large_os_pages);
+    }
+#endif
+    ++ordinaryPagesScopes;
+}
+
+OrdinaryPagesScope::~OrdinaryPagesScope()
+{
+    const std::lock_guard locker(pagesMutex);
+    --ordinaryPagesScopes;
+#ifdef VANTREL_HAVE_MIMALLOC
+    if (ordinaryPagesScopes == 0)
+        mi_option_set_enabled(mi_option_large_os_pages, largePagesBefore);
 #endif
 }
 
