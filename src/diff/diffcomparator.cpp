@@ -1,7 +1,6 @@
 #include "diff/diffcomparator.h"
 
 #include "loading/reportfile.h"
-#include "model/xmllibrary.h"
 #include "platform/logging.h"
 
 #include <QtCore/QUuid>
@@ -125,8 +124,6 @@ bool DiffComparator::endRun(DiffRunOutcome outcome, const QString &stage)
 
 bool DiffComparator::runComparison(DiffRunControl *control)
 {
-    // The comparison builds its own tables after both reports are parsed.
-    const OrdinaryPagesScope ordinaryPages;
     m_control = control;
     const auto cancelled = [control] { return control && control->cancelled.load(); };
     runOutcome = DiffRunOutcome::NotRun;

@@ -202,6 +202,7 @@ XmlParseResult XmlDocument::parse(const QByteArray &bytes)
 XmlParseResult XmlDocument::parse(QIODevice &device)
 {
     initializeXmlLibrary();
+    const LargePagesScope largePages;
     XmlParseResult result;
 
     FirstXmlError firstError;

@@ -23,10 +23,7 @@ char *mimallocStrdup(const char *text)
 std::once_flag initializeOnce;
 
 std::mutex pagesMutex;
-int ordinaryPagesScopes = 0;
-#ifdef VANTREL_HAVE_MIMALLOC
-bool largePagesBefore = false; // the setting the first open scope found
-#endif
+int largePagesScopes = 0;
 
 } // namespace
 
@@ -34,10 +31,8 @@ void initializeXmlLibrary()
 {
     std::call_once(initializeOnce, [] {
 #ifdef VANTREL_HAVE_MIMALLOC
-        // Large pages where the system offers them: the trees are touched
-        // page by page as they grow, and with 4 KB pages the page faults of
-        // several parsing threads in one process queue behind each other.
-        mi_option_enable(mi_option_large_os_pages);
+        // Large pages only while parsing (LargePagesScope).
+        mi_option_disable(mi_option_large_os_pages);
         xmlMemSetup(mi_free, mi_malloc, mi_realloc, mimallocStrdup);
 #endif
         xmlInitParser();
@@ -53,25 +48,23 @@ bool xmlLibraryUsesMimalloc()
 #endif
 }
 
-OrdinaryPagesScope::OrdinaryPagesScope()
+LargePagesScope::LargePagesScope()
 {
     const std::lock_guard locker(pagesMutex);
 #ifdef VANTREL_HAVE_MIMALLOC
-    if (ordinaryPagesScopes == 0) {
-        largePagesBefore = mi_option_is_enabled(mi_option_large_os_pages);
-        mi_option_disable(mi_option_large_os_pages);
-    }
+    if (largePagesScopes == 0)
+        mi_option_enable(mi_option_large_os_pages);
 #endif
-    ++ordinaryPagesScopes;
+    ++largePagesScopes;
 }
 
-OrdinaryPagesScope::~OrdinaryPagesScope()
+LargePagesScope::~LargePagesScope()
 {
     const std::lock_guard locker(pagesMutex);
-    --ordinaryPagesScopes;
+    --largePagesScopes;
 #ifdef VANTREL_HAVE_MIMALLOC
-    if (ordinaryPagesScopes == 0)
-        mi_option_set_enabled(mi_option_large_os_pages, largePagesBefore);
+    if (largePagesScopes == 0)
+        mi_option_disable(mi_option_large_os_pages);
 #endif
 }
 

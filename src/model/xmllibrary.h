@@ -15,21 +15,24 @@ void initializeXmlLibrary();
 // True when libxml2 allocates through mimalloc.
 bool xmlLibraryUsesMimalloc();
 
-// While one lives, memory the allocator takes from the system comes in
-// ordinary pages instead of large ones. Large pages speed up parsing, where
-// several threads fault in fresh trees at once. A long analysis that builds
-// tables of its own after the parse pays instead for the system finding
-// and clearing whole large pages, compacting memory to make them where it
-// must: a section comparison ran about half again as long when another
-// process had just freed its memory. Scopes may nest and overlap between
-// threads; the last one to end turns large pages back on.
-class OrdinaryPagesScope
+// While one lives, memory the allocator takes from the system comes in large
+// pages where the system offers them; otherwise in ordinary ones. Parsing
+// holds one: the trees are touched page by page as they grow, and with 4 KB
+// pages the page faults of several parsing threads in one process queue
+// behind each other. Everything after the parse (lists, analyses, the
+// comparisons' tables) takes ordinary pages: there, faulting in whole large
+// pages cost more than it saved, since the system must find, clear and
+// often first compact memory for each (a section comparison ran about half
+// again as long when another process had just freed its memory). Scopes may
+// nest and overlap between threads; large pages stay on until the last one
+// ends.
+class LargePagesScope
 {
 public:
-    OrdinaryPagesScope();
-    ~OrdinaryPagesScope();
-    OrdinaryPagesScope(const OrdinaryPagesScope &) = delete;
-    OrdinaryPagesScope &operator=(const OrdinaryPagesScope &) = delete;
+    LargePagesScope();
+    ~LargePagesScope();
+    LargePagesScope(const LargePagesScope &) = delete;
+    LargePagesScope &operator=(const LargePagesScope &) = delete;
 };
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "headlessimport.h"
 
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
 
@@ -46,8 +47,8 @@ XmlNode deepestCallingScript(QueryController &controller, int &depth)
             continue;
         // The catalog's scripts only: a calling step's own Script element
         // names the script it calls and would take on all of its callers.
-        for (const XmlNode &script : xpathNodes(file->xmlDocument->node(),
-                 "/FMPReport/File/ScriptCatalog//Script[parent::ScriptCatalog or parent::Group]")) {
+        for (const XmlNode &script :
+            catalogDescendants(file->xmlDocument->node(), "ScriptCatalog", { "Script" }, true)) {
             const int callee = indexFor(script);
             for (const XmlNode &caller : controller.usage().callingScriptNodes(script)) {
                 const int from = indexFor(caller);

@@ -3,6 +3,7 @@
 #include "query/querycontroller.h"
 
 #include "detail/scriptcallingsteps.h"
+#include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
@@ -14,9 +15,22 @@ namespace vantrel {
 
 namespace {
 
-// The enabled script-calling steps of a report.
-const QString kScriptCallingSteps = QStringLiteral("/FMPReport/File/ScriptCatalog//Step[@enable='True' and ")
-    + scriptCallingStepCondition() + QLatin1Char(']');
+// The enabled script-calling steps of a report, as
+// "/FMPReport/File/ScriptCatalog//Step[@enable='True' and (@id='1' or ...)]"
+// gives them, found by one walk of the catalog.
+XmlNodeList enabledScriptCallingSteps(const XmlDocument &document)
+{
+    XmlNodeList steps;
+    for (const XmlNode &step : catalogDescendants(document.node(), "ScriptCatalog", { "Step" }, false)) {
+        if (attributeValue(step, "enable") == QLatin1String("True")
+            && isScriptCallingStepID(attributeValue(step, "id")))
+            steps.append(step);
+    }
+    return steps;
+}
+
+// Steps handed to each task when a report's calls are read on several cores.
+constexpr qsizetype kStepsPerTask = 1024;
 
 // The summary's records in summary order: the order in which the loads
 // finished is no order at all.
@@ -93,12 +107,20 @@ void Usage::preCacheScriptCallChainReferences()
         for (const XMLFileDataPtr &file : files) {
             if (!file->xmlDocument || file->xmlDocument->isNull())
                 continue;
-            const XmlNodeList steps = xpathNodes(file->xmlDocument->node(), kScriptCallingSteps);
+            const XmlNodeList steps = enabledScriptCallingSteps(*file->xmlDocument);
             if (steps.isEmpty())
                 continue;
             const QHash<QString, QString> linksById = fileReferenceLinksById(*file->xmlDocument);
-            for (const XmlNode &step : steps)
-                items.append(preCacheItemForStep(step, file, files, linksById));
+            const qsizetype first = items.size();
+            items.resize(first + steps.size());
+            ScriptCallChainPreCacheItem *slots = items.data() + first;
+            const qsizetype tasks = (steps.size() + kStepsPerTask - 1) / kStepsPerTask;
+            Dispatch::concurrentForEach(std::size_t(tasks), [&](std::size_t task) {
+                const qsizetype begin = qsizetype(task) * kStepsPerTask;
+                const qsizetype end = std::min(steps.size(), begin + kStepsPerTask);
+                for (qsizetype i = begin; i < end; ++i)
+                    slots[i] = preCacheItemForStep(steps.at(i), file, files, linksById);
+            });
         }
         QHash<std::pair<const XMLFileData *, QString>, QList<qsizetype>> index;
         for (qsizetype i = 0; i < items.size(); ++i) {
