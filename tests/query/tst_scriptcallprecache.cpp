@@ -1,4 +1,5 @@
 #include "query/callchainfixture.h"
+#include "query/catalogfixture.h"
 
 #include "model/xpathhelpers.h"
 
@@ -104,4 +105,29 @@ TEST(ScriptCallPreCacheTest, CalledByItemsCarryDetailsAndTheCallersFile)
     EXPECT_GT(items.at(1)->detailData.size(), 1);
     EXPECT_TRUE(
         controller->usage().calledByScriptsItems(callChainScript(controller, u"Calls.fmp12"_s, u"Lonely"_s)).isEmpty());
+}
+
+// Enough calling steps to be read on several cores: every script calls the
+// next, a disabled call and a call nested in a folder step's Script stand
+// between them, and the lines come in document order all the same.
+TEST(ScriptCallPreCacheTest, ManyCallingStepsKeepTheirOrder)
+{
+    constexpr int scripts = 3000;
+    QByteArray xml = "<FMPReport><File name=\"Many.fmp12\"><ScriptCatalog>";
+    QStringList expected;
+    for (int i = 1; i <= scripts; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray next = QByteArray::number(i % scripts + 1);
+        xml += "<Script id=\"" + n + "\" name=\"S" + n + "\" runFullAccess=\"False\"><StepList>"
+            "<Step enable=\"False\" id=\"1\" name=\"Perform Script\"><Script id=\"" + n + "\" name=\"S" + n
+            + "\"/></Step>"
+            "<Step enable=\"True\" id=\"1\" name=\"Perform Script\"><Calculation>" + n + "</Calculation><Script id=\""
+            + next + "\" name=\"S" + next + "\"/></Step>"
+            "<Step enable=\"True\" id=\"89\" name=\"# (comment)\"/></StepList></Script>";
+        expected << u"Many.fmp12|%1|S%1|False|2|%1 -> Many.fmp12|%2|S%2"_s.arg(i).arg(i % scripts + 1);
+    }
+    xml += "</ScriptCatalog></File></FMPReport>";
+    const QueryControllerPtr controller = controllerForReports({ { u"Many.fmp12"_s, xml, xml.size() } });
+    controller->usage().preCacheScriptCallChainReferences();
+    EXPECT_EQ(preCacheLines(*controller), expected);
 }
