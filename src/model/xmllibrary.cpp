@@ -22,8 +22,10 @@ char *mimallocStrdup(const char *text)
 
 std::once_flag initializeOnce;
 
+#ifdef VANTREL_HAVE_MIMALLOC
 std::mutex pagesMutex;
 int largePagesScopes = 0;
+#endif
 
 } // namespace
 
@@ -48,22 +50,22 @@ bool xmlLibraryUsesMimalloc()
 #endif
 }
 
+// Without mimalloc the system allocator decides the pages, and a scope does
+// nothing.
 LargePagesScope::LargePagesScope()
 {
-    const std::lock_guard locker(pagesMutex);
 #ifdef VANTREL_HAVE_MIMALLOC
-    if (largePagesScopes == 0)
+    const std::lock_guard locker(pagesMutex);
+    if (largePagesScopes++ == 0)
         mi_option_enable(mi_option_large_os_pages);
 #endif
-    ++largePagesScopes;
 }
 
 LargePagesScope::~LargePagesScope()
 {
-    const std::lock_guard locker(pagesMutex);
-    --largePagesScopes;
 #ifdef VANTREL_HAVE_MIMALLOC
-    if (largePagesScopes == 0)
+    const std::lock_guard locker(pagesMutex);
+    if (--largePagesScopes == 0)
         mi_option_disable(mi_option_large_os_pages);
 #endif
 }
