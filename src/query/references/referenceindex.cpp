@@ -1,6 +1,7 @@
 #include "query/references/referenceindex.h"
 
 #include "detail/scriptcallingsteps.h"
+#include "model/elementwalk.h"
 #include "model/rawxml.h"
 #include "platform/dispatch.h"
 
@@ -223,18 +224,7 @@ void visitElement(xmlNode *node, IndexPart &part)
 // Every element of the subtree, in pre-order.
 void visitSubtree(xmlNode *top, IndexPart &part)
 {
-    xmlNode *node = top;
-    while (node) {
-        if (node->type == XML_ELEMENT_NODE)
-            visitElement(node, part);
-        if (node->type == XML_ELEMENT_NODE && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node != top && !node->next)
-            node = node->parent;
-        node = node == top ? nullptr : node->next;
-    }
+    forEachElementInDocumentOrder(top, [&part](xmlNode *node) { visitElement(node, part); });
 }
 
 // The document cut into stretches that follow one another in pre-order:
@@ -311,15 +301,16 @@ std::shared_ptr<const ReferenceIndex> ReferenceIndex::build(const XmlDocument &d
     std::vector<IndexPart> parts(stretches.size());
     Dispatch::concurrentForEach(stretches.size(), [&](std::size_t i) { visitStretch(stretches[i], parts[i]); });
 
+    // In the order of IndexPart::Found::Map.
+    const std::array<QHash<Key, Entries> *, 4> maps { &index->m_qualifiedFields, &index->m_importTargets,
+        &index->m_scripts, &index->m_layouts };
     std::array<qsizetype, 4> counts {};
     for (const IndexPart &part : parts) {
         for (const IndexPart::Found &found : part.found)
             ++counts[found.map];
     }
-    index->m_qualifiedFields.reserve(counts[IndexPart::Found::QualifiedField]);
-    index->m_importTargets.reserve(counts[IndexPart::Found::ImportTarget]);
-    index->m_scripts.reserve(counts[IndexPart::Found::Script]);
-    index->m_layouts.reserve(counts[IndexPart::Found::Layout]);
+    for (std::size_t map = 0; map < maps.size(); ++map)
+        maps[map]->reserve(counts[map]);
     qsizetype before = 0; // elements of the earlier parts
     for (IndexPart &part : parts) {
         index->m_tableOccurrenceReferences.append(part.tableOccurrenceReferences);
@@ -328,20 +319,7 @@ std::shared_ptr<const ReferenceIndex> ReferenceIndex::build(const XmlDocument &d
             entry.onLayoutObject = found.onLayoutObject;
             entry.inCallingStep = found.inCallingStep;
             entry.relatedRecordLayout = found.relatedRecordLayout;
-            switch (found.map) {
-            case IndexPart::Found::QualifiedField:
-                index->m_qualifiedFields[std::move(found.key)].append(std::move(entry));
-                break;
-            case IndexPart::Found::ImportTarget:
-                index->m_importTargets[std::move(found.key)].append(std::move(entry));
-                break;
-            case IndexPart::Found::Script:
-                index->m_scripts[std::move(found.key)].append(std::move(entry));
-                break;
-            case IndexPart::Found::Layout:
-                index->m_layouts[std::move(found.key)].append(std::move(entry));
-                break;
-            }
+            (*maps[found.map])[std::move(found.key)].append(std::move(entry));
         }
         before += part.elements;
         part = IndexPart();
