@@ -3,6 +3,7 @@
 #include "model/querytypepresentation.h"
 #include "model/textsearchcontroller.h"
 #include "model/libxmltext.h"
+#include "model/rawxml.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
 
@@ -103,18 +104,16 @@ using Raw = const _xmlNode *;
 // is put together in `storage`.
 std::string_view attributeBytes(Raw element, const char *name, std::string &storage)
 {
-    for (xmlAttrPtr a = element->properties; a; a = a->next) {
-        if (a->ns != nullptr || std::strcmp(reinterpret_cast<const char *>(a->name), name) != 0)
-            continue;
-        const xmlNode *text = a->children;
-        if (text && !text->next && text->type == XML_TEXT_NODE)
-            return text->content ? std::string_view(reinterpret_cast<const char *>(text->content)) : std::string_view();
-        xmlChar *value = xmlNodeGetContent(reinterpret_cast<const xmlNode *>(a));
-        storage.assign(value ? reinterpret_cast<const char *>(value) : "");
-        xmlFree(value);
-        return storage;
-    }
-    return {};
+    const xmlAttr *a = rawxml::attribute(element, name);
+    if (!a)
+        return {};
+    const xmlNode *text = a->children;
+    if (text && !text->next && text->type == XML_TEXT_NODE)
+        return text->content ? std::string_view(reinterpret_cast<const char *>(text->content)) : std::string_view();
+    xmlChar *value = xmlNodeGetContent(reinterpret_cast<const xmlNode *>(a));
+    storage.assign(value ? reinterpret_cast<const char *>(value) : "");
+    xmlFree(value);
+    return storage;
 }
 
 QString attributeText(Raw element, const char *name)
@@ -128,9 +127,7 @@ QString attributeText(Raw element, const char *name)
 // "id" for everything else.
 const char *distinguishingAttribute(Raw element)
 {
-    return !element->ns && element->name && std::strcmp(reinterpret_cast<const char *>(element->name), "Object") == 0
-        ? "key"
-        : "id";
+    return rawxml::namedWithoutNamespace(element, "Object") ? "key" : "id";
 }
 
 std::string_view distinguishingBytes(Raw element, std::string &storage)
@@ -407,25 +404,14 @@ QString nodeIdentifier(const XmlNode &node, XMLQueryType code, const QString &na
 
 QStringList identifiersOf(const BrowserItemList &items)
 {
-    constexpr qsizetype kParallelLength = 2048;
-    constexpr qsizetype kChunkLength = 1024;
     QStringList identifiers(items.size());
-    // Each chunk writes only its own slots of the list sized up front.
+    // Each range writes only its own slots of the list sized up front.
     QString *slots = identifiers.data();
-    const auto fill = [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            if (const BrowserItemPtr &item = items.at(i))
+    Dispatch::concurrentForRanges(std::size_t(items.size()), 1024, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (const BrowserItemPtr &item = items.at(qsizetype(i)))
                 slots[i] = item->identifier();
         }
-    };
-    if (items.size() < kParallelLength) {
-        fill(0, items.size());
-        return identifiers;
-    }
-    const qsizetype chunks = (items.size() + kChunkLength - 1) / kChunkLength;
-    Dispatch::concurrentForEach(std::size_t(chunks), [&](std::size_t chunk) {
-        const qsizetype begin = qsizetype(chunk) * kChunkLength;
-        fill(begin, std::min(items.size(), begin + kChunkLength));
     });
     return identifiers;
 }

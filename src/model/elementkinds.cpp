@@ -1,11 +1,10 @@
 #include "elementkinds.h"
 
 #include "model/elementtypetexts.h"
+#include "model/rawxml.h"
 #include "model/xpathhelpers.h"
 
 #include <libxml/tree.h>
-
-#include <cstring>
 
 #include <array>
 #include <utility>
@@ -22,9 +21,7 @@ bool parentNamed(const XmlNode &node, const char *name)
     const _xmlNode *raw = node.raw();
     if (!raw || raw->type == XML_DOCUMENT_NODE)
         return false;
-    const _xmlNode *parent = raw->parent;
-    return parent && parent->type == XML_ELEMENT_NODE && parent->name && !parent->ns
-        && std::strcmp(reinterpret_cast<const char *>(parent->name), name) == 0;
+    return rawxml::namedWithoutNamespace(raw->parent, name);
 }
 
 bool hasAncestorOrSelfNamed(const XmlNode &node, const char *name)

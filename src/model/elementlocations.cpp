@@ -1,10 +1,9 @@
 #include "elementlocations.h"
 
+#include "model/rawxml.h"
 #include "model/xpathhelpers.h"
 
 #include <libxml/tree.h>
-
-#include <cstring>
 
 namespace vantrel {
 
@@ -16,11 +15,7 @@ namespace {
 // the one shared document.
 using Raw = const _xmlNode *;
 
-bool named(Raw n, const char *name)
-{
-    return n && n->name && (n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE) && !n->ns
-        && std::strcmp(reinterpret_cast<const char *>(n->name), name) == 0;
-}
+bool named(Raw n, const char *name) { return rawxml::namedWithoutNamespace(n, name); }
 
 // The parent element ("ancestor::*[1]"); an attribute's is its element.
 Raw parentElement(Raw n)

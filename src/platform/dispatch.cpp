@@ -9,6 +9,7 @@
 #include <QtCore/QTimer>
 
 #include <atomic>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -225,6 +226,13 @@ void concurrentForEach(std::size_t n, const std::function<void(std::size_t)> &fn
     std::unique_lock locker(run->mutex);
     run->closed = true;
     run->idle.wait(locker, [&] { return run->active == 0; });
+}
+
+void concurrentForRanges(std::size_t n, std::size_t chunk, const std::function<void(std::size_t, std::size_t)> &fn)
+{
+    chunk = std::max<std::size_t>(chunk, 1);
+    concurrentForEach((n + chunk - 1) / chunk,
+        [&](std::size_t range) { fn(range * chunk, std::min(n, (range + 1) * chunk)); });
 }
 
 } // namespace Dispatch

@@ -25,6 +25,11 @@ bool isMainThread();
 // own result slot.
 void concurrentForEach(std::size_t n, const std::function<void(std::size_t)> &fn);
 
+// fn(begin, end) for consecutive ranges of at most `chunk` indices that
+// together cover [0, n), run as concurrentForEach runs its items: for long
+// lists whose items cost too little to be handed out one by one.
+void concurrentForRanges(std::size_t n, std::size_t chunk, const std::function<void(std::size_t, std::size_t)> &fn);
+
 // The number of threads concurrent work may use.
 int processorCount();
 

@@ -22,35 +22,26 @@ namespace {
 // Lists of references run to hundreds of thousands of entries (every caller
 // of a much-called script), and each entry is looked at on its own, so long
 // ones are spread over the cores in chunks.
-constexpr qsizetype kParallelListLength = 2048;
-constexpr qsizetype kChunkLength = 1024;
+constexpr std::size_t kChunkLength = 1024;
 
 // make(entry) for every entry, in the entries' order, keeping what converts
 // to true. make must only read shared state.
 template <typename Out, typename In, typename Make>
 QList<Out> mappedInOrder(const QList<In> &entries, const Make &make)
 {
-    QList<Out> result;
-    if (entries.size() < kParallelListLength) {
-        result.reserve(entries.size());
-        for (const In &entry : entries) {
-            if (Out made = make(entry))
-                result.append(std::move(made));
-        }
-        return result;
-    }
-    const qsizetype chunks = (entries.size() + kChunkLength - 1) / kChunkLength;
-    std::vector<QList<Out>> parts(static_cast<std::size_t>(chunks));
-    Dispatch::concurrentForEach(std::size_t(chunks), [&](std::size_t chunk) {
-        QList<Out> &part = parts[chunk];
-        const qsizetype begin = qsizetype(chunk) * kChunkLength;
-        const qsizetype end = std::min(entries.size(), begin + kChunkLength);
-        part.reserve(end - begin);
-        for (qsizetype i = begin; i < end; ++i) {
-            if (Out made = make(entries.at(i)))
+    const std::size_t count = std::size_t(entries.size());
+    std::vector<QList<Out>> parts((count + kChunkLength - 1) / kChunkLength);
+    Dispatch::concurrentForRanges(count, kChunkLength, [&](std::size_t begin, std::size_t end) {
+        QList<Out> &part = parts[begin / kChunkLength];
+        part.reserve(qsizetype(end - begin));
+        for (std::size_t i = begin; i < end; ++i) {
+            if (Out made = make(entries.at(qsizetype(i))))
                 part.append(std::move(made));
         }
     });
+    if (parts.size() == 1)
+        return std::move(parts.front());
+    QList<Out> result;
     qsizetype total = 0;
     for (const QList<Out> &part : parts)
         total += part.size();

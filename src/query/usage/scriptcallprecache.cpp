@@ -30,7 +30,7 @@ XmlNodeList enabledScriptCallingSteps(const XmlDocument &document)
 }
 
 // Steps handed to each task when a report's calls are read on several cores.
-constexpr qsizetype kStepsPerTask = 1024;
+constexpr std::size_t kStepsPerTask = 1024;
 
 // The summary's records in summary order: the order in which the loads
 // finished is no order at all.
@@ -114,13 +114,11 @@ void Usage::preCacheScriptCallChainReferences()
             const qsizetype first = items.size();
             items.resize(first + steps.size());
             ScriptCallChainPreCacheItem *slots = items.data() + first;
-            const qsizetype tasks = (steps.size() + kStepsPerTask - 1) / kStepsPerTask;
-            Dispatch::concurrentForEach(std::size_t(tasks), [&](std::size_t task) {
-                const qsizetype begin = qsizetype(task) * kStepsPerTask;
-                const qsizetype end = std::min(steps.size(), begin + kStepsPerTask);
-                for (qsizetype i = begin; i < end; ++i)
-                    slots[i] = preCacheItemForStep(steps.at(i), file, files, linksById);
-            });
+            Dispatch::concurrentForRanges(
+                std::size_t(steps.size()), kStepsPerTask, [&](std::size_t begin, std::size_t end) {
+                    for (std::size_t i = begin; i < end; ++i)
+                        slots[i] = preCacheItemForStep(steps.at(qsizetype(i)), file, files, linksById);
+                });
         }
         QHash<std::pair<const XMLFileData *, QString>, QList<qsizetype>> index;
         for (qsizetype i = 0; i < items.size(); ++i) {
