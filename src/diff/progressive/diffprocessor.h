@@ -91,9 +91,6 @@ public:
     // ---- scripts and layouts ----------------------------------------------
     void compareScripts(const BrokenNodeMatchList &findings);
     void compareScriptSteps(const XmlNode &original, const XmlNode &modified);
-    // How an edited step reads: "Step edited - " with both texts, or, where
-    // they read alike, one sentence per hidden difference.
-    QStringList stepEditSentences(const XmlNode &original, const XmlNode &modified);
     void compareLayouts(const BrokenNodeMatchList &findings);
     void compareLayoutObjects(const BrokenNodeMatchList &findings);
     void compareConditionalFormatting(const BrokenNodeMatchList &findings);

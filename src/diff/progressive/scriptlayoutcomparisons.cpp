@@ -62,8 +62,18 @@ void DiffProcessor::compareScriptSteps(const XmlNode &original, const XmlNode &m
     using T = XMLNodeMismatchType;
     for (qsizetype i = lo; i <= hi; ++i) {
         if (edited.contains(i)) {
-            for (const QString &sentence : stepEditSentences(o.at(i), m.at(i)))
-                append(makeFinding(o.at(i), m.at(i), T::ChangedContent, sentence));
+            const QString before = stepText(o.at(i));
+            const QString after = stepText(m.at(i));
+            if (before != after) {
+                append(makeFinding(o.at(i), m.at(i), T::ChangedContent,
+                    QStringLiteral("Step edited - ") + before + QStringLiteral(" -> ") + after));
+                continue;
+            }
+            // The step reads as before: say what of it changed (nothing
+            // when only the blanks between its elements did).
+            for (const QString &difference : alikeDifferences(o.at(i), m.at(i), QString(), true))
+                append(makeFinding(o.at(i), m.at(i), T::ChangedContent,
+                    QStringLiteral("Step edited - ") + before + QStringLiteral("; ") + difference));
             continue;
         }
         if (deletedSet.contains(i))
@@ -71,20 +81,6 @@ void DiffProcessor::compareScriptSteps(const XmlNode &original, const XmlNode &m
         if (insertedSet.contains(i))
             append(makeFinding({}, m.at(i), T::NewCreated, QStringLiteral("Step added - ") + stepText(m.at(i))));
     }
-}
-
-QStringList DiffProcessor::stepEditSentences(const XmlNode &original, const XmlNode &modified)
-{
-    const QString before = stepText(original);
-    const QString after = stepText(modified);
-    if (before != after)
-        return { QStringLiteral("Step edited - ") + before + QStringLiteral(" -> ") + after };
-    // The step reads as before: say what of it changed (nothing when only
-    // the blanks between its elements did).
-    QStringList sentences;
-    for (const QString &difference : alikeDifferences(original, modified, QString(), true))
-        sentences.append(QStringLiteral("Step edited - ") + before + QStringLiteral("; ") + difference);
-    return sentences;
 }
 
 QString stepText(const XmlNode &step)
