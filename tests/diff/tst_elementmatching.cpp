@@ -140,3 +140,28 @@ TEST(ElementMatching, SharedSentences)
     EXPECT_EQ(text.attributeSentences, (QStringList { QStringLiteral("'left' changed from 'x' to 'y'"),
                                            QStringLiteral("'right' changed from '3' to '4'") }));
 }
+
+TEST(ElementMatching, AnEntryWithoutIdIsNamedByWhatItShows)
+{
+    // A layout object loses a conditional format and gains a text run; the
+    // entries after them are unchanged.
+    auto report = [](const QByteArray &formats, const char *runs) -> QByteArray {
+        return QByteArray("<FMPReport type=\"Report\"><File name=\"Shop.fmp12\"><LayoutCatalog><Layout id=\"1\" "
+                          "name=\"L\"><Object type=\"Text\" key=\"3\"><ConditionalFormatting>")
+            + formats + "</ConditionalFormatting><TextObj><CharacterStyleVector>" + runs
+            + "</CharacterStyleVector></TextObj></Object></Layout></LayoutCatalog></File></FMPReport>";
+    };
+    const char *a = "<Item><Condition><Calculation>a</Calculation></Condition></Item>";
+    const char *b = "<Item><Condition><Calculation>b</Calculation></Condition></Item>";
+    const XmlDocument original = *XmlDocument::parse(
+        report(QByteArray(a) + QByteArray(b), "<Style><Data>Hi</Data></Style>")).document;
+    const XmlDocument modified = *XmlDocument::parse(
+        report(b, "<Style><Data>Oh</Data></Style><Style><Data>Hi</Data></Style>")).document;
+    DiffProcessor processor;
+    processor.checkMatchingDocuments(original, modified);
+    QStringList texts;
+    for (const BrokenNodeMatchPtr &finding : processor.singleFileResultsArray)
+        texts.append(finding->messageText);
+    EXPECT_EQ(texts, (QStringList { QStringLiteral("Original Item was deleted: a"),
+                         QStringLiteral("Modified Style was created: Oh") }));
+}

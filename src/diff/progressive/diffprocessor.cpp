@@ -24,7 +24,16 @@ const QString kIdMarker = QStringLiteral("___QEL_CRITERIA___");
 const QString kNameMarker = QStringLiteral("___QEL_NAME_CRITERIA___");
 const QString kKeyMarker = QStringLiteral("___QEL_KEY_CRITERIA___");
 
-QString displayName(const XmlNode &element) { return buildBrowserItemNameForNode(element, queryTypeForNode(element)); }
+QString displayName(const XmlNode &element)
+{
+    // Entries of a list without ids are named by what they show.
+    const XmlNode parent = element.parent();
+    if (element.name() == u"Item" && parent && parent.name() == u"ConditionalFormatting")
+        return xpathFirstStringValue(element, "./Condition/Calculation");
+    if (element.name() == u"Style" && parent && parent.name() == u"CharacterStyleVector")
+        return xpathFirstStringValue(element, "./Data");
+    return buildBrowserItemNameForNode(element, queryTypeForNode(element));
+}
 
 bool isFlagSetAttribute(const QString &name)
 {
