@@ -186,12 +186,15 @@ private:
     void runMatchPass(MatchType match);
     void progress(const QString &stage);
 
-    // normalizeAndRemapOriginal on an element already normalised.
-    void remapReferences(const EditableXmlNode &root, const QString &fileName);
-    void remapReferencesByIDAndName(
-        const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);
+    // normalizeAndRemapOriginal on an element already normalised. A
+    // reference by id and name that is among `kept` (see keptReferences) is
+    // left as it is.
+    void remapReferences(const EditableXmlNode &root, const QString &fileName, const QSet<QString> &kept = {});
+    void remapReferencesByIDAndName(const QString &fileName, const QString &category,
+        const EditableXmlNodeList &nodes, const QSet<QString> &kept = {});
     void remapTableOccurrenceBaseTable(const EditableXmlNode &root, const QString &fileName);
-    void remapFieldReferences(const EditableXmlNodeList &fields, const QString &fileName);
+    void remapFieldReferences(
+        const EditableXmlNodeList &fields, const QString &fileName, const QSet<QString> &kept = {});
     void remapFieldReference(const EditableXmlNode &field, const QString &id, const QString &name,
         const QString &parentId, const QString &fileName);
     void remapReferencesByName(const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);

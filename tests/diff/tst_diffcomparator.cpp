@@ -181,7 +181,18 @@ TEST(DiffComparator, DetailSentencesOfTheFixturePair)
         u"  Customers -> Orders: Attribute 'name' changed from 'Customers' to 'Orders'"_s,
         u"  Customers -> Orders: Attribute 'cascadeCreate' changed from 'True' to 'False'"_s,
         u"  Customers -> Orders: Attribute 'name' changed from 'Orders' to 'Customers'"_s,
-        u"  Customers -> Orders: JoinPredicateList changed from '' to ''"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/LeftField/Field: Attribute 'table' changed from "
+        u"'Customers' to 'Orders'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/LeftField/Field: Attribute 'id' changed from '1' to "
+        u"'2'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/LeftField/Field: Attribute 'name' changed from 'ID' "
+        u"to 'CustomerID'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/RightField/Field: Attribute 'table' changed from "
+        u"'Orders' to 'Customers'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/RightField/Field: Attribute 'id' changed from '2' to "
+        u"'1'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/RightField/Field: Attribute 'name' changed from "
+        u"'CustomerID' to 'ID'"_s,
         u"ValueList Sizes"_s,
         u"  ID Changed: 1 \u279C 5"_s,
     };

@@ -25,7 +25,16 @@ const QString kIdMarker = QStringLiteral("___QEL_CRITERIA___");
 const QString kNameMarker = QStringLiteral("___QEL_NAME_CRITERIA___");
 const QString kKeyMarker = QStringLiteral("___QEL_KEY_CRITERIA___");
 
-QString displayName(const XmlNode &element) { return buildBrowserItemNameForNode(element, queryTypeForNode(element)); }
+QString displayName(const XmlNode &element)
+{
+    // Entries of a list without ids are named by what they show.
+    const XmlNode parent = element.parent();
+    if (element.name() == u"Item" && parent && parent.name() == u"ConditionalFormatting")
+        return xpathFirstStringValue(element, "./Condition/Calculation");
+    if (element.name() == u"Style" && parent && parent.name() == u"CharacterStyleVector")
+        return xpathFirstStringValue(element, "./Data");
+    return buildBrowserItemNameForNode(element, queryTypeForNode(element));
+}
 
 bool isFlagSetAttribute(const QString &name)
 {
@@ -43,7 +52,7 @@ MatchEntry matchEntryFor(const XmlNode &element, const XmlNode &context)
         return node.isNull() ? std::nullopt : std::optional<QString>(node.stringValue());
     };
     MatchEntry entry { attribute("id"), attribute("name"), attribute("key"), attribute("type"), attribute("event"),
-        QString(), -1 };
+        QString(), -1, {} };
     for (XmlNode parent = element.parent(); parent && parent.isElement() && parent != context;
          parent = parent.parent())
         entry.parentIdentity.prepend(
@@ -312,12 +321,20 @@ BrokenNodeMatchList DiffProcessor::checkTopLevelElements(
         destinationPlaces.insert(destinations.at(i), i);
     QList<MatchEntry> sourceEntries;
     sourceEntries.reserve(originals.size());
+    // Entries are alike in content whatever their indentation.
+    auto withContent = [&](MatchEntry entry, const XmlNode &element) {
+        if (pairsByContent(query.criterion, entry)) {
+            const NodeDigests::Digest digest = m_contentDigests.digest(element);
+            entry.content = QByteArray(reinterpret_cast<const char *>(&digest), sizeof digest);
+        }
+        return entry;
+    };
     for (const XmlNode &element : originals)
-        sourceEntries.append(matchEntryFor(element, original));
+        sourceEntries.append(withContent(matchEntryFor(element, original), element));
     QList<MatchEntry> lookupEntries;
     lookupEntries.reserve(lookups.size());
     for (const XmlNode &element : lookups) {
-        MatchEntry entry = matchEntryFor(element, modified);
+        MatchEntry entry = withContent(matchEntryFor(element, modified), element);
         entry.destination = destinationPlaces.value(element, -1);
         lookupEntries.append(std::move(entry));
     }
