@@ -26,6 +26,9 @@ struct ImportProcess::Run {
     XMLFileDataList records;
     BrowserItemList results;
     QHash<const XMLFileData *, QStringList> fileIssues;
+    // What reading the server's TopCallStats.log beside the summary met:
+    // told apart from the problems of the DDR's own XML.
+    QStringList serverLogIssues;
 };
 
 void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
@@ -90,6 +93,8 @@ void ImportProcess::importFinished(Run &run)
                                       + QString::number(run.results.size());
     if (!m_state.importXMLIssueLog.isEmpty() && m_host.hasTableView())
         showAlert(QStringLiteral("XML Issues Found!"), m_state.importXMLIssueLog);
+    if (!run.serverLogIssues.isEmpty() && m_host.hasTableView())
+        showAlert(QStringLiteral("TopCallStats.log Issues Found!"), run.serverLogIssues.join(QLatin1Char('\r')));
     Q_EMIT importDone();
 }
 
@@ -146,8 +151,7 @@ void ImportProcess::loadTopCallStatsLog(const std::shared_ptr<Run> &run)
     group.notify([self = QPointer<ImportProcess>(this), run, controller] {
         if (!self || self->m_generation != run->generation)
             return;
-        for (const QString &issue : std::as_const(controller->topCallStatsProvider->importIssues))
-            self->appendImportIssue(issue);
+        run->serverLogIssues = controller->topCallStatsProvider->importIssues;
         self->importFinished(*run);
     });
 }

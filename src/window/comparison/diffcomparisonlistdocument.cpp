@@ -9,6 +9,7 @@
 #include "platform/logging.h"
 #include "window/comparison/diffresultsdocument.h"
 #include "window/common/filepanels.h"
+#include "window/common/windowplacement.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>
@@ -464,7 +465,8 @@ void DiffComparisonListDocument::updateOnscreenStatusMessage()
 
 void DiffComparisonListDocument::updateCompareEnabled()
 {
-    m_butCompareAll->setEnabled(isComparable());
+    // Compare All needs a row it can compare: one with a file on each side.
+    m_butCompareAll->setEnabled(isComparable() && !completeRows(m_diffFileArray).isEmpty());
     m_butCompareSelected->setEnabled(isComparable());
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (auto *button = qobject_cast<QPushButton *>(
@@ -698,6 +700,7 @@ void DiffComparisonListDocument::openComparisonResults(const QList<DiffCompariso
     results->originalSummaryPath = m_summaryFilePathOriginal;
     results->modifiedSummaryPath = m_summaryFilePathModified;
     results->setDiffBrowserItemArray(DiffOutline::browserItemsForComparison(rows));
+    placeOnScreen(results);
     results->show();
     results->runDiffComparator();
     Q_EMIT resultsOpened(results);
