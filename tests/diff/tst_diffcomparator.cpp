@@ -392,6 +392,28 @@ TEST(DiffComparator, AReportListedTwiceInASummaryIsComparedOnce)
             + QDir::cleanPath(dir.filePath(u"Store_fmp12.xml"_s)) });
 }
 
+TEST(DiffComparator, TheLoadsIssueLinesFollowTheSummary)
+{
+    // Four files not usable for different reasons, out of alphabetical
+    // order; the lines keep the summary's order on every load. A summary
+    // without database files is said.
+    const QStringList openings { u"Zeta_fmp12.xml ISSUE: File could not be loaded"_s,
+        u"Summary.xml ISSUE: File is a DDR summary"_s, u"Alpha.fmp12 ISSUE: File link leaves the summary's folder"_s,
+        u"Beta_fmp12.xml ISSUE: File could not be loaded"_s };
+    for (int load = 0; load < 10; ++load) {
+        QString error;
+        QStringList issues;
+        ASSERT_TRUE(loadComparisonFiles(test::fixturePath(u"probe/order/Summary.xml"_s), &error, &issues));
+        ASSERT_EQ(issues.size(), openings.size()) << issues.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < issues.size(); ++i)
+            ASSERT_TRUE(issues.at(i).startsWith(openings.at(i))) << issues.at(i).toStdString();
+    }
+    const QString empty = test::fixturePath(u"probe/noreport/Summary.xml"_s);
+    QStringList issues;
+    ASSERT_TRUE(loadComparisonFiles(empty, nullptr, &issues));
+    EXPECT_EQ(issues, QStringList { u"Summary.xml ISSUE: The summary lists no database files: "_s + empty });
+}
+
 TEST(DiffComparator, RealExportsOfTwoVersions)
 {
     VANTREL_REQUIRE_DDR_SAMPLES();

@@ -415,13 +415,16 @@ TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
     ASSERT_EQ(snapshot.originalFiles.size(), 3);
     ASSERT_EQ(snapshot.modifiedFiles.size(), 3);
 
-    // "Broken" pairs with "broken"; its report cannot be read, which is said.
+    // "Broken" pairs with "broken"; its report is empty, which is said.
     const ProgressivePairResult broken = processModifiedFile(snapshot, 1);
     EXPECT_TRUE(broken.modifiedMatched);
     EXPECT_EQ(broken.matchedOriginals, QList<qsizetype> { 2 });
     ASSERT_EQ(broken.findings.size(), 1);
     EXPECT_EQ(broken.findings.first()->mismatchType(), T::MissingFile);
-    EXPECT_TRUE(broken.findings.first()->messageText.contains(u"could not be read"));
+    EXPECT_EQ(broken.findings.first()->messageText,
+        u"The modified report of file 'Broken.fmp12' could not be used: File could not be parsed as XML; the file "
+        u"was not compared."_qs);
+    EXPECT_EQ(broken.notCompared, QStringList { broken.findings.first()->messageText });
 
     const ProgressivePairResult shop = processModifiedFile(snapshot, 0);
     EXPECT_TRUE(shop.modifiedMatched);
@@ -445,7 +448,11 @@ TEST(ProgressiveRun, AReportThatCannotBeComparedIsSaidOnceAndNotCompared)
 {
     // The modified summary links, in turn: the summary itself as a report,
     // a missing report, a text file, a report outside its folder. Each pair
-    // gives the one finding that says so, never a comparison against it.
+    // gives the one finding that says so and why, in the words of the
+    // loader's issue line, never a comparison against it.
+    const QString reasons[] = { u"File is a DDR summary, not a report of a database file"_qs,
+        u"File could not be loaded from designated location"_qs, u"File could not be parsed as XML"_qs,
+        u"File link leaves the summary's folder and was not read"_qs };
     ProgressiveSnapshot snapshot;
     snapshot.originalSummaryPath = test::fixturePath(QStringLiteral("uncomparable/original/Summary.xml"));
     snapshot.modifiedSummaryPath = test::fixturePath(QStringLiteral("uncomparable/modified/Summary.xml"));
@@ -459,8 +466,13 @@ TEST(ProgressiveRun, AReportThatCannotBeComparedIsSaidOnceAndNotCompared)
         ASSERT_EQ(pair.findings.size(), 1);
         EXPECT_EQ(pair.findings.first()->mismatchType(), T::MissingFile);
         EXPECT_EQ(pair.findings.first()->messageText,
-            u"The modified report of file '"_s + name + u"' could not be read; the file was not compared."_s);
+            u"The modified report of file '"_s + name + u"' could not be used: "_s + reasons[i]
+                + u"; the file was not compared."_s);
     }
+    // The run counts them apart from the findings on the files without a
+    // partner: it is not whole.
+    const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    EXPECT_EQ(run.notCompared.size(), 4);
 }
 
 TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)
@@ -473,6 +485,8 @@ TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)
     EXPECT_EQ(run.findings.first()->messageText,
         u"The original and the modified summary are the same file, so file 'Shop.fmp12' is compared with itself.  "
         u"Choose the summary of another DDR for one side."_qs);
+    // Every pair was compared: the run is whole.
+    EXPECT_TRUE(run.notCompared.isEmpty());
 }
 
 TEST(ProgressiveRun, TwoSummariesOfOneReportAreToldApartFromOneSummary)
