@@ -47,6 +47,8 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+#include <QtTest/QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -349,48 +351,80 @@ TEST_F(WindowTest, EachBrowserColumnHighlightsOnlyItsRowOfThePath)
 }
 
 // A column that has a deeper selection, scrolled by the wheel so its
-// selected row is out of sight, still takes a click on another row, and the
-// column stays where it was scrolled to.
-TEST_F(WindowTest, AScrolledColumnWithADeeperSelectionTakesClicks)
+// selected row is out of sight, takes a click on another row, and the column
+// stays where it was scrolled to: the row under the pointer is the one
+// chosen. Once with the clicked row at the top of the column, once with the
+// column wheeled to its end and the topmost row in sight clicked.
+struct ScrolledClick {
+    const char *name;
+    QString deeper;
+    // Empty: the topmost row in sight that can be chosen.
+    QString clicked;
+    bool toTheEnd;
+};
+
+void PrintTo(const ScrolledClick &click, std::ostream *out) { *out << click.name; }
+
+class ScrolledColumnTest : public WindowTest, public ::testing::WithParamInterface<ScrolledClick>
 {
-    document->resize(900, 200);
+};
+
+TEST_P(ScrolledColumnTest, AClickNeverMovesTheColumnItWasMadeIn)
+{
+    const ScrolledClick &click = GetParam();
+    document->resize(900, click.toTheEnd ? 400 : 200);
     load();
     QelBrowser *browser = document->browserView();
     settleBrowser();
     clickBrowserRow(browser, 1, u"Single Files"_s);
     clickBrowserRow(browser, 2, u"Customers.fmp12"_s);
-    clickBrowserRow(browser, 3, u"Layout Objects (flat)(Slow)"_s);
-    waitUntil([&] { return browser->columns().size() > 4; }, 5000);
-    ASSERT_GT(browser->columns().size(), 4);
-    QAbstractItemView *objects = browser->columns().at(4);
-    clickBrowserRow(browser, 4, objects->model()->index(0, 0, objects->rootIndex()).data().toString());
+    clickBrowserRow(browser, 3, click.deeper);
+    ASSERT_TRUE(waitUntil([&] { return browser->columns().size() > 4; }, 5000));
+    QAbstractItemView *deeper = browser->columns().at(4);
+    clickBrowserRow(browser, 4, deeper->model()->index(0, 0, deeper->rootIndex()).data().toString());
     ASSERT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
 
     QAbstractItemView *column = browser->columns().at(3);
-    const QModelIndex tables = browserRowNamed(column, u"Tables"_s);
-    ASSERT_TRUE(tables.isValid());
-    // The wheel brings "Tables" into sight and the selected row out of it.
-    const QModelIndex selected = column->model()->index(
-        document->firstBrowserSelectionIndexPath().at(3), 0, column->rootIndex());
+    // The wheel brings the row into sight and the selected row out of it.
+    const QModelIndex selected
+        = column->model()->index(document->firstBrowserSelectionIndexPath().at(3), 0, column->rootIndex());
     column->scrollTo(selected);
     QCoreApplication::processEvents();
-    column->scrollTo(tables, QAbstractItemView::PositionAtTop);
+    QModelIndex target = browserRowNamed(column, click.clicked);
+    if (click.toTheEnd)
+        column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+    else
+        column->scrollTo(target, QAbstractItemView::PositionAtTop);
     QCoreApplication::processEvents();
+    for (int row = 0; click.clicked.isEmpty() && row < column->model()->rowCount(column->rootIndex()); ++row) {
+        target = column->model()->index(row, 0, column->rootIndex());
+        if ((target.flags() & Qt::ItemIsEnabled) && column->viewport()->rect().contains(column->visualRect(target)))
+            break;
+    }
+    ASSERT_TRUE(target.isValid());
+    const QString clicked = target.data().toString();
     const int scrolled = column->verticalScrollBar()->value();
     ASSERT_FALSE(column->viewport()->rect().intersects(column->visualRect(selected)))
         << "the selected row must be out of sight for the fault to show";
-    const QPoint at = column->visualRect(tables).center();
-    ASSERT_TRUE(column->viewport()->rect().contains(at));
+    const QPoint at = column->visualRect(target).center();
+    ASSERT_TRUE(column->viewport()->rect().contains(at)) << "the row must be in sight";
     const QPoint global = column->viewport()->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(column->viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(column->viewport(), &release);
+    settle();
     settleBrowser();
 
-    EXPECT_EQ(document->browserPath().toStdString(), "/Results/Single Files/Customers.fmp12/Tables");
+    EXPECT_EQ(document->browserPath(), u"/Results/Single Files/Customers.fmp12/"_s + clicked);
     EXPECT_EQ(column->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(column->indexAt(at), target);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScrolledColumnTest,
+    ::testing::Values(ScrolledClick { "RowAtTheTop", u"Layout Objects (flat)(Slow)"_s, u"Tables"_s, false },
+        ScrolledClick { "TopRowAtTheEnd", u"Scripts (flat)"_s, QString(), true }),
+    [](const ::testing::TestParamInfo<ScrolledClick> &info) { return std::string(info.param.name); });
 
 // Going back up closes columns on the right; the columns that stay fill the
 // view again rather than leaving the first ones scrolled out of sight.
@@ -497,6 +531,47 @@ TEST_F(WindowTest, TheTitleCountsTheRowsTheTableLists)
     for (const BrowserItemPtr &child : document->state().lastSelectedRealObject->children)
         separator = separator || child->code == XMLQueryType::comment;
     EXPECT_TRUE(separator) << "the list must hold a separator for the fault to show";
+}
+
+// The title and the count under the table give one number by one rule: the
+// elements the table lists with its filter applied. Separators and
+// placeholders are listed, never counted; a results page counts the rows
+// its hidden table holds, filtered as well.
+TEST_F(WindowTest, TheTitleAndTheCountGiveOneNumber)
+{
+    load();
+    const auto expectCount = [&](qsizetype elements) {
+        EXPECT_EQ(document->totalCountText(), QString::number(elements) + u" Items"_s);
+        const QString counted
+            = elements == 1 ? u"1 element)"_s : QString::number(elements) + u" elements)"_s;
+        EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + counted)) << document->windowTitle().toStdString();
+    };
+    drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Call Chain Diagram"_s });
+    ASSERT_TRUE(document->isResultsViewShown());
+    const qsizetype graph = document->state().tableViewContentArray.size();
+    ASSERT_GT(graph, 0);
+    expectCount(graph);
+    document->setFilterFieldText(u"zzzz"_s);
+    settle();
+    expectCount(0);
+    document->setFilterFieldText(QString());
+    settle();
+    expectCount(graph);
+
+    drill(kOrdersScripts);
+    document->setFilterFieldText(u"order"_s);
+    settle();
+    ASSERT_LT(rowNames().size(), document->state().lastSelectedRealObject->children.size());
+    expectCount(rowNames().size());
+
+    // An empty list: one "No Found Items" row, no element.
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
+    const BrowserItemPtr tables = document->state().lastSelectedRealObject;
+    tables->children = { noFoundItemsBrowserItem() };
+    document->selectBrowserRow(document->firstBrowserSelectionIndexPath().constLast(), 3);
+    settle();
+    EXPECT_EQ(rowNames(), QStringList { u"No Found Items"_s });
+    expectCount(0);
 }
 
 // "Export Results Page as HTML…" is offered while a results page is shown,
@@ -1123,6 +1198,81 @@ TEST_F(WindowTest, ClicksAreAnsweredWhileAListLoadsAndALateListIsNotShown)
     EXPECT_EQ(field->text(), u"or"_s);
     for (const QString &name : rowNames())
         EXPECT_TRUE(name.contains(u"or"_s, Qt::CaseInsensitive)) << name.toStdString();
+}
+
+// The filter field always shows the filter that applies: coming Back from a
+// row the user went into brings the list's filter back into the field, and
+// what the user types next goes on from what the field shows. A list still
+// loading shows its filter in the field too.
+TEST_F(WindowTest, TheFilterFieldShowsTheFilterThatApplies)
+{
+    load();
+    drill(kOrdersScripts);
+    const BrowserItemPtr scripts = document->state().lastSelectedRealObject;
+    auto *field = document->findChild<QLineEdit *>(u"tfSearchField"_s);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    typeInto(field, u"rec"_s);
+    settle();
+    const QStringList filtered = rowNames();
+    ASSERT_FALSE(filtered.isEmpty());
+    ASSERT_LT(filtered.size(), scripts->children.size());
+
+    // Into the first row by a double-click, as a user does.
+    QTableView *table = document->tableView();
+    const QPoint at = table->visualRect(table->model()->index(0, document->tableModel()->columnOf(kUniversalName))).center();
+    const QPoint global = table->viewport()->mapToGlobal(at);
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+             QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, at, global, Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &event);
+    }
+    settle();
+    ASSERT_EQ(document->state().lastSelectedRealObject->name, filtered.first());
+    EXPECT_EQ(field->text(), QString());
+
+    QToolButton *back = nullptr;
+    for (QToolButton *button : document->findChildren<QToolButton *>()) {
+        if (button->text().endsWith(u"Back"_s))
+            back = button;
+    }
+    ASSERT_TRUE(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(document->state().lastSelectedRealObject, scripts);
+    EXPECT_EQ(field->text(), u"rec"_s);
+    EXPECT_EQ(rowNames(), filtered);
+
+    field->setFocus();
+    field->end(false);
+    typeInto(field, u"alc"_s);
+    settle();
+    EXPECT_EQ(field->text(), u"recalc"_s);
+    EXPECT_EQ(scripts->filterText, u"recalc"_s);
+    EXPECT_FALSE(rowNames().isEmpty());
+    for (const QString &name : rowNames())
+        EXPECT_TRUE(name.contains(u"recalc"_s, Qt::CaseInsensitive)) << name.toStdString();
+
+    // A list that has a filter of its own (as a Refresh gives it back) shows
+    // it while it loads, and applies it once it stands.
+    drill({ u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s });
+    const int tablesRow = rowIn(2, u"Tables"_s);
+    ASSERT_GE(tablesRow, 0);
+    const BrowserItemPtr tables = document->state().lastSelectedRealObject->children.at(tablesRow);
+    ASSERT_FALSE(tables->detailsPulled);
+    tables->filterText = u"addr"_s;
+    {
+        test::PoolGate gate;
+        document->selectBrowserRow(tablesRow, 3);
+        ASSERT_TRUE(document->isListLoading());
+        EXPECT_EQ(field->text(), u"addr"_s);
+    }
+    settle();
+    EXPECT_EQ(field->text(), u"addr"_s);
+    EXPECT_FALSE(rowNames().isEmpty());
+    for (const QString &name : rowNames())
+        EXPECT_TRUE(name.contains(u"addr"_s, Qt::CaseInsensitive)) << name.toStdString();
 }
 
 class DisplayModeTest : public ::testing::TestWithParam<std::tuple<int, bool, bool>>
