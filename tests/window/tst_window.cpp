@@ -10,6 +10,7 @@
 #include "window/browser/browsertableview.h"
 #include "window/browser/columnbrowser.h"
 #include "window/browser/document.h"
+#include "window/browser/listpull.h"
 #include "window/browser/outlineview.h"
 #include "window/browser/pathcontrol.h"
 #include "window/browser/tableitemmodel.h"
@@ -48,6 +49,7 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using namespace Qt::StringLiterals;
@@ -101,13 +103,10 @@ protected:
     // Runs the action that starts an import and waits for its completion.
     void importAndWait(const std::function<void()> &start)
     {
-        bool done = false;
-        const QMetaObject::Connection connection
-            = QObject::connect(document, &Document::importDone, document, [&done] { done = true; });
+        QSignalSpy done(document.data(), &Document::importDone);
         start();
-        const bool finished = waitUntil([&] { return done; });
-        QObject::disconnect(connection);
-        ASSERT_TRUE(finished);
+        ASSERT_TRUE(test::waitForSignal(done));
+        settle();
     }
 
     // Selects one item per level by its name, from column 0.
@@ -196,7 +195,7 @@ QModelIndex browserRowNamed(const QAbstractItemView *column, const QString &name
 void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
 {
     // A new column is shown once the view has slid to it.
-    waitUntil([&] { return browser->columns().size() > column; }, 5000);
+    ASSERT_TRUE(waitUntil([&] { return browser->columns().size() > column; }, test::kSignalCapMs));
     const QList<QAbstractItemView *> columns = browser->columns();
     ASSERT_LT(column, columns.size());
     QAbstractItemView *view = columns.at(column);
@@ -235,7 +234,7 @@ QList<QStringList> highlightedBrowserRows(QelBrowser *browser)
 // after a choice; the highlight must come right once it has done so.
 void expectHighlighted(QelBrowser *browser, const QList<QStringList> &expected)
 {
-    waitUntil([&] { return highlightedBrowserRows(browser) == expected; }, 5000);
+    EXPECT_TRUE(waitUntil([&] { return highlightedBrowserRows(browser) == expected; }, test::kSignalCapMs));
     EXPECT_EQ(highlightedBrowserRows(browser), expected);
 }
 
@@ -1183,7 +1182,9 @@ TEST_F(WindowTest, ClicksAreAnsweredWhileAListLoadsAndALateListIsNotShown)
         EXPECT_EQ(field->text(), QString());
     }
     // The scripts arrive late and are kept, not shown.
-    ASSERT_TRUE(waitUntil([&] { return scripts->detailsPulled; }));
+    QSignalSpy pulled(document->listPull(), &ListPull::itemPulled);
+    while (!scripts->detailsPulled)
+        ASSERT_TRUE(test::waitForSignal(pulled, int(pulled.count()) + 1));
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject, tables);
     EXPECT_EQ(rowNames(), tableRows);
@@ -1198,6 +1199,28 @@ TEST_F(WindowTest, ClicksAreAnsweredWhileAListLoadsAndALateListIsNotShown)
     EXPECT_EQ(field->text(), u"or"_s);
     for (const QString &name : rowNames())
         EXPECT_TRUE(name.contains(u"or"_s, Qt::CaseInsensitive)) << name.toStdString();
+}
+
+// Closing the window while a list loads: the worker keeps what it computes
+// with, and its result reaches nobody.
+TEST_F(WindowTest, ClosingTheWindowWhileAListLoadsDropsTheList)
+{
+    load();
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s });
+    const int scriptsRow = rowIn(2, u"Scripts and Groups"_s);
+    BrowserItemPtr scripts;
+    {
+        test::PoolGate gate;
+        document->selectBrowserRow(scriptsRow, 3);
+        scripts = document->state().lastSelectedRealObject;
+        ASSERT_TRUE(document->isListLoading());
+        EXPECT_TRUE(document->close());
+        delete document.data();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(scripts->detailsPulled);
+    EXPECT_TRUE(scripts->children.isEmpty());
 }
 
 // The filter field always shows the filter that applies: coming Back from a

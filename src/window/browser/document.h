@@ -6,6 +6,7 @@
 #include "window/browser/searchfilter.h"
 #include "window/browser/tablesort.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QSize>
@@ -17,7 +18,6 @@
 #include <optional>
 
 class QAction;
-class QElapsedTimer;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
@@ -324,6 +324,7 @@ private:
     bool m_nibLoaded = false;
     ListPull *m_listPull = nullptr;
     bool m_reportingPullProgress = false;
+    QElapsedTimer m_pullProgressClock;
     // A path being walked that waits for a level to load.
     QList<int> m_pendingPath;
     int m_pendingPathLevel = 0;

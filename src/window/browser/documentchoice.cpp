@@ -316,8 +316,11 @@ void Document::finishPullProgress() { m_import->progress().finishProgress(); }
 
 void Document::pullProgressed(int done, int total)
 {
-    if (m_reportingPullProgress)
-        m_import->progress().startProgress(0, total, done);
+    // Each move of the bar repaints the window; a few a second are enough.
+    if (!m_reportingPullProgress || (m_pullProgressClock.isValid() && m_pullProgressClock.elapsed() < 100))
+        return;
+    m_pullProgressClock.start();
+    m_import->progress().startProgress(0, total, done);
 }
 
 void Document::prepareDetailsForSelection(const BrowserItemList &items)
