@@ -3,16 +3,16 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QObject>
-#include <QtCore/QRunnable>
 #include <QtCore/QThread>
-#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 
 #include <atomic>
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_THREAD__)
@@ -23,7 +23,7 @@ namespace vantrel {
 
 namespace {
 
-// Qt passes our closures to the pool threads and to the main thread inside
+// Qt passes our closures to the main thread inside
 // its own library, which is not built with ThreadSanitizer, so the tool cannot
 // see that whatever the sender wrote before a hand-off is visible to the
 // receiver, and reports every closure as a race. Under the tool the sender
@@ -132,41 +132,59 @@ namespace {
 // The engine's own threads. Qt's global pool stays free for Qt itself: the
 // raster paint engine splits large fills over it and waits for them, so a
 // global pool busy with file loads would stall every repaint of the windows.
-QThreadPool *enginePool()
-{
-    static QThreadPool *pool = [] {
-        auto *made = new QThreadPool;
-        made->setMaxThreadCount(processorCount());
-        return made;
-    }();
-    return pool;
-}
-
-// One closure run on the engine's pool.
-class PoolTask final : public QRunnable
+// The threads are ours, not a QThreadPool's: they start as work arrives, up
+// to the core count, and live as long as the process, and their queue is
+// kept under a standard mutex, so ThreadSanitizer sees every hand-off (Qt's
+// pool keeps its lists under locks the tool cannot see).
+class EnginePool
 {
 public:
-    explicit PoolTask(std::function<void()> fn)
-        : m_fn(std::move(fn))
+    void start(std::function<void()> fn)
     {
-        setAutoDelete(true);
-    }
-
-    void run() override
-    {
-        takeOver(this);
-        m_fn();
+        const std::lock_guard locker(m_mutex);
+        m_queue.push_back(std::move(fn));
+        if (m_idle == 0 && m_threads < processorCount()) {
+            ++m_threads;
+            std::thread([this] { serve(); }).detach();
+        } else {
+            m_wake.notify_one();
+        }
     }
 
 private:
-    std::function<void()> m_fn;
+    void serve()
+    {
+        std::unique_lock locker(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(locker, [this] { return !m_queue.empty(); });
+            --m_idle;
+            std::function<void()> fn = std::move(m_queue.front());
+            m_queue.pop_front();
+            locker.unlock();
+            fn();
+            fn = nullptr;
+            locker.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    int m_threads = 0;
+    int m_idle = 0;
 };
+
+// Never destroyed: its threads wait for work until the process ends.
+EnginePool &enginePool()
+{
+    static EnginePool *const pool = new EnginePool;
+    return *pool;
+}
 
 void startOnPool(std::function<void()> fn)
 {
-    auto *task = new PoolTask(std::move(fn));
-    markHandOff(task);
-    enginePool()->start(task);
+    enginePool().start(std::move(fn));
 }
 
 // Shared between the caller and the helpers it asks for; a helper that starts
