@@ -75,8 +75,9 @@ const bool kHeadless = [] {
     return true;
 }();
 
-// Runs the event loop until `done` holds; the cap only guards against a hang.
-bool waitUntil(const std::function<bool()> &done, int capMs = 60000) { return test::waitUntil(done, capMs); }
+// Runs the event loop until `done` holds; the cap only guards against a hang
+// (web pages on a busy machine take their time).
+bool waitUntil(const std::function<bool()> &done, int capMs = 300000) { return test::waitUntil(done, capMs); }
 
 class WindowTest : public ::testing::Test
 {
@@ -1093,7 +1094,7 @@ TEST_F(WindowTest, PagesAboveTheTextLimitStillLoad)
     qsizetype length = -1;
     // Detail pages run no scripts; the page's text is read without them.
     document->detailWebView()->page()->toPlainText([&length](const QString &text) { length = text.size(); });
-    ASSERT_TRUE(waitUntil([&] { return length >= 0; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return length >= 0; }));
     EXPECT_EQ(length, 1200000);
 }
 
