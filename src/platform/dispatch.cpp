@@ -143,7 +143,11 @@ public:
     {
         const std::lock_guard locker(m_mutex);
         m_queue.push_back(std::move(fn));
-        if (m_idle == 0 && m_threads < processorCount()) {
+        // A waiting thread that was woken but has not yet taken its item still
+        // counts as idle, so compare the items waiting with the threads waiting:
+        // a closure never queues behind one that is running while a thread could
+        // still be started for it.
+        if (m_queue.size() > static_cast<std::size_t>(m_idle) && m_threads < processorCount()) {
             ++m_threads;
             std::thread([this] { serve(); }).detach();
         } else {

@@ -115,6 +115,10 @@ TEST(Dispatch, ThrowOnAHelperReachesTheCaller)
             throw std::logic_error("on a helper");
         }
         waitFor(helperThrew);
+        // The helper's exception is still unwinding when the flag shows: the
+        // caller's calls take their time so that the stop is seen well before
+        // the indices could run out.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     EXPECT_THROW(Dispatch::concurrentForEach(10000, fn), std::logic_error);
     // No index is handed out after the throw: the caller stops too.
