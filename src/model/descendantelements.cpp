@@ -1,14 +1,13 @@
 #include "model/descendantelements.h"
 
+#include "model/documentmemos.h"
 #include "model/xpathhelpers.h"
-
-#include <QtCore/QMutex>
 
 #include <libxml/tree.h>
 
-#include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vantrel {
@@ -172,58 +171,31 @@ XmlNodeList findCatalogLayouts(const XmlNode &anyNodeOfReport)
     return catalogElements(anyNodeOfReport, "LayoutCatalog", "Layout");
 }
 
-// The layouts of the last few reports asked about: every theme's facts and
-// several lists ask for them in turn, and each search walks the whole
-// catalog. A report is held weakly (its nodes as bare pointers), so the
-// memo never keeps one alive, and a report freed meanwhile is never hit.
-class CatalogLayoutMemo
-{
-public:
-    XmlNodeList layouts(const XmlNode &anyNodeOfReport)
-    {
-        const XmlDocument document = anyNodeOfReport.document();
-        const std::shared_ptr<const XmlDocumentData> data = document.data();
-        if (!data)
-            return findCatalogLayouts(anyNodeOfReport);
-        {
-            QMutexLocker lock(&m_mutex);
-            for (const Entry &entry : m_entries) {
-                if (entry.document.lock() == data) {
-                    XmlNodeList found;
-                    found.reserve(qsizetype(entry.layouts.size()));
-                    for (xmlNode *layout : entry.layouts)
-                        found.append(XmlNode(layout, data));
-                    return found;
-                }
-            }
-        }
-        const XmlNodeList found = findCatalogLayouts(anyNodeOfReport);
-        Entry entry { data, {} };
-        entry.layouts.reserve(size_t(found.size()));
-        for (const XmlNode &layout : found)
-            entry.layouts.push_back(layout.raw());
-        QMutexLocker lock(&m_mutex);
-        m_entries[m_next] = std::move(entry);
-        m_next = (m_next + 1) % m_entries.size();
-        return found;
-    }
-
-private:
-    struct Entry {
-        std::weak_ptr<const XmlDocumentData> document;
-        std::vector<xmlNode *> layouts;
-    };
-    QMutex m_mutex;
-    std::array<Entry, 16> m_entries;
-    size_t m_next = 0;
+// A report's layouts, found once for it: every theme's facts and several
+// lists ask for them in turn, and each search walks the whole catalog.
+struct CatalogLayoutMemo {
+    std::once_flag found;
+    std::vector<xmlNode *> layouts;
 };
 
 } // namespace
 
 XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport)
 {
-    static CatalogLayoutMemo memo;
-    return memo.layouts(anyNodeOfReport);
+    const DocumentMemos *memos = documentMemosOf(anyNodeOfReport);
+    if (!memos)
+        return findCatalogLayouts(anyNodeOfReport);
+    CatalogLayoutMemo &memo = memos->memo<CatalogLayoutMemo>();
+    std::call_once(memo.found, [&] {
+        for (const XmlNode &layout : findCatalogLayouts(anyNodeOfReport))
+            memo.layouts.push_back(layout.raw());
+    });
+    const std::shared_ptr<const XmlDocumentData> data = anyNodeOfReport.document().data();
+    XmlNodeList found;
+    found.reserve(qsizetype(memo.layouts.size()));
+    for (xmlNode *layout : memo.layouts)
+        found.append(XmlNode(layout, data));
+    return found;
 }
 
 XmlNodeList childrenNamed(const XmlNodeList &elements, const char *name)
