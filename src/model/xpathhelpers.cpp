@@ -1,6 +1,7 @@
 #include "xpathhelpers.h"
 
 #include "model/documentmemos.h"
+#include "model/elementwalk.h"
 #include "model/rawxml.h"
 
 #include <QtCore/QVarLengthArray>
@@ -19,20 +20,15 @@ namespace vantrel {
 
 namespace {
 
-QString elementAttribute(xmlNodePtr element, const char *name)
+// A present attribute reads as text even when empty (not null); an absent
+// one as null text.
+QString elementAttribute(const xmlNode *element, const char *name)
 {
-    for (xmlAttrPtr a = element->properties; a; a = a->next) {
-        if (a->ns == nullptr && std::strcmp(reinterpret_cast<const char *>(a->name), name) == 0) {
-            xmlNodePtr text = a->children;
-            if (text && !text->next && text->type == XML_TEXT_NODE)
-                return QString::fromUtf8(reinterpret_cast<const char *>(text->content));
-            xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
-            QString result = QString::fromUtf8(reinterpret_cast<const char *>(value));
-            xmlFree(value);
-            return result;
-        }
-    }
-    return {};
+    const xmlAttr *a = rawxml::attribute(element, name);
+    if (!a)
+        return {};
+    const QString value = rawxml::attributeText(a);
+    return value.isNull() ? QString::fromUtf8("") : value;
 }
 
 // A path of child steps, "./A/B", "./A/@b", "../../@b" or "/A/B/@c", or
@@ -162,21 +158,9 @@ struct ChildPath {
     template <typename Found> bool walk(xmlNodePtr element, int step, Found &&found) const
     {
         if (anyDepth) {
-            xmlNodePtr node = element->children;
-            while (node) {
-                if (node->type == XML_ELEMENT_NODE) {
-                    if (node->ns == nullptr && nameIs(node->name, steps[0]) && !found(node))
-                        return false;
-                    if (node->children) {
-                        node = node->children;
-                        continue;
-                    }
-                }
-                while (node && !node->next && node->parent != element)
-                    node = node->parent;
-                node = node ? node->next : nullptr;
-            }
-            return true;
+            return !walkElementsBelowUntil(element, [&](xmlNodePtr node) {
+                return node->ns == nullptr && nameIs(node->name, steps[0]) && !found(node);
+            });
         }
         if (fromAncestors && step == 0) {
             const QVarLengthArray<xmlNodePtr, 16> chain = ancestors(element);
