@@ -73,7 +73,14 @@ void ImportProcess::openSummaryPanel()
         return;
     m_host.showOpenSummaryPanel(openSummaryPanelRequest(),
                                 [self = QPointer<ImportProcess>(this)](std::optional<QString> path) {
-                                    if (self && path)
+                                    if (!self)
+                                        return;
+                                    // The bar has turned since the sheet was asked
+                                    // for; a cancel leaves nothing loading.
+                                    if (!path && !self->m_loading)
+                                        self->m_progress.stopProgress();
+                                    Q_EMIT self->openPanelEnded(path.has_value());
+                                    if (path)
                                         self->chooseTargetXMLFile(path);
                                 });
 }
@@ -173,8 +180,7 @@ void ImportProcess::performImportProcess(const QString &summaryPath)
     for (const QString &issue : std::as_const(repeated))
         appendImportIssue(issue);
     if (databaseFileCount(records) == 0)
-        appendImportIssue(issueFileName(summaryPath) + QStringLiteral(" ISSUE: The summary lists no database files: ")
-                          + issueQuote(summaryPath));
+        appendImportIssue(summaryListsNoFilesIssueLine(summaryPath));
     m_state.fileFolderTargetPath = summaryPath;
 
     BrowserItemPtr allFiles;
