@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -228,7 +230,13 @@ int walkedAmbiguousPosition(Raw element, Raw parent)
 // The indexes of a document's long sibling lists, by parent, shared by every
 // thread: lists of identifiers are made on several cores at once, and a
 // catalog of a hundred thousand scripts is indexed once, not once per core.
-struct SiblingIndexes : PublishedValues<Raw, SiblingIndex> {
+// A list's index is built outside the memo's lock; a thread that asks for it
+// meanwhile waits for that one build.
+struct SiblingIndexSlot {
+    std::once_flag built;
+    SiblingIndex index;
+};
+struct SiblingIndexes : PublishedValues<Raw, std::unique_ptr<SiblingIndexSlot>> {
 };
 
 // Identifiers are asked for list by list (all steps of one script, all fields
@@ -249,10 +257,11 @@ int ambiguousPosition(Raw element, Raw parent, const XmlNode &ofDocument)
         return index->ambiguousPositions.value(element, 0);
     if (!hasManyElementChildren(parent))
         return walkedAmbiguousPosition(element, parent);
-    const SiblingIndex &index
-        = memos->memo<SiblingIndexes>().valueFor(parent, [parent] { return buildSiblingIndex(parent); });
-    recent.remember(memos->serial(), parent, &index);
-    return index.ambiguousPositions.value(element, 0);
+    SiblingIndexSlot &slot
+        = *memos->memo<SiblingIndexes>().valueFor(parent, [] { return std::make_unique<SiblingIndexSlot>(); });
+    std::call_once(slot.built, [&] { slot.index = buildSiblingIndex(parent); });
+    recent.remember(memos->serial(), parent, &slot.index);
+    return slot.index.ambiguousPositions.value(element, 0);
 }
 
 // An identifier carries at most this much of a name or id: past it, a prefix
