@@ -1,5 +1,6 @@
 #include "diff/diffcomparator.h"
 
+#include "model/rawxml.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
@@ -37,22 +38,14 @@ std::optional<QString> text(const SqlRow &row, const char *key)
 
 QString arrowJoined(const QString &a, const QString &b) { return a + QStringView(kDiffArrow) + b; }
 
-bool hasLocalName(const _xmlNode *node, const char *name)
-{
-    return !node->ns && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
-}
-
 // The element's attribute of that name and no namespace, as "./@name"
 // selects it, or a null node.
 EditableXmlNode attributeNamed(const EditableXmlNode &element, const char *name)
 {
     if (!element || element.raw()->type != XML_ELEMENT_NODE)
         return {};
-    for (_xmlAttr *a = element.raw()->properties; a; a = a->next) {
-        if (hasLocalName(reinterpret_cast<const _xmlNode *>(a), name))
-            return element.handleOn(reinterpret_cast<_xmlNode *>(a));
-    }
-    return {};
+    const xmlAttr *a = rawxml::attribute(element.raw(), name);
+    return a ? element.handleOn(reinterpret_cast<_xmlNode *>(const_cast<xmlAttr *>(a))) : EditableXmlNode();
 }
 
 void blankNodesForXPath(const EditableXmlNode &root, const QString &xpath)
@@ -97,11 +90,6 @@ std::optional<QByteArray> utf8Text(const SqlRow &row, const char *key)
 
 namespace {
 
-bool isElementNamed(const _xmlNode *node, const char *name)
-{
-    return node && node->type == XML_ELEMENT_NODE && hasLocalName(node, name);
-}
-
 // The display texts normalizeDiffElement blanks, found in one walk: what
 // "descendant-or-self::Step/StepText[../*[not(self::StepText)]]",
 // ".//Calculation[following-sibling::*[1][self::DisplayCalculation]]" and
@@ -116,20 +104,20 @@ EditableXmlNodeList displayTexts(const EditableXmlNode &root)
         const _xmlNode *parent = node->parent;
         if (node == root.raw() || node->ns)
             return;
-        if (isElementNamed(node, "StepText") && isElementNamed(parent, "Step")) {
+        if (rawxml::namedWithoutNamespace(node, "StepText") && rawxml::namedWithoutNamespace(parent, "Step")) {
             for (const _xmlNode *sibling = parent->children; sibling; sibling = sibling->next) {
-                if (sibling->type == XML_ELEMENT_NODE && !isElementNamed(sibling, "StepText")) {
+                if (sibling->type == XML_ELEMENT_NODE && !rawxml::namedWithoutNamespace(sibling, "StepText")) {
                     texts.append(root.handleOn(node));
                     break;
                 }
             }
-        } else if (isElementNamed(node, "Calculation")) {
+        } else if (rawxml::namedWithoutNamespace(node, "Calculation")) {
             const _xmlNode *next = node->next;
             while (next && next->type != XML_ELEMENT_NODE)
                 next = next->next;
-            if (isElementNamed(next, "DisplayCalculation"))
+            if (rawxml::namedWithoutNamespace(next, "DisplayCalculation"))
                 texts.append(root.handleOn(node));
-        } else if (isElementNamed(node, "Name") && parent != root.raw() && isElementNamed(parent, "FieldObj")) {
+        } else if (rawxml::namedWithoutNamespace(node, "Name") && parent != root.raw() && rawxml::namedWithoutNamespace(parent, "FieldObj")) {
             texts.append(root.handleOn(node));
         }
     });

@@ -1,5 +1,6 @@
 #include "model/browseritem.h"
 
+#include "model/documentmemos.h"
 #include "model/querytypepresentation.h"
 #include "model/textsearchcontroller.h"
 #include "model/libxmltext.h"
@@ -14,9 +15,8 @@
 #include <QtCore/QVarLengthArray>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -150,17 +150,12 @@ void appendQualifiedName(std::string &key, Raw element)
 // same-named siblings of every child whose id (key for Object) is shared with
 // such a sibling. Children with a telling id are absent.
 struct SiblingIndex {
-    std::weak_ptr<const XmlDocumentData> document;
-    Raw parent = nullptr;
     QHash<Raw, int> ambiguousPositions;
 };
 
-SiblingIndex buildSiblingIndex(Raw parent, const XmlNode &ofDocument)
+SiblingIndex buildSiblingIndex(Raw parent)
 {
     SiblingIndex index;
-    index.document = ofDocument.document().data();
-    index.parent = parent;
-
     std::string key;
     std::string storage;
     const auto siblingKey = [&](Raw child) -> const std::string & {
@@ -232,70 +227,41 @@ int walkedAmbiguousPosition(Raw element, Raw parent)
     return passed && sameValue > 1 ? position : 0;
 }
 
-// The index of a long sibling list, shared by every thread: lists of
-// identifiers are made on several cores at once, and a catalog of a hundred
-// thousand scripts is indexed once, not once per core. The least recently
-// used of a few makes room.
-std::shared_ptr<const SiblingIndex> sharedSiblingIndex(Raw parent, const XmlNode &ofDocument)
-{
-    struct Slot {
-        std::shared_ptr<const SiblingIndex> index;
-        std::uint64_t lastUse = 0;
-    };
-    static std::mutex mutex;
-    static std::array<Slot, 32> slots;
-    static std::uint64_t uses = 0;
-
-    const std::lock_guard locker(mutex);
-    ++uses;
-    Slot *leastRecent = &slots.front();
-    for (Slot &slot : slots) {
-        if (slot.index && slot.index->parent == parent
-            && slot.index->document.lock().get() == ofDocument.documentIdentity()) {
-            slot.lastUse = uses;
-            return slot.index;
-        }
-        if (slot.lastUse < leastRecent->lastUse)
-            leastRecent = &slot;
-    }
-    leastRecent->index = std::make_shared<const SiblingIndex>(buildSiblingIndex(parent, ofDocument));
-    leastRecent->lastUse = uses;
-    return leastRecent->index;
-}
+// The indexes of a document's long sibling lists, by parent, shared by every
+// thread: lists of identifiers are made on several cores at once, and a
+// catalog of a hundred thousand scripts is indexed once, not once per core.
+// A list's index is built outside the memo's lock; a thread that asks for it
+// meanwhile waits for that one build.
+struct SiblingIndexSlot {
+    std::once_flag built;
+    SiblingIndex index;
+};
+struct SiblingIndexes : PublishedValues<Raw, std::unique_ptr<SiblingIndexSlot>> {
+};
 
 // Identifiers are asked for list by list (all steps of one script, all fields
-// of one table), so the recent sibling lists of each thread (deeper than any
-// DDR nesting) are kept to stay linear. The least recently used one makes
-// room: a list whose items lie in many different parents (the callers of a
-// script, each in its own script) asks for the shared ancestors' lists with
-// every item, and those must outlast the parents seen once. A short sibling
-// list is cheaper to walk than to index, and leaves the cache to the long
-// ones.
+// of one table), so each thread keeps the sibling lists it used last (more
+// than any DDR nesting is deep) in front of the document's indexes, to stay
+// linear without taking their lock. The least recently used one makes room:
+// a list whose items lie in many different parents (the callers of a script,
+// each in its own script) asks for the shared ancestors' lists with every
+// item, and those must outlast the parents seen once. A short sibling list is
+// cheaper to walk than to index, and is never indexed.
 int ambiguousPosition(Raw element, Raw parent, const XmlNode &ofDocument)
 {
-    struct Slot {
-        std::shared_ptr<const SiblingIndex> index;
-        std::uint64_t lastUse = 0;
-    };
-    thread_local std::array<Slot, 32> cache;
-    thread_local std::uint64_t uses = 0;
-
-    ++uses;
-    Slot *leastRecent = &cache.front();
-    for (Slot &slot : cache) {
-        if (slot.index && slot.index->parent == parent
-            && slot.index->document.lock().get() == ofDocument.documentIdentity()) {
-            slot.lastUse = uses;
-            return slot.index->ambiguousPositions.value(element, 0);
-        }
-        if (slot.lastUse < leastRecent->lastUse)
-            leastRecent = &slot;
-    }
+    const DocumentMemos *memos = documentMemosOf(ofDocument);
+    if (!memos)
+        return walkedAmbiguousPosition(element, parent);
+    thread_local RecentMemoValues<Raw, SiblingIndex, 32> recent;
+    if (const SiblingIndex *index = recent.find(memos->serial(), parent))
+        return index->ambiguousPositions.value(element, 0);
     if (!hasManyElementChildren(parent))
         return walkedAmbiguousPosition(element, parent);
-    leastRecent->index = sharedSiblingIndex(parent, ofDocument);
-    leastRecent->lastUse = uses;
-    return leastRecent->index->ambiguousPositions.value(element, 0);
+    SiblingIndexSlot &slot
+        = *memos->memo<SiblingIndexes>().valueFor(parent, [] { return std::make_unique<SiblingIndexSlot>(); });
+    std::call_once(slot.built, [&] { slot.index = buildSiblingIndex(parent); });
+    recent.remember(memos->serial(), parent, &slot.index);
+    return slot.index.ambiguousPositions.value(element, 0);
 }
 
 // An identifier carries at most this much of a name or id: past it, a prefix
@@ -336,41 +302,33 @@ void appendSegment(QString &path, Raw element, const XmlNode &ofDocument)
 }
 
 // The segments from the root down to an element with many children (a
-// catalog), remembered for the next items of the list, which mostly share
-// it: the least recently used of a few makes room.
-struct RememberedPath {
-    std::weak_ptr<const XmlDocumentData> document;
-    Raw element = nullptr;
-    QString path;
-    std::uint64_t lastUse = 0;
+// catalog), kept for the document: the next items of a list mostly share
+// them. Each thread keeps the few it used last in front.
+struct IdentifierPaths : PublishedValues<Raw, QString> {
 };
-thread_local std::array<RememberedPath, 8> rememberedPaths;
-thread_local std::uint64_t pathUses = 0;
 
-const QString *rememberedPath(Raw element, const XmlNode &ofDocument)
+thread_local RecentMemoValues<Raw, QString, 8> recentPaths;
+
+const QString *rememberedPath(Raw element, const DocumentMemos *memos)
 {
-    for (RememberedPath &entry : rememberedPaths) {
-        if (entry.element == element && entry.document.lock().get() == ofDocument.documentIdentity()) {
-            entry.lastUse = ++pathUses;
-            return &entry.path;
-        }
-    }
-    return nullptr;
+    if (!memos)
+        return nullptr;
+    if (const QString *path = recentPaths.find(memos->serial(), element))
+        return path;
+    if (!hasManyElementChildren(element))
+        return nullptr;
+    const QString *path = memos->memo<IdentifierPaths>().find(element);
+    if (path)
+        recentPaths.remember(memos->serial(), element, path);
+    return path;
 }
 
-void rememberPath(Raw element, const XmlNode &ofDocument, const QString &path)
+void rememberPath(Raw element, const DocumentMemos *memos, const QString &path)
 {
-    // A node without its document could not be told from a later one at
-    // the same address.
-    std::shared_ptr<const XmlDocumentData> document = ofDocument.document().data();
-    if (!document)
+    if (!memos)
         return;
-    RememberedPath *leastRecent = &rememberedPaths.front();
-    for (RememberedPath &entry : rememberedPaths) {
-        if (entry.lastUse < leastRecent->lastUse)
-            leastRecent = &entry;
-    }
-    *leastRecent = { document, element, path, ++pathUses };
+    const QString &kept = memos->memo<IdentifierPaths>().publish(element, path);
+    recentPaths.remember(memos->serial(), element, &kept);
 }
 
 } // namespace
@@ -382,14 +340,16 @@ QString nodeIdentifier(const XmlNode &node, XMLQueryType code, const QString &na
 
     // The elements from the node up to the root, or to the nearest one whose
     // path is remembered; then their segments from the top down.
+    const DocumentMemos *memos = documentMemosOf(node);
     QVarLengthArray<Raw, 16> chain;
     QString path;
     Raw current = node.raw();
     if (current && current->type != XML_ELEMENT_NODE)
         current = current->type == XML_DOCUMENT_NODE ? nullptr : current->parent;
     for (; current && current->type == XML_ELEMENT_NODE; current = current->parent) {
-        if (const QString *known = rememberedPath(current, node)) {
-            path = *known;
+        if (const QString *known = rememberedPath(current, memos)) {
+            // A copy of its own: the kept path is shared by every thread.
+            path.append(known->constData(), known->size());
             break;
         }
         chain.append(current);
@@ -397,7 +357,7 @@ QString nodeIdentifier(const XmlNode &node, XMLQueryType code, const QString &na
     for (qsizetype i = chain.size() - 1; i >= 0; --i) {
         appendSegment(path, chain.at(i), node);
         if (i > 0 && hasManyElementChildren(chain.at(i)))
-            rememberPath(chain.at(i), node, path);
+            rememberPath(chain.at(i), memos, path);
     }
     return path + QLatin1Char('/') + queryTypeName(code);
 }

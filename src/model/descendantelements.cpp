@@ -1,34 +1,20 @@
 #include "model/descendantelements.h"
 
+#include "model/documentmemos.h"
+#include "model/elementwalk.h"
+#include "model/rawxml.h"
 #include "model/xpathhelpers.h"
-
-#include <QtCore/QMutex>
 
 #include <libxml/tree.h>
 
-#include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vantrel {
 
 namespace {
-
-bool isNamed(const xmlNode *node, const char *name)
-{
-    return node->type == XML_ELEMENT_NODE && !node->ns
-        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
-}
-
-const xmlAttr *attributeNamed(const xmlNode *element, const char *name)
-{
-    for (const xmlAttr *a = element->properties; a; a = a->next) {
-        if (!a->ns && std::strcmp(reinterpret_cast<const char *>(a->name), name) == 0)
-            return a;
-    }
-    return nullptr;
-}
 
 // The attribute's value compared as XPath compares it: its whole text.
 bool valueIs(const xmlAttr *a, const char *value)
@@ -46,23 +32,14 @@ bool valueIs(const xmlAttr *a, const char *value)
 
 bool valueIsEmpty(const xmlAttr *a) { return valueIs(a, ""); }
 
-// Every element below top (top excluded) in document order, without
-// recursion, so trees of any depth are safe.
-template <typename Visit> void forEachElementBelow(xmlNode *top, Visit &&visit)
+// Every element below top (top excluded) in document order; below a
+// document node, the whole report.
+template <typename Visit> void forEachElementUnder(xmlNode *top, Visit &&visit)
 {
-    xmlNode *node = top->children;
-    while (node) {
-        if (node->type == XML_ELEMENT_NODE) {
-            visit(node);
-            if (node->children) {
-                node = node->children;
-                continue;
-            }
-        }
-        while (node && !node->next && node->parent != top)
-            node = node->parent;
-        node = node ? node->next : nullptr;
-    }
+    walkElementsBelowUntil(top, [&](xmlNode *node) {
+        visit(node);
+        return false;
+    });
 }
 
 template <typename Match> XmlNodeList collectBelow(const XmlNode &top, Match &&match)
@@ -71,7 +48,7 @@ template <typename Match> XmlNodeList collectBelow(const XmlNode &top, Match &&m
     if (!top.raw())
         return found;
     const std::shared_ptr<const XmlDocumentData> data = top.document().data();
-    forEachElementBelow(top.raw(), [&](xmlNode *node) {
+    forEachElementUnder(top.raw(), [&](xmlNode *node) {
         if (match(node))
             found.append(XmlNode(node, data));
     });
@@ -80,9 +57,9 @@ template <typename Match> XmlNodeList collectBelow(const XmlNode &top, Match &&m
 
 bool isChunkOf(const xmlNode *node, ChunkTypes types)
 {
-    if (!isNamed(node, "Chunk"))
+    if (!rawxml::namedWithoutNamespace(node, "Chunk"))
         return false;
-    const xmlAttr *type = attributeNamed(node, "type");
+    const xmlAttr *type = rawxml::attribute(node, "type");
     return type && (valueIs(type, types.first) || (types.second && valueIs(type, types.second)));
 }
 
@@ -98,7 +75,7 @@ QStringList chunkTextsBelow(const XmlNode &top, ChunkTypes types)
     QStringList texts;
     if (!top.raw())
         return texts;
-    forEachElementBelow(top.raw(), [&](xmlNode *node) {
+    forEachElementUnder(top.raw(), [&](xmlNode *node) {
         if (!isChunkOf(node, types))
             return;
         // As XmlNode::stringValue reads an element.
@@ -118,11 +95,11 @@ QStringList chunkTextsBelow(const XmlNode &top, ChunkTypes types)
 XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonEmptyAttribute)
 {
     return collectBelow(top, [name, nonEmptyAttribute](const xmlNode *node) {
-        if (!isNamed(node, name))
+        if (!rawxml::namedWithoutNamespace(node, name))
             return false;
         if (!nonEmptyAttribute)
             return true;
-        const xmlAttr *a = attributeNamed(node, nonEmptyAttribute);
+        const xmlAttr *a = rawxml::attribute(node, nonEmptyAttribute);
         return a && !valueIsEmpty(a);
     });
 }
@@ -130,15 +107,15 @@ XmlNodeList elementsBelow(const XmlNode &top, const char *name, const char *nonE
 XmlNodeList elementsBelowNotIn(const XmlNode &top, const char *name, const char *parentName)
 {
     return collectBelow(
-        top, [=](const xmlNode *node) { return isNamed(node, name) && !isNamed(node->parent, parentName); });
+        top, [=](const xmlNode *node) { return rawxml::namedWithoutNamespace(node, name) && !rawxml::namedWithoutNamespace(node->parent, parentName); });
 }
 
 XmlNodeList elementsBelowWithAttribute(const XmlNode &top, const char *name, const char *attribute, const char *value)
 {
     return collectBelow(top, [=](const xmlNode *node) {
-        if (!isNamed(node, name))
+        if (!rawxml::namedWithoutNamespace(node, name))
             return false;
-        const xmlAttr *a = attributeNamed(node, attribute);
+        const xmlAttr *a = rawxml::attribute(node, attribute);
         return a && valueIs(a, value);
     });
 }
@@ -158,8 +135,8 @@ XmlNodeList catalogDescendants(const XmlNode &anyNodeOfReport, const char *catal
         found += collectBelow(top, [topNode, names, inCatalogOrFolder](const xmlNode *node) {
             bool named = false;
             for (const char *name : names)
-                named = named || isNamed(node, name);
-            return named && (!inCatalogOrFolder || node->parent == topNode || isNamed(node->parent, "Group"));
+                named = named || rawxml::namedWithoutNamespace(node, name);
+            return named && (!inCatalogOrFolder || node->parent == topNode || rawxml::namedWithoutNamespace(node->parent, "Group"));
         });
     }
     return found;
@@ -172,58 +149,31 @@ XmlNodeList findCatalogLayouts(const XmlNode &anyNodeOfReport)
     return catalogElements(anyNodeOfReport, "LayoutCatalog", "Layout");
 }
 
-// The layouts of the last few reports asked about: every theme's facts and
-// several lists ask for them in turn, and each search walks the whole
-// catalog. A report is held weakly (its nodes as bare pointers), so the
-// memo never keeps one alive, and a report freed meanwhile is never hit.
-class CatalogLayoutMemo
-{
-public:
-    XmlNodeList layouts(const XmlNode &anyNodeOfReport)
-    {
-        const XmlDocument document = anyNodeOfReport.document();
-        const std::shared_ptr<const XmlDocumentData> data = document.data();
-        if (!data)
-            return findCatalogLayouts(anyNodeOfReport);
-        {
-            QMutexLocker lock(&m_mutex);
-            for (const Entry &entry : m_entries) {
-                if (entry.document.lock() == data) {
-                    XmlNodeList found;
-                    found.reserve(qsizetype(entry.layouts.size()));
-                    for (xmlNode *layout : entry.layouts)
-                        found.append(XmlNode(layout, data));
-                    return found;
-                }
-            }
-        }
-        const XmlNodeList found = findCatalogLayouts(anyNodeOfReport);
-        Entry entry { data, {} };
-        entry.layouts.reserve(size_t(found.size()));
-        for (const XmlNode &layout : found)
-            entry.layouts.push_back(layout.raw());
-        QMutexLocker lock(&m_mutex);
-        m_entries[m_next] = std::move(entry);
-        m_next = (m_next + 1) % m_entries.size();
-        return found;
-    }
-
-private:
-    struct Entry {
-        std::weak_ptr<const XmlDocumentData> document;
-        std::vector<xmlNode *> layouts;
-    };
-    QMutex m_mutex;
-    std::array<Entry, 16> m_entries;
-    size_t m_next = 0;
+// A report's layouts, found once for it: every theme's facts and several
+// lists ask for them in turn, and each search walks the whole catalog.
+struct CatalogLayoutMemo {
+    std::once_flag found;
+    std::vector<xmlNode *> layouts;
 };
 
 } // namespace
 
 XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport)
 {
-    static CatalogLayoutMemo memo;
-    return memo.layouts(anyNodeOfReport);
+    const DocumentMemos *memos = documentMemosOf(anyNodeOfReport);
+    if (!memos)
+        return findCatalogLayouts(anyNodeOfReport);
+    CatalogLayoutMemo &memo = memos->memo<CatalogLayoutMemo>();
+    std::call_once(memo.found, [&] {
+        for (const XmlNode &layout : findCatalogLayouts(anyNodeOfReport))
+            memo.layouts.push_back(layout.raw());
+    });
+    const std::shared_ptr<const XmlDocumentData> data = anyNodeOfReport.document().data();
+    XmlNodeList found;
+    found.reserve(qsizetype(memo.layouts.size()));
+    for (xmlNode *layout : memo.layouts)
+        found.append(XmlNode(layout, data));
+    return found;
 }
 
 XmlNodeList childrenNamed(const XmlNodeList &elements, const char *name)
@@ -234,7 +184,7 @@ XmlNodeList childrenNamed(const XmlNodeList &elements, const char *name)
             continue;
         const std::shared_ptr<const XmlDocumentData> data = element.document().data();
         for (xmlNode *child = element.raw()->children; child; child = child->next) {
-            if (isNamed(child, name))
+            if (rawxml::namedWithoutNamespace(child, name))
                 children.append(XmlNode(child, data));
         }
     }
@@ -246,11 +196,11 @@ XmlNodeList reportFileElements(const XmlNode &anyNodeOfReport)
     XmlNodeList files;
     const XmlDocument document = anyNodeOfReport.document();
     const XmlNode root = document.isNull() ? XmlNode() : document.rootElement();
-    if (!root.raw() || !isNamed(root.raw(), "FMPReport"))
+    if (!root.raw() || !rawxml::namedWithoutNamespace(root.raw(), "FMPReport"))
         return files;
     const std::shared_ptr<const XmlDocumentData> data = document.data();
     for (xmlNode *child = root.raw()->children; child; child = child->next) {
-        if (isNamed(child, "File"))
+        if (rawxml::namedWithoutNamespace(child, "File"))
             files.append(XmlNode(child, data));
     }
     return files;

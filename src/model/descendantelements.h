@@ -56,7 +56,7 @@ XmlNodeList catalogDescendants(const XmlNode &anyNodeOfReport, const char *catal
     std::initializer_list<const char *> names, bool inCatalogOrFolder);
 
 // catalogElements(..., "LayoutCatalog", "Layout"): the layouts and
-// separators, remembered for the last few reports asked about.
+// separators, found once for each report and kept with it.
 XmlNodeList catalogLayouts(const XmlNode &anyNodeOfReport);
 
 // "./name" of each element, in order: their children of that name.

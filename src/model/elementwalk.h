@@ -45,6 +45,20 @@ template <typename Node, typename Visit> void forEachElementBelow(Node *top, Vis
     });
 }
 
+// Visits the elements below top (top itself not) in document order until
+// visit(node) returns true; the result says whether it was stopped. Below a
+// document node lie its root element and everything in it.
+template <typename Node, typename Visit> bool walkElementsBelowUntil(Node *top, Visit &&visit)
+{
+    if (top->type == XML_ELEMENT_NODE)
+        return walkElementsUntil(top, [&](Node *node) { return node != top && visit(node); });
+    for (Node *child = top->children; child; child = child->next) {
+        if (walkElementsUntil(child, visit))
+            return true;
+    }
+    return false;
+}
+
 // Whether an element below top (top itself not) meets the predicate; the
 // walk stops at the first that does.
 template <typename Node, typename Predicate> bool anyElementBelow(Node *top, Predicate &&predicate)

@@ -1,5 +1,6 @@
 #include "xmldocument.h"
 
+#include "model/documentmemos.h"
 #include "model/libxmltext.h"
 #include "model/xmllibrary.h"
 #include "platform/logging.h"
@@ -21,6 +22,8 @@ namespace vantrel {
 
 struct XmlDocumentData {
     xmlDocPtr doc = nullptr;
+    // Destroyed after the tree is freed: the memos only hold pointers into it.
+    DocumentMemos memos;
     ~XmlDocumentData()
     {
         if (doc)
@@ -297,6 +300,12 @@ XmlNode::XmlNode(_xmlNode *node, std::shared_ptr<const XmlDocumentData> document
 XmlDocument XmlNode::document() const
 {
     return XmlDocument(m_document);
+}
+
+const DocumentMemos *documentMemosOf(const XmlNode &node)
+{
+    const XmlDocumentData *data = node.documentIdentity();
+    return data ? &data->memos : nullptr;
 }
 
 int XmlNode::kind() const

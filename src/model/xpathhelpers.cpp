@@ -1,5 +1,9 @@
 #include "xpathhelpers.h"
 
+#include "model/documentmemos.h"
+#include "model/elementwalk.h"
+#include "model/rawxml.h"
+
 #include <QtCore/QVarLengthArray>
 
 #include <libxml/tree.h>
@@ -8,25 +12,23 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace vantrel {
 
 namespace {
 
-QString elementAttribute(xmlNodePtr element, const char *name)
+// A present attribute reads as text even when empty (not null); an absent
+// one as null text.
+QString elementAttribute(const xmlNode *element, const char *name)
 {
-    for (xmlAttrPtr a = element->properties; a; a = a->next) {
-        if (a->ns == nullptr && std::strcmp(reinterpret_cast<const char *>(a->name), name) == 0) {
-            xmlNodePtr text = a->children;
-            if (text && !text->next && text->type == XML_TEXT_NODE)
-                return QString::fromUtf8(reinterpret_cast<const char *>(text->content));
-            xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
-            QString result = QString::fromUtf8(reinterpret_cast<const char *>(value));
-            xmlFree(value);
-            return result;
-        }
-    }
-    return {};
+    const xmlAttr *a = rawxml::attribute(element, name);
+    if (!a)
+        return {};
+    const QString value = rawxml::attributeText(a);
+    return value.isNull() ? QString::fromUtf8("") : value;
 }
 
 // A path of child steps, "./A/B", "./A/@b", "../../@b" or "/A/B/@c", or
@@ -156,21 +158,9 @@ struct ChildPath {
     template <typename Found> bool walk(xmlNodePtr element, int step, Found &&found) const
     {
         if (anyDepth) {
-            xmlNodePtr node = element->children;
-            while (node) {
-                if (node->type == XML_ELEMENT_NODE) {
-                    if (node->ns == nullptr && nameIs(node->name, steps[0]) && !found(node))
-                        return false;
-                    if (node->children) {
-                        node = node->children;
-                        continue;
-                    }
-                }
-                while (node && !node->next && node->parent != element)
-                    node = node->parent;
-                node = node ? node->next : nullptr;
-            }
-            return true;
+            return !walkElementsBelowUntil(element, [&](xmlNodePtr node) {
+                return node->ns == nullptr && nameIs(node->name, steps[0]) && !found(node);
+            });
         }
         if (fromAncestors && step == 0) {
             const QVarLengthArray<xmlNodePtr, 16> chain = ancestors(element);
@@ -221,28 +211,41 @@ QString attributeValue(const XmlNode &node, const char *utf8Name)
     return xpathFirstStringValue(node, QStringLiteral("./@") + QString::fromUtf8(utf8Name));
 }
 
+namespace {
+
+// An attribute of one element, by the element and the attribute's name.
+using AttributeKey = std::pair<const _xmlNode *, std::string>;
+
+struct AttributeKeyHash {
+    std::size_t operator()(const AttributeKey &key) const noexcept
+    {
+        return std::hash<const void *>()(key.first) ^ (std::hash<std::string>()(key.second) << 1);
+    }
+};
+
+// The attribute values asked for through sharedAttributeValue, one text for
+// the document.
+struct SharedAttributeValues : PublishedValues<AttributeKey, QString, AttributeKeyHash> {
+};
+
+} // namespace
+
 QString sharedAttributeValue(const XmlNode &element, const char *utf8Name)
 {
-    struct Entry {
-        std::weak_ptr<const XmlDocumentData> document;
-        const _xmlNode *element = nullptr;
-        QByteArray name;
-        QString value;
-    };
-    // The last few per thread: lists are built parent by parent.
-    thread_local std::array<Entry, 8> recent;
-    thread_local std::size_t nextSlot = 0;
     if (!element.isElement())
         return {};
-    for (const Entry &entry : recent) {
-        if (entry.element == element.raw() && entry.name == utf8Name
-            && entry.document.lock().get() == element.documentIdentity())
-            return entry.value;
-    }
-    Entry &slot = recent[nextSlot];
-    nextSlot = (nextSlot + 1) % recent.size();
-    slot = Entry { element.document().data(), element.raw(), QByteArray(utf8Name), attributeValue(element, utf8Name) };
-    return slot.value;
+    const DocumentMemos *memos = documentMemosOf(element);
+    if (!memos)
+        return attributeValue(element, utf8Name);
+    // The last few per thread, in front: lists are built parent by parent.
+    // A name there is the memo's own copy.
+    thread_local RecentMemoValues<std::pair<const _xmlNode *, std::string_view>, QString, 8> recent;
+    if (const QString *value = recent.find(memos->serial(), { element.raw(), utf8Name }))
+        return *value;
+    const SharedAttributeValues::Entry &entry = memos->memo<SharedAttributeValues>().entryFor(
+        { element.raw(), utf8Name }, [&] { return attributeValue(element, utf8Name); });
+    recent.remember(memos->serial(), { entry.first.first, entry.first.second }, &entry.second);
+    return entry.second;
 }
 
 QString attributeValue(const XmlNode &node, const QString &name)

@@ -23,9 +23,9 @@ class SidebarGenerator;
 class ReportCardAggregator;
 
 // The query engine of one loaded DDR. A window owns one and replaces it on
-// every import, carrying over only `tableColumns`, so everything it caches
-// lives exactly one import. Items refer to it weakly; the components it owns
-// refer back to it without owning it.
+// every import, carrying over only `tableColumns`: what it caches lives one
+// import; what the model remembers of a report lives as long as the parsed
+// report. Items refer to it weakly; its components refer back without owning.
 //
 // Threads: requests start on the main thread; several lists run per-file or
 // per-item work concurrently and call back into the controller. Inputs of the

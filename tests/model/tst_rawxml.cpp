@@ -66,3 +66,25 @@ TEST(RawXml, NameRulesAndWalksBelowAnElement)
     EXPECT_FALSE(anyElementBelow(layout, [](const xmlNode *node) { return rawxml::named(node, "Layout"); }))
         << "the top is not below itself";
 }
+
+// Below an element the top is left out; below the document node the root
+// element is the first visited; the walk stops where visit says.
+TEST(RawXml, WalkBelowAnElementOrTheDocument)
+{
+    const auto parsed = XmlDocument::parse(QByteArray("<?xml version='1.0'?><!-- c -->") + kTree);
+    ASSERT_TRUE(parsed.ok());
+    xmlNode *document = parsed.document->node().raw();
+    xmlNode *layout = parsed.document->rootElement().raw();
+    const auto walked = [](xmlNode *top, const char *stopAt) {
+        std::vector<xmlNode *> visited;
+        const bool stopped = walkElementsBelowUntil(top, [&](xmlNode *node) {
+            visited.push_back(node);
+            return stopAt && rawxml::named(node, stopAt);
+        });
+        return idsOf(visited) + (stopped ? "stopped" : "whole");
+    };
+    EXPECT_EQ(walked(layout, nullptr), "1 2 3 Name 4 whole");
+    EXPECT_EQ(walked(document, nullptr), "Layout 1 2 3 Name 4 whole");
+    EXPECT_EQ(walked(document, "Name"), "Layout 1 2 3 Name stopped");
+    EXPECT_EQ(walked(layout->children, nullptr), "whole") << "nothing below a text node";
+}
