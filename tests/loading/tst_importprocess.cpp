@@ -37,7 +37,7 @@ void drainSupersededWork()
 
 XMLFileDataPtr recordNamed(const DocumentState &state, const QString &name)
 {
-    for (const XMLFileDataPtr &record : state.myQueryController->xmlFileDataArray) {
+    for (const XMLFileDataPtr &record : state.myQueryController->xmlFileDataArray()) {
         if (record->fileName == name)
             return record;
     }
@@ -68,8 +68,8 @@ TEST(ImportProcess, MultiFileSummaryLoadsEveryFileAndMarksTheDamagedOnes)
     EXPECT_EQ(h.fileItem(QStringLiteral("File1.fmp12"))->tooltip, QStringLiteral("File was missing or damaged"));
     EXPECT_EQ(h.fileItem(QStringLiteral("Grand Totals"))->tooltip,
               QStringLiteral("Grand Totals of each column across all the processed files"));
-    EXPECT_EQ(h.state.myQueryController->browserItemFileList, files);
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 6);
+    EXPECT_EQ(h.state.myQueryController->browserItemFileList(), files);
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 6);
 
     // The link that leaves the summary's folder names a readable report, and
     // it must not have been read.
@@ -208,7 +208,7 @@ TEST(ImportProcess, TopCallStatsLogBesideTheSummaryIsLoaded)
 {
     ImportHarness h;
     ASSERT_TRUE(h.open(importFixture(QStringLiteral("single/Summary.xml"))));
-    const TopCallStatsLineList &lines = h.state.myQueryController->topCallStatsProvider->topCallStatsLines;
+    const TopCallStatsLineList &lines = h.state.myQueryController->topCallStatsProvider().topCallStatsLines;
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.first()->clientUser(), QStringLiteral("Anna"));
     EXPECT_EQ(lines.first()->fileName(), QStringLiteral("Solo.fmp12"));
@@ -216,7 +216,7 @@ TEST(ImportProcess, TopCallStatsLogBesideTheSummaryIsLoaded)
 
     ImportHarness without;
     ASSERT_TRUE(without.open(importFixture(QStringLiteral("multi/Summary.xml"))));
-    EXPECT_TRUE(without.state.myQueryController->topCallStatsProvider->topCallStatsLines.isEmpty());
+    EXPECT_TRUE(without.state.myQueryController->topCallStatsProvider().topCallStatsLines.isEmpty());
 }
 
 TEST(ImportProcess, SummaryWithoutFilesCompletesAtOnceAndSaysSo)
@@ -352,7 +352,7 @@ TEST(ImportProcess, RefreshDuringALoadDropsTheFirstLoadsResults)
     drainSupersededWork();
 
     EXPECT_EQ(h.done, doneBeforeRefresh + 1);
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 6);
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 6);
     EXPECT_EQ(h.singleFiles()->children.size(), 6);
     EXPECT_EQ(h.issueLines().size(), 3);
     EXPECT_EQ(h.alerts.shown().size(), alertsBeforeRefresh + 1);
@@ -372,7 +372,7 @@ TEST(ImportProcess, NewImportDuringALoadShowsOnlyTheNewSummary)
     EXPECT_EQ(names(h.state.browserContent), QStringList{QStringLiteral("Single Files")});
     EXPECT_EQ(names(h.singleFiles()->children),
               (QStringList{QStringLiteral("Grand Totals"), QStringLiteral("Solo.fp7")}));
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 2);
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 2);
     EXPECT_TRUE(h.state.importXMLIssueLog.isEmpty());
 }
 
@@ -381,12 +381,12 @@ TEST(ImportProcess, RefreshKeepsTableColumnsAndStartsFromANewController)
     ImportHarness h;
     ASSERT_TRUE(h.open(importFixture(QStringLiteral("single/Summary.xml"))));
     const QueryControllerPtr first = h.state.myQueryController;
-    first->tableColumns = {QVariantMap{{QStringLiteral("identifier"), QStringLiteral("FILE_Size")}}};
+    first->setTableColumns({QVariantMap{{QStringLiteral("identifier"), QStringLiteral("FILE_Size")}}});
     h.process.reloadFromSummary();
     ASSERT_TRUE(processEventsUntil([&] { return h.done == 2; }));
 
     EXPECT_NE(h.state.myQueryController, first);
-    EXPECT_EQ(h.state.myQueryController->tableColumns, first->tableColumns);
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 2);
+    EXPECT_EQ(h.state.myQueryController->tableColumns(), first->tableColumns());
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 2);
     EXPECT_EQ(h.host.searchFieldText, QString());
 }

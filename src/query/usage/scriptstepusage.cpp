@@ -42,7 +42,6 @@ BrowserItemList stepUsageList(QueryController &controller, const XmlNodeList &no
     const bool severalFiles = nodes.size() != 1;
     const char *xpath = "/FMPReport/File//Step[not(@source)]";
     const auto keyOf = plugin ? pluginStepKey : standardStepKey;
-    controller.prepareComponents();
     UsageMap usage = collectUsagePerFile(nodes, [&](const XmlNode &fileNode, UsageMap &map) {
         const QString fileName = severalFiles ? usageFileName(fileNode) : QString();
         const XmlNodeList steps = plugin ? elementsInReportFiles(fileNode, "Step", "source") : xpathNodes(fileNode, xpath);

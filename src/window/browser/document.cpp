@@ -376,7 +376,7 @@ void Document::prepareTableColumns()
     const std::optional<QList<QVariantMap>> entries = loadTableColumnListResource();
     QList<TableColumn> columns;
     if (entries && !entries->isEmpty()) {
-        m_state.myQueryController->tableColumns = *entries;
+        m_state.myQueryController->setTableColumns(*entries);
         qCInfo(lcApp) << "   Prepping Columns - " << entries->size();
         columns = buildTableColumns(*entries, m_columnValueTransformerDict);
     } else {
@@ -454,7 +454,7 @@ void Document::closeEvent(QCloseEvent *event)
         m_closeRequested = true;
         // A report card being built stops at its next step.
         if (m_state.myQueryController)
-            m_state.myQueryController->myReportCardAggregator->cancel();
+            m_state.myQueryController->reportCardAggregator().cancel();
         event->ignore();
         return;
     }
