@@ -15,6 +15,7 @@
 #include "platform/softwareupdater.h"
 #include "platform/urlopener.h"
 #include "window/browser/document.h"
+#include "window/common/windowplacement.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -214,9 +215,7 @@ void AppDelegate::openPreferencesWindow()
     loadPreferences();
     m_prefsWindow->loadPrivacyPage();
     m_preferences.setPreferencesChanged(false);
-    m_prefsWindow->show();
-    m_prefsWindow->raise();
-    m_prefsWindow->activateWindow();
+    showOnScreen(m_prefsWindow);
 }
 
 PreferencesWindow *AppDelegate::prefsWindow() const

@@ -7,6 +7,7 @@
 #include "app/systeminformation.h"
 #include "platform/logging.h"
 #include "platform/urlopener.h"
+#include "window/common/windowplacement.h"
 
 #include <QtGui/QAction>
 
@@ -15,9 +16,7 @@ namespace vantrel {
 void AppDelegate::openAboutWindow()
 {
     m_aboutWindow->prepareToOpen();
-    m_aboutWindow->show();
-    m_aboutWindow->raise();
-    m_aboutWindow->activateWindow();
+    showOnScreen(m_aboutWindow);
 }
 
 QString AppDelegate::systemInformationText() const
@@ -63,9 +62,7 @@ void AppDelegate::showHelp()
         m_helpWindow = new HelpWindow;
         m_mainMenu->install(m_helpWindow);
     }
-    m_helpWindow->show();
-    m_helpWindow->raise();
-    m_helpWindow->activateWindow();
+    showOnScreen(m_helpWindow);
 }
 
 HelpWindow *AppDelegate::helpWindow() const
@@ -83,9 +80,7 @@ void AppDelegate::menuSelectedMemoryMonitor()
     } else {
         qCDebug(lcApp) << "Memory Monitor is hidden...  Show it.";
         m_windowMemory->setText(memoryConsumptionText());
-        m_windowMemory->show();
-        m_windowMemory->raise();
-        m_windowMemory->activateWindow();
+        showOnScreen(m_windowMemory);
         item->setChecked(true);
     }
 }

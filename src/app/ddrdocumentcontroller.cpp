@@ -6,10 +6,40 @@
 #include "window/comparison/diffdocument.h"
 #include "window/browser/document.h"
 #include "window/common/filepanels.h"
+#include "window/common/windowplacement.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStatusBar>
 
 namespace vantrel {
+
+namespace {
+
+// A cancelled open sheet leaves a window without a DDR: its status line says
+// how to open one until a file is chosen. A label, not a passing message,
+// which the menus' status tips would wipe.
+void sayHowToOpenAfterCancel(Document *document)
+{
+    QObject::connect(&document->importProcess(), &ImportProcess::openPanelEnded, document,
+        [document](bool fileChosen) {
+            auto *hint = document->statusBar()->findChild<QLabel *>(DDRDocumentController::NoDDRHintName);
+            if (fileChosen || !document->state().browserContent.isEmpty()) {
+                if (hint)
+                    hint->hide();
+                return;
+            }
+            if (!hint) {
+                hint = new QLabel(DDRDocumentController::NoDDRHint, document->statusBar());
+                hint->setObjectName(DDRDocumentController::NoDDRHintName);
+                hint->setTextFormat(Qt::PlainText);
+                document->statusBar()->addWidget(hint, 1);
+            }
+            hint->show();
+        });
+}
+
+} // namespace
 
 DDRDocumentController::DDRDocumentController(QObject *parent)
     : QObject(parent)
@@ -54,9 +84,9 @@ void DDRDocumentController::addDocument(QMainWindow *window)
     m_documents.append(window);
     if (m_menuInstaller)
         m_menuInstaller(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (auto *document = qobject_cast<Document *>(window))
+        sayHowToOpenAfterCancel(document);
+    showOnScreen(window);
     Q_EMIT documentAdded(window);
 }
 

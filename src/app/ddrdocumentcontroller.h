@@ -35,8 +35,16 @@ public:
     // A new, not yet shown window of that type; null for an unknown type.
     QMainWindow *makeUntitledDocumentOfType(const QString &typeName) const;
 
-    // Takes the window into the list, gives it the main menu and shows it.
+    // Takes the window into the list, gives it the main menu and shows it
+    // fully on the screen.
     void addDocument(QMainWindow *window);
+
+    // What a DDR window that holds no DDR says in its status line once its
+    // open sheet was cancelled.
+    static inline const QString NoDDRHint = QStringLiteral(
+        "No DDR is open. To open one, choose File \u203A Open\u2026 or Browse \u203A Import DDR Summary... "
+        "and pick the Summary.xml that FileMaker Pro wrote.");
+    static inline const QString NoDDRHintName = QStringLiteral("noDDRHint");
     QList<QMainWindow *> documents() const;
 
     // Every window added from now on gets its menu bar from here.

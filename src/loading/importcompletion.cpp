@@ -23,6 +23,9 @@ struct ImportProcess::Run {
     quint64 generation = 0;
     XMLFileDataList records;
     BrowserItemList results;
+    // What reading the server's TopCallStats.log beside the summary met:
+    // told apart from the problems of the DDR's own XML.
+    QStringList serverLogIssues;
 };
 
 void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
@@ -81,6 +84,8 @@ void ImportProcess::importFinished(Run &run)
                                       + QString::number(run.results.size());
     if (!m_state.importXMLIssueLog.isEmpty() && m_host.hasTableView())
         showAlert(QStringLiteral("XML Issues Found!"), m_state.importXMLIssueLog);
+    if (!run.serverLogIssues.isEmpty() && m_host.hasTableView())
+        showAlert(QStringLiteral("TopCallStats.log Issues Found!"), run.serverLogIssues.join(QLatin1Char('\r')));
     Q_EMIT importDone();
 }
 
@@ -135,8 +140,7 @@ void ImportProcess::loadTopCallStatsLog(const std::shared_ptr<Run> &run)
     group.notify([self = QPointer<ImportProcess>(this), run, controller] {
         if (!self || self->m_generation != run->generation)
             return;
-        for (const QString &issue : std::as_const(controller->topCallStatsProvider().importIssues))
-            self->appendImportIssue(issue);
+        run->serverLogIssues = controller->topCallStatsProvider().importIssues;
         self->importFinished(*run);
     });
 }

@@ -73,7 +73,14 @@ void ImportProcess::openSummaryPanel()
         return;
     m_host.showOpenSummaryPanel(openSummaryPanelRequest(),
                                 [self = QPointer<ImportProcess>(this)](std::optional<QString> path) {
-                                    if (self && path)
+                                    if (!self)
+                                        return;
+                                    // The bar has turned since the sheet was asked
+                                    // for; a cancel leaves nothing loading.
+                                    if (!path && !self->m_loading)
+                                        self->m_progress.stopProgress();
+                                    Q_EMIT self->openPanelEnded(path.has_value());
+                                    if (path)
                                         self->chooseTargetXMLFile(path);
                                 });
 }

@@ -67,6 +67,9 @@ Q_SIGNALS:
     void importDone();
     // The summary was refused and the window emptied.
     void summaryRefused();
+    // The open sheet ended: with a file, whose import follows, or cancelled,
+    // leaving the window as it was and nothing loading.
+    void openPanelEnded(bool fileChosen);
 
 private:
     struct Run;

@@ -65,6 +65,15 @@ void ImportProgress::incrementProgress(int n)
     onMain([n](ProgressBar &bar) { bar.setValue(bar.value() + n); });
 }
 
+void ImportProgress::stopProgress()
+{
+    onMain([](ProgressBar &bar) {
+        bar.setIndeterminate(false);
+        bar.stopAnimation();
+        bar.hide();
+    });
+}
+
 void ImportProgress::setProgressIndeterminate()
 {
     onMain([](ProgressBar &bar) {

@@ -24,6 +24,8 @@ public:
     void finishProgress();
     void incrementProgress(int n);
     void setProgressIndeterminate();
+    // Animation stopped and the bar hidden at once: nothing is being loaded.
+    void stopProgress();
 
 private:
     void onMain(std::function<void(ProgressBar &)> work, int delayMs = 0);

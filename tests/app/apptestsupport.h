@@ -17,6 +17,8 @@
 #include <QtCore/QList>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,21 @@ inline void spinFor(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
+}
+
+// Makes the window the active one, so that keys reach its focused widget and
+// its shortcuts: a key sent before the window is active is lost, so a test
+// that sends keys waits for this. The offscreen platform sometimes drops an
+// activation request while the machine is busy; the application is then
+// told directly, as a window manager would.
+inline void activate(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 2000))
+        QApplication::setActiveWindow(window);
+    ASSERT_EQ(QApplication::activeWindow(), window);
 }
 
 // A fresh application: an empty preference store, recorders for alerts, open

@@ -225,9 +225,7 @@ TEST_F(AboutAndSupportTest, F1OpensTheBundledHelp)
 {
     delegate().applicationWillFinishLaunching();
     QMainWindow *window = documents().newDocument();
-    window->activateWindow();
-    if (!waitUntil([window] { return QApplication::activeWindow() == window; }, 2000))
-        QApplication::setActiveWindow(window);
+    activate(window);
     QTest::keyClick(window, Qt::Key_F1);
     HelpWindow *help = delegate().helpWindow();
     ASSERT_NE(help, nullptr);

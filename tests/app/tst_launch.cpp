@@ -4,6 +4,7 @@
 #include "app/mainmenu.h"
 #include "app/aboutwindow.h"
 #include "app/memorymonitor.h"
+#include "app/helpwindow.h"
 #include "app/preferenceswindow.h"
 #include "common/testpaths.h"
 #include "platform/preferencekeys.h"
@@ -13,9 +14,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStatusBar>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -96,6 +101,24 @@ TEST_F(LaunchTest, APlainLaunchOpensOneEmptyWindowThatAsksForASummaryAfterItsLay
     spinFor(600);
     EXPECT_EQ(documents().documents().size(), 1);
     EXPECT_EQ(panels.shown.size(), 1);
+
+    // The sheet was cancelled (no answer): the window stays, empty and idle,
+    // and says how to open a DDR.
+    auto *bar = window->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(window->importProcess().isLoading());
+    EXPECT_TRUE(window->state().browserContent.isEmpty());
+    auto *hint = window->statusBar()->findChild<QLabel *>(DDRDocumentController::NoDDRHintName);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), DDRDocumentController::NoDDRHint);
+
+    // Browse › Import with a file: the hint goes as the import starts.
+    panels.answers = {sampleSummary()};
+    window->menuSelectedImport();
+    EXPECT_FALSE(hint->isVisible());
+    ASSERT_TRUE(waitUntil([window] { return !window->state().browserContent.isEmpty(); }, 60000));
 }
 
 // Files named at launch open one window each, in order, without open sheets,
@@ -233,6 +256,37 @@ TEST_F(LaunchTest, TheFileMenuHidesItsDocumentItemsByExactTitle)
         QAction *item = delegate().mainMenu().findAction(title);
         ASSERT_NE(item, nullptr) << title.toStdString();
         EXPECT_TRUE(item->isVisible() && item->isEnabled()) << title.toStdString();
+    }
+}
+
+// Every window opens wholly inside the screen's usable area, frame included,
+// however large it asks to be: the offscreen screen is smaller than the DDR
+// and comparison windows.
+TEST_F(LaunchTest, EveryWindowOpensOnTheScreen)
+{
+    delegate().applicationWillFinishLaunching();
+    documents().newDocument_DDR_Clipboard();
+    documents().newDocument_DIFF();
+    documents().newDocument_DiffComparisonList();
+    delegate().openPreferencesWindow();
+    delegate().openAboutWindow();
+    delegate().menuSelectedMemoryMonitor();
+    delegate().showHelp();
+
+    QList<QWidget *> windows;
+    for (QMainWindow *window : documents().documents())
+        windows.append(window);
+    windows << delegate().prefsWindow() << delegate().aboutWindow() << delegate().windowMemory()
+            << delegate().helpWindow();
+    ASSERT_EQ(windows.size(), 7);
+    for (QWidget *window : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        ASSERT_TRUE(window->isVisible());
+        const QRect available = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(available.contains(frame))
+            << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height() << " in "
+            << available.width() << 'x' << available.height();
     }
 }
 

@@ -27,19 +27,6 @@ using MainMenuTest = AppFixture;
 
 QString sampleSummary() { return QStringLiteral(VANTREL_SOURCE_DIR "/examples/Sample/Summary.xml"); }
 
-// The offscreen platform sometimes drops an activation request while the
-// machine is busy; the application is then told directly, as a window
-// manager would.
-void activate(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-    if (!waitUntil([window] { return QApplication::activeWindow() == window; }, 2000))
-        QApplication::setActiveWindow(window);
-    ASSERT_EQ(QApplication::activeWindow(), window);
-}
-
 QStringList itemTitles(QMenu *menu)
 {
     QStringList titles;

@@ -252,7 +252,10 @@ TEST_F(PreferencesWindowTest, SelectedFlagRowsCanBeRemoved)
     EXPECT_EQ(shownRows(window), kDefaultRowsByFlag);
     EXPECT_TRUE(window.changedLabel()->isVisible());
 
+    // The Delete key acts on the focused table of the active window.
+    activate(&window);
     table->setFocus();
+    ASSERT_TRUE(waitUntil([table] { return table->hasFocus(); }));
     selectFirstRow();
     const QString removed = shownRows(window).first().first;
     QTest::keyClick(table, Qt::Key_Delete);

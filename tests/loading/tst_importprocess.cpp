@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThreadPool>
 
 using namespace vantrel;
@@ -219,6 +221,34 @@ TEST(ImportProcess, TopCallStatsLogBesideTheSummaryIsLoaded)
     EXPECT_TRUE(without.state.myQueryController->topCallStatsProvider().topCallStatsLines.isEmpty());
 }
 
+// What the server's log beside the summary met is the log's own alert; the
+// DDR's XML is fine, so there is no XML alert.
+TEST(ImportProcess, ServerLogIssuesHaveAnAlertOfTheirOwn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir single = QFileInfo(importFixture(QStringLiteral("single/Summary.xml"))).dir();
+    for (const QString &name : {QStringLiteral("Summary.xml"), QStringLiteral("Solo_fp7.xml")})
+        ASSERT_TRUE(QFile::copy(single.filePath(name), folder.filePath(name)));
+    QFile log(folder.filePath(QStringLiteral("TopCallStats.log")));
+    QFile original(single.filePath(QStringLiteral("TopCallStats.log")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && log.open(QIODevice::WriteOnly));
+    log.write(original.readAll() + "a line\tcut short\n");
+    log.close();
+
+    ImportHarness h;
+    ASSERT_TRUE(h.open(folder.filePath(QStringLiteral("Summary.xml"))));
+    EXPECT_EQ(h.state.myQueryController->topCallStatsProvider().topCallStatsLines.size(), 2);
+    EXPECT_TRUE(h.state.importXMLIssueLog.isEmpty()) << h.state.importXMLIssueLog.toStdString();
+    // The fixture's DDR is of FileMaker 11, which has its own warning first.
+    const auto shown = h.alerts.shown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.first().message, QStringLiteral("Warning..."));
+    EXPECT_EQ(shown.last().message, QStringLiteral("TopCallStats.log Issues Found!"));
+    EXPECT_EQ(shown.last().informative,
+              QStringLiteral("TopCallStats.log line 4: 2 fields instead of 12; the line is skipped."));
+}
+
 TEST(ImportProcess, SummaryWithoutFilesCompletesAtOnceAndSaysSo)
 {
     ImportHarness h;
@@ -308,19 +338,25 @@ TEST(ImportProcess, UntitledWindowAsksAgainAfterARefusal)
     EXPECT_EQ(h.done, 0);
 }
 
-TEST(ImportProcess, CancelledSheetLeavesTheBarWaiting)
+// The bar turns while the sheet is up; a cancelled sheet leaves the window
+// empty and nothing turning, and says so to whoever shows the window.
+TEST(ImportProcess, CancelledSheetLeavesNothingLoading)
 {
     ImportHarness h;
     h.host.openPanelAnswers = {std::nullopt};
+    QList<bool> ended;
+    QObject::connect(&h.process, &ImportProcess::openPanelEnded, [&](bool chosen) { ended.append(chosen); });
     h.process.windowControllerDidLoadNib();
     ASSERT_TRUE(processEventsUntil([&] { return h.host.openPanelRequests.size() == 1; }));
     bool settled = false;
     Dispatch::runOnMain([&] { settled = true; });
     ASSERT_TRUE(processEventsUntil([&] { return settled; }));
     EXPECT_TRUE(h.state.browserContent.isEmpty());
-    EXPECT_TRUE(h.host.bar.indeterminate);
-    EXPECT_TRUE(h.host.bar.animating);
-    EXPECT_FALSE(h.host.bar.hidden);
+    EXPECT_EQ(ended, QList<bool>{false});
+    EXPECT_FALSE(h.host.bar.indeterminate);
+    EXPECT_FALSE(h.host.bar.animating);
+    EXPECT_TRUE(h.host.bar.hidden);
+    EXPECT_EQ(h.done, 0);
 }
 
 TEST(ImportProcess, ProgressRunsFromTwoToOneHundredAndHides)

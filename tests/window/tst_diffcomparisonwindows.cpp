@@ -312,6 +312,18 @@ TEST_F(DiffComparisonWindowsTest, SectionBoxesAndMatchRadios)
 TEST_F(DiffComparisonWindowsTest, CompareActionsWithoutComparableRows)
 {
     chooseFolders({ u"A"_s }, { u"B"_s });
+    // Both sides are loaded, but no row has a file on each side: Compare All
+    // has nothing to compare until a row is paired, and again once it is not.
+    ASSERT_TRUE(window->isComparable());
+    EXPECT_FALSE(window->compareAllButton()->isEnabled());
+    window->modifiedFileNameChangedOnRow(rowOf(u"A / <No Match> o"_s), u"B"_s);
+    ASSERT_EQ(rowTexts(*window), QStringList({ u"A / B o m"_s }));
+    EXPECT_TRUE(window->compareAllButton()->isEnabled());
+    window->modifiedFileNameChangedOnRow(0, u"<No Match>"_s);
+    ASSERT_EQ(rowOf(u"A / B o m"_s), -1);
+    EXPECT_FALSE(window->compareAllButton()->isEnabled());
+
+    // Called all the same, each action says why it compares nothing.
     window->compareAllClicked();
     window->compareSelectedClicked();
     window->compareSingleClicked(0);
@@ -459,6 +471,68 @@ TEST_F(DiffResultsWindowTest, OutlineExpandsLevelByLevel)
     EXPECT_EQ(r->lastSelectedRealObject(), item);
 }
 
+// A file or section row shows an arrow only where opening it shows rows; a
+// section with nothing inside has none to lose on a click.
+TEST_F(DiffResultsWindowTest, OnlyRowsWithSomethingInsideShowAnArrow)
+{
+    DiffResultsDocument *r = compareFixturePair();
+    ASSERT_NE(r, nullptr);
+    DiffOutlineItemModel *model = r->outlineModel();
+    const QModelIndex file = model->index(0, 0);
+    ASSERT_EQ(model->rowCount(file), 15);
+    QStringList empty;
+    QStringList full;
+    for (int row = 0; row < model->rowCount(file); ++row) {
+        const QModelIndex section = model->index(row, 0, file);
+        const bool arrow = model->hasChildren(section);
+        r->outlineView()->expand(section);
+        EXPECT_EQ(arrow, model->rowCount(section) > 0) << section.data().toString().toStdString();
+        EXPECT_EQ(model->hasChildren(section), arrow);
+        (arrow ? full : empty).append(section.data().toString());
+    }
+    // The fixture pair leaves sections of both kinds.
+    EXPECT_TRUE(empty.contains(u"Custom Menus"_s)) << empty.join(u", "_s).toStdString();
+    EXPECT_TRUE(full.contains(u"Layouts"_s)) << full.join(u", "_s).toStdString();
+}
+
+// "*" opens the current row and everything below it, the rows filled on
+// the way included: a changed element's differences open as well.
+TEST_F(DiffResultsWindowTest, TheExpandAllKeyOpensEveryLevel)
+{
+    DiffResultsDocument *r = compareFixturePair();
+    ASSERT_NE(r, nullptr);
+    DiffOutlineItemModel *model = r->outlineModel();
+    QTreeView *view = r->outlineView();
+    const QModelIndex file = model->index(0, 0);
+    view->collapse(file);
+    view->setCurrentIndex(file);
+    QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier, u"*"_s);
+    QApplication::sendEvent(view, &star);
+
+    EXPECT_TRUE(view->isExpanded(file));
+    const QModelIndex tables = childNamed(model, file, u"Tables/Fields"_s);
+    const QModelIndex customers = childNamed(model, tables, u"Customers"_s);
+    ASSERT_TRUE(customers.isValid());
+    EXPECT_TRUE(view->isExpanded(tables));
+    EXPECT_TRUE(view->isExpanded(customers));
+    EXPECT_GT(model->rowCount(customers), 0);
+    // Every row below the file that has something inside is open.
+    QList<QModelIndex> pending { file };
+    int opened = 0;
+    while (!pending.isEmpty()) {
+        const QModelIndex parent = pending.takeLast();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex child = model->index(row, 0, parent);
+            if (!model->hasChildren(child))
+                continue;
+            EXPECT_TRUE(view->isExpanded(child)) << child.data().toString().toStdString();
+            ++opened;
+            pending.append(child);
+        }
+    }
+    EXPECT_GT(opened, 3);
+}
+
 // "Copy Object" and "Copy Contents" put the element on the side the row
 // shows, or its steps, fields or objects, on the clipboard as FileMaker
 // takes them, with the same code the DDR window copies with.
@@ -476,20 +550,34 @@ TEST_F(DiffResultsWindowTest, RowButtonsCopyTheRowsElementOrItsContents)
 
     RecordingPasteboard recorder;
     Pasteboard::setInstance(&recorder);
+    const QString countBefore = r->statusText();
     r->butCopyObjectClicked(changed);
+    // The status line says what was copied, over the run's count for a while.
+    EXPECT_EQ(r->statusMessage(), u"\u201CCommenter\u201D copied for FileMaker and as XML text."_s);
     r->butCopyContentsClicked(changed);
     ASSERT_EQ(recorder.writes.size(), 2);
     EXPECT_TRUE(alerts.shown().isEmpty()) << "no refusal";
-    // The modified script, as the DDR window copies a script.
+    EXPECT_EQ(r->statusText(), countBefore);
+    // The modified script, as the DDR window copies a script, and its XML
+    // text as plain text for any other program, as "Copy XML Text" gives it.
     const BrowserItemPtr script = BrowserItem::create(u"Commenter"_s, XMLQueryType::script, changed->xmlNodeMod, {});
-    EXPECT_EQ(recorder.writes.at(0), *fileMakerClipboardContents({ script }));
+    PasteboardContents scriptContents = *fileMakerClipboardContents({ script });
+    ASSERT_FALSE(scriptContents.string) << "FileMaker's own form has no plain text";
+    scriptContents.string = xmlTextClipboardString({ script });
+    EXPECT_EQ(recorder.writes.at(0), scriptContents);
+    EXPECT_TRUE(recorder.writes.at(0).string->contains(u"<Script "_s));
     // Its steps: the changed comment is the modified one.
     BrowserItemList steps;
     const QList<XmlNode> stepNodes = changed->xmlNodeMod.nodesForXPath("./StepList/Step").value_or(QList<XmlNode>());
     for (const XmlNode &step : stepNodes)
         steps.append(BrowserItem::create(u"step"_s, XMLQueryType::step, step, {}));
     ASSERT_FALSE(steps.isEmpty());
-    EXPECT_EQ(recorder.writes.at(1), *fileMakerClipboardContents(steps));
+    PasteboardContents stepContents = *fileMakerClipboardContents(steps);
+    stepContents.string = xmlTextClipboardString(steps);
+    EXPECT_EQ(recorder.writes.at(1), stepContents);
+    EXPECT_EQ(r->statusMessage(),
+        QString::number(steps.size()) + (steps.size() == 1 ? u" step"_s : u" steps"_s)
+            + u" of \u201CCommenter\u201D copied for FileMaker and as XML text."_s);
     EXPECT_NE(changed->xmlNodeMod.xmlString(), changed->xmlNodeOrig.xmlString());
 
     // A deleted layout: its objects as they were in the original.
@@ -511,6 +599,7 @@ TEST_F(DiffResultsWindowTest, RowButtonsCopyTheRowsElementOrItsContents)
     recorder.writes.clear();
     r->butCopyContentsClicked(model->itemAt(layouts));
     EXPECT_TRUE(recorder.writes.isEmpty());
+    EXPECT_EQ(r->statusMessage(), u"Nothing to copy from \u201CLayouts\u201D."_s);
     Pasteboard::setInstance(nullptr);
 
     // The scripts row's button lines up that pair's script catalogs.
@@ -566,8 +655,12 @@ TEST_F(DiffResultsWindowTest, RowButtonsReachTheSystemClipboard)
     QGuiApplication::clipboard()->clear();
     r->butCopyObjectClicked(changed);
     EXPECT_TRUE(clipboardHolds(*object));
+    // A text editor pastes the XML text.
+    ASSERT_TRUE(object->string);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), *object->string);
     r->butCopyContentsClicked(changed);
     EXPECT_TRUE(clipboardHolds(*steps));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), steps->string.value_or(QString()));
 }
 
 // Tab walks the current row's buttons before it leaves the outline; Space
@@ -717,6 +810,7 @@ TEST(DiffResultsLongRows, ShownShortenedWithTheWholeTextAtHand)
     Pasteboard::setInstance(nullptr);
     ASSERT_EQ(recorder.writes.size(), 1);
     EXPECT_EQ(recorder.writes.first().string, sentence);
+    EXPECT_EQ(results.statusMessage(), u"The text of 1 row copied."_s);
 }
 
 } // namespace

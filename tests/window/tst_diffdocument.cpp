@@ -15,15 +15,12 @@
 
 #include <QtCore/QCollator>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QSemaphore>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QProgressBar>
@@ -149,6 +146,12 @@ TEST_F(DiffDocumentTest, ChoosingASummaryListsItsFilesAndRefusesOtherFiles)
     EXPECT_EQ(names, (QStringList { u"Shop.fmp12"_s, u"Legacy.fmp12"_s, u"broken.fmp12"_s }));
     EXPECT_EQ(window->summaryPath(DiffDocument::Side::Original), fixtureSummary(u"tables"_s, u"original"_s));
     EXPECT_TRUE(alerts.shown().isEmpty());
+    // The summary links its reports as ".//Shop_fmp12.xml": the table names
+    // the report's file, its tooltip the whole path.
+    const QModelIndex report = window->fileTable(DiffDocument::Side::Original)->model()->index(0, 1);
+    EXPECT_EQ(report.data().toString(), u"Shop_fmp12.xml"_s);
+    EXPECT_EQ(report.data(Qt::ToolTipRole).toString(),
+        QDir::toNativeSeparators(test::fixturePath(u"progressive/tables/original/Shop_fmp12.xml"_s)));
 
     // A member report instead of the summary: refused, and the side cleared.
     choose(DiffDocument::Side::Original, test::fixturePath(u"progressive/tables/original/Shop_fmp12.xml"_s));
@@ -266,24 +269,36 @@ TEST_F(DiffDocumentTest, ChoosingOneSideAgainStartsFromFreshMarks)
     chooseFamily(u"tables"_s);
     runAndWait();
     ASSERT_FALSE(markedFiles(*window, DiffDocument::Side::Modified).isEmpty());
-
-    // A new original: its list comes without marks; the next run pairs the
-    // files anew and reports the files the new original lacks.
-    // The last run's count does not stay as if it spoke of the new summary.
-    const QString scriptsOriginal = fixtureSummary(u"scripts"_s, u"original"_s);
+    ASSERT_FALSE(window->results().isEmpty());
     ASSERT_FALSE(window->statusText().isEmpty());
+    ASSERT_TRUE(window->exportButton()->isEnabled());
+
+    // A new original: the findings, the count and every mark spoke of the
+    // pair shown before, so none of them stays, and there is nothing to
+    // export until the new pair has run.
+    const QString scriptsOriginal = fixtureSummary(u"scripts"_s, u"original"_s);
     choose(DiffDocument::Side::Original, scriptsOriginal);
+    EXPECT_TRUE(window->results().isEmpty());
+    EXPECT_EQ(window->resultsTable()->model()->rowCount(), 0);
     EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Original).isEmpty());
+    EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Modified).isEmpty());
     EXPECT_EQ(window->statusText(), QString());
+    EXPECT_FALSE(window->exportButton()->isEnabled());
+    window->exportRequested();
+    EXPECT_TRUE(exportPanels.shown.isEmpty()) << "no panel for findings of another pair";
+
+    // The next run pairs the files anew and reports what the new original lacks.
     runAndWait();
+    EXPECT_TRUE(window->exportButton()->isEnabled());
     const ProgressiveRunResult expected
         = runProgressiveComparison(snapshotOf(scriptsOriginal, fixtureSummary(u"tables"_s, u"modified"_s)));
     EXPECT_EQ(sortedLines(window->csvTextForTableView()),
         sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
     EXPECT_EQ(markedFiles(*window, DiffDocument::Side::Modified), QStringList { u"Shop.fmp12"_s });
 
-    // A side chosen again while a run is going: the run keeps what it read,
-    // and its marks do not land on the new list.
+    // A side chosen again while a run is going: the run stops, and nothing
+    // it still hands over lands under the new summary, neither findings nor
+    // marks nor its count.
     auto gate = std::make_shared<QSemaphore>(0);
     window->setBeforeEachTask([gate] {
         gate->acquire();
@@ -291,12 +306,16 @@ TEST_F(DiffDocumentTest, ChoosingOneSideAgainStartsFromFreshMarks)
     });
     QSignalSpy finished(window, &DiffDocument::comparisonFinished);
     window->startButton()->click();
+    ASSERT_TRUE(window->isRunning());
     choose(DiffDocument::Side::Original, fixtureSummary(u"tables"_s, u"original"_s));
     gate->release();
     ASSERT_TRUE(test::waitForSignal(finished));
-    EXPECT_EQ(sortedLines(window->csvTextForTableView()),
-        sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
+    EXPECT_TRUE(window->results().isEmpty());
     EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Original).isEmpty());
+    EXPECT_TRUE(markedFiles(*window, DiffDocument::Side::Modified).isEmpty());
+    EXPECT_EQ(window->statusText(), QString());
+    EXPECT_FALSE(window->exportButton()->isEnabled());
+    EXPECT_TRUE(window->startButton()->isEnabled());
     EXPECT_EQ(window->files(DiffDocument::Side::Original).size(), 3);
 }
 
@@ -351,7 +370,14 @@ TEST_F(DiffDocumentTest, ExportWritesTheTableAsItIsArranged)
         return QString::fromUtf8(file.readAll());
     };
 
-    // No findings: the header alone.
+    // Before any run there is nothing to export; a run without findings
+    // exports the header alone.
+    EXPECT_FALSE(window->exportButton()->isEnabled());
+    EXPECT_EQ(exported(u"before.csv"_s), u"<not written>"_s);
+    EXPECT_TRUE(exportPanels.shown.isEmpty());
+    exportPanels.answers.clear();
+    runAndWait();
+    EXPECT_TRUE(window->exportButton()->isEnabled());
     EXPECT_EQ(exported(u"empty.csv"_s), u"\"File\",\"Area\",\"Location\",\"Difference\"\r"_s);
     ASSERT_EQ(exportPanels.shown.size(), 1);
     EXPECT_EQ(exportPanels.shown.first().text, u"Export.CSV"_s);
@@ -432,41 +458,6 @@ TEST_F(DiffDocumentTest, RealMoviesVersionsCompare)
     EXPECT_EQ(sortedLines(window->csvTextForTableView()),
         sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
     EXPECT_EQ(markedFiles(*window, DiffDocument::Side::Modified), QStringList { u"Movies.fmp12"_s });
-}
-
-// Not a check: under a real display (xvfb-run) with VANTREL_WINDOW_PICTURES
-// set to a folder, leaves pictures of the window after a fixture run and
-// after the Movies run there for a person to look at.
-TEST_F(DiffDocumentTest, PicturesForAPerson)
-{
-    const QString folder = qEnvironmentVariable("VANTREL_WINDOW_PICTURES");
-    if (folder.isEmpty() || QGuiApplication::platformName() == u"offscreen"_s)
-        GTEST_SKIP() << "VANTREL_WINDOW_PICTURES is not set, or there is no display";
-    auto picture = [&](const QString &name, const QString &selectFile) {
-        runAndWait();
-        const BrokenNodeMatchList arranged = window->arrangedResults();
-        for (int row = 0; row < arranged.size(); ++row) {
-            if (!arranged.at(row)->sourceNode().isNull() && !arranged.at(row)->destinationNode().isNull()
-                && arranged.at(row)->messageText.contains(selectFile)) {
-                window->resultsTable()->selectRow(row);
-                break;
-            }
-        }
-        window->raise();
-        window->activateWindow();
-        // The pages draw in their own process; give them time to appear.
-        QElapsedTimer settle;
-        settle.start();
-        waitFor([&] { return settle.elapsed() > 4000; });
-        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name);
-    };
-    chooseFamily(u"tables"_s);
-    picture(u"progressive-tables.png"_s, u"Calculation changed"_s);
-    if (test::ddrSamplesDir().isEmpty())
-        return;
-    choose(DiffDocument::Side::Original, test::ddrSamplesDir() + u"/fmpvc/test_2/fmp_ddr/Summary.xml"_s);
-    choose(DiffDocument::Side::Modified, test::ddrSamplesDir() + u"/fmpvc/test_1/fmp_ddr/Summary.xml"_s);
-    picture(u"progressive-movies.png"_s, u"changed"_s);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/logging.h"
 #include "window/comparison/diffresultsdocument.h"
 #include "window/common/filepanels.h"
+#include "window/common/windowplacement.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>
@@ -460,7 +461,8 @@ void DiffComparisonListDocument::updateOnscreenStatusMessage()
 
 void DiffComparisonListDocument::updateCompareEnabled()
 {
-    m_butCompareAll->setEnabled(isComparable());
+    // Compare All needs a row it can compare: one with a file on each side.
+    m_butCompareAll->setEnabled(isComparable() && !completeRows(m_diffFileArray).isEmpty());
     m_butCompareSelected->setEnabled(isComparable());
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (auto *button = qobject_cast<QPushButton *>(
@@ -690,6 +692,7 @@ void DiffComparisonListDocument::openComparisonResults(const QList<DiffCompariso
     results->diffMatch = selectedMatchType();
     results->diffFileArray = rows;
     results->setDiffBrowserItemArray(DiffOutline::browserItemsForComparison(rows));
+    placeOnScreen(results);
     results->show();
     results->runDiffComparator();
     Q_EMIT resultsOpened(results);

@@ -14,6 +14,8 @@
 #include "window/comparison/findingstablemodel.h"
 
 #include <QtCore/QCollator>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtGui/QAction>
@@ -63,6 +65,20 @@ namespace {
 const QString kNoItemOriginal = QStringLiteral("[NO REPRESENTATIVE ITEM - Original]");
 const QString kNoItemModified = QStringLiteral("[NO REPRESENTATIVE ITEM - Modified]");
 const QString kEmptyPage = QStringLiteral("<html></html>");
+
+// The summary writes each report's link relative to its own folder, often
+// as ".//Name_fmp12.xml": the file shows by its name, the tooltip gives the
+// whole path.
+QString reportFileName(const QString &link) { return QFileInfo(QDir::cleanPath(link)).fileName(); }
+
+QString reportPathForDisplay(const QString &summaryPath, const QString &link)
+{
+    if (link.isEmpty())
+        return {};
+    if (summaryPath.isEmpty())
+        return QDir::cleanPath(link);
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(summaryPath).absoluteDir().filePath(link)));
+}
 
 QTableView *makeFileTable(QStandardItemModel *model)
 {
@@ -127,6 +143,7 @@ DiffDocument::DiffDocument(QWidget *parent)
     m_butCancel = new QPushButton(QStringLiteral("Cancel"), central);
     m_butExport = new QPushButton(QStringLiteral("Export CSV…"), central);
     m_butCancel->setEnabled(false);
+    m_butExport->setEnabled(false);
     m_progressBar = new QProgressBar(central);
     m_progressBar->setTextVisible(true);
     m_progressBar->setFormat(QStringLiteral("%v of %m files"));
@@ -163,7 +180,7 @@ DiffDocument::DiffDocument(QWidget *parent)
     m_resultsModel = new FindingsTableModel(this);
     m_arrangedResults = new FindingsSortProxy(this);
     m_arrangedResults->setSourceModel(m_resultsModel);
-        m_resultsTable = new QTableView;
+    m_resultsTable = new QTableView;
     m_resultsTable->setObjectName(QStringLiteral("tableViewResults"));
     m_resultsTable->setModel(m_arrangedResults);
     m_resultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -203,10 +220,11 @@ DiffDocument::DiffDocument(QWidget *parent)
         [this] { showSelectedFinding(); });
     connect(m_resultsTable, &QTableView::doubleClicked, this, &DiffDocument::doubleClickOnTableView);
 
-    auto *exportAction = new QAction(QStringLiteral("Export Table as CSV…"), this);
-    exportAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
-    connect(exportAction, &QAction::triggered, this, &DiffDocument::exportRequested);
-    addAction(exportAction);
+    m_exportAction = new QAction(QStringLiteral("Export Table as CSV…"), this);
+    m_exportAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    m_exportAction->setEnabled(false);
+    connect(m_exportAction, &QAction::triggered, this, &DiffDocument::exportRequested);
+    addAction(m_exportAction);
 
     refreshFileTable(Side::Original);
     refreshFileTable(Side::Modified);
@@ -269,26 +287,49 @@ void DiffDocument::setSideFiles(Side side, QList<SideFile> files, const QString 
         m_summaryFilePathModified = path;
         ++m_modifiedGeneration;
     }
-    refreshFileTable(side);
-    // The last run's count spoke of the summaries it read; a running one
-    // says its own when it ends.
-    if (!m_running)
-        m_statusLabel->clear();
+    // What was found, and the marks of what was paired, spoke of the pair
+    // shown before: none of it stays under the new summary. A run of that
+    // pair starts no more files, and what it still hands over is dropped.
+    if (m_running && m_run)
+        m_run->comparison->cancel();
+    for (QList<SideFile> *list : { &m_originalFiles, &m_modifiedFiles })
+        for (SideFile &entry : *list)
+            entry.processed = false;
+    refreshFileTable(Side::Original);
+    refreshFileTable(Side::Modified);
+    m_resultsTable->clearSelection();
+    m_resultsModel->clear();
+    setFindingsOfPairShown(false);
+    m_statusLabel->clear();
+}
+
+bool DiffDocument::isOfPairShown(const Run &run) const
+{
+    return run.originalGeneration == m_originalGeneration && run.modifiedGeneration == m_modifiedGeneration;
+}
+
+void DiffDocument::setFindingsOfPairShown(bool on)
+{
+    m_findingsOfPairShown = on;
+    m_butExport->setEnabled(on);
+    m_exportAction->setEnabled(on);
 }
 
 void DiffDocument::refreshFileTable(Side side)
 {
     QStandardItemModel *model = side == Side::Original ? m_originalFilesModel : m_modifiedFilesModel;
     const QList<SideFile> &list = files(side);
+    const QString path = summaryPath(side);
     model->setRowCount(0);
     for (const SideFile &entry : list) {
-        QList<QStandardItem *> row { new QStandardItem(entry.file.fileName), new QStandardItem(entry.file.fileLink),
+        QList<QStandardItem *> row { new QStandardItem(entry.file.fileName),
+            new QStandardItem(reportFileName(entry.file.fileLink)),
             new QStandardItem(entry.processed ? QStringLiteral("✓") : QString()) };
         for (QStandardItem *item : row)
             item->setToolTip(item->text());
+        row.at(1)->setToolTip(reportPathForDisplay(path, entry.file.fileLink));
         model->appendRow(row);
     }
-    const QString path = summaryPath(side);
     QLabel *label = side == Side::Original ? m_originalPathLabel : m_modifiedPathLabel;
     label->setText(path.isEmpty() ? QStringLiteral("No summary chosen") : path);
 }
@@ -337,6 +378,7 @@ void DiffDocument::startClicked()
     m_butCancel->setEnabled(true);
     m_resultsTable->clearSelection();
     m_resultsModel->clear();
+    setFindingsOfPairShown(true);
     const int count = int(snapshot->modifiedFiles.size());
     m_progressBar->setRange(0, count);
     m_progressBar->setValue(0);
@@ -376,20 +418,22 @@ void DiffDocument::applyPairResult(
 {
     if (run != m_run)
         return;
-    // The marks go to the lists the run read, not to a summary chosen since.
-    if (run->modifiedGeneration == m_modifiedGeneration && pair.modifiedMatched
-        && modifiedIndex < m_modifiedFiles.size()) {
+    m_progressBar->setValue(m_progressBar->value() + 1);
+    // A summary chosen since: the pair's findings and marks belong to
+    // summaries no longer shown.
+    if (!isOfPairShown(*run))
+        return;
+    if (pair.modifiedMatched && modifiedIndex < m_modifiedFiles.size()) {
         m_modifiedFiles[modifiedIndex].processed = true;
         refreshFileTable(Side::Modified);
     }
-    if (run->originalGeneration == m_originalGeneration && !pair.matchedOriginals.isEmpty()) {
+    if (!pair.matchedOriginals.isEmpty()) {
         for (qsizetype original : pair.matchedOriginals)
             if (original < m_originalFiles.size())
                 m_originalFiles[original].processed = true;
         refreshFileTable(Side::Original);
     }
     m_resultsModel->append(pair.findings);
-    m_progressBar->setValue(m_progressBar->value() + 1);
 }
 
 void DiffDocument::noteSkippedTask(const std::shared_ptr<Run> &run)
@@ -404,8 +448,12 @@ void DiffDocument::finishComparison(const std::shared_ptr<Run> &run, const Progr
     if (run != m_run)
         return;
     m_cancelledRun = end.cancelled;
-    m_resultsModel->append(end.closingFindings);
-    m_statusLabel->setText(progressiveRunStatusText(end, m_resultsModel->rowCount()));
+    if (isOfPairShown(*run)) {
+        m_resultsModel->append(end.closingFindings);
+        m_statusLabel->setText(progressiveRunStatusText(end, m_resultsModel->rowCount()));
+    } else {
+        m_statusLabel->clear();
+    }
     m_progressBar->setValue(m_progressBar->maximum());
     m_running = false;
     m_butStart->setEnabled(true);
@@ -508,6 +556,8 @@ QString DiffDocument::csvTextForTableView() const
 
 void DiffDocument::exportRequested()
 {
+    if (!m_findingsOfPairShown)
+        return;
     saveExportBytes(this, QStringLiteral("Export.CSV"), csvTextForTableView().toUtf8());
 }
 

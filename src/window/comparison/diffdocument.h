@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -54,7 +55,9 @@ public:
     void exportHTMLRequested();
 
     // The chooser's end: no path clears the side; a file that is not a DDR
-    // summary is refused with an alert and clears the side as well.
+    // summary is refused with an alert and clears the side as well. Either
+    // way the findings of the pair shown before go, with their marks, and a
+    // run of that pair is cancelled.
     void chooseTargetXMLFile(Side side, const std::optional<QString> &path);
 
     bool isRunning() const { return m_running; }
@@ -67,13 +70,22 @@ public:
     BrokenNodeMatchList arrangedResults() const;
     // The CSV text of the results table as it stands.
     QString csvTextForTableView() const;
+    // Whether the table holds the findings of a run of the two summaries
+    // shown: only then is there anything to export.
+    bool canExport() const { return m_findingsOfPairShown; }
     // Shows the selected finding's two sides in the detail panes.
     void showSelectedFinding();
 
     QTableView *resultsTable() const { return m_resultsTable; }
+    // A side's files: name, report, and a mark once a run paired it.
+    QTableView *fileTable(Side side) const
+    {
+        return side == Side::Original ? m_tableViewOriginalFiles : m_tableViewModifiedFiles;
+    }
     QProgressBar *progressBar() const { return m_progressBar; }
     QPushButton *startButton() const { return m_butStart; }
     QPushButton *cancelButton() const { return m_butCancel; }
+    QPushButton *exportButton() const { return m_butExport; }
     QelWebViewWithResize *originalWebView() const { return m_originalWebView; }
     QelWebViewWithResize *modifiedWebView() const { return m_modifiedWebView; }
     QString originalPageHTML() const { return m_originalHTML; }
@@ -98,6 +110,8 @@ private:
     void noteSkippedTask(const std::shared_ptr<Run> &run);
     void finishComparison(const std::shared_ptr<Run> &run, const ProgressiveRunEnd &end);
     void setSidePage(Side side, const BrokenNodeMatchPtr &finding);
+    bool isOfPairShown(const Run &run) const;
+    void setFindingsOfPairShown(bool on);
     void doubleClickOnTableView(const QModelIndex &index);
 
     QSplitter *m_splitViewFilesResults = nullptr;
@@ -120,6 +134,7 @@ private:
     QPushButton *m_butChooseOriginal = nullptr;
     QPushButton *m_butChooseModified = nullptr;
     QPushButton *m_butExport = nullptr;
+    QAction *m_exportAction = nullptr;
 
     QList<SideFile> m_originalFiles;
     QList<SideFile> m_modifiedFiles;
@@ -134,6 +149,7 @@ private:
     std::shared_ptr<Run> m_run;
     bool m_running = false;
     bool m_cancelledRun = false;
+    bool m_findingsOfPairShown = false;
     QString m_originalHTML = QStringLiteral("<html></html>");
     QString m_modifiedHTML = QStringLiteral("<html></html>");
     std::function<void()> m_beforeEachTask;

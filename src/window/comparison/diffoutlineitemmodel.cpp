@@ -43,8 +43,13 @@ QString shortenedText(const QString &text, qsizetype limit, bool forToolTip)
 } // namespace
 
 DiffOutlineItemModel::DiffOutlineItemModel(Expand expand, QObject *parent)
+    : DiffOutlineItemModel(std::move(expand), {}, parent)
+{ }
+
+DiffOutlineItemModel::DiffOutlineItemModel(Expand expand, KnownEarly knownEarly, QObject *parent)
     : QAbstractItemModel(parent)
     , m_expand(std::move(expand))
+    , m_knownEarly(std::move(knownEarly))
     , m_root(std::make_unique<Node>())
 {
     m_root->fetched = true;
@@ -103,9 +108,14 @@ bool DiffOutlineItemModel::hasChildren(const QModelIndex &parent) const
     if (parent.column() > 0)
         return false;
     const Node *node = nodeOf(parent);
-    if (!node->fetched)
-        return !node->item->isLeaf;
-    return !node->children.empty();
+    if (node->fetched)
+        return !node->children.empty();
+    if (node->item->isLeaf)
+        return false;
+    // The expansion gives the same list again, so asking now costs nothing later.
+    if (m_knownEarly && m_knownEarly(*node->item))
+        return !m_expand(node->item).isEmpty();
+    return true;
 }
 
 bool DiffOutlineItemModel::canFetchMore(const QModelIndex &parent) const

@@ -11,9 +11,12 @@
 namespace vantrel {
 
 // The section comparison outline over DiffBrowserItem rows. A row's children
-// are asked for when the view first expands it (fetchMore), never before and
-// never twice; a row that is reached under two file rows gets a node under
-// each.
+// are asked for when the view first expands it (fetchMore), never twice; a
+// row that is reached under two file rows gets a node under each. A row whose
+// children are cheap to work out (`knownEarly`) is asked as soon as the view
+// wants to know whether to draw its arrow, so that only rows with something
+// inside show one; any other row not yet expanded shows it unless it is a
+// leaf.
 class DiffOutlineItemModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -31,7 +34,10 @@ public:
     // The same list for the same row on every call.
     using Expand = std::function<const DiffBrowserItemList &(const DiffBrowserItemPtr &)>;
 
+    using KnownEarly = std::function<bool(const DiffBrowserItem &)>;
+
     DiffOutlineItemModel(Expand expand, QObject *parent = nullptr);
+    DiffOutlineItemModel(Expand expand, KnownEarly knownEarly, QObject *parent = nullptr);
     ~DiffOutlineItemModel() override;
 
     void setFileRows(const DiffBrowserItemList &rows);
@@ -53,6 +59,7 @@ private:
     Node *nodeOf(const QModelIndex &index) const;
 
     Expand m_expand;
+    KnownEarly m_knownEarly;
     std::unique_ptr<Node> m_root;
 };
 

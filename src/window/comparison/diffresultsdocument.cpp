@@ -5,7 +5,9 @@
 #include "platform/alerts.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
+#include "window/common/outlineexpansion.h"
 #include "window/common/qtpasteboard.h"
+#include "window/common/windowplacement.h"
 #include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffoutlineitemmodel.h"
 #include "window/comparison/diffrowbuttonsdelegate.h"
@@ -14,10 +16,11 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -33,18 +36,21 @@ DiffResultsDocument::DiffResultsDocument(QWidget *parent)
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(6, 6, 6, 6);
-    auto *status = new QHBoxLayout;
-    m_progressBar = new QProgressBar(central);
+    // The status line: the run's progress, then what it found; a copy says
+    // so there for a while, over the count.
+    m_progressBar = new QProgressBar(this);
     m_progressBar->setRange(0, 0);
     m_progressBar->hide();
-    m_statusLabel = new QLabel(central);
+    m_statusLabel = new QLabel(this);
     m_statusLabel->setTextFormat(Qt::PlainText);
-    status->addWidget(m_progressBar, 1);
-    status->addWidget(m_statusLabel, 1);
-    layout->addLayout(status);
+    statusBar()->addWidget(m_progressBar, 1);
+    statusBar()->addWidget(m_statusLabel, 1);
 
+    // A file or section row knows its rows from the engine's list at little
+    // cost; an element's differences are worked out only when it is opened.
     m_model = new DiffOutlineItemModel(
-        [this](const DiffBrowserItemPtr &row) -> const DiffBrowserItemList & { return expand(row); }, this);
+        [this](const DiffBrowserItemPtr &row) -> const DiffBrowserItemList & { return expand(row); },
+        [this](const DiffBrowserItem &row) { return m_comparator && row.type == ChangeType::None; }, this);
     m_outlineView = new QTreeView(central);
     m_outlineView->setObjectName(QStringLiteral("diffBrowserOutlineView"));
     m_outlineView->setModel(m_model);
@@ -91,10 +97,17 @@ DiffResultsDocument::DiffResultsDocument(QWidget *parent)
 
 bool DiffResultsDocument::eventFilter(QObject *watched, QEvent *event)
 {
-    // Tab reaches the row buttons before the widget's own focus chain does.
-    if (watched == m_outlineView && event->type() == QEvent::KeyPress
-        && m_buttons->handleKey(m_outlineView, static_cast<QKeyEvent *>(event)))
-        return true;
+    if (watched == m_outlineView && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // The tree's own expand-all opens only the rows filled already.
+        if (key->key() == Qt::Key_Asterisk && m_outlineView->currentIndex().isValid()) {
+            expandAllBelow(m_outlineView->currentIndex());
+            return true;
+        }
+        // Tab reaches the row buttons before the widget's own focus chain does.
+        if (m_buttons->handleKey(m_outlineView, key))
+            return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -111,6 +124,20 @@ void DiffResultsDocument::setDiffBrowserItemArray(const DiffBrowserItemList &fil
 }
 
 QString DiffResultsDocument::statusText() const { return m_statusLabel->text(); }
+
+QString DiffResultsDocument::statusMessage() const { return statusBar()->currentMessage(); }
+
+void DiffResultsDocument::expandAllBelow(const QModelIndex &index)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vantrel::expandAllBelow(m_outlineView, index);
+    QApplication::restoreOverrideCursor();
+}
+
+void DiffResultsDocument::sayInStatusLine(const QString &text)
+{
+    statusBar()->showMessage(text, kStatusMessageMs);
+}
 
 void DiffResultsDocument::runDiffComparator()
 {
@@ -229,6 +256,8 @@ void DiffResultsDocument::copySelectedRowTexts()
     PasteboardContents contents;
     contents.string = texts.join(u'\n');
     systemPasteboard().writeContents(contents);
+    sayInStatusLine(texts.size() == 1 ? QStringLiteral("The text of 1 row copied.")
+                                      : QStringLiteral("The text of %1 rows copied.").arg(texts.size()));
 }
 
 void DiffResultsDocument::butCopyObjectClicked(const DiffBrowserItemPtr &row)
@@ -238,6 +267,7 @@ void DiffResultsDocument::butCopyObjectClicked(const DiffBrowserItemPtr &row)
     if (row->copyObjectButtonTitle() == QLatin1String("Copy Object")) {
         if (const std::optional<PasteboardContents> contents = diffRowClipboardContents(*row, DiffRowCopy::Object))
             systemPasteboard().writeContents(*contents);
+        sayInStatusLine(diffRowCopyStatusText(*row, DiffRowCopy::Object));
         return;
     }
     organizationDiff(row);
@@ -249,6 +279,7 @@ void DiffResultsDocument::butCopyContentsClicked(const DiffBrowserItemPtr &row)
         return;
     if (const std::optional<PasteboardContents> contents = diffRowClipboardContents(*row, DiffRowCopy::Contents))
         systemPasteboard().writeContents(*contents);
+    sayInStatusLine(diffRowCopyStatusText(*row, DiffRowCopy::Contents));
 }
 
 DiffDisplayDocument *DiffResultsDocument::organizationDiff(const DiffBrowserItemPtr &scriptsRow)
@@ -257,6 +288,7 @@ DiffDisplayDocument *DiffResultsDocument::organizationDiff(const DiffBrowserItem
         return nullptr;
     auto *display = new DiffDisplayDocument;
     display->setWindowTitle(QStringLiteral("Script Organization: ") + scriptsRow->fileName);
+    placeOnScreen(display);
     display->show();
     Q_EMIT displayOpened(display);
     // The pair of the file row the scripts row sits under.

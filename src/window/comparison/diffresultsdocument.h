@@ -67,6 +67,12 @@ public:
     QTreeView *outlineView() const { return m_outlineView; }
     DiffOutlineItemModel *outlineModel() const { return m_model; }
     QString statusText() const;
+    // What the status line says for a while after a copy; empty otherwise.
+    QString statusMessage() const;
+    static constexpr int kStatusMessageMs = 5000;
+    // Opens the row and everything below it, filling each level on the way:
+    // the outline's "*" key.
+    void expandAllBelow(const QModelIndex &index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +84,7 @@ Q_SIGNALS:
 private:
     void finishComparison(std::shared_ptr<DiffComparator> comparator);
     void selectionChanged();
+    void sayInStatusLine(const QString &text);
 
     std::unique_ptr<DiffComparator> m_pendingComparator;
     std::shared_ptr<DiffComparator> m_comparator;

@@ -61,7 +61,38 @@ std::optional<PasteboardContents> diffRowClipboardContents(const DiffBrowserItem
 {
     if (!diffRowCanCopy(row, what))
         return std::nullopt;
-    return fileMakerClipboardContents(diffRowCopyItems(row, what));
+    const BrowserItemList items = itemsOfFirstFamily(diffRowCopyItems(row, what));
+    std::optional<PasteboardContents> contents = fileMakerClipboardContents(items);
+    // FileMaker reads its own flavours; a text editor takes the plain text.
+    // The menu families already carry their document as that text.
+    if (contents && !contents->string)
+        contents->string = xmlTextClipboardString(items);
+    return contents;
+}
+
+QString diffRowCopyStatusText(const DiffBrowserItem &row, DiffRowCopy what)
+{
+    const QString name = u'\u201C' + row.name + u'\u201D';
+    if (!diffRowCanCopy(row, what))
+        return QStringLiteral("Nothing to copy from %1.").arg(name);
+    const QString ending = QStringLiteral(" copied for FileMaker and as XML text.");
+    if (what == DiffRowCopy::Object)
+        return name + ending;
+    const BrowserItemList items = itemsOfFirstFamily(diffRowCopyItems(row, what));
+    const qsizetype count = items.size();
+    QString noun;
+    switch (row.code) {
+    case XMLQueryType::table:
+        noun = count == 1 ? QStringLiteral("field") : QStringLiteral("fields");
+        break;
+    case XMLQueryType::script:
+        noun = count == 1 ? QStringLiteral("step") : QStringLiteral("steps");
+        break;
+    default:
+        noun = count == 1 ? QStringLiteral("layout object") : QStringLiteral("layout objects");
+        break;
+    }
+    return QStringLiteral("%1 %2 of %3").arg(count).arg(noun, name) + ending;
 }
 
 } // namespace vantrel
