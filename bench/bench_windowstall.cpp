@@ -1,9 +1,12 @@
 // Event-loop probe of the DDR window: opens a DDR in a real window (offscreen
 // unless a display is given), chooses lists in the browser as a click does,
 // then sorts and filters the table, and prints for each step the longest time
-// the main thread did not get back to its event loop, and at the end the
-// worst of each kind of step. Every figure is also given as a ratio to the
-// DDR's load time measured in the same run.
+// the main thread did not get back to its event loop until the window had
+// shown the step's result, and at the end the worst of each kind of step.
+// While a list loads, a menu of the window is opened as a click on it does,
+// every 50 ms, and the time from the click's moment to the open menu is
+// taken. Every figure is also given as a ratio to the DDR's load time
+// measured in the same run.
 //
 //   bench_windowstall [--trace-stalls MS] SUMMARY [PATH ...]
 //
@@ -18,6 +21,9 @@
 #include "window/browser/document.h"
 #include "window/browser/tableitemmodel.h"
 #include "window/common/pagescheme.h"
+
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
@@ -161,19 +167,62 @@ void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// Runs `step` from the event loop, as a click's handler runs, and lets the
-// pages it queued load; returns the step's wall time.
-qint64 runStep(const std::function<void()> &step)
+// The window's own menu ("Browse"), opened while a list loads.
+QMenu *browseMenu(Document *document)
+{
+    for (QAction *action : document->menuBar()->actions()) {
+        if (action->menu() && QString(action->text()).remove(QLatin1Char('&')) == QLatin1String("Browse"))
+            return action->menu();
+    }
+    return nullptr;
+}
+
+// While the window's pulls run, a click on its menu every 50 ms: the time
+// from the moment the click was due until the menu stands open, the longest
+// of them, and how many were made.
+struct MenuClicks {
+    qint64 longestMs = -1;
+    int count = 0;
+};
+
+// Runs `step` from the event loop, as a click's handler runs, then waits
+// until the window has shown what the step asked for (the list, the page,
+// the sort) and lets the pages it queued load; returns the wall time until
+// the result stood.
+qint64 runStep(Document *document, const std::function<void()> &step, MenuClicks *clicks = nullptr)
 {
     bool done = false;
+    bool finished = false;
     QElapsedTimer wall;
+    const QMetaObject::Connection connection
+        = QObject::connect(document, &Document::pullFinished, [&finished] { finished = true; });
     QTimer::singleShot(0, [&] {
         wall.start();
         step();
         done = true;
+        finished = !document->isPulling();
     });
-    while (!done)
+    QMenu *menu = clicks ? browseMenu(document) : nullptr;
+    QElapsedTimer due;
+    due.start();
+    qint64 nextClick = 50;
+    while (!done || !finished) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!menu || !done || finished || due.elapsed() < nextClick)
+            continue;
+        // The click was due at nextClick; the menu opens when the loop gets to it.
+        const qint64 late = due.elapsed() - nextClick;
+        QElapsedTimer open;
+        open.start();
+        menu->popup(document->mapToGlobal(QPoint(40, 40)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const qint64 answered = late + open.elapsed();
+        menu->hide();
+        clicks->longestMs = std::max(clicks->longestMs, answered);
+        ++clicks->count;
+        nextClick = due.elapsed() + 50;
+    }
+    QObject::disconnect(connection);
     const qint64 elapsed = wall.elapsed();
     spin(300);
     return elapsed;
@@ -223,8 +272,19 @@ public:
     void choose(int row, int level, const QString &label)
     {
         m_monitor.reset();
-        const qint64 wall = runStep([&] { m_document->selectBrowserRow(row, level); });
+        MenuClicks clicks;
+        const qint64 wall = runStep(m_document, [&] { m_document->selectBrowserRow(row, level); }, &clicks);
         record(QStringLiteral("choose"), QStringLiteral("choose ") + label, wall);
+        if (clicks.count > 0) {
+            std::printf("%-60s menu_clicks %3d  longest_menu_open_ms %6lld\n",
+                qPrintable(QStringLiteral("  while loading ") + label), clicks.count,
+                static_cast<long long>(clicks.longestMs));
+            m_menuClicks += clicks.count;
+            if (clicks.longestMs > m_worstMenu.stallMs)
+                m_worstMenu = { clicks.longestMs, label };
+            if (clicks.longestMs > 100)
+                ++m_menuOver;
+        }
     }
 
     // Sorts the table by name and by its first detail column, selects a row
@@ -235,8 +295,8 @@ public:
         if (!current || m_document->isResultsViewShown())
             return;
         m_monitor.reset();
-        qint64 wall
-            = runStep([&] { m_document->setTableSortDescriptors({ { QStringLiteral("name"), false } }); });
+        qint64 wall = runStep(
+            m_document, [&] { m_document->setTableSortDescriptors({ { QStringLiteral("name"), false } }); });
         record(QStringLiteral("sort"), label + QStringLiteral(": sort by name, descending"), wall);
         const QStringList visible = m_document->visibleColumnIdentifiers();
         const QList<TableColumn> &columns = m_document->tableModel()->columns();
@@ -245,16 +305,16 @@ public:
                 || !visible.contains(column.identifier))
                 continue;
             m_monitor.reset();
-            wall = runStep([&] { m_document->setTableSortDescriptors({ { column.keyPath, true } }); });
+            wall = runStep(m_document, [&] { m_document->setTableSortDescriptors({ { column.keyPath, true } }); });
             record(QStringLiteral("sort"), label + QStringLiteral(": sort by ") + column.title, wall);
             break;
         }
         m_monitor.reset();
-        wall = runStep([&] { m_document->selectTableRows({ 0 }); });
+        wall = runStep(m_document, [&] { m_document->selectTableRows({ 0 }); });
         record(QStringLiteral("select"), label + QStringLiteral(": select the first row"), wall);
         for (const QString &text : { QStringLiteral("a"), QStringLiteral("ad"), QString() }) {
             m_monitor.reset();
-            wall = runStep([&] { m_document->setFilterFieldText(text); });
+            wall = runStep(m_document, [&] { m_document->setFilterFieldText(text); });
             record(QStringLiteral("filter"), label + QStringLiteral(": filter \"") + text + QLatin1Char('"'), wall);
         }
     }
@@ -277,6 +337,8 @@ public:
             ratio(overall.wall.stallMs), qPrintable(overall.wall.where));
         std::printf("worst_held_ms %lld  held_to_load %.3f  at %s\n", static_cast<long long>(overall.held.stallMs),
             ratio(overall.held.stallMs), qPrintable(overall.held.where));
+        std::printf("menu_clicks_while_loading %d  menu_over_100ms %d  longest_menu_open_ms %lld  at %s\n",
+            m_menuClicks, m_menuOver, static_cast<long long>(m_worstMenu.stallMs), qPrintable(m_worstMenu.where));
         std::fflush(stdout);
     }
 
@@ -311,6 +373,9 @@ private:
     int m_steps = 0;
     int m_over = 0;
     int m_overHeld = 0;
+    int m_menuClicks = 0;
+    int m_menuOver = 0;
+    Worst m_worstMenu;
 };
 
 // Rows a user can choose: no separators, greyed categories or placeholders.

@@ -1,6 +1,6 @@
 #include "diff/comparisonfiles.h"
 
-#include "loading/ddrbatchimporter.h"
+#include "loading/fileload.h"
 #include "loading/reportfile.h"
 #include "loading/reportpath.h"
 #include "loading/summarychecks.h"
@@ -12,7 +12,23 @@
 
 namespace vantrel {
 
-std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, QString *error, QStringList *issues)
+QString unusableReportText(const char *side, const QString &fileName, const QString &reason)
+{
+    const QString opening = QStringLiteral("The ") + QLatin1String(side) + QStringLiteral(" report of file '")
+        + issueQuote(fileName) + u'\'';
+    if (reason.isEmpty())
+        return opening + QStringLiteral(" could not be read");
+    return opening + QStringLiteral(" could not be used: ") + issueQuote(reason);
+}
+
+QString sameSummaryText()
+{
+    return QStringLiteral("The original and the modified summary are the same file, so every file is compared with "
+                          "itself.  Choose the summary of another DDR for one side.");
+}
+
+std::optional<XMLFileDataList> loadComparisonFiles(
+    const QString &summaryPath, QString *error, QStringList *issues, XMLFileLoadReasons *reasons)
 {
     const XMLDocumentReadResult summary = readXMLDocument(summaryPath);
     if (!summary.document || !isValidSummaryFile(summary.document->node())) {
@@ -23,24 +39,25 @@ std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, Q
     QStringList repeated;
     XMLFileDataList files
         = withoutRepeatedReports(xmlFileDataListFromSummary(summary.document->node()), summaryFolderOf(summaryPath), &repeated);
-    if (issues)
+    if (issues) {
         issues->append(repeated);
+        if (databaseFileCount(files) == 0)
+            issues->append(summaryListsNoFilesIssueLine(summaryPath));
+    }
     auto importer = DDRBatchImporter::create();
     importer->xmlFileDataArrayToImport = files;
     importer->fileFolderTargetPath = summaryPath;
     importer->runAndWait();
-    if (issues && !importer->importXMLIssueLog().isEmpty()) {
-        // The reports load in parallel: sorted, the lines come out the same
-        // on every run.
-        QStringList lines = importer->importXMLIssueLog().split(QLatin1Char('\r'));
-        lines.sort();
-        issues->append(lines);
-    }
+    // The lines follow the summary's order of files, the same on every run.
+    if (issues && !importer->importXMLIssueLog().isEmpty())
+        issues->append(importer->importXMLIssueLog().split(QLatin1Char('\r')));
+    if (reasons)
+        reasons->insert(importer->loadReasons());
     return files;
 }
 
 void loadComparisonReports(const XMLFileDataList &files, const QString &summaryPath,
-    std::function<void(int done, int total)> progress, std::function<void()> completion)
+    std::function<void(int done, int total)> progress, std::function<void(const XMLFileLoadReasons &)> completion)
 {
     auto importer = DDRBatchImporter::create();
     importer->fileFolderTargetPath = summaryPath;
@@ -54,12 +71,14 @@ void loadComparisonReports(const XMLFileDataList &files, const QString &summaryP
     }
     const int total = int(distinct.size());
     auto done = std::make_shared<int>(0);
+    auto reasons = std::make_shared<XMLFileLoadReasons>();
     DispatchGroup group;
     for (const XMLFileDataPtr &file : std::as_const(distinct)) {
         // The task reads the record's fields, which only the main thread
         // writes, and only after this task's hop.
-        group.async([importer, file, progress, done, total] {
-            std::optional<XmlDocument> document = importer->loadXMLDocument(file);
+        group.async([importer, file, progress, done, reasons, total] {
+            QString reason;
+            std::optional<XmlDocument> document = importer->loadXMLDocument(file, &reason);
             qint64 size = 0;
             if (document) {
                 const std::optional<QString> path = importer->reportPath(*file);
@@ -67,7 +86,10 @@ void loadComparisonReports(const XMLFileDataList &files, const QString &summaryP
             } else {
                 qCInfo(lcImport).noquote() << QStringLiteral("Poorly formed or missing file - ") + file->fileName;
             }
-            Dispatch::runOnMain([file, document = std::move(document), size, progress, done, total]() mutable {
+            Dispatch::runOnMain(
+                [file, document = std::move(document), reason, size, progress, done, reasons, total]() mutable {
+                if (!document)
+                    reasons->insert(file.get(), reason);
                 file->xmlDocument = std::move(document);
                 file->byteSize = size;
                 ++*done;
@@ -76,9 +98,9 @@ void loadComparisonReports(const XMLFileDataList &files, const QString &summaryP
             });
         });
     }
-    group.notify([importer, completion = std::move(completion)] {
+    group.notify([importer, reasons, completion = std::move(completion)] {
         if (completion)
-            completion();
+            completion(*reasons);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/ddrbatchimporter.h"
 #include "model/xmlfiledata.h"
 
 #include <QtCore/QString>
@@ -13,19 +14,30 @@ namespace vantrel {
 // The database files of one DDR summary with their reports loaded, for a
 // comparison: the summary is read and checked, and every file it lists is
 // loaded by the batch importer (in parallel; a file that cannot be read keeps
-// no document, and the reason goes to `issues`). None, with the reason in
-// `error`, when the summary cannot be read or is no summary. Blocks until
-// every report is loaded.
-std::optional<XMLFileDataList> loadComparisonFiles(
-    const QString &summaryPath, QString *error = nullptr, QStringList *issues = nullptr);
+// no document, its issue line goes to `issues` in the summary's order of
+// files and its reason to `reasons`). None, with the reason in `error`, when
+// the summary cannot be read or is no summary. Blocks until every report is
+// loaded.
+std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, QString *error = nullptr,
+    QStringList *issues = nullptr, XMLFileLoadReasons *reasons = nullptr);
+
+// Why a comparison left a file out: "The modified report of file 'X' could
+// not be used: <reason>", the reason as the loader's issue line words it
+// ("File is a DDR summary, not a report of a database file"); "... could not
+// be read" when no reason is known. `side` is "original" or "modified".
+QString unusableReportText(const char *side, const QString &fileName, const QString &reason);
+
+// "The original and the modified summary are the same file, so every file is
+// compared with itself.  Choose the summary of another DDR for one side."
+QString sameSummaryText();
 
 // Loads the reports of a summary's records on the global pool and returns at
 // once. Each parsed report is attached to its record (document and size) on
 // the main thread, so a window never sees a record change under it;
 // `progress(done, total)` follows each file, and `completion` runs once on
-// the main thread after the last (queued at once for an empty list). A file
-// that cannot be read keeps no document.
+// the main thread after the last (queued at once for an empty list), with
+// the reason of each file that kept no document.
 void loadComparisonReports(const XMLFileDataList &files, const QString &summaryPath,
-    std::function<void(int done, int total)> progress, std::function<void()> completion);
+    std::function<void(int done, int total)> progress, std::function<void(const XMLFileLoadReasons &)> completion);
 
 } // namespace vantrel

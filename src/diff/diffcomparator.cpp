@@ -1,6 +1,8 @@
 #include "diff/diffcomparator.h"
 
+#include "diff/comparisonfiles.h"
 #include "loading/reportfile.h"
+#include "loading/reportpath.h"
 #include "platform/logging.h"
 
 #include <QtCore/QUuid>
@@ -100,9 +102,9 @@ QSet<const XMLFileData *> DiffComparator::setAsideUncomparablePairs()
                 continue;
             (pair.notCompared ? setAside : compared).insert(record.get());
             if (missing)
-                runIssues.append(issueQuote(record->fileName) + QStringLiteral(" ISSUE: The ")
-                    + QLatin1String(side) + QStringLiteral(" report of file '") + issueQuote(record->fileName)
-                    + QStringLiteral("' could not be read; the file pair was not compared."));
+                runIssues.append(issueQuote(record->fileName) + QStringLiteral(" ISSUE: ")
+                    + unusableReportText(side, record->fileName, loadReasons.value(record.get()))
+                    + QStringLiteral("; the file pair was not compared."));
         }
     }
     // A file that another pair compares keeps its elements.
@@ -135,6 +137,10 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     runOutcome = DiffRunOutcome::NotRun;
     runFailure.clear();
     runIssues.clear();
+    runNotes.clear();
+    if (!originalSummaryPath.isEmpty() && !modifiedSummaryPath.isEmpty()
+        && isSameFile(originalSummaryPath, modifiedSummaryPath))
+        runNotes.append(sameSummaryText());
     m_storeFailure.clear();
     m_db.clearFailure();
     // Any statement that failed since the last look ends the run as failed:

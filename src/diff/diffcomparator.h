@@ -6,6 +6,7 @@
 #include "diff/diffvocabulary.h"
 #include "diff/editablexml.h"
 #include "diff/targetnodeindex.h"
+#include "loading/ddrbatchimporter.h"
 #include "model/xmlfiledata.h"
 
 #include <QtCore/QHash>
@@ -89,6 +90,13 @@ public:
     QList<DiffComparisonItem> diffFileArray;
     QList<DiffSection> diffSections;
     DiffMatchType diffMatch = DiffMatchType::none;
+    // Why the loader left a file without its report (see
+    // loadComparisonFiles); a pair with such a file is said with the reason.
+    XMLFileLoadReasons loadReasons;
+    // The summary files the two sides come from, when known: one file on both
+    // sides is said in runNotes.
+    QString originalSummaryPath;
+    QString modifiedSummaryPath;
     DiffBrowserItemList diffResultBrowserItems;
 
     // How the last run ended and, when it failed, what failed.
@@ -98,6 +106,9 @@ public:
     // missing, unreadable, refused or not a report); such a pair is marked
     // notCompared in diffFileArray and contributes no rows.
     QStringList runIssues;
+    // What a run says that leaves it whole: the same summary on both sides
+    // (every file compared with itself, so no rows).
+    QStringList runNotes;
 
     // Runs the whole comparison on the calling thread. True when it ran to
     // the end; false when it was cancelled or failed (runOutcome tells which),
@@ -186,12 +197,15 @@ private:
     void runMatchPass(MatchType match);
     void progress(const QString &stage);
 
-    // normalizeAndRemapOriginal on an element already normalised.
-    void remapReferences(const EditableXmlNode &root, const QString &fileName);
-    void remapReferencesByIDAndName(
-        const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);
+    // normalizeAndRemapOriginal on an element already normalised. A
+    // reference by id and name that is among `kept` (see keptReferences) is
+    // left as it is.
+    void remapReferences(const EditableXmlNode &root, const QString &fileName, const QSet<QString> &kept = {});
+    void remapReferencesByIDAndName(const QString &fileName, const QString &category,
+        const EditableXmlNodeList &nodes, const QSet<QString> &kept = {});
     void remapTableOccurrenceBaseTable(const EditableXmlNode &root, const QString &fileName);
-    void remapFieldReferences(const EditableXmlNodeList &fields, const QString &fileName);
+    void remapFieldReferences(
+        const EditableXmlNodeList &fields, const QString &fileName, const QSet<QString> &kept = {});
     void remapFieldReference(const EditableXmlNode &field, const QString &id, const QString &name,
         const QString &parentId, const QString &fileName);
     void remapReferencesByName(const QString &fileName, const QString &category, const EditableXmlNodeList &nodes);

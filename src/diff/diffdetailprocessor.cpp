@@ -131,7 +131,7 @@ MatchEntry matchEntryFor(const Node &element, const Node &root)
     };
     MatchEntry entry { attribute(QStringLiteral("id")), attribute(QStringLiteral("name")),
         attribute(QStringLiteral("key")), attribute(QStringLiteral("type")), attribute(QStringLiteral("event")),
-        QString(), -1 };
+        QString(), -1, {} };
     for (Node parent = element.parent(); !parent.isNull() && parent.isElement() && !(parent == root);
          parent = parent.parent())
         entry.parentIdentity.prepend(parentIdentitySegment(nameOf(parent), attributeText(parent, QStringLiteral("id")),
@@ -396,19 +396,110 @@ QString DiffDetailProcessor::childValueText(const Node &node)
 DiffDetailProcessor::Rows DiffDetailProcessor::compareChildValues(
     const Node &original, const Node &modified, const QString &xpath)
 {
+    return compareChildValues(original, modified, xpath, false);
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::compareChildValues(
+    const Node &original, const Node &modified, const QString &xpath, bool ownAttributesCompared)
+{
     const Node a = first(original, xpath);
     const Node b = first(modified, xpath);
     if (!a.isNull() && !b.isNull()) {
         if (nodesEqual(a, b))
             return {};
-        return { row(locationText(a) + nameOf(a) + QStringLiteral(" changed from '") + childValueText(a)
-            + QStringLiteral("' to '") + childValueText(b) + u'\'') };
+        const QString before = childValueText(a);
+        const QString after = childValueText(b);
+        const QString location = locationText(a);
+        if (before == after) {
+            // The values read alike (an element of attributes alone reads
+            // empty): say what changed instead, or that something did.
+            const QStringList differences = alikeDifferences(a, b, nameOf(a), true);
+            const QStringList unsaid
+                = ownAttributesCompared ? alikeDifferences(a, b, nameOf(a), false) : differences;
+            Rows rows;
+            for (const QString &sentence : unsaid)
+                rows.append(row(location + sentence));
+            if (differences.isEmpty())
+                rows.append(row(location + nameOf(a) + QStringLiteral(" changed")));
+            return rows;
+        }
+        return { row(location + nameOf(a) + QStringLiteral(" changed from '") + before + QStringLiteral("' to '")
+            + after + u'\'') };
     }
     if (!a.isNull())
         return { row(locationText(a) + nameOf(a) + QStringLiteral(" missing from destination")) };
     if (!b.isNull())
         return { row(locationText(b) + nameOf(b) + QStringLiteral(" missing from source")) };
     return {};
+}
+
+QStringList DiffDetailProcessor::alikeDifferences(
+    const Node &a, const Node &b, const QString &path, bool withOwnAttributes)
+{
+    QStringList sentences;
+    if (withOwnAttributes) {
+        const auto before = attributePairs(a);
+        const auto after = attributePairs(b);
+        QStringList names;
+        for (const auto &[name, text] : before)
+            names.append(name);
+        for (const auto &[name, text] : after) {
+            if (!names.contains(name))
+                names.append(name);
+        }
+        for (const QString &name : std::as_const(names)) {
+            const QString x = attributeText(a, name);
+            const QString y = attributeText(b, name);
+            if (x != y)
+                sentences.append(path + QStringLiteral(": Attribute '") + name + QStringLiteral("' changed from '") + x
+                    + QStringLiteral("' to '") + y + u'\'');
+        }
+    }
+    auto elements = [](const Node &node) {
+        QList<Node> list;
+        for (const Node &child : node.children()) {
+            if (child.isElement())
+                list.append(child);
+        }
+        return list;
+    };
+    const QList<Node> left = elements(a);
+    const QList<Node> right = elements(b);
+    if (left.isEmpty() && right.isEmpty()) {
+        const QString x = a.stringValue().value_or(QString()).trimmed();
+        const QString y = b.stringValue().value_or(QString()).trimmed();
+        if (x != y)
+            sentences.append(
+                path + QStringLiteral(" changed from '") + x + QStringLiteral("' to '") + y + u'\'');
+        return sentences;
+    }
+    // A repeated name carries its ordinal among its namesakes.
+    auto childPath = [&](const QList<Node> &siblings, qsizetype i) -> QString {
+        const QString name = nameOf(siblings.at(i));
+        qsizetype same = 0;
+        qsizetype ordinal = 0;
+        for (qsizetype k = 0; k < siblings.size(); ++k) {
+            if (nameOf(siblings.at(k)) == name) {
+                ++same;
+                if (k <= i)
+                    ++ordinal;
+            }
+        }
+        const QString step = same > 1 ? QString(name + u'[' + QString::number(ordinal) + u']') : name;
+        return path + u'/' + step;
+    };
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        if (i >= left.size() || i >= right.size() || nameOf(left.at(i)) != nameOf(right.at(i))) {
+            if (i < left.size())
+                sentences.append(childPath(left, i) + QStringLiteral(" missing from destination"));
+            if (i < right.size())
+                sentences.append(childPath(right, i) + QStringLiteral(" missing from source"));
+            continue;
+        }
+        if (!nodesEqual(left.at(i), right.at(i)))
+            sentences += alikeDifferences(left.at(i), right.at(i), childPath(left, i), true);
+    }
+    return sentences;
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareBounds(const Node &original, const Node &modified)
@@ -478,12 +569,19 @@ DiffDetailProcessor::Matches DiffDetailProcessor::checkTopLevelElements(
         destinationPlaces.insert(destinations.at(i).raw(), i);
     QList<MatchEntry> sourceEntries;
     sourceEntries.reserve(sources.size());
+    auto withContent = [&](MatchEntry entry, const Node &element) {
+        if (pairsByContent(query.criterion, entry)) {
+            const QString &text = xmlTextOf(element);
+            entry.content = QByteArray(reinterpret_cast<const char *>(text.constData()), text.size() * 2);
+        }
+        return entry;
+    };
     for (const Node &source : sources)
-        sourceEntries.append(matchEntryFor(source, original));
+        sourceEntries.append(withContent(matchEntryFor(source, original), source));
     QList<MatchEntry> lookupEntries;
     lookupEntries.reserve(lookups.size());
     for (const Node &candidate : lookups) {
-        MatchEntry entry = matchEntryFor(candidate, modified);
+        MatchEntry entry = withContent(matchEntryFor(candidate, modified), candidate);
         entry.destination = destinationPlaces.value(candidate.raw(), -1);
         lookupEntries.append(std::move(entry));
     }
@@ -540,15 +638,19 @@ static DiffBrowserItemList runSteps(
 }
 
 // The rows of each content-changed pair among `matches`: its attributes, the
-// rows of `steps`, then the rows `more` adds for the pair.
+// rows of `steps`, then the rows `more` adds for the pair. With `placements`,
+// an entry deleted, created or reordered has its row in its place among them.
 template <typename More>
 static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDetailProcessor::Matches &matches,
-    std::initializer_list<StepSpec> steps, More more)
+    std::initializer_list<StepSpec> steps, More more, bool placements = false)
 {
     DiffBrowserItemList rows;
     for (const DiffBlownMatch &match : matches) {
-        if (!comparedPair(match))
+        if (!comparedPair(match)) {
+            if (placements)
+                rows += p.entryPlacementItems({ match });
             continue;
+        }
         const Node &o = *match.sourceNode;
         const Node &m = *match.destinationNode;
         rows += p.compareAttributes(o, m);
@@ -558,10 +660,68 @@ static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDe
     return rows;
 }
 
-static DiffBrowserItemList changedEntryRows(
-    DiffDetailProcessor &p, const DiffDetailProcessor::Matches &matches, std::initializer_list<StepSpec> steps)
+static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDetailProcessor::Matches &matches,
+    std::initializer_list<StepSpec> steps, bool placements = false)
 {
-    return changedEntryRows(p, matches, steps, [](const Node &, const Node &, DiffBrowserItemList &) {});
+    return changedEntryRows(p, matches, steps, [](const Node &, const Node &, DiffBrowserItemList &) {}, placements);
+}
+
+// An element's 1-based place among its element siblings.
+static int elementPlace(const Node &node)
+{
+    int place = 1;
+    const Node parent = node.parent();
+    if (parent.isNull())
+        return place;
+    for (const Node &sibling : parent.children()) {
+        if (sibling.raw() == node.raw())
+            break;
+        if (sibling.isElement())
+            ++place;
+    }
+    return place;
+}
+
+QString DiffDetailProcessor::entryLabel(const Node &entry)
+{
+    const QString name = nameOf(entry);
+    if (name == u"MenuItem") {
+        if (value(entry, "./@isSeparatorItem") == u"True")
+            return QStringLiteral("\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013");
+        const QString command = value(entry, "./Command/@name");
+        const QString title = value(entry, "./Name/Calculation");
+        if (!title.isEmpty())
+            return title + QStringLiteral(" (from: ") + command + u')';
+        const QString submenu = value(entry, "./CustomMenu/@name");
+        return submenu.isEmpty() ? command : submenu + QStringLiteral(" (submenu)");
+    }
+    if (name == u"Item")
+        return value(entry, "./Condition/Calculation");
+    if (name == u"Style" && !first(entry, "./Data").isNull())
+        return value(entry, "./Data");
+    return attributeText(entry, QStringLiteral("name"));
+}
+
+DiffDetailProcessor::Rows DiffDetailProcessor::entryPlacementItems(const Matches &matches)
+{
+    using T = XMLNodeMismatchType;
+    Rows rows;
+    for (const DiffBlownMatch &match : matches) {
+        const Node source = match.sourceNode.value_or(Node());
+        const Node destination = match.destinationNode.value_or(Node());
+        if (match.mismatchType == T::OriginalDeleted && !source.isNull())
+            rows.append(row(locationText(source) + QStringLiteral("Original ") + nameOf(source)
+                + QStringLiteral(" was deleted: ") + entryLabel(source)));
+        else if (match.mismatchType == T::NewCreated && !destination.isNull())
+            rows.append(row(locationText(destination) + QStringLiteral("Modified ") + nameOf(destination)
+                + QStringLiteral(" was created: ") + entryLabel(destination)));
+        else if (match.mismatchType == T::ChangedOrder && !source.isNull() && !destination.isNull())
+            rows.append(row(locationText(source) + QStringLiteral("Original ") + nameOf(source)
+                + QStringLiteral(" was REORDERED relative to others: ") + entryLabel(source)
+                + QStringLiteral("  [position ") + QString::number(elementPlace(source)) + QStringLiteral(" -> ")
+                + QString::number(elementPlace(destination)) + u']'));
+    }
+    return rows;
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareRecordAccessItems(const Matches &matches)
@@ -589,21 +749,24 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareMenuItems(const Matches &m
     return changedEntryRows(*this, matches,
         { { Step::Text, "./Command" }, { Step::Text, "./Conditions/Install/Calculation" },
             { Step::Text, "./CustomMenu" }, { Step::Text, "./Shortcut" }, { Step::Text, "./Step" },
-            { Step::Text, "./Name/Calculation" } });
+            { Step::Text, "./Name/Calculation" } },
+        true);
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareConditionalFormatItems(const Matches &matches)
 {
     return changedEntryRows(*this, matches,
         { { Step::Text, "./Condition/Calculation" }, { Step::Text, "./Condition/RangeBegin" },
-            { Step::Text, "./Condition/RangeEnd" }, { Step::Text, "./Format/Styles/LocalCSS" } });
+            { Step::Text, "./Condition/RangeEnd" }, { Step::Text, "./Format/Styles/LocalCSS" } },
+        true);
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareCharacterStyles(const Matches &matches)
 {
     return changedEntryRows(*this, matches,
         { { Step::Text, "./Data" }, { Step::Text, "./Font-family" }, { Step::Attributes, "./Font-family" },
-            { Step::Text, "./Font-size" }, { Step::Text, "./Face" }, { Step::Text, "./Color" } });
+            { Step::Text, "./Font-size" }, { Step::Text, "./Face" }, { Step::Text, "./Color" } },
+        true);
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareLayoutObjects(const Matches &matches)
@@ -750,7 +913,7 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareExtendedPrivilege(
     forChangedEntries(o, m, QStringLiteral("./PrivilegeSetList"), QStringLiteral("./PrivilegeSetList/PrivilegeSet"),
         [&](const Node &a, const Node &b) {
             rows += compareAttributes(a, b);
-            rows += compareChildValues(a, b, QStringLiteral("."));
+            rows += compareChildValues(a, b, QStringLiteral("."), true);
         });
     return rows;
 }
@@ -776,7 +939,7 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareTheme(
     forChangedEntries(o, m, QStringLiteral("./CustomStyles"), QStringLiteral("./CustomStyles/Style") + kNameMarker,
         [&](const Node &a, const Node &b) {
             rows += compareAttributes(a, b);
-            rows += compareChildValues(a, b, QStringLiteral("."));
+            rows += compareChildValues(a, b, QStringLiteral("."), true);
         });
     return rows;
 }

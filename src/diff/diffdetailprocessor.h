@@ -48,6 +48,15 @@ public:
     Rows locateChangesInAttributesInSubNodeByXPath(const Node &original, const Node &modified, const QString &xpath);
     static QString childValueText(const Node &node);
     Rows compareChildValues(const Node &original, const Node &modified, const QString &xpath);
+    // The same, knowing whether the attributes of the value node itself were
+    // compared already (the node is the compared element).
+    Rows compareChildValues(
+        const Node &original, const Node &modified, const QString &xpath, bool ownAttributesCompared);
+    // What differs between two nodes whose values read alike, as sentences
+    // led by `path`: each attribute that differs (with both values), each
+    // sub-element on one side only, each text that differs. Children pair by
+    // place.
+    QStringList alikeDifferences(const Node &a, const Node &b, const QString &path, bool withOwnAttributes);
     Rows compareBounds(const Node &original, const Node &modified);
     void compareWindowTriggers(const QString &trigger, const Node &original, const Node &modified, Rows &rows);
 
@@ -61,6 +70,13 @@ public:
     Rows compareMenuItems(const Matches &matches);
     Rows compareConditionalFormatItems(const Matches &matches);
     Rows compareCharacterStyles(const Matches &matches);
+    // The entries of a list without ids that were deleted, created or
+    // reordered, one row each, naming the entry by what it shows.
+    Rows entryPlacementItems(const Matches &matches);
+    // What a menu item, a conditional-formatting item or a character style
+    // shows: the command, title or submenu of the item, the condition, the
+    // text; else the entry's name.
+    static QString entryLabel(const Node &entry);
     Rows compareLayoutObjects(const Matches &matches);
     Rows compareObjectTypeDetail(const std::optional<Node> &original, const std::optional<Node> &modified);
     Rows compareObjectFormatting(const Node &original, const Node &modified);

@@ -1,5 +1,7 @@
 #include "diff/elementmatching.h"
 
+#include "diff/sequencediff.h"
+
 #include "model/layoutflags.h"
 #include "model/textcompare.h"
 #include "platform/decimal.h"
@@ -64,7 +66,64 @@ std::vector<bool> onLongestIncreasingRun(const QList<qsizetype> &values)
     return member;
 }
 
+// For each of `sources`, its counterpart among `lookups` (places in those
+// lists), or -1: the entries equal on both sides in their common order first,
+// then an entry equal to one left over anywhere (a move), then what is left
+// between two aligned entries by its place there.
+QList<qsizetype> alignByContent(const QList<QByteArray> &sources, const QList<QByteArray> &lookups)
+{
+    const auto table = MemoizedSequenceComparison::lengthTable(sources, lookups, sources.size(), lookups.size());
+    const auto common = table.table.commonPositions(table.xKeys, table.yKeys, sources.size(), lookups.size());
+    QList<qsizetype> counterpart(sources.size(), -1);
+    std::vector<bool> taken(size_t(lookups.size()), false);
+    for (const auto &[a, b] : common) {
+        counterpart[a] = b;
+        taken[size_t(b)] = true;
+    }
+    QHash<int, QList<qsizetype>> leftOver;
+    for (qsizetype b = lookups.size() - 1; b >= 0; --b) {
+        if (!taken[size_t(b)])
+            leftOver[table.yKeys[size_t(b)]].append(b);
+    }
+    for (qsizetype a = 0; a < sources.size(); ++a) {
+        if (counterpart.at(a) >= 0)
+            continue;
+        const auto it = leftOver.find(table.xKeys[size_t(a)]);
+        if (it == leftOver.end() || it->isEmpty())
+            continue;
+        counterpart[a] = it->takeLast();
+        taken[size_t(counterpart.at(a))] = true;
+    }
+    qsizetype sourceStart = 0;
+    qsizetype lookupStart = 0;
+    auto pairByPlace = [&](qsizetype sourceEnd, qsizetype lookupEnd) {
+        qsizetype b = lookupStart;
+        for (qsizetype a = sourceStart; a < sourceEnd; ++a) {
+            if (counterpart.at(a) >= 0)
+                continue;
+            while (b < lookupEnd && taken[size_t(b)])
+                ++b;
+            if (b == lookupEnd)
+                break;
+            counterpart[a] = b;
+            taken[size_t(b)] = true;
+        }
+    };
+    for (const auto &[a, b] : common) {
+        pairByPlace(a, b);
+        sourceStart = a + 1;
+        lookupStart = b + 1;
+    }
+    pairByPlace(sources.size(), lookups.size());
+    return counterpart;
+}
+
 } // namespace
+
+bool pairsByContent(MatchCriterion criterion, const MatchEntry &entry)
+{
+    return criterion == MatchCriterion::IdOrName && anonymous(entry) && !entry.event;
+}
 
 MatchQuery matchQueryForXPath(const QString &xpath, const CriterionMarkers &markers)
 {
@@ -92,6 +151,7 @@ ListMatch matchEntries(MatchCriterion criterion, const QList<MatchEntry> &source
     // An absent attribute matches nothing; an empty one an empty value.
     ValueIndex byId, byName, byKey, byEvent;
     QList<qsizetype> unnamed;
+    QList<QByteArray> unnamedContents;
     for (qsizetype i = 0; i < lookups.size(); ++i) {
         const MatchEntry &entry = lookups.at(i);
         if (entry.id)
@@ -101,11 +161,22 @@ ListMatch matchEntries(MatchCriterion criterion, const QList<MatchEntry> &source
         if (entry.key && entry.type)
             byKey.add(keyAndType(entry), i);
         if (anonymous(entry)) {
-            if (entry.event)
+            if (entry.event) {
                 byEvent.add(*entry.event, i);
-            else
+            } else {
                 unnamed.append(i);
+                unnamedContents.append(entry.content);
+            }
         }
+    }
+    QList<qsizetype> unnamedCounterparts;
+    if (criterion == MatchCriterion::IdOrName && !unnamed.isEmpty()) {
+        QList<QByteArray> contents;
+        for (const MatchEntry &source : sources) {
+            if (pairsByContent(criterion, source))
+                contents.append(source.content);
+        }
+        unnamedCounterparts = alignByContent(contents, unnamedContents);
     }
 
     ListMatch result;
@@ -132,8 +203,10 @@ ListMatch matchEntries(MatchCriterion criterion, const QList<MatchEntry> &source
                 match.lookup = byName.next(name);
             else if (source.event)
                 match.lookup = byEvent.next(*source.event);
-            else
-                match.lookup = unnamedSeen < unnamed.size() ? unnamed.at(unnamedSeen++) : -1;
+            else if (unnamedSeen < unnamedCounterparts.size()) {
+                const qsizetype counterpart = unnamedCounterparts.at(unnamedSeen++);
+                match.lookup = counterpart < 0 ? -1 : unnamed.at(counterpart);
+            }
             break;
         }
         if (match.lookup >= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -46,7 +47,15 @@ struct MatchEntry {
     QString parentIdentity;
     // Look-up entries only: the place in the destination list, or -1.
     qsizetype destination = -1;
+    // What the entry holds, in any form that is equal exactly when two
+    // entries are: read only where `pairsByContent` says so.
+    QByteArray content;
 };
+
+// Whether the matcher pairs `entry` by its content (an entry with neither id,
+// name nor event under the id-or-name criterion): an engine fills
+// `MatchEntry::content` for those entries only.
+bool pairsByContent(MatchCriterion criterion, const MatchEntry &entry);
 
 struct EntryMatch {
     // The counterpart's place among the look-up entries, or -1: deleted.
@@ -66,8 +75,12 @@ struct ListMatch {
 // Pairs each source with a look-up entry by the criterion; entries of one
 // criterion value meet their counterparts in their order (the second style
 // named "Gray" meets the second "Gray"). With the id-or-name criterion,
-// entries that have neither pair by their event, or else by their place among
-// such entries. Moves and order are judged only among entries matched to the
+// entries that have neither pair by their event, or else by their content:
+// the entries equal on both sides, in order, as the longest common
+// subsequence of the two lists of such entries; then an entry equal to one
+// left over anywhere on the other side (it moved); then what is left between
+// two aligned entries by its place there. So one deleted, inserted or moved
+// entry is that entry's one difference. Moves and order are judged only among entries matched to the
 // destination list: an entry is reordered when it is not on the longest run
 // of matched siblings whose order both sides share.
 ListMatch matchEntries(MatchCriterion criterion, const QList<MatchEntry> &sources, const QList<MatchEntry> &lookups,

@@ -357,6 +357,10 @@ DiffBrowserItemPtr DiffComparator::finishPairJudgement(
     return item.hasChangeFlag() ? j.item : nullptr;
 }
 
+namespace {
+QSet<QString> keptReferences(const EditableXmlNode &root);
+} // namespace
+
 void DiffComparator::remapPairTexts(PairJudgement &j, const PairedElementRow &row)
 {
     if (j.unchanged || j.remapped)
@@ -368,8 +372,10 @@ void DiffComparator::remapPairTexts(PairJudgement &j, const PairedElementRow &ro
     // The texts differ: references are rewritten to their partners before
     // the last comparison.
     DiffBrowserItem &item = *j.item;
-    // judgePairTexts normalised it already.
-    remapReferences(j.original->rootElement(), *file1);
+    // judgePairTexts normalised it already. A reference that the modified
+    // side still holds as the original did has not followed its target's
+    // rename there: rewritten, it would read as a change nobody made.
+    remapReferences(j.original->rootElement(), *file1, keptReferences(j.modified->rootElement()));
     if (j.original->rootElement().sameTreeAs(j.modified->rootElement())) {
         // Alike trees have equal texts: only a row for a new name or id
         // shows them.
@@ -423,6 +429,35 @@ struct RemapTargets {
     }
 };
 
+// The key of a reference by id and name: element name, id, name and, for a
+// field, its table occurrence.
+QString referenceKey(const EditableXmlNode &element)
+{
+    QString key = element.name().value_or(QString());
+    for (const char *attribute : { "id", "name", "table" })
+        key += QChar(0) + attributeNamed(element, attribute).stringValue().value_or(QString());
+    return key;
+}
+
+// The references by id and name below `root` of the kinds the remapping
+// rewrites.
+QSet<QString> keptReferences(const EditableXmlNode &root)
+{
+    QSet<QString> kept;
+    root.forEachElement([&](_xmlNode *raw) {
+        if (raw == root.raw() || raw->ns)
+            return;
+        const char *name = reinterpret_cast<const char *>(raw->name);
+        if (std::none_of(std::begin(kRemappedElements), std::end(kRemappedElements),
+                [&](const char *remapped) { return std::strcmp(remapped, name) == 0; }))
+            return;
+        const EditableXmlNode element = root.handleOn(raw);
+        if (attributeNamed(element, "id") && attributeNamed(element, "name"))
+            kept.insert(referenceKey(element));
+    });
+    return kept;
+}
+
 RemapTargets remapTargets(const EditableXmlNode &root)
 {
     RemapTargets targets;
@@ -464,11 +499,11 @@ void DiffComparator::normalizeAndRemapOriginal(const EditableXmlDocument &docume
     remapReferences(root, fileName);
 }
 
-void DiffComparator::remapReferences(const EditableXmlNode &root, const QString &fileName)
+void DiffComparator::remapReferences(const EditableXmlNode &root, const QString &fileName, const QSet<QString> &kept)
 {
     const RemapTargets targets = remapTargets(root);
     const auto byIdAndName = [&](const char *category, const char *element) {
-        remapReferencesByIDAndName(fileName, QLatin1String(category), targets.named(element));
+        remapReferencesByIDAndName(fileName, QLatin1String(category), targets.named(element), kept);
     };
     byIdAndName("Script", "Script");
     byIdAndName("ScriptGroup", "Group");
@@ -482,7 +517,7 @@ void DiffComparator::remapReferences(const EditableXmlNode &root, const QString 
     // Field references carry their table occurrence; the definitions of a
     // base table's fields are left as they are, so a renamed field still
     // shows as a change of its table.
-    remapFieldReferences(targets.named("Field"), fileName);
+    remapFieldReferences(targets.named("Field"), fileName, kept);
     remapReferencesByName(fileName, QStringLiteral("CustomFunction"), targets.customFunctionChunks);
     byIdAndName("PrivilegeSet", "PrivilegeSet");
     remapReferencesByName(fileName, QStringLiteral("PrivilegeSet"), targets.privilegeSetAttributes);
@@ -495,12 +530,12 @@ void DiffComparator::remapReferences(const EditableXmlNode &root, const QString 
 }
 
 void DiffComparator::remapReferencesByIDAndName(
-    const QString &fileName, const QString &category, const EditableXmlNodeList &nodes)
+    const QString &fileName, const QString &category, const EditableXmlNodeList &nodes, const QSet<QString> &kept)
 {
     for (const EditableXmlNode &node : nodes) {
         const EditableXmlNode idAttr = attributeNamed(node, "id");
         const EditableXmlNode nameAttr = attributeNamed(node, "name");
-        if (!idAttr || !nameAttr)
+        if (!idAttr || !nameAttr || (!kept.isEmpty() && kept.contains(referenceKey(node))))
             continue;
         const auto partner = partnerOf(PartnerKey::IdAndName, fileName, category,
             nameAttr.stringValue().value_or(QString()), idAttr.stringValue().value_or(QString()));
@@ -527,7 +562,8 @@ void DiffComparator::remapTableOccurrenceBaseTable(const EditableXmlNode &root, 
     nameAttr.setStringValue(partner->name.value_or(QString()));
 }
 
-void DiffComparator::remapFieldReferences(const EditableXmlNodeList &fields, const QString &fileName)
+void DiffComparator::remapFieldReferences(
+    const EditableXmlNodeList &fields, const QString &fileName, const QSet<QString> &kept)
 {
     // Where the fields of one table occurrence are looked up: the base
     // table's id and the file, found once per occurrence; none when the
@@ -561,6 +597,8 @@ void DiffComparator::remapFieldReferences(const EditableXmlNodeList &fields, con
     };
     QHash<QString, std::optional<LookUp>> lookUps;
     for (const EditableXmlNode &field : fields) {
+        if (!kept.isEmpty() && kept.contains(referenceKey(field)))
+            continue;
         const QString table = attributeNamed(field, "table").stringValue().value_or(QString());
         auto found = lookUps.find(table);
         if (found == lookUps.end())

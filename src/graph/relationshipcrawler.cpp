@@ -65,6 +65,15 @@ struct RelationshipCrawler::Index {
 // nothing already on the route before it; a candidate reaching the target
 // wins at once (even over deeper routes under earlier candidates), otherwise
 // the candidates are descended into in map order.
+//
+// A route passed on the way is recorded only when it is the route a crawl to
+// that occurrence finds itself. Up to the first occurrence at which another
+// occurrence P is a candidate's far end, a search for P walks exactly as this
+// one does, and there it takes the first such candidate; so the route into P
+// by that candidate from that visit is P's own answer, and every other route
+// into P (deeper, under an earlier candidate, or on a later branch) is not.
+// Recording those too would make an answer depend on which crawls ran first,
+// and with crawls on several threads, on their timing.
 struct RelationshipCrawler::Search {
     Search(RelationshipCrawler &crawler, const Index &index, const QString &fileName, const QString &target, qint64 budget)
         : crawler(crawler), index(index), fileName(fileName), target(target),
@@ -87,9 +96,19 @@ struct RelationshipCrawler::Search {
         qint64 steps;
         qint64 predicates;
         qint64 sorts;
+        qint64 visit;
     };
     std::vector<Frame> frames;
     std::vector<char> onRoute; // the route before the top frame's occurrence
+
+    // Per occurrence, the visit (numbered in search order) and the candidate
+    // at which it was first a candidate's far end: where a crawl to it ends.
+    struct FirstReach {
+        qint64 visit = -1;
+        int relationship = -1;
+    };
+    std::vector<FirstReach> firstReach;
+    qint64 visits = 0;
 
     enum class Step { Success, Failed, Descended, Exhausted };
     RelationshipPathResult found;
@@ -109,19 +128,30 @@ struct RelationshipCrawler::Search {
         return index.left[relationship] == targetId || index.right[relationship] == targetId;
     }
 
-    Step enter(int current, qint64 steps, qint64 predicates, qint64 sorts)
+    int farEnd(int relationship, int current) const
+    {
+        return index.left[relationship] == current ? index.right[relationship] : index.left[relationship];
+    }
+
+    // `ownAnswer`: the route to `current` is the one a crawl to it would find.
+    Step enter(int current, qint64 steps, qint64 predicates, qint64 sorts, bool ownAnswer)
     {
         if (++stepsTaken > budget)
             return Step::Exhausted;
+        const qint64 visit = visits++;
         std::vector<int> candidates;
         for (int relationship : index.touching[current]) {
-            if (!onRoute[index.left[relationship]] && !onRoute[index.right[relationship]])
+            if (!onRoute[index.left[relationship]] && !onRoute[index.right[relationship]]) {
                 candidates.push_back(relationship);
+                FirstReach &reach = firstReach[std::size_t(farEnd(relationship, current))];
+                if (reach.visit < 0)
+                    reach = FirstReach{visit, relationship};
+            }
         }
         if (candidates.empty())
             return Step::Failed;
 
-        if (!frames.empty() && !reaches(candidates.front())) {
+        if (ownAnswer && !frames.empty() && !reaches(candidates.front())) {
             RelationshipPathResult passed;
             passed.stepDepth = steps;
             passed.predicateDepth = predicates;
@@ -147,14 +177,15 @@ struct RelationshipCrawler::Search {
             return Step::Success;
         }
 
-        frames.push_back(Frame{current, std::move(candidates), 0, steps, predicates, sorts});
+        frames.push_back(Frame{current, std::move(candidates), 0, steps, predicates, sorts, visit});
         return Step::Descended;
     }
 
     RelationshipPathResult run(int start, const QString &startName)
     {
         onRoute.assign(std::size_t(index.names.size()), 0);
-        Step step = enter(start, 0, 0, 0);
+        firstReach.assign(std::size_t(index.names.size()), FirstReach{});
+        Step step = enter(start, 0, 0, 0, false);
         const auto &relationships = index.map->relationshipMapArray;
         while (step != Step::Success && step != Step::Exhausted && !frames.empty()) {
             Frame &frame = frames.back();
@@ -167,7 +198,9 @@ struct RelationshipCrawler::Search {
             }
             const int relationship = frame.candidates[frame.next++];
             const RelationshipMapItem &item = relationships[relationship];
-            const int next = index.left[relationship] == frame.current ? index.right[relationship] : index.left[relationship];
+            const int next = farEnd(relationship, frame.current);
+            const bool ownAnswer = firstReach[std::size_t(next)].visit == frame.visit
+                && firstReach[std::size_t(next)].relationship == relationship;
             const bool nextSorts = (index.left[relationship] == next && item.leftSort)
                 || (index.right[relationship] == next && item.rightSort);
             const qint64 steps = frame.steps + 1;
@@ -176,7 +209,7 @@ struct RelationshipCrawler::Search {
             const int current = frame.current;
             onRoute[current] = 1;
             // `frame` may dangle from here: enter() can grow the stack.
-            step = enter(next, steps, predicates, sorts);
+            step = enter(next, steps, predicates, sorts, ownAnswer);
             if (step == Step::Failed)
                 onRoute[current] = 0;
         }
@@ -196,9 +229,13 @@ std::shared_ptr<RelationshipCrawler> RelationshipCrawler::create()
     return std::make_shared<RelationshipCrawler>();
 }
 
+// Joined by a character no XML text holds: with a joiner that names may
+// contain ("__" is common in occurrence names), Vehicles to Vehicles__Vehicles
+// and Vehicles__Vehicles to Vehicles would share one entry, and either answer
+// would serve both.
 QString RelationshipCrawler::cacheKey(const QString &fileName, const QString &start, const QString &target)
 {
-    return fileName + QStringLiteral("__") + start + QStringLiteral("__") + target;
+    return fileName + QChar(0) + start + QChar(0) + target;
 }
 
 qint64 RelationshipCrawler::searchBudget(const TableOccurrenceRelationshipMap &map)

@@ -32,8 +32,8 @@ struct RelationshipPathResult {
 
 // Finds by which chain of relationships one table occurrence of a file
 // reaches another, depth first over the file's relationship map, and caches
-// every answer (and the routes to occurrences passed on the way) by
-// "file__start__target".
+// every answer (and the routes to occurrences passed on the way) by file,
+// start and target (cacheKey).
 //
 // crawl() may run on several threads at once; the search runs on the
 // caller's thread and only the cache is shared, under a mutex.

@@ -3,6 +3,7 @@
 #include "graph/relationshipmapbuilder.h"
 #include "loading/reportfile.h"
 #include "loading/reportpath.h"
+#include "loading/xmldocumentreader.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
 
@@ -50,20 +51,39 @@ void DDRBatchImporter::runAndWait()
 
 QString DDRBatchImporter::importXMLIssueLog() const
 {
+    QStringList lines;
+    {
+        QMutexLocker locker(&m_issueMutex);
+        for (const XMLFileDataPtr &file : distinctFiles())
+            lines += m_fileIssues.value(file.get());
+        lines += m_otherIssues;
+    }
+    return lines.join(QLatin1Char('\r'));
+}
+
+void DDRBatchImporter::appendFileIssue(const XMLFileData *file, const QString &issue)
+{
+    if (issue.isEmpty())
+        return;
+    // A deep copy: sharing the caller's buffer would let its release on the
+    // worker thread race with a later read here.
+    const QString copy(issue.constData(), issue.size());
     QMutexLocker locker(&m_issueMutex);
-    return m_importXMLIssueLog;
+    if (file)
+        m_fileIssues[file].append(copy);
+    else
+        m_otherIssues.append(copy);
+}
+
+XMLFileLoadReasons DDRBatchImporter::loadReasons() const
+{
+    QMutexLocker locker(&m_issueMutex);
+    return m_reasons;
 }
 
 void DDRBatchImporter::appendImportIssue(const QString &issue)
 {
-    if (issue.isEmpty())
-        return;
-    QMutexLocker locker(&m_issueMutex);
-    if (!m_importXMLIssueLog.isEmpty())
-        m_importXMLIssueLog += QLatin1Char('\r');
-    // A deep copy: sharing the caller's buffer would let its release on the
-    // worker thread race with a later append here.
-    m_importXMLIssueLog.append(issue.constData(), issue.size());
+    appendFileIssue(nullptr, issue);
 }
 
 std::optional<QString> DDRBatchImporter::reportPath(const XMLFileData &file) const
@@ -71,40 +91,28 @@ std::optional<QString> DDRBatchImporter::reportPath(const XMLFileData &file) con
     return resolveReportPath(summaryFolderOf(fileFolderTargetPath), file.fileLink);
 }
 
-std::optional<XmlDocument> DDRBatchImporter::readXMLDocument(const QString &path)
-{
-    ReportReadResult read = readReportFile(path);
-    appendImportIssue(read.issue);
-    // A comparison takes only what loading takes: a summary or another XML
-    // file linked as a report is refused, as the window's import refuses it.
-    if (read.document) {
-        const QString problem = reportShapeProblem(*read.document);
-        if (!problem.isEmpty()) {
-            appendImportIssue(reportShapeIssueLine(path, problem));
-            return std::nullopt;
-        }
-    }
-    return std::move(read.document);
-}
-
-std::optional<XmlDocument> DDRBatchImporter::loadXMLDocument(const XMLFileDataPtr &file)
+std::optional<XmlDocument> DDRBatchImporter::loadXMLDocument(const XMLFileDataPtr &file, QString *reason)
 {
     if (file->xmlDocument)
         return file->xmlDocument;
-    const std::optional<QString> path = reportPath(*file);
-    if (!path) {
-        appendImportIssue(reportIssueLine(joinedReportPath(summaryFolderOf(fileFolderTargetPath), file->fileLink)));
-        return std::nullopt;
-    }
-    return readXMLDocument(*path);
+    // A comparison takes only what loading takes: a summary or another XML
+    // file linked as a report is refused, as the window's import refuses it.
+    XMLDocumentReadResult read = readLinkedReport(summaryFolderOf(fileFolderTargetPath), file->fileName, file->fileLink);
+    appendFileIssue(file.get(), read.issue);
+    if (reason)
+        *reason = read.reason;
+    return std::move(read.document);
 }
 
 void DDRBatchImporter::importFile(const XMLFileDataPtr &file)
 {
-    std::optional<XmlDocument> document = loadXMLDocument(file);
+    QString reason;
+    std::optional<XmlDocument> document = loadXMLDocument(file, &reason);
     if (!document) {
         qCInfo(lcImport).noquote() << QStringLiteral("Poorly formed or missing file - ") + file->fileName;
         file->xmlDocument.reset();
+        QMutexLocker locker(&m_issueMutex);
+        m_reasons.insert(file.get(), reason);
         return;
     }
     const std::optional<QString> path = reportPath(*file);

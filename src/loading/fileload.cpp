@@ -2,7 +2,6 @@
 
 #include "graph/relationshipmapbuilder.h"
 #include "loading/reportfile.h"
-#include "loading/reportpath.h"
 #include "loading/xmldocumentreader.h"
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
@@ -20,26 +19,15 @@ namespace {
 const QString kDamagedTooltip = QStringLiteral("File was missing or damaged");
 const QString kGrandTotalsTooltip = QStringLiteral("Grand Totals of each column across all the processed files");
 
-struct ReportOfRecord {
-    std::optional<XmlDocument> document;
-    QString issue;
-    qint64 byteSize = 0;
-};
-
-ReportOfRecord fileXMLDocument(const XMLFileData &record, const QString &summaryFolder)
+XMLDocumentReadResult fileXMLDocument(const XMLFileData &record, const QString &summaryFolder)
 {
-    if (record.xmlDocument)
-        return {record.xmlDocument, QString(), record.byteSize};
-    const std::optional<QString> path = resolveReportPath(summaryFolder, record.fileLink);
-    if (!path)
-        return {std::nullopt, linkOutsideFolderIssueLine(record.fileName, record.fileLink), 0};
-    XMLDocumentReadResult read = readXMLDocument(*path);
-    if (read.document) {
-        const QString problem = reportShapeProblem(*read.document);
-        if (!problem.isEmpty())
-            return {std::nullopt, reportShapeIssueLine(*path, problem), 0};
+    if (record.xmlDocument) {
+        XMLDocumentReadResult kept;
+        kept.document = record.xmlDocument;
+        kept.byteSize = record.byteSize;
+        return kept;
     }
-    return {std::move(read.document), read.issue, read.byteSize};
+    return readLinkedReport(summaryFolder, record.fileName, record.fileLink);
 }
 
 void addReportFacts(DetailData &data, const XmlDocument &document, qint64 byteSize)
@@ -106,7 +94,7 @@ void loadReport(XMLFileData &record, const QString &summaryFolder,
                 const std::weak_ptr<QueryController> &queryController, FileLoadOutcome &outcome)
 {
     BrowserItem &item = *outcome.item;
-    ReportOfRecord report = fileXMLDocument(record, summaryFolder);
+    XMLDocumentReadResult report = fileXMLDocument(record, summaryFolder);
     if (!report.issue.isEmpty())
         outcome.issues.append(report.issue);
     if (!report.document) {

@@ -13,16 +13,19 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 
 namespace vantrel {
 
-// One import's per-file phase: its records in summary order and the file
-// items made so far, in the order their loads finished.
+// One import's per-file phase: its records in summary order, the file
+// items made so far, in the order their loads finished, and each record's
+// issue lines, logged in summary order once every load is in.
 struct ImportProcess::Run {
     quint64 generation = 0;
     XMLFileDataList records;
     BrowserItemList results;
+    QHash<const XMLFileData *, QStringList> fileIssues;
     // What reading the server's TopCallStats.log beside the summary met:
     // told apart from the problems of the DDR's own XML.
     QStringList serverLogIssues;
@@ -57,15 +60,21 @@ void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
             Dispatch::runOnMain([self, run, record, outcome = std::move(outcome)] {
                 if (!self || self->m_generation != run->generation)
                     return;
-                for (const QString &issue : outcome.issues)
-                    self->appendImportIssue(issue);
+                if (!outcome.issues.isEmpty())
+                    run->fileIssues.insert(record.get(), outcome.issues);
                 self->appendLoadedFile(*run, outcome.item, record);
             });
         });
     }
     group.notify([self, run] {
-        if (self && self->m_generation == run->generation)
-            self->loadTopCallStatsLog(run);
+        if (!self || self->m_generation != run->generation)
+            return;
+        // The loads finish in any order; the log follows the summary.
+        for (const XMLFileDataPtr &record : std::as_const(run->records)) {
+            for (const QString &issue : run->fileIssues.value(record.get()))
+                self->appendImportIssue(issue);
+        }
+        self->loadTopCallStatsLog(run);
     });
 }
 

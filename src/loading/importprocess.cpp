@@ -180,8 +180,7 @@ void ImportProcess::performImportProcess(const QString &summaryPath)
     for (const QString &issue : std::as_const(repeated))
         appendImportIssue(issue);
     if (databaseFileCount(records) == 0)
-        appendImportIssue(issueFileName(summaryPath) + QStringLiteral(" ISSUE: The summary lists no database files: ")
-                          + issueQuote(summaryPath));
+        appendImportIssue(summaryListsNoFilesIssueLine(summaryPath));
     m_state.fileFolderTargetPath = summaryPath;
 
     BrowserItemPtr allFiles;

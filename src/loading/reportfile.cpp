@@ -12,9 +12,11 @@ namespace vantrel {
 
 QString issueFileName(const QString &path) { return issueQuote(QFileInfo(path).fileName()); }
 
+QString reportUnreadableReason() { return QStringLiteral("File could not be loaded from designated location"); }
+
 QString reportIssueLine(const QString &path)
 {
-    return issueFileName(path) + QStringLiteral(" ISSUE: File could not be loaded from designated location: ")
+    return issueFileName(path) + QStringLiteral(" ISSUE: ") + reportUnreadableReason() + QStringLiteral(": ")
         + issueQuote(path);
 }
 

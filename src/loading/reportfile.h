@@ -31,6 +31,9 @@ QString issueFileName(const QString &path);
 
 // "<last path component> ISSUE: File could not be loaded from designated location: <path>"
 QString reportIssueLine(const QString &path);
+// The problem of that line without the path: "File could not be loaded from
+// designated location".
+QString reportUnreadableReason();
 
 // Reads the report in chunks into XmlDocument::parse; running out of memory
 // makes it Unparsable. A file that reads is taken as decodable: the UTF-16 test

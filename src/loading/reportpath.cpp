@@ -79,6 +79,16 @@ std::optional<QString> resolveReportPath(const QString &summaryFolder, const QSt
     return resolved;
 }
 
+bool isSameFile(const QString &first, const QString &second)
+{
+    const QFileInfo one(first);
+    const QFileInfo other(second);
+    const QString oneCanonical = one.canonicalFilePath();
+    if (!oneCanonical.isEmpty())
+        return oneCanonical == other.canonicalFilePath();
+    return one.absoluteFilePath() == other.absoluteFilePath();
+}
+
 XMLFileDataList withoutRepeatedReports(
     const XMLFileDataList &records, const QString &summaryFolder, QStringList *issues)
 {

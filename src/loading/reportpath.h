@@ -23,6 +23,10 @@ QString joinedReportPath(const QString &summaryFolder, const QString &link);
 // a symbolic link (real paths compared); such a report is treated as missing.
 std::optional<QString> resolveReportPath(const QString &summaryFolder, const QString &link);
 
+// One file reached by two paths (a link, "." or ".." in one of them): real
+// paths compared, or the absolute paths when the first does not exist.
+bool isSameFile(const QString &first, const QString &second);
+
 // The records of a summary with each report once: a record whose link leads
 // to the same report as an earlier record's (real paths compared) is left
 // out, and an issue line naming both is added to `issues`.

@@ -1,11 +1,18 @@
 #include "loading/summarychecks.h"
 
 #include "loading/fileload.h"
+#include "loading/reportfile.h"
 #include "model/textcompare.h"
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 
 namespace vantrel {
+
+QString summaryListsNoFilesIssueLine(const QString &summaryPath)
+{
+    return issueFileName(summaryPath) + QStringLiteral(" ISSUE: The summary lists no database files: ")
+        + issueQuote(summaryPath);
+}
 
 bool isValidSummaryFile(const XmlNode &summary)
 {

@@ -16,6 +16,9 @@ bool isXMLv2File(const XmlNode &summary);
 // integer below 12; a version that does not read warns of nothing.
 bool isVersionBefore12(const QString &version);
 
+// "<summary file name> ISSUE: The summary lists no database files: <path>"
+QString summaryListsNoFilesIssueLine(const QString &summaryPath);
+
 // The SUMMARY_ facts of the root item.
 DetailData summaryDetailData(const XmlNode &summary);
 // For each key of the first database file's counts, the total over every

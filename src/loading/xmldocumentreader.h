@@ -18,6 +18,9 @@ struct XMLDocumentReadResult {
     // The import issue line of this file, or empty text: a file that could not
     // be read or parsed, or that parsed only by recovering from errors.
     QString issue;
+    // Why there is no document, as the issue line words it, without the path
+    // ("File could not be parsed as XML"); empty when there is one.
+    QString reason;
     qint64 byteSize = 0;
 };
 
@@ -27,5 +30,11 @@ XMLDocumentReadResult readXMLDocument(const QString &path);
 
 // "<report> ISSUE: File link leaves the summary's folder and was not read: <link>"
 QString linkOutsideFolderIssueLine(const QString &fileName, const QString &link);
+
+// One database file's report as every loader takes it: the link confined to
+// the summary's folder, the file read and parsed, and refused unless it is a
+// database file's report. Without a document, `reason` says why, in the
+// words of `issue`. Safe from any thread.
+XMLDocumentReadResult readLinkedReport(const QString &summaryFolder, const QString &fileName, const QString &link);
 
 } // namespace vantrel

@@ -52,6 +52,18 @@ bool xmlLibraryUsesMimalloc()
 
 // Without mimalloc the system allocator decides the pages, and a scope does
 // nothing.
+//
+// The switch is process-wide and flips while other threads allocate (a
+// comparison in one window while another window parses). That is safe:
+// mimalloc reads the option only when it maps fresh memory from the system,
+// once per mapping, and keeps the page kind it chose with that mapping; a
+// thread that reads the option while it flips gets ordinary or large pages
+// for that one mapping, either of which is valid memory for any allocation.
+// The option is one aligned word, set whole, and initializeXmlLibrary()
+// has initialised it before any thread parses, so a flip never meets the
+// allocator's own first read of it. The cost is only that work running
+// beside a parse may get large pages too. Sanitizer builds leave mimalloc
+// out and cannot check this; bench/run-load-bench shows what it buys.
 LargePagesScope::LargePagesScope()
 {
 #ifdef VANTREL_HAVE_MIMALLOC

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -170,23 +171,35 @@ void startOnPool(std::function<void()> fn)
 
 // Shared between the caller and the helpers it asks for; a helper that starts
 // after the caller has closed the run does nothing, so the caller never waits
-// for a helper that the pool has not started.
+// for a helper that the pool has not started. `fn` points into the caller's
+// frame: whatever happens, the caller closes the run and waits for the active
+// helpers before it returns or throws. The first exception of any of them
+// stops the hand-out of further indices and is rethrown to the caller.
 struct ForEachRun {
     std::size_t n = 0;
     const std::function<void(std::size_t)> *fn = nullptr;
     std::atomic<std::size_t> next { 0 };
+    std::atomic<bool> failed { false };
     std::mutex mutex;
     std::condition_variable idle;
     int active = 0;
     bool closed = false;
+    std::exception_ptr error;
 
-    void work()
+    void work() noexcept
     {
-        for (;;) {
-            const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= n)
-                return;
-            (*fn)(i);
+        try {
+            while (!failed.load(std::memory_order_relaxed)) {
+                const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+                if (i >= n)
+                    return;
+                (*fn)(i);
+            }
+        } catch (...) {
+            const std::lock_guard locker(mutex);
+            if (!error)
+                error = std::current_exception();
+            failed.store(true, std::memory_order_relaxed);
         }
     }
 };
@@ -226,6 +239,8 @@ void concurrentForEach(std::size_t n, const std::function<void(std::size_t)> &fn
     std::unique_lock locker(run->mutex);
     run->closed = true;
     run->idle.wait(locker, [&] { return run->active == 0; });
+    if (run->error)
+        std::rethrow_exception(run->error);
 }
 
 void concurrentForRanges(std::size_t n, std::size_t chunk, const std::function<void(std::size_t, std::size_t)> &fn)

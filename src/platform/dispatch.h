@@ -22,7 +22,8 @@ bool isMainThread();
 // Runs fn(i) for every i in [0, n) on the global thread pool and returns when
 // all have finished. The calling thread takes part, so nested use (a task of
 // the pool calling this again) cannot starve the pool. fn must only write its
-// own result slot.
+// own result slot. When fn throws, no further index is handed out, and the
+// first exception is rethrown here once every call of fn has ended.
 void concurrentForEach(std::size_t n, const std::function<void(std::size_t)> &fn);
 
 // fn(begin, end) for consecutive ranges of at most `chunk` indices that

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantrel {
 
 namespace {
@@ -91,6 +95,18 @@ qint64 topCallStatsInteger(QByteArrayView field)
     }
     if (i == field.size())
         return -1;
+    // Eighteen digits cannot overflow: the log's own numbers never need the
+    // checked loop below.
+    if (field.size() - i <= 18) {
+        qint64 value = 0;
+        for (; i < field.size(); ++i) {
+            const unsigned digit = static_cast<unsigned char>(field.at(i)) - unsigned('0');
+            if (digit > 9)
+                return -1;
+            value = value * 10 + digit;
+        }
+        return negative ? -value : value;
+    }
     // Accumulated as a negative number so that the minimum fits.
     qint64 value = 0;
     for (; i < field.size(); ++i) {
@@ -107,6 +123,30 @@ qint64 topCallStatsInteger(QByteArrayView field)
     if (value == std::numeric_limits<qint64>::min())
         return -1;
     return -value;
+}
+
+bool isPlainAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+#if defined(__SSE2__)
+    for (; end - p >= 64; p += 64) {
+        const auto *v = reinterpret_cast<const __m128i *>(p);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+            _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+        if (_mm_movemask_epi8(any) != 0)
+            return false;
+    }
+#endif
+    quint64 any = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        any |= word;
+    }
+    for (; p < end; ++p)
+        any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080ULL) == 0;
 }
 
 bool isValidUtf8(QByteArrayView bytes)
@@ -182,7 +222,7 @@ void TopCallStatsRowParser::addRow(QByteArrayView row, qint64 physicalLine)
         return;
     QByteArrayView fields[kColumnCount];
     const int count = splitFields(row, fields);
-    const bool text = count == kColumnCount && isValidUtf8(row);
+    const bool text = count == kColumnCount && (m_rowsPlainAscii || isValidUtf8(row));
     if (!text && ++m_skippedRows > kMaxLineIssues)
         return;
     if (count != kColumnCount) {
@@ -333,6 +373,10 @@ std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString 
     // Rows are cut at single CR and LF bytes, which never occur inside a UTF-8
     // sequence. A row can span reads: its start is moved to the front of the
     // buffer, which grows only for a row longer than a read.
+    //
+    // Each read gets one cheap first look: a server's log is ASCII with LF
+    // line ends, and then its rows need neither the UTF-8 check nor a search
+    // for CR. Only a read that holds other bytes has its rows examined so.
     QByteArray buffer(chunkBytes, Qt::Uninitialized);
     qsizetype kept = 0;
     qint64 physicalLine = 1;
@@ -352,11 +396,15 @@ std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString 
         const char *start = data;
         // The kept bytes hold no line end: the search starts after them.
         const char *searchFrom = data + kept;
+        // The kept bytes' row is cut from this read: they are looked at again.
+        parser.setRowsPlainAscii(isPlainAscii(QByteArrayView(data, end - data)));
+        const bool anyCarriageReturn = std::memchr(searchFrom, '\r', size_t(end - searchFrom)) != nullptr;
         while (parser.accepting()) {
             const char *lineFeed = static_cast<const char *>(std::memchr(searchFrom, '\n', size_t(end - searchFrom)));
             const char *rowEnd = lineFeed ? lineFeed : end;
-            const char *carriageReturn
-                = static_cast<const char *>(std::memchr(searchFrom, '\r', size_t(rowEnd - searchFrom)));
+            const char *carriageReturn = !anyCarriageReturn
+                ? nullptr
+                : static_cast<const char *>(std::memchr(searchFrom, '\r', size_t(rowEnd - searchFrom)));
             const char *stop = carriageReturn ? carriageReturn : lineFeed;
             if (!stop)
                 break;

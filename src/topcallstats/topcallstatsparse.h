@@ -27,6 +27,9 @@ public:
     void addRow(QByteArrayView row, qint64 physicalLine);
     // False once the header has been refused: later rows are ignored.
     bool accepting() const { return !m_refused; }
+    // The rows given from now on are known to be plain ASCII, which is UTF-8:
+    // they are not checked again.
+    void setRowsPlainAscii(bool plain) { m_rowsPlainAscii = plain; }
     // Call after the last row; logs the rejection of an empty log.
     TopCallStatsLineList finish();
     const QStringList &issues() const { return m_issues; }
@@ -47,6 +50,7 @@ private:
     quint32 m_previousTimestamp = 0;
     QByteArray m_previousTimestampBytes;
     bool m_refused = false;
+    bool m_rowsPlainAscii = false;
 };
 
 // Cuts text into rows at every carriage return and every line feed, each on
@@ -75,6 +79,8 @@ QString topCallStatsUnreadableIssue(const QString &path, const QString &error);
 qint64 topCallStatsInteger(QByteArrayView field);
 
 bool isValidUtf8(QByteArrayView bytes);
+// No byte above 0x7F.
+bool isPlainAscii(QByteArrayView bytes);
 
 struct ExplodedClientName {
     QString user;

@@ -181,7 +181,18 @@ TEST(DiffComparator, DetailSentencesOfTheFixturePair)
         u"  Customers -> Orders: Attribute 'name' changed from 'Customers' to 'Orders'"_s,
         u"  Customers -> Orders: Attribute 'cascadeCreate' changed from 'True' to 'False'"_s,
         u"  Customers -> Orders: Attribute 'name' changed from 'Orders' to 'Customers'"_s,
-        u"  Customers -> Orders: JoinPredicateList changed from '' to ''"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/LeftField/Field: Attribute 'table' changed from "
+        u"'Customers' to 'Orders'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/LeftField/Field: Attribute 'id' changed from '1' to "
+        u"'2'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/LeftField/Field: Attribute 'name' changed from 'ID' "
+        u"to 'CustomerID'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/RightField/Field: Attribute 'table' changed from "
+        u"'Orders' to 'Customers'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/RightField/Field: Attribute 'id' changed from '2' to "
+        u"'1'"_s,
+        u"  Customers -> Orders: JoinPredicateList/JoinPredicate/RightField/Field: Attribute 'name' changed from "
+        u"'CustomerID' to 'ID'"_s,
         u"ValueList Sizes"_s,
         u"  ID Changed: 1 \u279C 5"_s,
     };
@@ -379,6 +390,28 @@ TEST(DiffComparator, AReportListedTwiceInASummaryIsComparedOnce)
         QStringList { u"Copy.fmp12 ISSUE: The summary lists the report of file 'Store.fmp12' a second time, as file "
                       "'Copy.fmp12'; the report is loaded once: "_s
             + QDir::cleanPath(dir.filePath(u"Store_fmp12.xml"_s)) });
+}
+
+TEST(DiffComparator, TheLoadsIssueLinesFollowTheSummary)
+{
+    // Four files not usable for different reasons, out of alphabetical
+    // order; the lines keep the summary's order on every load. A summary
+    // without database files is said.
+    const QStringList openings { u"Zeta_fmp12.xml ISSUE: File could not be loaded"_s,
+        u"Summary.xml ISSUE: File is a DDR summary"_s, u"Alpha.fmp12 ISSUE: File link leaves the summary's folder"_s,
+        u"Beta_fmp12.xml ISSUE: File could not be loaded"_s };
+    for (int load = 0; load < 10; ++load) {
+        QString error;
+        QStringList issues;
+        ASSERT_TRUE(loadComparisonFiles(test::fixturePath(u"probe/order/Summary.xml"_s), &error, &issues));
+        ASSERT_EQ(issues.size(), openings.size()) << issues.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < issues.size(); ++i)
+            ASSERT_TRUE(issues.at(i).startsWith(openings.at(i))) << issues.at(i).toStdString();
+    }
+    const QString empty = test::fixturePath(u"probe/noreport/Summary.xml"_s);
+    QStringList issues;
+    ASSERT_TRUE(loadComparisonFiles(empty, nullptr, &issues));
+    EXPECT_EQ(issues, QStringList { u"Summary.xml ISSUE: The summary lists no database files: "_s + empty });
 }
 
 TEST(DiffComparator, RealExportsOfTwoVersions)

@@ -63,7 +63,7 @@ TEST(DiffDetailProcessor, SentencesOfEveryKind)
             "name=\"a\"/></PrimaryField></Sort></SortList></LeftTable><RightTable name=\"R\"/>"
             "<JoinPredicateList><JoinPredicate type=\"Less\"/></JoinPredicateList></Relationship>",
             { u"L -> R: SortList changed from 'L::a (Ascending)' to 'L::a (Descending)'"_qs,
-                u"L -> R: JoinPredicateList changed from '' to ''"_qs } },
+                u"L -> R: JoinPredicateList/JoinPredicate: Attribute 'type' changed from 'Equal' to 'Less'"_qs } },
         { "privilege set: record access and a field's access", &DiffDetailProcessor::comparePrivilegeSet,
             "<PrivilegeSet id=\"1\" name=\"S\"><Records><TableList><BaseTable id=\"1\" name=\"T\"><View value=\"All\"/>"
             "<FieldAccess><FieldList><Field id=\"2\" name=\"f\" access=\"Modifiable\"/></FieldList></FieldAccess>"
@@ -84,13 +84,13 @@ TEST(DiffDetailProcessor, SentencesOfEveryKind)
             "</PrivilegeSetList></ExtendedPrivilege>",
             "<ExtendedPrivilege id=\"1\" name=\"fmapp\"><PrivilegeSetList><PrivilegeSet id=\"1\" name=\"B\"/>"
             "</PrivilegeSetList></ExtendedPrivilege>",
-            { u"Attribute 'name' changed from 'A' to 'B'"_qs, u"PrivilegeSet changed from '' to ''"_qs } },
+            { u"Attribute 'name' changed from 'A' to 'B'"_qs } },
         { "value list: its own attributes are not compared", &DiffDetailProcessor::compareValueList,
             "<ValueList id=\"1\" name=\"A\"><Source value=\"Field\"/><PrimaryField><Field table=\"T\" name=\"a\"/>"
             "</PrimaryField></ValueList>",
             "<ValueList id=\"1\" name=\"B\"><Source value=\"Field\"/><PrimaryField><Field table=\"T\" name=\"b\"/>"
             "</PrimaryField></ValueList>",
-            { u"Field changed from '' to ''"_qs } },
+            { u"Field: Attribute 'name' changed from 'a' to 'b'"_qs } },
         { "theme: styles of one name meet their own counterparts", &DiffDetailProcessor::compareTheme,
             "<Theme id=\"1\" name=\"T\"><DefaultStyles>a</DefaultStyles><CustomStyles><Style name=\"Gray\">g1</Style>"
             "<Style name=\"White\">w1</Style><Style name=\"Gray\">g2</Style><Style name=\"White\">w2</Style>"
@@ -123,6 +123,28 @@ TEST(DiffDetailProcessor, SentencesOfEveryKind)
             "key=\"P\">Q</Shortcut>"
             "</MenuItem></MenuItemList></CustomMenu>",
             { u"Shortcut changed from 'P' to 'Q'"_qs } },
+        { "custom menu: items without ids, one deleted and one given another command",
+            &DiffDetailProcessor::compareCustomMenu,
+            "<CustomMenu id=\"1\" name=\"Edit\"><MenuItemList><MenuItem><Command id=\"1\" name=\"Undo\"/></MenuItem>"
+            "<MenuItem><Command id=\"2\" name=\"Copy\"/></MenuItem><MenuItem><Command id=\"3\" name=\"Paste\"/>"
+            "</MenuItem><MenuItem isSeparatorItem=\"True\"/><MenuItem><Command id=\"4\" name=\"Clear\"/></MenuItem>"
+            "</MenuItemList></CustomMenu>",
+            "<CustomMenu id=\"1\" name=\"Edit\"><MenuItemList><MenuItem><Command id=\"1\" name=\"Undo\"/></MenuItem>"
+            "<MenuItem><Command id=\"5\" name=\"Cut\"/></MenuItem><MenuItem><Command id=\"3\" name=\"Paste\"/>"
+            "</MenuItem><MenuItem><Command id=\"4\" name=\"Clear\"/></MenuItem></MenuItemList></CustomMenu>",
+            { u"Command: Attribute 'id' changed from '2' to '5'"_qs,
+                u"Command: Attribute 'name' changed from 'Copy' to 'Cut'"_qs,
+                u"Original MenuItem was deleted: \u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013"_qs } },
+        { "layout object: a conditional format and a text run without ids", &DiffDetailProcessor::compareLayout,
+            "<Layout id=\"1\" name=\"L\"><Object type=\"Text\" key=\"3\"><ConditionalFormatting><Item><Condition>"
+            "<Calculation>a</Calculation></Condition></Item><Item><Condition><Calculation>b</Calculation></Condition>"
+            "</Item></ConditionalFormatting><TextObj><CharacterStyleVector><Style><Data>Hi</Data></Style><Style>"
+            "<Data>there</Data></Style></CharacterStyleVector></TextObj></Object></Layout>",
+            "<Layout id=\"1\" name=\"L\"><Object type=\"Text\" key=\"3\"><ConditionalFormatting><Item><Condition>"
+            "<Calculation>b</Calculation></Condition></Item></ConditionalFormatting><TextObj><CharacterStyleVector>"
+            "<Style><Data>Oh</Data></Style><Style><Data>Hi</Data></Style><Style><Data>there</Data></Style>"
+            "</CharacterStyleVector></TextObj></Object></Layout>",
+            { u"Text: Original Item was deleted: a"_qs, u"Text: Modified Style was created: Oh"_qs } },
         { "script: attributes only", &DiffDetailProcessor::compareScript,
             "<Script id=\"1\" name=\"S\" runFullAccess=\"False\"><StepList><Step id=\"1\"/></StepList></Script>",
             "<Script id=\"1\" name=\"S\" runFullAccess=\"True\"><StepList/></Script>",

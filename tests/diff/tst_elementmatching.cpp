@@ -79,6 +79,21 @@ TEST(ElementMatching, BothEnginesPairAlike)
             { T::ChangedOrder } },
         { "entries without id or name pair by place", "<L><I><T>1</T></I><I><T>2</T></I></L>",
             "<L><I><T>1</T></I><I><T>3</T></I><I><T>4</T></I></L>", "./I", { T::ChangedContent, T::NewCreated } },
+        { "one deleted entry without id or name is the only difference",
+            "<L><I><T>P</T></I><I><T>C</T></I><I><T>V</T></I><I><T>U</T></I><I><T>R</T></I></L>",
+            "<L><I><T>P</T></I><I><T>V</T></I><I><T>U</T></I><I><T>R</T></I></L>", "./I", { T::OriginalDeleted } },
+        { "one inserted entry without id or name is the only difference",
+            "<L><I><T>P</T></I><I><T>C</T></I><I><T>V</T></I></L>",
+            "<L><I><T>P</T></I><I><T>X</T></I><I><T>C</T></I><I><T>V</T></I></L>", "./I", { T::NewCreated } },
+        { "one moved entry without id or name is reordered",
+            "<L><I><T>P</T></I><I><T>C</T></I><I><T>V</T></I><I><T>U</T></I><I><T>R</T></I></L>",
+            "<L><I><T>P</T></I><I><T>V</T></I><I><T>U</T></I><I><T>C</T></I><I><T>R</T></I></L>", "./I",
+            { T::ChangedOrder } },
+        { "an edited entry between equal ones is changed",
+            "<L><I><T>P</T></I><I><T>C</T></I><I><T>V</T></I></L>",
+            "<L><I><T>P</T></I><I><T>c</T></I><I><T>V</T></I></L>", "./I", { T::ChangedContent } },
+        { "one of two equal entries deleted", "<L><I>-</I><I>A</I><I>-</I><I>B</I></L>",
+            "<L><I>-</I><I>A</I><I>B</I></L>", "./I", { T::OriginalDeleted } },
         { "triggers pair by their event", "<L><Trigger event=\"A\">1</Trigger><Trigger event=\"B\">2</Trigger></L>",
             "<L><Trigger event=\"B\">2</Trigger><Trigger event=\"A\">3</Trigger></L>", "./Trigger",
             { T::ChangedContent, T::ChangedOrder } },
@@ -124,4 +139,29 @@ TEST(ElementMatching, SharedSentences)
     EXPECT_TRUE(text.sentences.isEmpty());
     EXPECT_EQ(text.attributeSentences, (QStringList { QStringLiteral("'left' changed from 'x' to 'y'"),
                                            QStringLiteral("'right' changed from '3' to '4'") }));
+}
+
+TEST(ElementMatching, AnEntryWithoutIdIsNamedByWhatItShows)
+{
+    // A layout object loses a conditional format and gains a text run; the
+    // entries after them are unchanged.
+    auto report = [](const QByteArray &formats, const char *runs) -> QByteArray {
+        return QByteArray("<FMPReport type=\"Report\"><File name=\"Shop.fmp12\"><LayoutCatalog><Layout id=\"1\" "
+                          "name=\"L\"><Object type=\"Text\" key=\"3\"><ConditionalFormatting>")
+            + formats + "</ConditionalFormatting><TextObj><CharacterStyleVector>" + runs
+            + "</CharacterStyleVector></TextObj></Object></Layout></LayoutCatalog></File></FMPReport>";
+    };
+    const char *a = "<Item><Condition><Calculation>a</Calculation></Condition></Item>";
+    const char *b = "<Item><Condition><Calculation>b</Calculation></Condition></Item>";
+    const XmlDocument original = *XmlDocument::parse(
+        report(QByteArray(a) + QByteArray(b), "<Style><Data>Hi</Data></Style>")).document;
+    const XmlDocument modified = *XmlDocument::parse(
+        report(b, "<Style><Data>Oh</Data></Style><Style><Data>Hi</Data></Style>")).document;
+    DiffProcessor processor;
+    processor.checkMatchingDocuments(original, modified);
+    QStringList texts;
+    for (const BrokenNodeMatchPtr &finding : processor.singleFileResultsArray)
+        texts.append(finding->messageText);
+    EXPECT_EQ(texts, (QStringList { QStringLiteral("Original Item was deleted: a"),
+                         QStringLiteral("Modified Style was created: Oh") }));
 }

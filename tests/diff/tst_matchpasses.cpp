@@ -279,14 +279,29 @@ TEST(MatchPasses, AStatementThatFailsDuringTheRunFailsItAndSaysWhat)
 
 TEST(MatchPasses, APairWithoutOneOfItsReportsIsSaidAndListsNothing)
 {
-    // Either side unreadable: its partner's elements are not listed as
-    // deleted or created, an issue line names the file, and the pair is
-    // marked. The other pair is compared as usual.
-    for (const bool originalMissing : { false, true }) {
-        SCOPED_TRACE(originalMissing ? "original missing" : "modified missing");
+    // Either side unusable: its partner's elements are not listed as
+    // deleted or created, an issue line names the file and the reason the
+    // load gave, and the pair is marked. The other pair is compared as usual.
+    struct Case {
+        bool originalMissing;
+        QString loadReason;
+        QString said;
+    };
+    const Case cases[] = {
+        { false, {}, u"could not be read"_s },
+        { true, {}, u"could not be read"_s },
+        { false, u"File is a DDR summary, not a report of a database file"_s,
+            u"could not be used: File is a DDR summary, not a report of a database file"_s },
+        { true, u"File link leaves the summary's folder and was not read"_s,
+            u"could not be used: File link leaves the summary's folder and was not read"_s },
+    };
+    for (const auto &[originalMissing, loadReason, said] : cases) {
+        SCOPED_TRACE((originalMissing ? "original " : "modified ") + loadReason.toStdString());
         DiffComparator c;
         auto unreadable = XMLFileData::create();
         unreadable->fileName = u"F.fmp12"_s;
+        if (!loadReason.isEmpty())
+            c.loadReasons.insert(unreadable.get(), loadReason);
         const XMLFileDataPtr readable
             = report(u"F.fmp12"_s, scripts(u"<Script id=\"1\" name=\"S\"/><Script id=\"2\" name=\"T\"/>"_s));
         c.arrayOriginalFiles = { originalMissing ? unreadable : readable,
@@ -300,12 +315,37 @@ TEST(MatchPasses, APairWithoutOneOfItsReportsIsSaidAndListsNothing)
         EXPECT_EQ(c.runOutcome, DiffRunOutcome::Done);
         EXPECT_EQ(c.runIssues,
             QStringList { u"F.fmp12 ISSUE: The "_s + (originalMissing ? u"original"_s : u"modified"_s)
-                + u" report of file 'F.fmp12' could not be read; the file pair was not compared."_s });
+                + u" report of file 'F.fmp12' "_s + said + u"; the file pair was not compared."_s });
         QStringList compared;
         for (const DiffComparisonItem &pair : std::as_const(c.diffFileArray))
             compared << pair.nameOriginal + (pair.notCompared ? u" not compared"_s : u" compared"_s);
         EXPECT_EQ(compared, (QStringList { u"F.fmp12 not compared"_s, u"G.fmp12 compared"_s }));
         EXPECT_EQ(rowsOf(c), (QStringList { u"Delete Old "_s, u"Add New "_s }));
+    }
+}
+
+TEST(MatchPasses, TheSameSummaryOnBothSidesIsSaidAndLeavesTheRunWhole)
+{
+    // The summary reached by two spellings of its path: every file is
+    // compared with itself, which is said; different summaries say nothing.
+    const QString summary = test::fixturePath(u"probe/whole/Summary.xml"_s);
+    const QString sameSummary = test::fixturePath(u"probe/whole/../whole/./Summary.xml"_s);
+    for (const auto &[modifiedPath, notes] : { std::pair { sameSummary, QStringList { sameSummaryText() } },
+             std::pair { test::fixturePath(u"probe/missing/Summary.xml"_s), QStringList() } }) {
+        SCOPED_TRACE(modifiedPath.toStdString());
+        DiffComparator c;
+        const XMLFileDataPtr shop = report(u"Shop.fmp12"_s, scripts(u"<Script id=\"1\" name=\"S\"/>"_s));
+        c.arrayOriginalFiles = { shop };
+        c.arrayModifiedFiles = { shop };
+        c.diffFileArray = buildComparisonRows(c.arrayOriginalFiles, c.arrayModifiedFiles);
+        c.diffSections = allDiffSections();
+        c.diffMatch = DiffMatchType::nameOrID;
+        c.originalSummaryPath = summary;
+        c.modifiedSummaryPath = modifiedPath;
+        ASSERT_TRUE(c.runComparison());
+        EXPECT_EQ(c.runNotes, notes);
+        EXPECT_TRUE(c.runIssues.isEmpty());
+        EXPECT_TRUE(rowsOf(c).isEmpty());
     }
 }
 

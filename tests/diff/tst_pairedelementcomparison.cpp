@@ -181,3 +181,29 @@ TEST(PairedElementComparison, FoldersCompareByTheirOwnStartTag)
     ASSERT_TRUE(c.runComparison());
     EXPECT_EQ(rowsOf(c), (QStringList { u"ScriptGroup Edit p>q \u279C p>r"_s, u"Script Edit S"_s }));
 }
+
+TEST(PairedElementComparison, AReferenceThatDidNotFollowARenameStaysAsItWas)
+{
+    // Script 1 was renamed. One privilege set's entry for it follows the
+    // rename, the other's still names it as before: neither set changed.
+    const QString catalogs = u"<PrivilegesCatalog><PrivilegeSet id=\"5\" name=\"Auditors\"><Scripts><ScriptList>"
+                             "<Script id=\"1\" runFullAccess=\"False\" name=\"Old\"><Access value=\"Executable\"/>"
+                             "</Script></ScriptList></Scripts></PrivilegeSet><PrivilegeSet id=\"6\" name=\"Staff\">"
+                             "<Scripts><ScriptList><Script id=\"1\" name=\"%1\"><Access value=\"%2\"/></Script>"
+                             "</ScriptList></Scripts></PrivilegeSet></PrivilegesCatalog><ScriptCatalog><Script id=\"1\" "
+                             "name=\"%1\"><StepList/></Script></ScriptCatalog>"_s;
+    for (const char *access : { "Executable", "None" }) {
+        SCOPED_TRACE(access);
+        DiffComparator c;
+        c.arrayOriginalFiles = { report(u"F.fmp12"_s, catalogs.arg(u"Old"_s, u"Executable"_s)) };
+        c.arrayModifiedFiles = { report(u"F.fmp12"_s, catalogs.arg(u"New"_s, QString::fromLatin1(access))) };
+        c.diffFileArray = buildComparisonRows(c.arrayOriginalFiles, c.arrayModifiedFiles);
+        c.diffSections = { DiffSection::scripts, DiffSection::privilegeSets };
+        c.diffMatch = DiffMatchType::nameOrID;
+        ASSERT_TRUE(c.runComparison());
+        QStringList expected { u"Script Edit Old \u279C New"_s };
+        if (QLatin1String(access) == u"None")
+            expected.append(u"PrivilegeSet Edit Staff"_s);
+        EXPECT_EQ(rowsOf(c), expected);
+    }
+}

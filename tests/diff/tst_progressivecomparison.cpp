@@ -98,7 +98,8 @@ TEST_P(ProgressiveGolden, RunGivesTheFindingsOfTheFamily)
         findingsCSV(run.findings, defaultFindingColumns()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, ProgressiveGolden, testing::Values("tables", "security", "scripts", "layouts"));
+INSTANTIATE_TEST_SUITE_P(
+    Families, ProgressiveGolden, testing::Values("tables", "security", "scripts", "layouts", "objects"));
 
 TEST(ProgressiveWalk, IdenticalReportsGiveNothingAndOneSidedCatalogsAreSaid)
 {
@@ -125,13 +126,22 @@ TEST(ProgressiveWalk, FileOptionsAreReportedOnce)
     EXPECT_TRUE(findings.first().contains(u"attribute 'name' changed from 'A' to 'B'"));
 }
 
-TEST(ProgressiveWalk, AContentChangeNoStepLooksAtIsStillSaidButIndentationIsNot)
+TEST(ProgressiveWalk, AContentChangeNoStepLooksAtIsNamedButIndentationIsNot)
 {
     const QString before = QStringLiteral("<CustomFunctionCatalog><CustomFunction id=\"1\" name=\"F\">"
-                                          "<Calculation>1</Calculation></CustomFunction></CustomFunctionCatalog>");
+                                          "<Calculation>1</Calculation><List><Item n=\"1\"/><Item n=\"2\"/>"
+                                          "<Item n=\"3\"/></List></CustomFunction></CustomFunctionCatalog>");
     QString after = before;
     after.replace(QStringLiteral("</Calculation>"), QStringLiteral("</Calculation><Extra/>"));
-    EXPECT_EQ(walk(before, after), QStringList { u"ChangedContent|F: content changed"_qs });
+    EXPECT_EQ(walk(before, after), QStringList { u"ChangedContent|F: Extra missing from source"_qs });
+    // One entry inserted into a list is that entry, not every entry after it.
+    QString inserted = before;
+    inserted.replace(QStringLiteral("<Item n=\"2\"/>"), QStringLiteral("<Item n=\"1.5\"/><Item n=\"2\"/>"));
+    EXPECT_EQ(walk(before, inserted), QStringList { u"ChangedContent|F: List/Item[2] missing from source"_qs });
+    QString edited = before;
+    edited.replace(QStringLiteral("<Item n=\"2\"/>"), QStringLiteral("<Item n=\"two\"/>"));
+    EXPECT_EQ(walk(before, edited),
+        QStringList { u"ChangedContent|F: List/Item[2]: attribute 'n' changed from '2' to 'two'"_qs });
     QString indented = before;
     indented.replace(QStringLiteral("</Calculation>"), QStringLiteral("</Calculation>\n\t"));
     EXPECT_TRUE(walk(before, indented).isEmpty());
@@ -169,6 +179,28 @@ TEST(ProgressiveWalk, ChangesHiddenFromTheTextAreNamed)
         { "a step indented anew is no change",
             "<Step enable=\"True\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
             "<Step enable=\"True\" id=\"70\" name=\"End If\">\n\t<StepText>End If</StepText>\n</Step>", {} },
+        { "a calculation behind a cut-short text is said once, not again by its chunks",
+            "<Step enable=\"True\" id=\"141\" name=\"Set Variable\"><StepText>Set Variable [ $x; Value:If ]</StepText>"
+            "<Value><Calculation><![CDATA[If ( a ; 1 )]]></Calculation><DisplayCalculation>"
+            "<Chunk type=\"FunctionRef\">If</Chunk><Chunk type=\"NoRef\"> ( a ; 1 )</Chunk>"
+            "</DisplayCalculation></Value></Step>",
+            "<Step enable=\"True\" id=\"141\" name=\"Set Variable\"><StepText>Set Variable [ $x; Value:If ]</StepText>"
+            "<Value><Calculation><![CDATA[If ( a ; 1 ) + 2]]></Calculation><DisplayCalculation>"
+            "<Chunk type=\"FunctionRef\">If</Chunk><Chunk type=\"NoRef\"> ( a ; 1 )</Chunk>"
+            "<Chunk type=\"NoRef\"> + 2</Chunk></DisplayCalculation></Value></Step>",
+            { u"ChangedContent|Step edited - Set Variable [ $x; Value:If ] /// ENABLED: True; Value/Calculation "
+              u"changed from 'If ( a ; 1 )' to 'If ( a ; 1 ) + 2'"_qs } },
+        { "chunks that changed under the same calculation text are said",
+            "<Step enable=\"True\" id=\"141\" name=\"Set Variable\"><StepText>Set Variable [ $x; Value:a ]</StepText>"
+            "<Value><Calculation><![CDATA[a]]></Calculation><DisplayCalculation>"
+            "<Chunk type=\"FieldRef\"><Field table=\"T\" id=\"1\" name=\"a\"/></Chunk>"
+            "</DisplayCalculation></Value></Step>",
+            "<Step enable=\"True\" id=\"141\" name=\"Set Variable\"><StepText>Set Variable [ $x; Value:a ]</StepText>"
+            "<Value><Calculation><![CDATA[a]]></Calculation><DisplayCalculation>"
+            "<Chunk type=\"FieldRef\"><Field table=\"T\" id=\"2\" name=\"a\"/></Chunk>"
+            "</DisplayCalculation></Value></Step>",
+            { u"ChangedContent|Step edited - Set Variable [ $x; Value:a ] /// ENABLED: True; "
+              u"Value/DisplayCalculation/Chunk/Field: attribute 'id' changed from '1' to '2'"_qs } },
         { "a step whose text changed says both texts",
             "<Step enable=\"True\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
             "<Step enable=\"False\" id=\"70\" name=\"End If\"><StepText>End If</StepText></Step>",
@@ -383,13 +415,16 @@ TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
     ASSERT_EQ(snapshot.originalFiles.size(), 3);
     ASSERT_EQ(snapshot.modifiedFiles.size(), 3);
 
-    // "Broken" pairs with "broken"; its report cannot be read, which is said.
+    // "Broken" pairs with "broken"; its report is empty, which is said.
     const ProgressivePairResult broken = processModifiedFile(snapshot, 1);
     EXPECT_TRUE(broken.modifiedMatched);
     EXPECT_EQ(broken.matchedOriginals, QList<qsizetype> { 2 });
     ASSERT_EQ(broken.findings.size(), 1);
     EXPECT_EQ(broken.findings.first()->mismatchType(), T::MissingFile);
-    EXPECT_TRUE(broken.findings.first()->messageText.contains(u"could not be read"));
+    EXPECT_EQ(broken.findings.first()->messageText,
+        u"The modified report of file 'Broken.fmp12' could not be used: File could not be parsed as XML; the file "
+        u"was not compared."_qs);
+    EXPECT_EQ(broken.notCompared, QStringList { broken.findings.first()->messageText });
 
     const ProgressivePairResult shop = processModifiedFile(snapshot, 0);
     EXPECT_TRUE(shop.modifiedMatched);
@@ -413,7 +448,11 @@ TEST(ProgressiveRun, AReportThatCannotBeComparedIsSaidOnceAndNotCompared)
 {
     // The modified summary links, in turn: the summary itself as a report,
     // a missing report, a text file, a report outside its folder. Each pair
-    // gives the one finding that says so, never a comparison against it.
+    // gives the one finding that says so and why, in the words of the
+    // loader's issue line, never a comparison against it.
+    const QString reasons[] = { u"File is a DDR summary, not a report of a database file"_qs,
+        u"File could not be loaded from designated location"_qs, u"File could not be parsed as XML"_qs,
+        u"File link leaves the summary's folder and was not read"_qs };
     ProgressiveSnapshot snapshot;
     snapshot.originalSummaryPath = test::fixturePath(QStringLiteral("uncomparable/original/Summary.xml"));
     snapshot.modifiedSummaryPath = test::fixturePath(QStringLiteral("uncomparable/modified/Summary.xml"));
@@ -427,8 +466,13 @@ TEST(ProgressiveRun, AReportThatCannotBeComparedIsSaidOnceAndNotCompared)
         ASSERT_EQ(pair.findings.size(), 1);
         EXPECT_EQ(pair.findings.first()->mismatchType(), T::MissingFile);
         EXPECT_EQ(pair.findings.first()->messageText,
-            u"The modified report of file '"_s + name + u"' could not be read; the file was not compared."_s);
+            u"The modified report of file '"_s + name + u"' could not be used: "_s + reasons[i]
+                + u"; the file was not compared."_s);
     }
+    // The run counts them apart from the findings on the files without a
+    // partner: it is not whole.
+    const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    EXPECT_EQ(run.notCompared.size(), 4);
 }
 
 TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)
@@ -441,6 +485,8 @@ TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)
     EXPECT_EQ(run.findings.first()->messageText,
         u"The original and the modified summary are the same file, so file 'Shop.fmp12' is compared with itself.  "
         u"Choose the summary of another DDR for one side."_qs);
+    // Every pair was compared: the run is whole.
+    EXPECT_TRUE(run.notCompared.isEmpty());
 }
 
 TEST(ProgressiveRun, TwoSummariesOfOneReportAreToldApartFromOneSummary)
@@ -607,6 +653,13 @@ TEST(ProgressiveOnSamples, DigestsAgreeWithSerialisationsAndTheMoviesVersionsCom
     EXPECT_FALSE(run.findings.isEmpty());
     for (const BrokenNodeMatchPtr &finding : run.findings)
         EXPECT_FALSE(finding->messageText.isEmpty()) << qPrintable(finding->description());
+    // Ten text runs of the later version gained a PostScript font name.
+    EXPECT_EQ(std::count_if(run.findings.cbegin(), run.findings.cend(),
+                  [](const BrokenNodeMatchPtr &finding) {
+                      return finding->messageText
+                          == u"Font-family: attribute 'postScript' changed from '' to 'ArialMT,sans-serif'";
+                  }),
+        10);
 
     const QString folder = test::ddrSamplesDir() + QStringLiteral("/fmpvc/");
     auto load = [](const QString &path) {

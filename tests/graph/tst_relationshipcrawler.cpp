@@ -164,7 +164,7 @@ TEST(RelationshipCrawler, RecordsRoutesPassedOnTheWayAndAnswersFromThem)
     auto crawler = crawlerOver({{name("A"), name("B")}, {name("B"), name("D")}, {name("D"), name("C")}, {name("B"), name("C")}});
     const QString file = QStringLiteral("F.fmp12");
     EXPECT_EQ(crawler->crawl(file, name("A"), name("C")).toNames, names({"A", "B", "C"}));
-    const auto recorded = crawler->cachedResult(QStringLiteral("F.fmp12__A__B"));
+    const auto recorded = crawler->cachedResult(RelationshipCrawler::cacheKey(QStringLiteral("F.fmp12"), name("A"), name("B")));
     ASSERT_TRUE(recorded.has_value());
     EXPECT_EQ(*recorded, route(names({"A", "B"}), 1, 0));
     EXPECT_EQ(crawler->cacheSize(), 2);
@@ -174,6 +174,37 @@ TEST(RelationshipCrawler, RecordsRoutesPassedOnTheWayAndAnswersFromThem)
     EXPECT_EQ(crawler->crawl(file, name("A"), name("B")), route(names({"A", "B"}), 1, 0));
     EXPECT_EQ(crawler->crawl(file, name("A"), name("C")).toNames, names({"A", "B", "C"}));
     EXPECT_FALSE(crawler->crawl(file, name("B"), name("C")).success);
+}
+
+TEST(RelationshipCrawler, RecordsOnlyRoutesThatAreTheirOwnCrawlsAnswer)
+{
+    // Searching A to X enters B first by the deeper [A, C, D, B] (C-D comes
+    // before C-B), then by [A, C, B]; a crawl of A to B itself stops at C with
+    // C-B. Only that route may answer A to B, whatever was crawled before.
+    const QList<Join> joins{{name("A"), name("C")}, {name("C"), name("D")}, {name("D"), name("B"), 1, false, true},
+                            {name("C"), name("B"), 2}, {name("B"), name("E")}, {name("E"), name("X")}};
+    const QString file = QStringLiteral("F.fmp12");
+    const RelationshipPathResult own = crawlerOver(joins)->crawl(file, name("A"), name("B"));
+    ASSERT_EQ(own, route(names({"A", "C", "B"}), 3, 0));
+
+    auto crawler = crawlerOver(joins);
+    EXPECT_EQ(crawler->crawl(file, name("A"), name("X")).toNames, names({"A", "C", "D", "B", "E", "X"}));
+    EXPECT_EQ(crawler->cachedResult(RelationshipCrawler::cacheKey(QStringLiteral("F.fmp12"), name("A"), name("D"))), route(names({"A", "C", "D"}), 2, 0));
+    EXPECT_EQ(crawler->crawl(file, name("A"), name("B")), own);
+}
+
+TEST(RelationshipCrawler, NamesHoldingTheKeyJoinerKeepTheirOwnAnswers)
+{
+    // Vehicles to Vehicles__Vehicles enters the sorted side; the way back
+    // does not. Occurrence names often hold "__".
+    const QList<Join> joins{{name("Vehicles"), name("Vehicles__Vehicles"), 1, false, true}};
+    const QString file = QStringLiteral("F.fmp12");
+    auto crawler = crawlerOver(joins);
+    EXPECT_EQ(crawler->crawl(file, name("Vehicles__Vehicles"), name("Vehicles")),
+        route(names({"Vehicles__Vehicles", "Vehicles"}), 1, 0));
+    EXPECT_EQ(crawler->crawl(file, name("Vehicles"), name("Vehicles__Vehicles")),
+        route(names({"Vehicles", "Vehicles__Vehicles"}), 1, 1));
+    EXPECT_EQ(crawler->cacheSize(), 2);
 }
 
 TEST(RelationshipCrawler, DirectJoinRecordsNothingButItsOwnResult)
@@ -195,7 +226,7 @@ TEST(RelationshipCrawler, StartEqualToTargetAndUnknownFiles)
     EXPECT_EQ(missing.stepDepth, -999);
     EXPECT_EQ(missing.predicateDepth, -999);
     EXPECT_EQ(missing.sortCount, 0);
-    EXPECT_EQ(crawler->cachedResult(QStringLiteral("Nowhere.fmp12__A__B")), missing);
+    EXPECT_EQ(crawler->cachedResult(RelationshipCrawler::cacheKey(QStringLiteral("Nowhere.fmp12"), name("A"), name("B"))), missing);
 
     // A file name matches exactly, and a record whose map was never built has no routes.
     EXPECT_FALSE(crawler->crawl(QStringLiteral("f.fmp12"), name("A"), name("B")).success);
@@ -222,7 +253,7 @@ TEST(RelationshipCrawler, DenseCyclicGraphEndsAtTheBudget)
     EXPECT_TRUE(result.budgetExhausted);
     EXPECT_EQ(result.toNames, names({"T0", "Z"}));
     EXPECT_EQ(result.stepDepth, -999);
-    EXPECT_EQ(crawler->cachedResult(QStringLiteral("F.fmp12__T0__Z")), result);
+    EXPECT_EQ(crawler->cachedResult(RelationshipCrawler::cacheKey(QStringLiteral("F.fmp12"), name("T0"), name("Z"))), result);
 
     // Reachable targets in the same graph are still found (by a fresh crawler:
     // the exhausted search above recorded long routes on its way).
@@ -248,14 +279,13 @@ TEST(RelationshipCrawler, LongChainIsWalkedToItsEnd)
 
 TEST(RelationshipCrawler, ConcurrentCrawlsOfOneCrawler)
 {
-    // A tree: every route is unique, so answers from the cache and from a
-    // search agree and concurrent runs must match a serial one exactly.
+    // A tree, where every route is unique, and a grid, where many routes
+    // lead to each occurrence: either way every answer must be the one a
+    // crawler that is asked nothing else gives.
     QList<Join> tree;
     const int nodes = 120;
     for (int i = 1; i < nodes; ++i)
         tree.append({QStringLiteral("T%1").arg((i - 1) / 3), QStringLiteral("T%1").arg(i), 1 + i % 3, i % 2 == 0, i % 5 == 0});
-    // A grid has cycles: answers depend on what was cached first, so only
-    // their shape is checked.
     QList<Join> grid;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c) {
@@ -269,8 +299,6 @@ TEST(RelationshipCrawler, ConcurrentCrawlsOfOneCrawler)
     auto shared = RelationshipCrawler::create();
     shared->xmlFileDataArray = {fileWith(QStringLiteral("Tree.fmp12"), mapOf(tree)),
                                 fileWith(QStringLiteral("Grid.fmp12"), mapOf(grid))};
-    auto serial = RelationshipCrawler::create();
-    serial->xmlFileDataArray = shared->xmlFileDataArray;
 
     struct Pair {
         QString file;
@@ -301,19 +329,12 @@ TEST(RelationshipCrawler, ConcurrentCrawlsOfOneCrawler)
         worker.join();
 
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const bool inTree = pairs[i].file == QStringLiteral("Tree.fmp12");
-        const RelationshipPathResult expected = serial->crawl(pairs[i].file, pairs[i].start, pairs[i].target);
-        for (int t = 0; t < threads; ++t) {
-            const RelationshipPathResult &got = results[t][i];
-            EXPECT_TRUE(got.success) << describe(got);
-            if (inTree)
-                EXPECT_EQ(got, expected) << describe(got) << " vs " << describe(expected);
-            else
-                expectValidRoute(got, grid);
-            if (got.success) {
-                EXPECT_EQ(got.toNames.front(), pairs[i].start);
-                EXPECT_EQ(got.toNames.back(), pairs[i].target);
-            }
-        }
+        auto alone = RelationshipCrawler::create();
+        alone->xmlFileDataArray = shared->xmlFileDataArray;
+        const RelationshipPathResult expected = alone->crawl(pairs[i].file, pairs[i].start, pairs[i].target);
+        EXPECT_TRUE(expected.success) << describe(expected);
+        expectValidRoute(expected, pairs[i].file == QStringLiteral("Tree.fmp12") ? tree : grid);
+        for (int t = 0; t < threads; ++t)
+            EXPECT_EQ(results[t][i], expected) << describe(results[t][i]) << " vs " << describe(expected);
     }
 }

@@ -67,13 +67,6 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     return path;
 }
 
-QStringList sortedLines(const QString &log)
-{
-    QStringList lines = log.split(QLatin1Char('\r'));
-    lines.sort();
-    return lines;
-}
-
 QString issue(const QString &path)
 {
     return QFileInfo(path).fileName() + QStringLiteral(" ISSUE: File could not be loaded from designated location: ") + path;
@@ -133,25 +126,35 @@ TEST(DDRBatchImporter, LoadsReportsAndTreatsEscapingLinksAsMissing)
     EXPECT_EQ(goodFile->byteSize, QFileInfo(good).size());
     EXPECT_EQ(nestedFile->byteSize, QFileInfo(nested).size());
 
-    for (const auto &failed : {brokenFile, missingFile, escapingFile, absoluteFile}) {
+    // Each file left without a report keeps the reason, in the words of its
+    // issue line.
+    const QString outsideReason = QStringLiteral("File link leaves the summary's folder and was not read");
+    for (const auto &[failed, reason] : {std::pair{brokenFile, QStringLiteral("File could not be parsed as XML")},
+             std::pair{missingFile, QStringLiteral("File could not be loaded from designated location")},
+             std::pair{escapingFile, outsideReason}, std::pair{absoluteFile, outsideReason}}) {
         EXPECT_FALSE(failed->xmlDocument.has_value()) << failed->fileName.toStdString();
         EXPECT_EQ(failed->byteSize, 0);
         EXPECT_TRUE(failed->tableOccurrenceRelationshipMap->relationshipMapArray.isEmpty());
+        EXPECT_EQ(importer->loadReasons().value(failed.get()), reason) << failed->fileName.toStdString();
     }
+    EXPECT_EQ(importer->loadReasons().size(), 4);
 
     ASSERT_TRUE(preloadedFile->xmlDocument.has_value());
     EXPECT_EQ(preloadedFile->xmlDocument->identity(), preloaded.identity());
     EXPECT_EQ(preloadedFile->byteSize, QFileInfo(good).size());
 
-    // One line per file that could not be read, none for the one that did not
-    // parse; the order follows the parallel work.
-    const QString log = importer->importXMLIssueLog();
-    EXPECT_FALSE(log.startsWith(QLatin1Char('\r')));
-    EXPECT_FALSE(log.endsWith(QLatin1Char('\r')));
-    QStringList expected{issue(folder + QStringLiteral("/Missing_fmp12.xml")),
-                         issue(folder + QStringLiteral("/../Outside_fmp12.xml")), issue(folder + QLatin1Char('/') + outside)};
-    expected.sort();
-    EXPECT_EQ(sortedLines(log), expected);
+    // One line per file that could not be used, worded as the window's
+    // import words it, in the order of the records however the parallel
+    // loads finished.
+    const QStringList lines = importer->importXMLIssueLog().split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 4) << importer->importXMLIssueLog().toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("Broken_fmp12.xml ISSUE: File could not be parsed as XML: ") + folder
+                                       + QStringLiteral("/Broken_fmp12.xml (")))
+        << lines.at(0).toStdString();
+    EXPECT_EQ(lines.mid(1),
+              (QStringList{issue(folder + QStringLiteral("/Missing_fmp12.xml")),
+                           QStringLiteral("Outside.fmp12 ISSUE: ") + outsideReason + QStringLiteral(": .//../Outside_fmp12.xml"),
+                           QStringLiteral("Absolute.fmp12 ISSUE: ") + outsideReason + QStringLiteral(": ") + outside}));
 }
 
 TEST(DDRBatchImporter, LoadsARealDDRWithItsRelationshipMaps)
@@ -198,4 +201,30 @@ TEST(DDRBatchImporter, RealDDRWithAMissingReportWithoutEventLoop)
     EXPECT_GT(files[0]->byteSize, 0);
     EXPECT_FALSE(files[1]->xmlDocument.has_value());
     EXPECT_EQ(importer->importXMLIssueLog(), issue(folder + QStringLiteral("/03_DV_AI_Playground_fmp12.xml")));
+}
+
+TEST(DDRBatchImporter, IssueLinesFollowTheRecordsOnEveryRun)
+{
+    // Five files, four of them not usable for different reasons (each takes
+    // its own time), listed out of alphabetical order. Run after run the
+    // lines come in the summary's order.
+    const QString summaryPath = test::fixturePath(QStringLiteral("probe/order/Summary.xml"));
+    QFile summaryFile(summaryPath);
+    ASSERT_TRUE(summaryFile.open(QIODevice::ReadOnly));
+    const auto summary = XmlDocument::parse(summaryFile.readAll());
+    ASSERT_TRUE(summary.ok());
+    const QStringList openings{QStringLiteral("Zeta_fmp12.xml ISSUE: File could not be loaded"),
+                               QStringLiteral("Summary.xml ISSUE: File is a DDR summary"),
+                               QStringLiteral("Alpha.fmp12 ISSUE: File link leaves the summary's folder"),
+                               QStringLiteral("Beta_fmp12.xml ISSUE: File could not be loaded")};
+    for (int run = 0; run < 20; ++run) {
+        auto importer = DDRBatchImporter::create();
+        importer->fileFolderTargetPath = summaryPath;
+        importer->xmlFileDataArrayToImport = xmlFileDataListFromSummary(summary.document->node());
+        importer->runAndWait();
+        const QStringList lines = importer->importXMLIssueLog().split(QLatin1Char('\r'));
+        ASSERT_EQ(lines.size(), openings.size()) << importer->importXMLIssueLog().toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ASSERT_TRUE(lines.at(i).startsWith(openings.at(i))) << "run " << run << ": " << lines.at(i).toStdString();
+    }
 }

@@ -144,6 +144,28 @@ TEST(ImportProcess, EveryProblemBecomesOneIssueLineShownInOneAlert)
     EXPECT_EQ(shown.first().informative, h.state.importXMLIssueLog);
 }
 
+TEST(ImportProcess, IssueLinesFollowTheSummarysOrderOnEveryLoad)
+{
+    // Five files, four of them not usable for different reasons (each load
+    // takes its own time), listed out of alphabetical order: the log and its
+    // alert list them in the summary's order, load after load.
+    const QString summary = fixturePath(QStringLiteral("probe/order/Summary.xml"));
+    const QStringList openings{QStringLiteral("Zeta_fmp12.xml ISSUE: File could not be loaded"),
+                               QStringLiteral("Summary.xml ISSUE: File is a DDR summary"),
+                               QStringLiteral("Alpha.fmp12 ISSUE: File link leaves the summary's folder"),
+                               QStringLiteral("Beta_fmp12.xml ISSUE: File could not be loaded")};
+    for (int load = 0; load < 20; ++load) {
+        ImportHarness h;
+        ASSERT_TRUE(h.open(summary));
+        const QStringList lines = h.issueLines();
+        ASSERT_EQ(lines.size(), openings.size()) << h.state.importXMLIssueLog.toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ASSERT_TRUE(lines.at(i).startsWith(openings.at(i))) << "load " << load << ": " << lines.at(i).toStdString();
+        ASSERT_EQ(h.alerts.shown().size(), 1);
+        EXPECT_EQ(h.alerts.shown().first().informative, lines.join(QLatin1Char('\r')));
+    }
+}
+
 TEST(ImportProcess, ClosedWindowGetsNoIssueAlertAndNoBrowserSteps)
 {
     ImportHarness h;

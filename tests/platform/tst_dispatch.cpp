@@ -7,6 +7,9 @@
 #include <QtCore/QThread>
 
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace vantrel;
@@ -25,7 +28,98 @@ bool processEventsUntil(F done)
     return done();
 }
 
+// Waits for the flag, within a limit that only guards against a hang.
+bool waitFor(const std::atomic<bool> &flag)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!flag.load() && timer.elapsed() < 10000)
+        std::this_thread::yield();
+    return flag.load();
+}
+
 } // namespace
+
+TEST(Dispatch, ConcurrentForRangesCoversEveryIndexOnceInBoundedRanges)
+{
+    const struct {
+        std::size_t n;
+        std::size_t chunk;
+        std::size_t ranges;
+    } cases[] = {
+        {0, 8, 0},     // nothing to do
+        {5, 8, 1},     // one short range
+        {64, 8, 8},    // whole ranges only
+        {1001, 100, 11}, // a short last range
+        {7, 0, 7},     // a chunk of 0 counts as 1
+        {3, 1, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << " chunk " << c.chunk);
+        std::vector<std::atomic<int>> hits(c.n);
+        std::atomic<std::size_t> ranges{0};
+        std::atomic<int> misshapen{0};
+        Dispatch::concurrentForRanges(c.n, c.chunk, [&](std::size_t begin, std::size_t end) {
+            const std::size_t chunk = std::max<std::size_t>(c.chunk, 1);
+            if (begin >= end || end > c.n || begin % chunk != 0 || (end - begin != chunk && end != c.n))
+                misshapen.fetch_add(1);
+            for (std::size_t i = begin; i < end && i < c.n; ++i)
+                hits[i].fetch_add(1);
+            ranges.fetch_add(1);
+        });
+        EXPECT_EQ(misshapen.load(), 0);
+        EXPECT_EQ(ranges.load(), c.ranges);
+        for (std::size_t i = 0; i < c.n; ++i)
+            ASSERT_EQ(hits[i].load(), 1) << "index " << i;
+    }
+}
+
+TEST(Dispatch, ThrowOnTheCallingThreadWaitsForTheHelpersAndReachesTheCaller)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> helperInside{false};
+    std::atomic<bool> thrown{false};
+    std::atomic<int> inside{0};
+    const std::function<void(std::size_t)> fn = [&](std::size_t) {
+        if (std::this_thread::get_id() == caller) {
+            waitFor(helperInside);
+            thrown.store(true);
+            throw std::runtime_error("on the caller");
+        }
+        inside.fetch_add(1);
+        helperInside.store(true);
+        waitFor(thrown);
+        // Still inside when a caller that did not wait would have returned.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        inside.fetch_sub(1);
+    };
+    try {
+        Dispatch::concurrentForEach(64, fn);
+        ADD_FAILURE() << "the exception did not reach the caller";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "on the caller");
+        EXPECT_EQ(inside.load(), 0) << "the caller returned while helpers still ran its function";
+    }
+    EXPECT_TRUE(thrown.load());
+}
+
+TEST(Dispatch, ThrowOnAHelperReachesTheCaller)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> helperThrew{false};
+    std::atomic<int> calls{0};
+    const std::function<void(std::size_t)> fn = [&](std::size_t) {
+        calls.fetch_add(1);
+        if (std::this_thread::get_id() != caller) {
+            helperThrew.store(true);
+            throw std::logic_error("on a helper");
+        }
+        waitFor(helperThrew);
+    };
+    EXPECT_THROW(Dispatch::concurrentForEach(10000, fn), std::logic_error);
+    // No index is handed out after the throw: the caller stops too.
+    EXPECT_LT(calls.load(), 10000);
+}
 
 TEST(Dispatch, ConcurrentForEachVisitsEveryIndexOnce)
 {

@@ -97,7 +97,9 @@ TEST(TopCallStatsParse, LineEndingsGiveTheSameLinesInAnyChunking)
 }
 
 // Malformed lines are reported with their line in the file and skipped; the
-// rest of the log loads, and the skipped rows still count in the index.
+// rest of the log loads, and the skipped rows still count in the index. In
+// small reads the rows before the bad ones come in plain ASCII reads, which
+// are not checked row by row, and the bad and the accented rows span reads.
 TEST(TopCallStatsParse, MalformedLinesBecomeIssuesAndTheRestLoads)
 {
     QByteArray bytes = (kHeader + QStringLiteral("\r\n") + row(QStringLiteral("A")) + QStringLiteral("\r\n")
@@ -105,14 +107,21 @@ TEST(TopCallStatsParse, MalformedLinesBecomeIssuesAndTheRestLoads)
                            .toUtf8();
     bytes += row(QStringLiteral("B")).toUtf8().replace("Anna", "An\xff\xfe") + "\r\n";
     bytes += (row(QStringLiteral("C")) + QStringLiteral("\r\n")).toUtf8();
+    bytes += (row(QStringLiteral("D"), QStringLiteral("Caf\u00e9::table(130)")) + QStringLiteral("\n")).toUtf8();
     LogFile file;
     file.write(bytes);
-    const TopCallStatsLog log = file.read();
-    EXPECT_EQ(indexes(log.lines), (QList<qint64> { 2, 10 }));
-    EXPECT_EQ(log.issues,
-        (QStringList { QStringLiteral("TopCallStats.log line 3: 2 fields instead of 12; the line is skipped."),
-            QStringLiteral("TopCallStats.log line 4: 13 fields instead of 12; the line is skipped."),
-            QStringLiteral("TopCallStats.log line 5 is not UTF-8 text; the line is skipped.") }));
+    for (qint64 chunk : { qint64(4) << 20, qint64(5), qint64(64), qint64(300) }) {
+        SCOPED_TRACE(chunk);
+        const TopCallStatsLog log = file.read(chunk);
+        EXPECT_EQ(indexes(log.lines), (QList<qint64> { 2, 10, 12 }));
+        EXPECT_EQ(log.issues,
+            (QStringList { QStringLiteral("TopCallStats.log line 3: 2 fields instead of 12; the line is skipped."),
+                QStringLiteral("TopCallStats.log line 4: 13 fields instead of 12; the line is skipped."),
+                QStringLiteral("TopCallStats.log line 5 is not UTF-8 text; the line is skipped.") }));
+        if (log.lines.size() == 3) {
+            EXPECT_EQ(log.lines.at(2)->target(), QStringLiteral("Caf\u00e9::table(130)"));
+        }
+    }
 }
 
 TEST(TopCallStatsParse, RejectedLogsGiveNoLines)
@@ -212,7 +221,8 @@ TEST(TopCallStatsParse, IntegerColumns)
         const char *field;
         qint64 value;
     } cases[] = { { "120", 120 }, { "+7", 7 }, { "-3", -3 }, { "", -1 }, { "-", -1 }, { "1 2", -1 }, { " 12", -1 },
-        { "1.5", -1 }, { "9223372036854775807", 9223372036854775807LL },
+        { "1.5", -1 }, { "12a", -1 }, { "999999999999999999", 999999999999999999LL },
+        { "-123456789012345678", -123456789012345678LL }, { "9223372036854775807", 9223372036854775807LL },
         { "-9223372036854775808", std::numeric_limits<qint64>::min() }, { "9223372036854775808", -1 },
         { "99999999999999999999", -1 } };
     for (const auto &c : cases)
@@ -229,6 +239,17 @@ TEST(TopCallStatsParse, Utf8Validation)
         { "\xf4\x90\x80\x80", false }, { "\xe2\x80", false }, { "abcdefgh\xff", false } };
     for (const auto &c : cases)
         EXPECT_EQ(isValidUtf8(QByteArrayView(c.bytes)), c.valid) << c.bytes;
+
+    // The first look at a read: a high byte anywhere, in the wide steps or
+    // the narrow tail.
+    const QByteArray plain(200, 'a');
+    EXPECT_TRUE(isPlainAscii(plain));
+    EXPECT_TRUE(isPlainAscii(QByteArrayView()));
+    for (qsizetype at : { 0, 7, 63, 64, 130, 199 }) {
+        QByteArray marked = plain;
+        marked[at] = char(0xC3);
+        EXPECT_FALSE(isPlainAscii(marked)) << at;
+    }
 }
 
 TEST(TopCallStatsParse, ClientNames)

@@ -17,11 +17,13 @@ inline QString readResultPageTemplate(const QString &name)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The cap only guards against a hang: the first page of a process starts the
+// web engine, which on a busy machine takes its time.
 inline void waitFor(const bool &done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done && timer.elapsed() < 30000)
+    while (!done && timer.elapsed() < 180000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

@@ -3,6 +3,7 @@
 // text as text.
 #include "common/testpaths.h"
 #include "platform/preferencestore.h"
+#include "pullwait.h"
 #include "query/usage/scriptcallgraph.h"
 #include "window/browser/document.h"
 #include "window/browser/documenttexts.h"
@@ -125,6 +126,7 @@ TEST(CallChainWindowTest, GraphLinkSelectsItsScript)
             ++row;
         ASSERT_LT(row, list.size()) << "no " << path.at(level).toStdString();
         document.selectBrowserRow(row, level);
+        ASSERT_TRUE(test::pullsSettled(document));
         list = document.state().lastSelectedRealObject->children;
     }
     const BrowserItemPtr chain = document.state().lastSelectedRealObject;

@@ -3,6 +3,7 @@
 // the compare actions, the results outline and the script organization rows.
 #include "common/eventloop.h"
 #include "common/testpaths.h"
+#include "diff/comparisonfiles.h"
 #include "export/fmclipboard.h"
 #include "platform/alerts.h"
 #include "platform/pasteboard.h"
@@ -418,13 +419,29 @@ TEST_F(DiffResultsWindowTest, APairWhoseReportIsMissingIsSaidAndListsNoDeletions
     ASSERT_FALSE(alerts.shown().isEmpty());
     EXPECT_EQ(alerts.shown().last().message, u"Comparison Issues Found!"_s);
     EXPECT_EQ(alerts.shown().last().informative,
-        u"Store.fmp12 ISSUE: The modified report of file 'Store.fmp12' could not be read; the file pair was not "
-        "compared."_s);
+        u"Store.fmp12 ISSUE: The modified report of file 'Store.fmp12' could not be used: File could not be loaded "
+        "from designated location; the file pair was not compared."_s);
     // The pair's file row says so and opens on nothing.
     DiffOutlineItemModel *model = r->outlineModel();
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->index(0, DiffOutlineItemModel::SectionColumn).data().toString(), u"Not compared"_s);
     EXPECT_FALSE(model->hasChildren(model->index(0, 0)));
+}
+
+TEST_F(DiffResultsWindowTest, TheSameSummaryOnBothSidesIsSaidWithoutAnIssueAlert)
+{
+    const QString summary = writeSummary(dir.path() + u"/o"_s, { u"Store.fmp12"_s },
+        { u"Store_fmp12.xml|"_s + test::fixturePath(u"diff/original/Store_fmp12.xml"_s) });
+    choose(Side::Original, summary);
+    choose(Side::Modified, summary);
+    const qsizetype alertsBefore = alerts.shown().size();
+    window->compareAllClicked();
+    DiffResultsDocument *r = lastResults();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->resultItems().isEmpty());
+    EXPECT_EQ(r->statusText(),
+        u"1 file pairs compared: 0 changed, 0 created, 0 deleted elements. "_s + sameSummaryText());
+    EXPECT_EQ(alerts.shown().size(), alertsBefore);
 }
 
 TEST_F(DiffResultsWindowTest, OutlineExpandsLevelByLevel)

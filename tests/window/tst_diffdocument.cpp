@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QtCore/QCollator>
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
@@ -186,6 +188,12 @@ TEST_F(DiffDocumentTest, StartComparesEveryFileAndReportsTheUnmatchedOnes)
     EXPECT_EQ(sortedLines(window->csvTextForTableView()),
         sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
     EXPECT_EQ(window->results().size(), expected.findings.size());
+    // The pair whose report could not be used says why.
+    EXPECT_TRUE(std::any_of(window->results().cbegin(), window->results().cend(), [](const BrokenNodeMatchPtr &f) {
+        return f->messageText
+            == u"The modified report of file 'Broken.fmp12' could not be used: File could not be parsed as XML; the "
+               "file was not compared."_s;
+    }));
 
     // The table reads by file.
     QCollator collator;

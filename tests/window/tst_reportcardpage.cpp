@@ -3,6 +3,7 @@
 // links every figure to its item.
 #include "common/testpaths.h"
 #include "platform/preferencestore.h"
+#include "pullwait.h"
 #include "query/querycontroller.h"
 #include "reportcard/reportcardaggregator.h"
 #include "window/browser/document.h"
@@ -137,6 +138,7 @@ TEST(ReportCardWindowTest, FigureLinkSelectsItsItem)
             ++row;
         ASSERT_LT(row, list.size()) << "no " << path.at(level).toStdString();
         document.selectBrowserRow(row, level);
+        ASSERT_TRUE(test::pullsSettled(document));
         list = document.state().lastSelectedRealObject->children;
     }
     const BrowserItemPtr card = document.state().lastSelectedRealObject;
@@ -151,6 +153,7 @@ TEST(ReportCardWindowTest, FigureLinkSelectsItsItem)
     while (!(moved = document.state().lastSelectedRealObject != card) && timer.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(moved);
+    ASSERT_TRUE(test::pullsSettled(document));
     EXPECT_EQ(document.state().lastSelectedRealObject->idManual, u"SCPT_scripts"_s);
     EXPECT_FALSE(document.state().lastSelectedRealObject->children.isEmpty());
 }

@@ -2,12 +2,15 @@
 // memory, filters, Refresh, navigation and the outline.
 #include "common/eventloop.h"
 #include "common/loadedddr.h"
+#include "poolgate.h"
+#include "pullwait.h"
 #include "loading/importprocess.h"
 #include "platform/preferencestore.h"
 #include "window/browser/browseritemmodel.h"
 #include "window/browser/browsertableview.h"
 #include "window/browser/columnbrowser.h"
 #include "window/browser/document.h"
+#include "window/browser/listpull.h"
 #include "window/browser/outlineview.h"
 #include "window/browser/pathcontrol.h"
 #include "window/browser/tableitemmodel.h"
@@ -45,6 +48,9 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -97,13 +103,10 @@ protected:
     // Runs the action that starts an import and waits for its completion.
     void importAndWait(const std::function<void()> &start)
     {
-        bool done = false;
-        const QMetaObject::Connection connection
-            = QObject::connect(document, &Document::importDone, document, [&done] { done = true; });
+        QSignalSpy done(document.data(), &Document::importDone);
         start();
-        const bool finished = waitUntil([&] { return done; });
-        QObject::disconnect(connection);
-        ASSERT_TRUE(finished);
+        ASSERT_TRUE(test::waitForSignal(done));
+        settle();
     }
 
     // Selects one item per level by its name, from column 0.
@@ -120,6 +123,7 @@ protected:
             }
             ASSERT_GE(row, 0) << "no " << path.at(level).toStdString() << " at level " << level;
             document->selectBrowserRow(row, level);
+            settle();
             ASSERT_EQ(document->state().lastSelectedRealObject->name, path.at(level));
             list = document->state().lastSelectedRealObject->children;
         }
@@ -142,6 +146,24 @@ protected:
     }
 
     int rowNamed(const QString &name) const { return int(rowNames().indexOf(name)); }
+
+    // The row of `name` among the children of the item the path chose at
+    // `level`, the row to choose at level + 1.
+    int rowIn(int level, const QString &name) const
+    {
+        BrowserItemList list = document->state().browserContent;
+        const QList<int> path = document->firstBrowserSelectionIndexPath();
+        for (int i = 0; i <= level && i < path.size(); ++i)
+            list = list.at(path.at(i))->children;
+        for (int row = 0; row < list.size(); ++row) {
+            if (list.at(row)->name == name)
+                return row;
+        }
+        return -1;
+    }
+
+    // Waits until everything the window shows has come back from its workers.
+    void settle() { ASSERT_TRUE(test::pullsSettled(*document)); }
 
     QPointer<Document> document;
 };
@@ -173,7 +195,7 @@ QModelIndex browserRowNamed(const QAbstractItemView *column, const QString &name
 void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
 {
     // A new column is shown once the view has slid to it.
-    waitUntil([&] { return browser->columns().size() > column; }, 5000);
+    ASSERT_TRUE(waitUntil([&] { return browser->columns().size() > column; }, test::kSignalCapMs));
     const QList<QAbstractItemView *> columns = browser->columns();
     ASSERT_LT(column, columns.size());
     QAbstractItemView *view = columns.at(column);
@@ -186,6 +208,9 @@ void clickBrowserRow(QelBrowser *browser, int column, const QString &name)
     QApplication::sendEvent(view->viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &release);
+    if (auto *document = qobject_cast<Document *>(browser->window())) {
+        ASSERT_TRUE(test::pullsSettled(*document));
+    }
     settleBrowser();
 }
 
@@ -209,7 +234,7 @@ QList<QStringList> highlightedBrowserRows(QelBrowser *browser)
 // after a choice; the highlight must come right once it has done so.
 void expectHighlighted(QelBrowser *browser, const QList<QStringList> &expected)
 {
-    waitUntil([&] { return highlightedBrowserRows(browser) == expected; }, 5000);
+    EXPECT_TRUE(waitUntil([&] { return highlightedBrowserRows(browser) == expected; }, test::kSignalCapMs));
     EXPECT_EQ(highlightedBrowserRows(browser), expected);
 }
 
@@ -262,6 +287,7 @@ TEST_F(WindowTest, DrillingIntoAScriptShowsItsStepsInOrder)
 
     // A step's page replaces the script's when the row is selected.
     document->selectTableRows({ 0 });
+    settle();
     EXPECT_EQ(document->selectedCountText(), u"1 Selected"_s);
     EXPECT_TRUE(document->detailPageHTML().contains(u"<span class=\"normal\"><br><br><br></span>"_s));
 
@@ -324,48 +350,80 @@ TEST_F(WindowTest, EachBrowserColumnHighlightsOnlyItsRowOfThePath)
 }
 
 // A column that has a deeper selection, scrolled by the wheel so its
-// selected row is out of sight, still takes a click on another row, and the
-// column stays where it was scrolled to.
-TEST_F(WindowTest, AScrolledColumnWithADeeperSelectionTakesClicks)
+// selected row is out of sight, takes a click on another row, and the column
+// stays where it was scrolled to: the row under the pointer is the one
+// chosen. Once with the clicked row at the top of the column, once with the
+// column wheeled to its end and the topmost row in sight clicked.
+struct ScrolledClick {
+    const char *name;
+    QString deeper;
+    // Empty: the topmost row in sight that can be chosen.
+    QString clicked;
+    bool toTheEnd;
+};
+
+void PrintTo(const ScrolledClick &click, std::ostream *out) { *out << click.name; }
+
+class ScrolledColumnTest : public WindowTest, public ::testing::WithParamInterface<ScrolledClick>
 {
-    document->resize(900, 200);
+};
+
+TEST_P(ScrolledColumnTest, AClickNeverMovesTheColumnItWasMadeIn)
+{
+    const ScrolledClick &click = GetParam();
+    document->resize(900, click.toTheEnd ? 400 : 200);
     load();
     QelBrowser *browser = document->browserView();
     settleBrowser();
     clickBrowserRow(browser, 1, u"Single Files"_s);
     clickBrowserRow(browser, 2, u"Customers.fmp12"_s);
-    clickBrowserRow(browser, 3, u"Layout Objects (flat)(Slow)"_s);
-    waitUntil([&] { return browser->columns().size() > 4; }, 5000);
-    ASSERT_GT(browser->columns().size(), 4);
-    QAbstractItemView *objects = browser->columns().at(4);
-    clickBrowserRow(browser, 4, objects->model()->index(0, 0, objects->rootIndex()).data().toString());
+    clickBrowserRow(browser, 3, click.deeper);
+    ASSERT_TRUE(waitUntil([&] { return browser->columns().size() > 4; }, 5000));
+    QAbstractItemView *deeper = browser->columns().at(4);
+    clickBrowserRow(browser, 4, deeper->model()->index(0, 0, deeper->rootIndex()).data().toString());
     ASSERT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
 
     QAbstractItemView *column = browser->columns().at(3);
-    const QModelIndex tables = browserRowNamed(column, u"Tables"_s);
-    ASSERT_TRUE(tables.isValid());
-    // The wheel brings "Tables" into sight and the selected row out of it.
-    const QModelIndex selected = column->model()->index(
-        document->firstBrowserSelectionIndexPath().at(3), 0, column->rootIndex());
+    // The wheel brings the row into sight and the selected row out of it.
+    const QModelIndex selected
+        = column->model()->index(document->firstBrowserSelectionIndexPath().at(3), 0, column->rootIndex());
     column->scrollTo(selected);
     QCoreApplication::processEvents();
-    column->scrollTo(tables, QAbstractItemView::PositionAtTop);
+    QModelIndex target = browserRowNamed(column, click.clicked);
+    if (click.toTheEnd)
+        column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+    else
+        column->scrollTo(target, QAbstractItemView::PositionAtTop);
     QCoreApplication::processEvents();
+    for (int row = 0; click.clicked.isEmpty() && row < column->model()->rowCount(column->rootIndex()); ++row) {
+        target = column->model()->index(row, 0, column->rootIndex());
+        if ((target.flags() & Qt::ItemIsEnabled) && column->viewport()->rect().contains(column->visualRect(target)))
+            break;
+    }
+    ASSERT_TRUE(target.isValid());
+    const QString clicked = target.data().toString();
     const int scrolled = column->verticalScrollBar()->value();
     ASSERT_FALSE(column->viewport()->rect().intersects(column->visualRect(selected)))
         << "the selected row must be out of sight for the fault to show";
-    const QPoint at = column->visualRect(tables).center();
-    ASSERT_TRUE(column->viewport()->rect().contains(at));
+    const QPoint at = column->visualRect(target).center();
+    ASSERT_TRUE(column->viewport()->rect().contains(at)) << "the row must be in sight";
     const QPoint global = column->viewport()->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(column->viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(column->viewport(), &release);
+    settle();
     settleBrowser();
 
-    EXPECT_EQ(document->browserPath().toStdString(), "/Results/Single Files/Customers.fmp12/Tables");
+    EXPECT_EQ(document->browserPath(), u"/Results/Single Files/Customers.fmp12/"_s + clicked);
     EXPECT_EQ(column->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(column->indexAt(at), target);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScrolledColumnTest,
+    ::testing::Values(ScrolledClick { "RowAtTheTop", u"Layout Objects (flat)(Slow)"_s, u"Tables"_s, false },
+        ScrolledClick { "TopRowAtTheEnd", u"Scripts (flat)"_s, QString(), true }),
+    [](const ::testing::TestParamInfo<ScrolledClick> &info) { return std::string(info.param.name); });
 
 // Going back up closes columns on the right; the columns that stay fill the
 // view again rather than leaving the first ones scrolled out of sight.
@@ -474,6 +532,47 @@ TEST_F(WindowTest, TheTitleCountsTheRowsTheTableLists)
     EXPECT_TRUE(separator) << "the list must hold a separator for the fault to show";
 }
 
+// The title and the count under the table give one number by one rule: the
+// elements the table lists with its filter applied. Separators and
+// placeholders are listed, never counted; a results page counts the rows
+// its hidden table holds, filtered as well.
+TEST_F(WindowTest, TheTitleAndTheCountGiveOneNumber)
+{
+    load();
+    const auto expectCount = [&](qsizetype elements) {
+        EXPECT_EQ(document->totalCountText(), QString::number(elements) + u" Items"_s);
+        const QString counted
+            = elements == 1 ? u"1 element)"_s : QString::number(elements) + u" elements)"_s;
+        EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + counted)) << document->windowTitle().toStdString();
+    };
+    drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Call Chain Diagram"_s });
+    ASSERT_TRUE(document->isResultsViewShown());
+    const qsizetype graph = document->state().tableViewContentArray.size();
+    ASSERT_GT(graph, 0);
+    expectCount(graph);
+    document->setFilterFieldText(u"zzzz"_s);
+    settle();
+    expectCount(0);
+    document->setFilterFieldText(QString());
+    settle();
+    expectCount(graph);
+
+    drill(kOrdersScripts);
+    document->setFilterFieldText(u"order"_s);
+    settle();
+    ASSERT_LT(rowNames().size(), document->state().lastSelectedRealObject->children.size());
+    expectCount(rowNames().size());
+
+    // An empty list: one "No Found Items" row, no element.
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
+    const BrowserItemPtr tables = document->state().lastSelectedRealObject;
+    tables->children = { noFoundItemsBrowserItem() };
+    document->selectBrowserRow(document->firstBrowserSelectionIndexPath().constLast(), 3);
+    settle();
+    EXPECT_EQ(rowNames(), QStringList { u"No Found Items"_s });
+    expectCount(0);
+}
+
 // "Export Results Page as HTML…" is offered while a results page is shown,
 // not while a list and a detail page are.
 TEST_F(WindowTest, TheResultsPageExportFollowsTheShownPage)
@@ -491,6 +590,7 @@ TEST_F(WindowTest, TheResultsPageExportFollowsTheShownPage)
     ASSERT_NE(html, nullptr);
     drill(kOrdersScripts);
     document->selectTableRows({ 0 });
+    settle();
     EXPECT_FALSE(document->isResultsViewShown());
     EXPECT_FALSE(html->isEnabled());
     drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Call Chain Diagram"_s });
@@ -518,7 +618,9 @@ TEST_F(WindowTest, PullingIsDoneOnceAndPlaceholdersNeverBecomeCurrent)
     const BrowserItemPtr tables = document->state().lastSelectedRealObject;
     tables->children = { noFoundItemsBrowserItem() };
     document->selectBrowserRow(int(document->firstBrowserSelectionIndexPath().constLast()), 3);
+    settle();
     document->selectBrowserRow(0, 4);
+    settle();
     EXPECT_EQ(document->state().lastSelectedRealObject, tables);
     EXPECT_TRUE(document->windowTitle().endsWith(u"(Tables - 0 elements)"_s)) << document->windowTitle().toStdString();
 }
@@ -579,6 +681,7 @@ TEST_F(WindowTest, SortAndNameWidthAreRememberedPerKind)
     EXPECT_EQ(document->nameColumnWidth(), 200);
 
     document->setTableSortDescriptors({ { u"detailData.TABLE_RecordCount"_s, false } });
+    settle();
     EXPECT_EQ(rowNames().first(), u"OrderLines"_s); // 6120 records
     document->tableView()->horizontalHeader()->resizeSection(
         document->tableModel()->columnOf(kUniversalName), 260); // as a user's drag does
@@ -609,9 +712,11 @@ TEST_F(WindowTest, ALongListSortsAsAShortOneDoes)
             XmlNode(), {}, BrowserItemList()));
     document->setTableContent(items);
     document->selectTableRows({ 17 });
+    settle();
     const BrowserItemPtr selected = document->state().selectedDetailBrowserItemArray.value(0);
     ASSERT_TRUE(selected);
     document->setTableSortDescriptors({ { u"name"_s, false } });
+    settle();
     BrowserItemList expected = items;
     sortBrowserItems(expected, { u"name"_s, false });
     EXPECT_EQ(document->state().tableViewContentArray, expected);
@@ -626,6 +731,7 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
     drill(kOrdersScripts);
     const int all = int(document->state().tableViewContentArray.size());
     document->setFilterFieldText(u"ORDER"_s);
+    settle();
     for (const QString &name : rowNames())
         EXPECT_TRUE(name.contains(u"order"_s, Qt::CaseInsensitive)) << name.toStdString();
     const int narrowed = int(rowNames().size());
@@ -636,27 +742,35 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
     // Hostile text is only ever a text to look for.
     for (const QString &hostile : { u"\" or 1=1 or name contains \""_s, u"Order\\"_s, u"') or ('"_s, u"%1$@"_s }) {
         document->setFilterFieldText(hostile);
+        settle();
         EXPECT_TRUE(rowNames().isEmpty()) << hostile.toStdString();
     }
 
     // Filtered rows keep the selection they share with the full list.
     document->setFilterFieldText(u"Order"_s);
+    settle();
     document->selectTableRows({ 0 });
+    settle();
     const QString selected = document->state().selectedDetailBrowserItemArray.first()->name;
     document->setFilterFieldText(QString());
+    settle();
     EXPECT_EQ(rowNames().size(), all);
     ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
     EXPECT_EQ(document->state().selectedDetailBrowserItemArray.first()->name, selected);
 
     // Each list keeps its own text and setting.
     document->setFilterFieldText(u"Order"_s);
+    settle();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     EXPECT_EQ(document->filterFieldText(), QString());
     EXPECT_EQ(rowNames().size(), 4);
     document->menuSelectedSearch(u"FileMaker Internal ID"_s);
+    settle();
     document->setFilterFieldText(u"13"_s);
+    settle();
     EXPECT_TRUE(rowNames().isEmpty());
     document->setFilterFieldText(u"130"_s);
+    settle();
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
     drill(kOrdersScripts);
     EXPECT_EQ(document->filterFieldText(), u"Order"_s);
@@ -676,10 +790,12 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     const int customers = rowNamed(u"Customers"_s);
     ASSERT_GE(customers, 0);
     document->selectTableRows({ customers });
+    settle();
     ASSERT_EQ(document->selectedCountText(), u"1 Selected"_s);
     ASSERT_TRUE(document->detailPageHTML().contains(u"Customers"_s));
 
     document->setFilterFieldText(u"addr"_s);
+    settle();
     EXPECT_FALSE(rowNames().contains(u"Customers"_s));
     EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(document->state().selectedDetailBrowserItemArray.isEmpty());
@@ -688,12 +804,15 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
 
     // Two rows selected, one hidden: the other stays, alone on the page.
     document->setFilterFieldText(QString());
+    settle();
     ASSERT_GE(rowNames().size(), 2);
     const QString kept = rowNames().at(0);
     const QString hidden = rowNames().at(1);
     document->selectTableRows({ 0, 1 });
+    settle();
     ASSERT_EQ(document->selectedCountText(), u"2 Selected"_s);
     document->setFilterFieldText(kept);
+    settle();
     ASSERT_TRUE(rowNames().contains(kept));
     ASSERT_FALSE(rowNames().contains(hidden));
     ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
@@ -751,9 +870,11 @@ TEST_F(WindowTest, EverythingMatchesVisibleColumnsOnly)
     load();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     document->menuSelectedSearch(u"Everything"_s);
+    settle();
     EXPECT_TRUE(document->searchPredicateString().contains(u"detailData.TABLE_RecordCount contains[cd]"_s));
     EXPECT_FALSE(document->searchPredicateString().contains(u"UNIVERSAL_ICON"_s));
     document->setFilterFieldText(u"6120"_s);
+    settle();
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
 }
 
@@ -764,6 +885,7 @@ TEST_F(WindowTest, RefreshRestoresPathFilterAndSelectedRows)
     const int rows = int(rowNames().size());
     ASSERT_GE(rows, 3);
     document->selectTableRows({ 1, 2 });
+    settle();
     const QStringList selectedIds { document->state().selectedDetailBrowserItemArray.at(0)->identifier(),
         document->state().selectedDetailBrowserItemArray.at(1)->identifier() };
     EXPECT_NE(selectedIds.at(0), selectedIds.at(1));
@@ -787,6 +909,7 @@ TEST_F(WindowTest, RefreshBringsTheFilterBack)
     load();
     drill(kOrdersScripts);
     document->setFilterFieldText(u"order"_s);
+    settle();
     const QStringList filtered = rowNames();
     importAndWait([&] { document->menuSelectedRefresh(); });
     EXPECT_EQ(document->filterFieldText(), u"order"_s);
@@ -801,31 +924,40 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     ASSERT_GE(scriptRow, 0);
     // Return before any row was selected does nothing.
     document->enterOnTableView();
+    settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
 
     document->selectTableRows({ scriptRow });
+    settle();
     document->enterOnTableView();
+    settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
     EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 6);
 
     document->BackButton_Click();
+    settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
     EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
 
     // A double-click outside the rows does nothing, even with a row selected.
     document->selectTableRows({ scriptRow });
+    settle();
     document->doubleClickOnTableView(-1);
+    settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
     document->doubleClickOnTableView(scriptRow);
+    settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
 
     document->selectedPathControl(2);
+    settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders.fmp12"_s);
     EXPECT_TRUE(rowNames().contains(u"Tables"_s));
 
     drill({ u"Results"_s });
     document->BackButton_Click();
+    settle();
     EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int> { 0 });
 }
 
@@ -838,13 +970,16 @@ TEST_F(WindowTest, SelectIndexPathSelectsFromTheFirstDifference)
     drill({ u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s });
     const QList<int> customers = document->firstBrowserSelectionIndexPath();
     document->selectBrowserIndexPath(orders);
+    settle();
     EXPECT_EQ(document->firstBrowserSelectionIndexPath(), orders);
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Tables"_s);
     EXPECT_EQ(document->browserPath(), u"/Results/Single Files/Orders.fmp12/Tables"_s);
     document->selectBrowserIndexPath(customers);
+    settle();
     EXPECT_EQ(document->browserPath(), u"/Results/Single Files/Customers.fmp12/Tables"_s);
     // The same path again selects its last level again.
     document->selectBrowserIndexPath(customers);
+    settle();
     EXPECT_EQ(document->firstBrowserSelectionIndexPath(), customers);
 }
 
@@ -853,6 +988,7 @@ TEST_F(WindowTest, TargetRowsOfAContextCommand)
     load();
     drill(kOrdersScripts);
     document->selectTableRows({ 0, 1, 2 });
+    settle();
     document->tableView()->setClickedRow(1);
     EXPECT_EQ(document->targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
     document->tableView()->setClickedRow(4);
@@ -872,6 +1008,7 @@ TEST_F(WindowTest, FreeformSearchMakesHitsTheChildren)
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Text Search"_s });
     EXPECT_FALSE(document->searchFieldFreeformHidden());
     document->runFreeformSearch(u"Recalculate"_s);
+    settle();
     const BrowserItemPtr search = document->state().lastSelectedRealObject;
     EXPECT_EQ(search->freeformSearchText, u"Recalculate"_s);
     ASSERT_FALSE(search->children.isEmpty());
@@ -915,7 +1052,7 @@ TEST_F(WindowTest, WindowStaysResponsiveWhileLoading)
     });
     EXPECT_GT(ticksWhileLoading, 0);
     EXPECT_TRUE(progressShown);
-    EXPECT_FALSE(document->isBusy());
+    EXPECT_FALSE(document->isPulling());
 }
 
 TEST_F(WindowTest, ElementLinkNamesPathAndRows)
@@ -928,6 +1065,7 @@ TEST_F(WindowTest, ElementLinkNamesPathAndRows)
         << empty.toStdString();
     EXPECT_TRUE(empty.endsWith(u"%5B%5D"_s)) << empty.toStdString();
     document->selectTableRows({ 0, 1 });
+    settle();
     document->menuCopyOstrandURL();
     const QString rows = QGuiApplication::clipboard()->text();
     const QString decoded = QUrl::fromPercentEncoding(rows.toUtf8());
@@ -971,114 +1109,193 @@ void typeInto(QWidget *widget, const QString &text)
     }
 }
 
-// Keeps every thread of the shared pool busy until opened, so that work the
-// window hands to a worker waits where the window can be looked at. Its
-// tasks hold the semaphore themselves: the gate may be gone before they wake.
-class PoolGate
-{
-public:
-    PoolGate()
-        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        for (int i = 0; i < m_threads; ++i)
-            QThreadPool::globalInstance()->start([open = m_open] { open->acquire(); });
-    }
-    ~PoolGate() { open(); }
-    void open()
-    {
-        if (!m_opened)
-            m_open->release(m_threads);
-        m_opened = true;
-    }
-
-private:
-    int m_threads;
-    std::shared_ptr<QSemaphore> m_open = std::make_shared<QSemaphore>();
-    bool m_opened = false;
-};
-
-TEST_F(WindowTest, AListBeingComputedShowsWhatIsComingNeverThePreviousList)
+// While a list is computed its place, the count and the title say it is
+// loading; the previous list's rows, count and page are gone.
+TEST_F(WindowTest, AListBeingComputedSaysItIsLoadingNeverShowsThePreviousList)
 {
     load();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
     ASSERT_FALSE(document->state().tableViewContentArray.isEmpty());
-    ASSERT_GT(document->visibleColumnIdentifiers().size(), 2);
-
-    struct Seen {
-        bool pane = false;
-        QString text;
-        int tableRows = -1;
-        QString count;
-        QString page;
-        QString path;
-        bool browseEnabled = true;
-    } seen;
+    const auto *countLabel = document->findChild<QLabel *>(u"totalTableViewCountDisplay"_s);
+    ASSERT_TRUE(countLabel);
     QAction *browse = nullptr;
     for (QAction *action : document->menuBar()->actions()) {
         if (QString(action->text()).remove(u'&') == u"Browse"_s)
             browse = action;
     }
     ASSERT_TRUE(browse);
-    const auto *countLabel = document->findChild<QLabel *>(u"totalTableViewCountDisplay"_s);
-    ASSERT_TRUE(countLabel);
     {
-        PoolGate gate;
-        QTimer::singleShot(0, document, [&] {
-            seen = { document->isPullProgressShown(), document->pullProgressText(),
-                document->tableModel()->rowCount(), countLabel->text(), document->detailPageHTML(),
-                document->browserPath(), browse->isEnabled() };
-            gate.open();
-        });
-        drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Scripts and Groups"_s });
+        test::PoolGate gate;
+        document->selectBrowserRow(rowIn(2, u"Scripts and Groups"_s), 3);
+        EXPECT_TRUE(document->isListLoading());
+        EXPECT_TRUE(document->isPullProgressShown());
+        EXPECT_EQ(document->pullProgressText(), u"Loading..."_s);
+        EXPECT_EQ(document->tableModel()->rowCount(), 0);
+        EXPECT_EQ(countLabel->text(), QString());
+        EXPECT_EQ(document->detailPageHTML(), u"<html></html>"_s);
+        EXPECT_TRUE(document->browserPath().endsWith(u"/Scripts and Groups"_s)) << document->browserPath().toStdString();
+        EXPECT_TRUE(document->windowTitle().endsWith(u"  (Scripts and Groups - Loading...)"_s))
+            << document->windowTitle().toStdString();
+        // The window's own menu stays open to the user.
+        EXPECT_TRUE(browse->isEnabled());
     }
-    EXPECT_TRUE(seen.pane);
-    EXPECT_EQ(seen.text, u"Loading Scripts and Groups\u2026"_s);
-    EXPECT_EQ(seen.tableRows, 0);
-    EXPECT_EQ(seen.count, QString());
-    EXPECT_EQ(seen.page, u"<html></html>"_s);
-    EXPECT_TRUE(seen.path.endsWith(u"/Scripts and Groups"_s)) << seen.path.toStdString();
-    EXPECT_FALSE(seen.browseEnabled);
-
-    // Once the list stands, the table shows it with its count and page.
+    settle();
     EXPECT_FALSE(document->isPullProgressShown());
     EXPECT_FALSE(document->isResultsViewShown());
-    EXPECT_GT(document->tableModel()->rowCount(), 0);
-    EXPECT_EQ(countLabel->text(), document->totalCountText());
+    const int rows = document->tableModel()->rowCount();
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(countLabel->text(), QString::number(rows) + u" Items"_s);
+    EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + QString::number(rows) + u" elements)"_s))
+        << document->windowTitle().toStdString();
     EXPECT_EQ(document->detailPageHTML(), document->state().lastSelectedRealObject->detailText);
-    EXPECT_TRUE(browse->isEnabled());
 }
 
-TEST_F(WindowTest, InputToTheWindowWaitsForAPullWhileOtherWindowsTakeIt)
+// While a list loads the window answers every click at once: keys reach the
+// filter, another list is shown. The late result of the list the user left
+// is not shown over the new one, yet its item keeps the children: choosing
+// it again shows them without another pull.
+TEST_F(WindowTest, ClicksAreAnsweredWhileAListLoadsAndALateListIsNotShown)
 {
     load();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
-    const qsizetype allRows = document->state().tableViewContentArray.size();
+    const BrowserItemPtr tables = document->state().lastSelectedRealObject;
+    const QStringList tableRows = rowNames();
     auto *field = document->findChild<QLineEdit *>(u"tfSearchField"_s);
     ASSERT_TRUE(field);
-    QLineEdit other;
-    other.show();
-
-    std::atomic<bool> release { false };
-    QString fieldDuring;
-    QString otherDuring;
-    QTimer::singleShot(0, document, [&] {
+    const int scriptsRow = rowIn(2, u"Scripts and Groups"_s);
+    const int tablesRow = document->firstBrowserSelectionIndexPath().at(3);
+    BrowserItemPtr scripts;
+    {
+        test::PoolGate gate;
+        document->selectBrowserRow(scriptsRow, 3);
+        scripts = document->state().lastSelectedRealObject;
+        ASSERT_EQ(scripts->name, u"Scripts and Groups"_s);
+        ASSERT_TRUE(document->isListLoading());
         typeInto(field, u"or"_s);
-        typeInto(&other, u"xy"_s);
-        fieldDuring = field->text();
-        otherDuring = other.text();
-        release = true;
-    });
-    document->runInBackground([&release] {
-        while (!release)
-            QThread::msleep(1);
-    });
-    EXPECT_EQ(fieldDuring, QString());
-    EXPECT_EQ(otherDuring, u"xy"_s);
-    // The held keys reach the field afterwards, in order, and filter as typing does.
-    ASSERT_TRUE(waitUntil([&] { return field->text() == u"or"_s; }, 5000));
-    EXPECT_LT(document->state().tableViewContentArray.size(), allRows);
+        EXPECT_EQ(field->text(), u"or"_s);
+        EXPECT_EQ(scripts->filterText, u"or"_s);
+        // Back to the tables, pulled before: shown at once, with their filter.
+        document->selectBrowserRow(tablesRow, 3);
+        EXPECT_FALSE(document->isListLoading());
+        EXPECT_EQ(document->state().lastSelectedRealObject, tables);
+        EXPECT_EQ(rowNames(), tableRows);
+        EXPECT_EQ(field->text(), QString());
+    }
+    // The scripts arrive late and are kept, not shown.
+    QSignalSpy pulled(document->listPull(), &ListPull::itemPulled);
+    while (!scripts->detailsPulled)
+        ASSERT_TRUE(test::waitForSignal(pulled, int(pulled.count()) + 1));
+    settle();
+    EXPECT_EQ(document->state().lastSelectedRealObject, tables);
+    EXPECT_EQ(rowNames(), tableRows);
+    EXPECT_TRUE(document->windowTitle().endsWith(u"(Tables - "_s + QString::number(tableRows.size()) + u" elements)"_s))
+        << document->windowTitle().toStdString();
+    const BrowserItemList kept = scripts->children;
+    ASSERT_FALSE(kept.isEmpty());
+
+    document->selectBrowserRow(scriptsRow, 3);
+    EXPECT_FALSE(document->isListLoading());
+    EXPECT_EQ(scripts->children, kept);
+    EXPECT_EQ(field->text(), u"or"_s);
     for (const QString &name : rowNames())
         EXPECT_TRUE(name.contains(u"or"_s, Qt::CaseInsensitive)) << name.toStdString();
+}
+
+// Closing the window while a list loads: the worker keeps what it computes
+// with, and its result reaches nobody.
+TEST_F(WindowTest, ClosingTheWindowWhileAListLoadsDropsTheList)
+{
+    load();
+    drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s });
+    const int scriptsRow = rowIn(2, u"Scripts and Groups"_s);
+    BrowserItemPtr scripts;
+    {
+        test::PoolGate gate;
+        document->selectBrowserRow(scriptsRow, 3);
+        scripts = document->state().lastSelectedRealObject;
+        ASSERT_TRUE(document->isListLoading());
+        EXPECT_TRUE(document->close());
+        delete document.data();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(scripts->detailsPulled);
+    EXPECT_TRUE(scripts->children.isEmpty());
+}
+
+// The filter field always shows the filter that applies: coming Back from a
+// row the user went into brings the list's filter back into the field, and
+// what the user types next goes on from what the field shows. A list still
+// loading shows its filter in the field too.
+TEST_F(WindowTest, TheFilterFieldShowsTheFilterThatApplies)
+{
+    load();
+    drill(kOrdersScripts);
+    const BrowserItemPtr scripts = document->state().lastSelectedRealObject;
+    auto *field = document->findChild<QLineEdit *>(u"tfSearchField"_s);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    typeInto(field, u"rec"_s);
+    settle();
+    const QStringList filtered = rowNames();
+    ASSERT_FALSE(filtered.isEmpty());
+    ASSERT_LT(filtered.size(), scripts->children.size());
+
+    // Into the first row by a double-click, as a user does.
+    QTableView *table = document->tableView();
+    const QPoint at = table->visualRect(table->model()->index(0, document->tableModel()->columnOf(kUniversalName))).center();
+    const QPoint global = table->viewport()->mapToGlobal(at);
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+             QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, at, global, Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &event);
+    }
+    settle();
+    ASSERT_EQ(document->state().lastSelectedRealObject->name, filtered.first());
+    EXPECT_EQ(field->text(), QString());
+
+    QToolButton *back = nullptr;
+    for (QToolButton *button : document->findChildren<QToolButton *>()) {
+        if (button->text().endsWith(u"Back"_s))
+            back = button;
+    }
+    ASSERT_TRUE(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(document->state().lastSelectedRealObject, scripts);
+    EXPECT_EQ(field->text(), u"rec"_s);
+    EXPECT_EQ(rowNames(), filtered);
+
+    field->setFocus();
+    field->end(false);
+    typeInto(field, u"alc"_s);
+    settle();
+    EXPECT_EQ(field->text(), u"recalc"_s);
+    EXPECT_EQ(scripts->filterText, u"recalc"_s);
+    EXPECT_FALSE(rowNames().isEmpty());
+    for (const QString &name : rowNames())
+        EXPECT_TRUE(name.contains(u"recalc"_s, Qt::CaseInsensitive)) << name.toStdString();
+
+    // A list that has a filter of its own (as a Refresh gives it back) shows
+    // it while it loads, and applies it once it stands.
+    drill({ u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s });
+    const int tablesRow = rowIn(2, u"Tables"_s);
+    ASSERT_GE(tablesRow, 0);
+    const BrowserItemPtr tables = document->state().lastSelectedRealObject->children.at(tablesRow);
+    ASSERT_FALSE(tables->detailsPulled);
+    tables->filterText = u"addr"_s;
+    {
+        test::PoolGate gate;
+        document->selectBrowserRow(tablesRow, 3);
+        ASSERT_TRUE(document->isListLoading());
+        EXPECT_EQ(field->text(), u"addr"_s);
+    }
+    settle();
+    EXPECT_EQ(field->text(), u"addr"_s);
+    EXPECT_FALSE(rowNames().isEmpty());
+    for (const QString &name : rowNames())
+        EXPECT_TRUE(name.contains(u"addr"_s, Qt::CaseInsensitive)) << name.toStdString();
 }
 
 class DisplayModeTest : public ::testing::TestWithParam<std::tuple<int, bool, bool>>

@@ -177,14 +177,22 @@ TEST(DocumentTextsTest, WindowTitle)
     EXPECT_EQ(windowTitleBase(u"/Users/x/DDR/Summary.xml"_s), u"x/DDR/Summary.xml"_s);
     EXPECT_EQ(windowTitleBase(u"DDR/Summary.xml"_s), u"DDR/Summary.xml"_s);
     EXPECT_EQ(windowTitleBase(std::nullopt), QString());
-    auto scripts = item(u"Scripts"_s);
-    scripts->children = { item(u"a"_s), item(u"b"_s), item(u"c"_s) };
-    EXPECT_EQ(windowTitleSuffix(scripts.get()), u"  (Scripts - 3 elements)"_s);
-    scripts->children = { noFoundItemsBrowserItem() };
-    EXPECT_EQ(windowTitleSuffix(scripts.get()), u"  (Scripts - 0 elements)"_s);
-    scripts->children = { item(u"a"_s) };
-    EXPECT_EQ(windowTitleSuffix(scripts.get()), u"  (Scripts - 1 element)"_s);
-    EXPECT_EQ(windowTitleSuffix(nullptr), QString());
+    EXPECT_EQ(windowTitleSuffix(u"Scripts"_s, 3), u"  (Scripts - 3 elements)"_s);
+    EXPECT_EQ(windowTitleSuffix(u"Scripts"_s, 0), u"  (Scripts - 0 elements)"_s);
+    EXPECT_EQ(windowTitleSuffix(u"Scripts"_s, 1), u"  (Scripts - 1 element)"_s);
+    EXPECT_EQ(windowTitleSuffix(u"Scripts"_s, kLoadingText), u"  (Scripts - Loading...)"_s);
+}
+
+// The title and the count under the table count the same rows by one rule:
+// separators and placeholders are listed rows, never elements.
+TEST(DocumentTextsTest, ListedElementsLeaveOutSeparatorsAndPlaceholders)
+{
+    const auto kind = [](XMLQueryType code) { return item(u"row"_s, {}, code); };
+    using K = XMLQueryType;
+    EXPECT_EQ(listedElementCount({}), 0);
+    EXPECT_EQ(listedElementCount({ noFoundItemsBrowserItem() }), 0);
+    EXPECT_EQ(listedElementCount({ kind(K::loadingplaceholder) }), 0);
+    EXPECT_EQ(listedElementCount({ kind(K::script), kind(K::comment), kind(K::scriptGroup) }), 2);
 }
 
 TEST(DocumentTextsTest, ElementLinkIsPercentEncoded)

@@ -1,6 +1,8 @@
 #include "probe.h"
 
+#include "headlessimport.h"
 #include "loading/reportpath.h"
+#include "loading/xmldocumentreader.h"
 #include "model/elementkinds.h"
 #include "model/elementlocations.h"
 #include "model/elementnames.h"
@@ -107,15 +109,16 @@ int describe(const QStringList &args)
     if (!entry)
         return fail(QStringLiteral("the summary names no file ") + fileName);
 
-    const QString link = attributeValue(entry, "link");
-    const auto reportPath = resolveReportPath(summaryFolderOf(summaryPath), link);
-    if (!reportPath)
-        return fail(QStringLiteral("refusing the report link ") + link);
-    const auto report = readDocument(*reportPath, &error);
-    if (!report)
-        return fail(error);
+    // The report as loading takes it: a missing one, or a summary or other
+    // file in its place, is refused with the load's issue line.
+    const XMLDocumentReadResult report
+        = readLinkedReport(summaryFolderOf(summaryPath), fileName, attributeValue(entry, "link"));
+    if (!report.issue.isEmpty())
+        printIssueLines({ report.issue });
+    if (!report.document)
+        return fail(QStringLiteral("refused: ") + report.reason);
 
-    printJson(Describer().describe(report->rootElement()));
+    printJson(Describer().describe(report.document->rootElement()));
     return 0;
 }
 

@@ -3,14 +3,25 @@
 #include "diff/comparisonfiles.h"
 #include "diff/diffcomparator.h"
 #include "diff/diffdetailprocessor.h"
+#include "headlessimport.h"
+#include "loading/fileload.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
+#include <algorithm>
+
 namespace vantrel::probe {
 
 namespace {
+
+bool anyReportRead(const XMLFileDataList &files)
+{
+    return std::any_of(files.cbegin(), files.cend(), [](const XMLFileDataPtr &file) {
+        return file && !isGrandTotalsEntry(*file) && file->xmlDocument && !file->xmlDocument->isNull();
+    });
+}
 
 // With a processor, a changed element's row also lists the detail sentences
 // it expands to.
@@ -137,10 +148,11 @@ int diffCommand(const QStringList &args)
     timer.start();
     QString error;
     QStringList issues;
-    const auto original = loadComparisonFiles(positional.at(0), &error, &issues);
+    XMLFileLoadReasons reasons;
+    const auto original = loadComparisonFiles(positional.at(0), &error, &issues, &reasons);
     if (!original)
         return fail(positional.at(0) + QStringLiteral(": ") + error);
-    const auto modified = loadComparisonFiles(positional.at(1), &error, &issues);
+    const auto modified = loadComparisonFiles(positional.at(1), &error, &issues, &reasons);
     if (!modified)
         return fail(positional.at(1) + QStringLiteral(": ") + error);
     const qint64 loadMs = timer.restart();
@@ -158,12 +170,17 @@ int diffCommand(const QStringList &args)
     }
     comparator.diffSections = sections;
     comparator.diffMatch = match;
+    comparator.loadReasons = reasons;
+    comparator.originalSummaryPath = positional.at(0);
+    comparator.modifiedSummaryPath = positional.at(1);
     if (!comparator.runComparison()) {
         return fail(comparator.runOutcome == DiffRunOutcome::Failed ? comparator.runFailure
                                                                     : QStringLiteral("The comparison was cancelled."));
     }
     const qint64 compareMs = timer.elapsed();
     issues += comparator.runIssues;
+    issues += comparator.runNotes;
+    printIssueLines(issues);
 
     DiffDetailProcessor processor;
     QJsonArray sectionNames;
@@ -185,8 +202,10 @@ int diffCommand(const QStringList &args)
         { QStringLiteral("unpaired"), unpairedJson(comparator, unpaired, withDetails ? &processor : nullptr) },
         { QStringLiteral("issues"), QJsonArray::fromStringList(issues) },
     });
-    // A comparison that left pairs out is not a clean success.
-    return comparator.runIssues.isEmpty() ? 0 : 1;
+    // A comparison that left pairs out, or a side of which nothing could be
+    // read, is not a clean success. The same summary on both sides is: it is
+    // said, and every file is compared with itself.
+    return comparator.runIssues.isEmpty() && anyReportRead(*original) && anyReportRead(*modified) ? 0 : 1;
 }
 
 const CommandRegistration registration(

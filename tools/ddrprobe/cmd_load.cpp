@@ -1,5 +1,6 @@
 #include "probe.h"
 
+#include "headlessimport.h"
 #include "loading/documentstate.h"
 #include "loading/importprocess.h"
 #include "loading/recordingimporthost.h"
@@ -53,7 +54,9 @@ BrowserItemPtr singleFilesRoot(const BrowserItemList &roots)
 
 // load SUMMARY: runs the window's import road headless and prints what the
 // window would show: the roots, every file item, the summary's facts and
-// totals, the issue log and the load time.
+// totals, the issue log and the load time. The issue lines also go to
+// standard error, as every command that loads a DDR prints them; when not one
+// report could be read the exit status is 2, after the output.
 int loadCommand(const QStringList &args)
 {
     if (args.size() != 1)
@@ -105,6 +108,8 @@ int loadCommand(const QStringList &args)
     for (const RecordingAlerts::Shown &shown : alerts.shown())
         alertList.append(QJsonObject{{QStringLiteral("title"), shown.message}, {QStringLiteral("text"), shown.informative}});
 
+    const QStringList issues = importIssueLines(state);
+    printIssueLines(issues);
     const DetailData rootData = singleFiles ? singleFiles->detailData : DetailData();
     printJson(QJsonObject{
         {QStringLiteral("summary"), args.first()},
@@ -112,12 +117,12 @@ int loadCommand(const QStringList &args)
         {QStringLiteral("summaryFacts"), detailDataJson(rootData, QStringLiteral("SUMMARY_"))},
         {QStringLiteral("grandTotals"), detailDataJson(rootData, QStringLiteral("FILE_"))},
         {QStringLiteral("files"), files},
-        {QStringLiteral("issues"), QJsonArray::fromStringList(state.importXMLIssueLog.isEmpty()
-                                                                   ? QStringList()
-                                                                   : state.importXMLIssueLog.split(QLatin1Char('\r')))},
+        {QStringLiteral("issues"), QJsonArray::fromStringList(issues)},
         {QStringLiteral("alerts"), alertList},
         {QStringLiteral("loadTimeMs"), elapsedMs},
     });
+    if (!readAnyReport(state))
+        return fail(nothingReadText());
     return 0;
 }
 

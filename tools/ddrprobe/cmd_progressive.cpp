@@ -2,9 +2,14 @@
 
 #include "diff/progressive/progressivecomparison.h"
 #include "export/atomicwrite.h"
+#include "headlessimport.h"
+#include "loading/summarychecks.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+
+#include <algorithm>
+#include <utility>
 
 namespace vantrel::probe {
 
@@ -12,7 +17,10 @@ namespace {
 
 // progressive ORIGINAL_SUMMARY MODIFIED_SUMMARY [--csv OUT]: compares the two
 // DDRs file by file and catalog by catalog; prints every finding as JSON, and
-// with --csv writes them as the window's CSV export would.
+// with --csv writes them as the window's CSV export would. The issues (a
+// summary that lists no database file, each pair that could not be compared)
+// are listed and go to standard error too; with any of them the exit status
+// is 1, as the section comparison's is.
 int progressiveCommand(const QStringList &args)
 {
     if (args.size() != 2 && !(args.size() == 4 && args.at(2) == u"--csv"))
@@ -28,8 +36,18 @@ int progressiveCommand(const QStringList &args)
         return fail(QStringLiteral("not a DDR summary: ") + args.at(1));
     snapshot.originalFiles = *originals;
     snapshot.modifiedFiles = *modifieds;
+    QStringList issues;
+    for (const auto &[path, files] : { std::pair { args.at(0), originals }, std::pair { args.at(1), modifieds } }) {
+        const bool listsFiles = std::any_of(files->cbegin(), files->cend(),
+            [](const ProgressiveFile &file) { return !file.fileLink.isEmpty() || !file.filePath.isEmpty(); });
+        if (!listsFiles)
+            issues.append(summaryListsNoFilesIssueLine(path));
+    }
 
     const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    const bool whole = issues.isEmpty() && run.notCompared.isEmpty();
+    issues += run.notCompared;
+    printIssueLines(issues);
     if (args.size() == 4) {
         const QString csv = findingsCSV(run.findings, defaultFindingColumns());
         if (const std::optional<FileWriteError> error = writeFileAtomically(args.at(3), csv.toUtf8()))
@@ -45,8 +63,9 @@ int progressiveCommand(const QStringList &args)
             { QStringLiteral("text"), finding->messageText },
         });
     }
-    printJson(QJsonObject { { QStringLiteral("count"), findings.size() }, { QStringLiteral("findings"), findings } });
-    return 0;
+    printJson(QJsonObject { { QStringLiteral("count"), findings.size() }, { QStringLiteral("findings"), findings },
+        { QStringLiteral("issues"), QJsonArray::fromStringList(issues) } });
+    return whole ? 0 : 1;
 }
 
 const CommandRegistration registration("progressive",

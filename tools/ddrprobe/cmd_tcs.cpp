@@ -45,7 +45,8 @@ QJsonArray groupsJson(const BrowserItemList &items)
 }
 
 // tcs SUMMARY: the TopCallStats.log beside the summary as the import reads
-// it: its lines, its target map, every grouping and the element index.
+// it: the import's issue lines followed by the log's own, its lines, its
+// target map, every grouping and the element index.
 int tcsCommand(const QStringList &args)
 {
     if (args.size() != 1)
@@ -91,7 +92,7 @@ int tcsCommand(const QStringList &args)
             { QStringLiteral("lines"), idxList(provider.linesForElement(item->xmlNode)) } });
     }
 
-    printJson(QJsonObject { { QStringLiteral("issues"), QJsonArray::fromStringList(provider.importIssues) },
+    printJson(QJsonObject { { QStringLiteral("issues"), QJsonArray::fromStringList(ddr->issues + provider.importIssues) },
         { QStringLiteral("lines"), lines }, { QStringLiteral("targetMap"), targets },
         { QStringLiteral("groups"), groups }, { QStringLiteral("elementIndex"), elementIndex } });
     return 0;

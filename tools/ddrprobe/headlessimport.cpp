@@ -1,5 +1,6 @@
 #include "headlessimport.h"
 
+#include "loading/fileload.h"
 #include "loading/importprocess.h"
 #include "loading/recordingimporthost.h"
 #include "platform/alerts.h"
@@ -8,6 +9,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
+
+#include <cstdio>
 
 namespace vantrel::probe {
 
@@ -33,8 +36,43 @@ std::optional<HeadlessDDR> importHeadless(const QString &summaryPath, QString &e
         error = alerts.shown().isEmpty() ? QStringLiteral("summary refused") : alerts.shown().last().informative;
         return std::nullopt;
     }
+    ddr.issues = importIssueLines(*ddr.state);
+    printIssueLines(ddr.issues);
+    if (!readAnyReport(*ddr.state)) {
+        error = nothingReadText();
+        return std::nullopt;
+    }
     return ddr;
 }
+
+QStringList importIssueLines(const DocumentState &state)
+{
+    if (state.importXMLIssueLog.isEmpty())
+        return {};
+    return state.importXMLIssueLog.split(QLatin1Char('\r'));
+}
+
+void printIssueLines(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        const QByteArray text = QByteArray("ddrprobe: ") + line.toLocal8Bit() + QByteArray("\n");
+        std::fputs(text.constData(), stderr);
+    }
+    std::fflush(stderr);
+}
+
+bool readAnyReport(const DocumentState &state)
+{
+    if (!state.myQueryController)
+        return false;
+    for (const XMLFileDataPtr &record : state.myQueryController->xmlFileDataArray()) {
+        if (record && !isGrandTotalsEntry(*record) && record->xmlDocument && !record->xmlDocument->isNull())
+            return true;
+    }
+    return false;
+}
+
+QString nothingReadText() { return QStringLiteral("no report of the summary could be read"); }
 
 void pullChildrenLikeWindow(BrowserItem &item)
 {

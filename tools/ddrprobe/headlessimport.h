@@ -5,6 +5,7 @@
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
 #include <optional>
@@ -14,11 +15,24 @@ namespace vantrel::probe {
 // A DDR opened through the window's import road without a window.
 struct HeadlessDDR {
     std::unique_ptr<DocumentState> state = std::make_unique<DocumentState>();
+    // The import's issue lines, in the order of the log.
+    QStringList issues;
 };
 
-// Runs the import of a summary to its end. On a refusal: none, and the
-// refusal text in `error`.
+// Runs the import of a summary to its end and prints its issue lines on
+// standard error (see printIssueLines). On a refusal, and when not one
+// database file's report could be read: none, and the reason in `error`.
 std::optional<HeadlessDDR> importHeadless(const QString &summaryPath, QString &error);
+
+// The lines of a document's issue log.
+QStringList importIssueLines(const DocumentState &state);
+// Each line on standard error as "ddrprobe: <line>".
+void printIssueLines(const QStringList &lines);
+// True when the import read the report of at least one database file.
+bool readAnyReport(const DocumentState &state);
+// "no report of the summary could be read", the refusal of a DDR whose
+// every report was missing or refused.
+QString nothingReadText();
 
 // Fills an item's children the way the window does when it is chosen:
 // children from the engine, numbered and sorted for list kinds, detail data

@@ -14,6 +14,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace vantrel {
@@ -24,7 +25,16 @@ const QString kIdMarker = QStringLiteral("___QEL_CRITERIA___");
 const QString kNameMarker = QStringLiteral("___QEL_NAME_CRITERIA___");
 const QString kKeyMarker = QStringLiteral("___QEL_KEY_CRITERIA___");
 
-QString displayName(const XmlNode &element) { return buildBrowserItemNameForNode(element, queryTypeForNode(element)); }
+QString displayName(const XmlNode &element)
+{
+    // Entries of a list without ids are named by what they show.
+    const XmlNode parent = element.parent();
+    if (element.name() == u"Item" && parent && parent.name() == u"ConditionalFormatting")
+        return xpathFirstStringValue(element, "./Condition/Calculation");
+    if (element.name() == u"Style" && parent && parent.name() == u"CharacterStyleVector")
+        return xpathFirstStringValue(element, "./Data");
+    return buildBrowserItemNameForNode(element, queryTypeForNode(element));
+}
 
 bool isFlagSetAttribute(const QString &name)
 {
@@ -42,7 +52,7 @@ MatchEntry matchEntryFor(const XmlNode &element, const XmlNode &context)
         return node.isNull() ? std::nullopt : std::optional<QString>(node.stringValue());
     };
     MatchEntry entry { attribute("id"), attribute("name"), attribute("key"), attribute("type"), attribute("event"),
-        QString(), -1 };
+        QString(), -1, {} };
     for (XmlNode parent = element.parent(); parent && parent.isElement() && parent != context;
          parent = parent.parent())
         entry.parentIdentity.prepend(
@@ -90,6 +100,53 @@ XmlNodeList listNodes(const XmlNode &context, const QString &xpath)
         }
     }
     return xpathNodes(context, xpath);
+}
+
+// The element children of `element` that belong to it: a layout object
+// inside a layout or inside another object (a tab panel's, a portal's, a
+// popover's) is matched and compared on its own.
+XmlNodeList ownChildren(const XmlNode &element, const XmlNodeList &children)
+{
+    const QString name = element.name();
+    if (name != u"Layout" && !name.endsWith(u"Obj"))
+        return children;
+    XmlNodeList own;
+    own.reserve(children.size());
+    for (const XmlNode &child : children) {
+        if (child.name() != u"Object")
+            own.append(child);
+    }
+    return own;
+}
+
+// The text directly inside an element that has element children too.
+QString ownText(const XmlNode &element)
+{
+    QString text;
+    for (const XmlNode &child : element.children()) {
+        const auto kind = static_cast<XmlNodeKind>(child.kind());
+        if (kind == XmlNodeKind::Text || kind == XmlNodeKind::CData)
+            text += child.stringValue();
+    }
+    return text.trimmed();
+}
+
+bool calculationTextChanged(const XmlNodeList &left, const XmlNodeList &right)
+{
+    auto calculation = [](const XmlNodeList &children) {
+        bool displayed = false;
+        std::optional<QString> text;
+        for (const XmlNode &child : children) {
+            if (child.name() == u"DisplayCalculation")
+                displayed = true;
+            else if (child.name() == u"Calculation" && !text)
+                text = child.stringValue();
+        }
+        return displayed ? text : std::nullopt;
+    };
+    const std::optional<QString> before = calculation(left);
+    const std::optional<QString> after = calculation(right);
+    return before && after && *before != *after;
 }
 
 } // namespace
@@ -264,12 +321,20 @@ BrokenNodeMatchList DiffProcessor::checkTopLevelElements(
         destinationPlaces.insert(destinations.at(i), i);
     QList<MatchEntry> sourceEntries;
     sourceEntries.reserve(originals.size());
+    // Entries are alike in content whatever their indentation.
+    auto withContent = [&](MatchEntry entry, const XmlNode &element) {
+        if (pairsByContent(query.criterion, entry)) {
+            const NodeDigests::Digest digest = m_contentDigests.digest(element);
+            entry.content = QByteArray(reinterpret_cast<const char *>(&digest), sizeof digest);
+        }
+        return entry;
+    };
     for (const XmlNode &element : originals)
-        sourceEntries.append(matchEntryFor(element, original));
+        sourceEntries.append(withContent(matchEntryFor(element, original), element));
     QList<MatchEntry> lookupEntries;
     lookupEntries.reserve(lookups.size());
     for (const XmlNode &element : lookups) {
-        MatchEntry entry = matchEntryFor(element, modified);
+        MatchEntry entry = withContent(matchEntryFor(element, modified), element);
         entry.destination = destinationPlaces.value(element, -1);
         lookupEntries.append(std::move(entry));
     }
@@ -446,9 +511,9 @@ QStringList DiffProcessor::alikeDifferences(
                     + before + QStringLiteral("' to '") + after + u'\'');
         }
     }
-    const XmlNodeList left = a.isElement() ? a.elementChildren() : XmlNodeList();
-    const XmlNodeList right = b.isElement() ? b.elementChildren() : XmlNodeList();
-    if (left.isEmpty() && right.isEmpty()) {
+    const XmlNodeList allLeft = a.isElement() ? a.elementChildren() : XmlNodeList();
+    const XmlNodeList allRight = b.isElement() ? b.elementChildren() : XmlNodeList();
+    if (allLeft.isEmpty() && allRight.isEmpty()) {
         const QString before = a.stringValue().trimmed();
         const QString after = b.stringValue().trimmed();
         if (before != after)
@@ -456,6 +521,16 @@ QStringList DiffProcessor::alikeDifferences(
                 + before + QStringLiteral("' to '") + after + u'\'');
         return sentences;
     }
+    const XmlNodeList left = ownChildren(a, allLeft);
+    const XmlNodeList right = ownChildren(b, allRight);
+    const QString beforeText = ownText(a);
+    const QString afterText = ownText(b);
+    if (beforeText != afterText)
+        sentences.append((path.isEmpty() ? QStringLiteral("Text") : path + QStringLiteral("/text()"))
+            + QStringLiteral(" changed from '") + beforeText + QStringLiteral("' to '") + afterText + u'\'');
+    // A calculation's chunk list spells out its text: where the text changed,
+    // the chunks changed with it and say nothing more.
+    const bool calculationSaid = calculationTextChanged(left, right);
     // Children pair by place; a repeated name carries its ordinal.
     auto childPath = [&](const XmlNodeList &siblings, qsizetype i) {
         const QString name = siblings.at(i).name();
@@ -471,12 +546,23 @@ QStringList DiffProcessor::alikeDifferences(
         const QString step = same > 1 ? name + u'[' + QString::number(ordinal) + u']' : name;
         return path.isEmpty() ? step : path + u'/' + step;
     };
-    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
-        if (i >= left.size()) {
+    // Equal children at either end pair up and are passed over; the middle
+    // pairs by place, so one child inserted or removed is that one child.
+    qsizetype head = 0;
+    while (head < left.size() && head < right.size() && m_contentDigests.equal(left.at(head), right.at(head)))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < left.size() - head && tail < right.size() - head
+        && m_contentDigests.equal(left.at(left.size() - 1 - tail), right.at(right.size() - 1 - tail)))
+        ++tail;
+    const qsizetype leftEnd = left.size() - tail;
+    const qsizetype rightEnd = right.size() - tail;
+    for (qsizetype i = head; i < std::max(leftEnd, rightEnd); ++i) {
+        if (i >= leftEnd) {
             sentences.append(childPath(right, i) + QStringLiteral(" missing from source"));
             continue;
         }
-        if (i >= right.size()) {
+        if (i >= rightEnd) {
             sentences.append(childPath(left, i) + QStringLiteral(" missing from destination"));
             continue;
         }
@@ -486,6 +572,8 @@ QStringList DiffProcessor::alikeDifferences(
             continue;
         }
         if (m_contentDigests.equal(left.at(i), right.at(i)))
+            continue;
+        if (calculationSaid && left.at(i).name() == u"DisplayCalculation")
             continue;
         sentences += alikeDifferences(left.at(i), right.at(i), childPath(left, i), true);
     }
@@ -545,11 +633,15 @@ void DiffProcessor::forEachFinding(
                     + attributeValue(original, "name");
         const qsizetype before = singleFileResultsArray.size();
         steps(original, modified);
-        // The XML differs: where no step looks at the difference, and it is
-        // more than indentation, say so rather than nothing.
-        if (singleFileResultsArray.size() == before && !m_contentDigests.equal(original, modified))
-            append(makeFinding(original, modified, XMLNodeMismatchType::ChangedContent,
-                displayName(original) + QStringLiteral(": content changed")));
+        // The XML differs where no step looks: name what changed, one
+        // finding a difference. Indentation is none, and neither is a change
+        // inside a layout object that this one holds, which that object's own
+        // comparison reports.
+        if (singleFileResultsArray.size() == before && !m_contentDigests.equal(original, modified)) {
+            const QString name = displayName(original) + QStringLiteral(": ");
+            for (const QString &difference : alikeDifferences(original, modified, QString(), true))
+                append(makeFinding(original, modified, XMLNodeMismatchType::ChangedContent, name + difference));
+        }
     }
 }
 

@@ -49,7 +49,10 @@ public:
         const XmlNode &original, const XmlNode &modified, const QString &xpath, bool ownAttributesCompared);
     // What differs between two nodes whose texts read alike: one sentence per
     // attribute (with both values), text or sub-element on one side only,
-    // each led by its path below `path`. Empty when only blanks differ.
+    // each led by its path below `path`. Empty when only blanks differ. The
+    // layout objects inside a layout or an object are left out (they are
+    // compared on their own), and so is the chunk list of a calculation whose
+    // text changed.
     QStringList alikeDifferences(const XmlNode &a, const XmlNode &b, const QString &path, bool withOwnAttributes);
     void reportElementMismatch(const BrokenNodeMatchPtr &finding);
 
@@ -95,6 +98,10 @@ public:
     void compareObjectFormats(const XmlNode &original, const XmlNode &modified);
     void compareTextStyles(const XmlNode &original, const XmlNode &modified);
     void compareTextStyleRuns(const BrokenNodeMatchList &findings);
+    // The step of a button kind element, led by the object's name: both step
+    // texts, or, where they read alike, what of the step changed. With
+    // `stepTextCompared`, a changed step text has been said already.
+    void compareButtonStep(const XmlNode &k, const XmlNode &l, bool stepTextCompared);
 
     // Same node, or equal serialisations (by digest, memoised per node).
     bool nodesEqual(const XmlNode &a, const XmlNode &b) { return m_digests.equal(a, b); }
@@ -104,8 +111,8 @@ private:
     void append(const BrokenNodeMatchPtr &finding);
     // The shape every catalog comparison shares: placement report for
     // everything but content changes (ChangedOrder dropped when asked), the
-    // steps for a content change, and one "content changed" finding when the
-    // steps found nothing to say.
+    // steps for a content change, and, when the steps found nothing to say,
+    // one finding for each difference of the element's own content.
     void forEachFinding(
         const BrokenNodeMatchList &findings, bool dropOrderChanges, bool traceEdits, const PairComparison &steps);
     // Whether a nested list must be matched: its list element is on one side
@@ -136,6 +143,8 @@ QString sortTextForNode(const XmlNode &sort);
 // "/FMPReport:()/File:Sales.fmp12()/..." : name, id and key of every element
 // from the root down to the node.
 QString ancestorPathForNode(const XmlNode &node);
+// A script step as the step findings quote it: its text and whether it is on.
+QString stepText(const XmlNode &step);
 // An element's 1-based position among its element siblings.
 int elementPosition(const XmlNode &node);
 

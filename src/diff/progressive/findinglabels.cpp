@@ -1,5 +1,6 @@
 #include "diff/progressive/diffprocessor.h"
 
+#include "model/elementlocations.h"
 #include "model/layoutflags.h"
 #include "model/xpathhelpers.h"
 
@@ -42,6 +43,9 @@ QString locationSegment(const XmlNode &element)
         QStringLiteral("Theme"),
         QStringLiteral("Style"),
     };
+    // A menu item has no name of its own: it is named by what it shows.
+    if (name == u"MenuItem" && element.attributeForName(QStringLiteral("name")).isNull())
+        return QStringLiteral("MENUITEM:") + customMenuItemDescription(element);
     if (named.contains(name))
         return name.toUpper() + u':' + attributeValue(element, "name");
     if (name == u"Trigger")

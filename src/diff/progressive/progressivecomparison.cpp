@@ -1,10 +1,11 @@
 #include "diff/progressive/progressivecomparison.h"
 
+#include "diff/comparisonfiles.h"
 #include "diff/progressive/diffprocessor.h"
 #include "diff/progressive/progressiverun.h"
 #include "export/csvline.h"
-#include "loading/reportfile.h"
 #include "loading/reportpath.h"
+#include "loading/xmldocumentreader.h"
 #include "model/xmlfiledata.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
@@ -33,17 +34,12 @@ BrokenNodeMatchPtr fileFinding(const QString &fileName, const QString &message)
     return finding;
 }
 
-// The report of one side, or none when its link leaves the summary's folder,
-// the report cannot be read, or it is not a database file's report (loading
-// refuses the same shapes).
-std::optional<XmlDocument> loadReport(const std::optional<QString> &path)
+// The report of one side as loading takes it; without a document, the reason
+// (the link leaves the summary's folder, the report cannot be read or parsed,
+// or it is not a database file's report).
+XMLDocumentReadResult loadReport(const QString &summaryFolder, const ProgressiveFile &file)
 {
-    if (!path)
-        return std::nullopt;
-    ReportReadResult read = readReportFile(*path);
-    if (!read.ok() || !read.document || !reportShapeProblem(*read.document).isEmpty())
-        return std::nullopt;
-    return read.document;
+    return readLinkedReport(summaryFolder, file.fileName, file.fileLink);
 }
 
 // One file reached by two paths (a link or "." in one of them) is the same file.
@@ -102,25 +98,28 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
                         + original.fileName
                         + QStringLiteral("'.  You should export your 2 DDRs to different folders to resolve.")));
         // The two reports are read at once: the largest pair is the last to finish.
-        std::optional<XmlDocument> originalReport;
-        std::optional<XmlDocument> modifiedReport;
+        XMLDocumentReadResult originalReport;
+        XMLDocumentReadResult modifiedReport;
         {
-            std::jthread originalReader([&] { originalReport = loadReport(originalPath); });
-            modifiedReport = loadReport(modifiedPath);
+            std::jthread originalReader([&] { originalReport = loadReport(originalFolder, original); });
+            modifiedReport = loadReport(modifiedFolder, modified);
         }
-        if (!originalReport || !modifiedReport) {
-            // A pair that cannot be compared is said, not skipped in silence.
-            if (!originalReport)
-                processor.singleFileResultsArray.append(fileFinding(original.fileName,
-                    QStringLiteral("The original report of file '") + original.fileName
-                        + QStringLiteral("' could not be read; the file was not compared.")));
-            if (!modifiedReport)
-                processor.singleFileResultsArray.append(fileFinding(modified.fileName,
-                    QStringLiteral("The modified report of file '") + modified.fileName
-                        + QStringLiteral("' could not be read; the file was not compared.")));
+        if (!originalReport.document || !modifiedReport.document) {
+            // A pair that cannot be compared is said, with the reason, not
+            // skipped in silence.
+            const auto leftOut = [&](const char *side, const QString &fileName, const QString &reason) {
+                const QString text
+                    = unusableReportText(side, fileName, reason) + QStringLiteral("; the file was not compared.");
+                result.notCompared.append(text);
+                processor.singleFileResultsArray.append(fileFinding(fileName, text));
+            };
+            if (!originalReport.document)
+                leftOut("original", original.fileName, originalReport.reason);
+            if (!modifiedReport.document)
+                leftOut("modified", modified.fileName, modifiedReport.reason);
             continue;
         }
-        processor.checkMatchingDocuments(*originalReport, *modifiedReport);
+        processor.checkMatchingDocuments(*originalReport.document, *modifiedReport.document);
     }
     result.findings = std::move(processor.singleFileResultsArray);
     return result;
@@ -182,6 +181,7 @@ ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapsho
             continue;
         }
         run.findings += slot->findings;
+        run.notCompared += slot->notCompared;
         tally.addPair(i, *slot);
     }
     run.cancelled = tally.cancelled();

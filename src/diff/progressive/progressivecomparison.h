@@ -40,12 +40,15 @@ struct ProgressivePairResult {
     BrokenNodeMatchList findings;
     bool modifiedMatched = false;
     QList<qsizetype> matchedOriginals;
+    // The texts of the findings of pairs left out because a report could not
+    // be used.
+    QStringList notCompared;
 };
 
 // Compares one modified file with every original file of the same name
 // (compared without regard to case), each pair by its own catalog walk. A
-// report that cannot be read gives a finding, as do two summaries that lead
-// to one report file.
+// report that cannot be used gives a finding that says why, as do two
+// summaries that lead to one report file.
 ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, qsizetype modifiedIndex);
 
 // The findings for files without a partner: originals first, then modified
@@ -62,6 +65,9 @@ BrokenNodeMatchList unmatchedFileFindings(
 struct ProgressiveRunResult {
     BrokenNodeMatchList findings;
     bool cancelled = false;
+    // The findings' texts of the file pairs that could not be compared, in
+    // the order of the findings: the comparison is not whole.
+    QStringList notCompared;
 };
 ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapshot,
     const std::atomic<bool> *cancel = nullptr, const std::function<void(const BrokenNodeMatchList &)> &pairDone = {});

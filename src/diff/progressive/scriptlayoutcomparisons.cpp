@@ -1,6 +1,8 @@
 #include "diff/progressive/diffprocessor.h"
 
 #include "diff/sequencediff.h"
+#include "model/elementkinds.h"
+#include "model/elementnames.h"
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 
@@ -51,10 +53,6 @@ void DiffProcessor::compareScriptSteps(const XmlNode &original, const XmlNode &m
         if (insertedSet.contains(index) && attributeValue(o.at(index), "id") == attributeValue(m.at(index), "id"))
             edited.insert(index);
     }
-    auto stepText = [](const XmlNode &step) -> QString {
-        return xpathFirstStringValue(step, "./StepText") + QStringLiteral(" /// ENABLED: ")
-            + xpathFirstStringValue(step, "./@enable");
-    };
     qsizetype lo = std::numeric_limits<qsizetype>::max();
     qsizetype hi = -1;
     for (qsizetype index : deleted + inserted) {
@@ -85,7 +83,40 @@ void DiffProcessor::compareScriptSteps(const XmlNode &original, const XmlNode &m
     }
 }
 
+QString stepText(const XmlNode &step)
+{
+    return xpathFirstStringValue(step, "./StepText") + QStringLiteral(" /// ENABLED: ")
+        + xpathFirstStringValue(step, "./@enable");
+}
+
 // ---- layouts ---------------------------------------------------------------
+
+void DiffProcessor::compareButtonStep(const XmlNode &k, const XmlNode &l, bool stepTextCompared)
+{
+    const XmlNode a = xpathFirstNode(k, "./Step");
+    const XmlNode b = xpathFirstNode(l, "./Step");
+    if (a.isNull() || b.isNull()) {
+        compareChildValues(k, l, QStringLiteral("./Step"));
+        return;
+    }
+    if (m_contentDigests.equal(a, b))
+        return;
+    if (stepTextCompared && xpathFirstStringValue(a, "./StepText") != xpathFirstStringValue(b, "./StepText"))
+        return;
+    // The object's name quotes the step already.
+    const XmlNode o = k.parent();
+    const XmlNode m = l.parent();
+    const QString name = buildBrowserItemNameForNode(o, queryTypeForNode(o)) + QStringLiteral(": ");
+    const QString before = stepText(a);
+    const QString after = stepText(b);
+    if (before != after) {
+        append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent,
+            name + QStringLiteral("Step edited - ") + before + QStringLiteral(" -> ") + after));
+        return;
+    }
+    for (const QString &difference : alikeDifferences(a, b, QStringLiteral("Step"), true))
+        append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent, name + difference));
+}
 
 void DiffProcessor::compareTriggers(const XmlNode &o, const XmlNode &m)
 {
@@ -94,6 +125,11 @@ void DiffProcessor::compareTriggers(const XmlNode &o, const XmlNode &m)
             forEachFinding(triggers, false, false, [this](const XmlNode &a, const XmlNode &b) {
                 compareAttributes(a, b);
                 compareChildValues(a, b, QStringLiteral("./TriggerText"));
+                // The text quotes the script and its parameter: where it reads
+                // as before, a renamed script or edited parameter is told by
+                // the script reference.
+                if (xpathFirstStringValue(a, "./TriggerText") == xpathFirstStringValue(b, "./TriggerText"))
+                    locateChangesInAttributesInSubNodeByXPath(a, b, QStringLiteral("./Script"));
             });
         });
 }
@@ -125,7 +161,8 @@ void DiffProcessor::compareLayoutObjects(const BrokenNodeMatchList &findings)
         "./GraphicObj");
     forEachFinding(findings, false, false, [this](const XmlNode &o, const XmlNode &m) {
         compareAttributes(o, m);
-        for (const char *xpath : { "./TitleCalc/Calculation", "./HideCondition", "./AccTitle", "./AccHelp" })
+        for (const char *xpath : { "./TitleCalc/Calculation", "./HideCondition", "./AccTitle", "./AccHelp",
+                 "./ToolTip/Calculation/text()" })
             compareChildValues(o, m, QString::fromLatin1(xpath));
         locateChangesInAttributesInSubNodeByXPath(o, m, QStringLiteral("./Bounds"));
         compareTriggers(o, m);
@@ -163,6 +200,7 @@ void DiffProcessor::compareObjectKinds(const XmlNode &k, const XmlNode &l)
         sub("./DDRInfo/ValueList");
     } else if (name == u"GroupButtonObj") {
         value("./Step/StepText");
+        compareButtonStep(k, l, true);
     } else if (name == u"TextObj") {
         compareTextStyles(k, l);
     } else if (name == u"PortalObj") {
@@ -176,6 +214,7 @@ void DiffProcessor::compareObjectKinds(const XmlNode &k, const XmlNode &l)
     } else if (name == u"PopoverButtonObj" || name == u"ButtonObj") {
         sub("./Image");
         value("./LabelCalc/Calculation");
+        compareButtonStep(k, l, false);
     } else if (name == u"ButtonBarObj") {
         value("./ActiveSegmentCalc/Calculation");
     } else if (name == u"GraphicObj") {
@@ -214,11 +253,20 @@ void DiffProcessor::compareTextStyleRuns(const BrokenNodeMatchList &findings)
     forEachFinding(findings, false, false, [this](const XmlNode &o, const XmlNode &m) {
         compareAttributes(o, m);
         compareChildValues(o, m, QStringLiteral("./Data"));
+        // FileMaker writes the character style inside a CharacterStyle
+        // element of the run; a run may carry it directly too.
         compareChildValues(o, m, QStringLiteral("./Font-family"));
         locateChangesInAttributesInSubNodeByXPath(o, m, QStringLiteral("./Font-family"));
         compareChildValues(o, m, QStringLiteral("./Font-size"));
         compareChildValues(o, m, QStringLiteral("./Face"));
         compareChildValues(o, m, QStringLiteral("./Color"));
+        // FileMaker writes the character style inside a CharacterStyle
+        // element of the run. A font whose name reads as before is told by
+        // what else of it changed (its PostScript name, its id).
+        locateChangesInAttributesInSubNodeByXPath(o, m, QStringLiteral("./CharacterStyle"));
+        for (const char *xpath : { "./CharacterStyle/Font-family", "./CharacterStyle/Font-size",
+                 "./CharacterStyle/Face", "./CharacterStyle/Color" })
+            compareChildValues(o, m, QString::fromLatin1(xpath));
     });
 }
 

@@ -208,7 +208,18 @@ void QelBrowser::applyHighlightedPath()
     // closed keeps the view's own model until it is deleted), so each model
     // holds the path rows of all the columns it serves.
     QHash<QItemSelectionModel *, QList<QModelIndex>> wantedByModel;
-    for (BrowserColumn *column : viewport()->findChildren<BrowserColumn *>(Qt::FindDirectChildrenOnly)) {
+    const QList<BrowserColumn *> columns = viewport()->findChildren<BrowserColumn *>(Qt::FindDirectChildrenOnly);
+    // Moving a column's current row to its path row only marks it; a list
+    // would scroll to it, and a click in a column whose path row the wheel
+    // moved out of sight would then move the rows under the pointer.
+    QList<BrowserColumn *> scrolling;
+    for (BrowserColumn *column : columns) {
+        if (column->hasAutoScroll()) {
+            column->setAutoScroll(false);
+            scrolling.append(column);
+        }
+    }
+    for (BrowserColumn *column : columns) {
         QItemSelectionModel *selection = column->selectionModel();
         if (!selection || selection->model() != model())
             continue;
@@ -237,6 +248,8 @@ void QelBrowser::applyHighlightedPath()
         if (selection != selectionModel() && wanted.size() == 1 && selection->currentIndex() != wanted.first())
             selection->setCurrentIndex(wanted.first(), QItemSelectionModel::NoUpdate);
     }
+    for (BrowserColumn *column : std::as_const(scrolling))
+        column->setAutoScroll(true);
     m_applying = false;
 }
 

@@ -2,7 +2,7 @@
 #include "window/browser/browsertableview.h"
 #include "window/browser/columnbrowser.h"
 #include "window/browser/exportactions.h"
-#include "window/browser/inputdeferral.h"
+#include "window/browser/listpull.h"
 
 #include "loading/columnlist.h"
 #include "loading/importprocess.h"
@@ -23,10 +23,7 @@
 #include "window/common/filepanels.h"
 #include "window/common/pagescheme.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
-#include <QtCore/QFutureWatcher>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtGui/QCloseEvent>
@@ -51,8 +48,14 @@ namespace vantrel {
 Document::Document(QWidget *parent)
     : QMainWindow(parent)
     , m_import(std::make_unique<ImportProcess>(m_state, *this))
+    , m_listPull(new ListPull(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_listPull, &ListPull::itemPulled, this, &Document::itemPulled);
+    connect(m_listPull, &ListPull::progressed, this, &Document::pullProgressed);
+    // The pointer shows that work goes on; the window takes clicks all the same.
+    connect(m_listPull, &ListPull::computingChanged, this,
+        [this](bool computing) { setCursor(computing ? Qt::BusyCursor : Qt::ArrowCursor); });
     setWindowTitle(QStringLiteral("Untitled"));
     resize(1280, 820);
     buildWindow();
@@ -68,6 +71,8 @@ Document::Document(QWidget *parent)
 
 Document::~Document()
 {
+    // Workers still running keep what they hold; their results go nowhere.
+    m_listPull->dropAll();
     // The import goes first: its queued work checks for it, never for the window.
     m_import.reset();
     m_state.browserContent.clear();
@@ -449,15 +454,11 @@ void Document::windowControllerDidLoadNib()
 
 void Document::closeEvent(QCloseEvent *event)
 {
-    // A pull waits inside this window's call stack; close once it is applied.
-    if (m_pullDepth > 0) {
-        m_closeRequested = true;
-        // A report card being built stops at its next step.
-        if (m_state.myQueryController)
-            m_state.myQueryController->reportCardAggregator().cancel();
-        event->ignore();
-        return;
-    }
+    // A report card being built stops at its next step; nothing a worker
+    // still computes is shown.
+    if (m_listPull->isComputing() && m_state.myQueryController)
+        m_state.myQueryController->reportCardAggregator().cancel();
+    m_listPull->dropAll();
     QMainWindow::closeEvent(event);
 }
 
@@ -473,34 +474,6 @@ void Document::windowWasResizedViaJumpResize()
         return;
     m_previousWindowSizeMemory = size();
     m_resultsWebView->refresh();
-}
-
-void Document::runInBackground(const std::function<void()> &work)
-{
-    ++m_pullDepth;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    // The window's own commands wait with its input; the Browse menu would
-    // run them at once.
-    if (m_browseMenu)
-        m_browseMenu->menuAction()->setEnabled(false);
-    {
-        const InputDeferral deferral(this);
-        QFutureWatcher<void> watcher;
-        QEventLoop loop;
-        connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(QtConcurrent::run(work));
-        if (!watcher.isFinished())
-            loop.exec();
-        watcher.waitForFinished();
-    }
-    if (m_browseMenu && m_pullDepth == 1)
-        m_browseMenu->menuAction()->setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    --m_pullDepth;
-    if (m_pullDepth == 0 && m_closeRequested) {
-        m_closeRequested = false;
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    }
 }
 
 // ---- ImportHost ------------------------------------------------------------
@@ -524,6 +497,10 @@ bool Document::hasBrowser() const { return m_browserView != nullptr; }
 
 void Document::browserContentChanged()
 {
+    // A new tree: nothing computed for the old one is attached or shown.
+    m_listPull->dropAll();
+    m_pendingPath.clear();
+    m_pendingSort.reset();
     m_browserModel->setRoots(m_state.browserContent);
     m_outlineModel->setRoots(m_state.browserContent);
     m_selectionPath.clear();

@@ -6,6 +6,7 @@
 #include "window/browser/searchfilter.h"
 #include "window/browser/tablesort.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QSize>
@@ -32,25 +33,25 @@ namespace vantrel {
 class BrowserItemModel;
 class ImportProcess;
 class BrowserTableView;
+class ListPull;
 class PathControl;
 class ProgressBarAdapter;
 class QelBrowser;
 class QelOutlineView;
 class QelWebViewWithResize;
 class TableItemModel;
-struct PullResult;
 
 // The DDR browser window: one per opened DDR, or an empty one waiting for a
 // summary. A column browser (and optionally an outline) over the tree of
 // browser items, the table of the current item's children, the detail page
 // of the selection, and a results page for report cards and call chains.
 //
-// Long work never runs on the main thread: the import loads files on worker
-// threads, and pulling an item's children (lists, report cards, free-form
-// searches) runs on a worker while the window keeps painting and the progress
-// bar moves. Meanwhile the table's place shows what is being loaded, never
-// the previous list; the program's menus and other windows take input, and
-// this window's own clicks and keys wait until the pull has been applied.
+// Long work never runs on the main thread and the window never waits for it:
+// the import loads files on worker threads, and pulling an item's children
+// (lists, report cards, free-form searches) and sorting a long list run on a
+// worker (ListPull) while the window answers every click at once. Meanwhile
+// the table's place says the list is loading, never shows the previous list;
+// a result the user has moved away from is not shown.
 class Document : public QMainWindow, public ImportHost
 {
     Q_OBJECT
@@ -78,10 +79,11 @@ public:
     // The browser's action: the chosen item becomes current, is pulled once,
     // and the table, detail page, path and title follow.
     void clickedABrowserRow();
+    // Builds the detail page of pulled items that have none.
     void prepareDetailsForSelection(const BrowserItemList &items);
-    void pullChildrenForItems(const BrowserItemPtr &item);
     // Brings the browser to the path, selecting each level from the first
-    // difference on.
+    // difference on; a level still loading is waited for, unless the user
+    // chooses something else meanwhile.
     void selectBrowserIndexPath(const QList<int> &path);
     void showDetailTextOfSelection();
     void showDetailPagesOfTableSelection();
@@ -157,17 +159,16 @@ public:
     QelBrowser *browserView() const { return m_browserView; }
     QelOutlineView *outlineView() const { return m_outlineView; }
     QProgressBar *progressIndicator() const { return m_progress; }
-    // True while a pull runs on a worker thread.
-    bool isBusy() const { return m_pullDepth > 0; }
-    // True while the table's place says what is being loaded.
+    // Something the window shows is still to come from a worker: the
+    // chosen list, the pages of the selected rows, a search or a sort.
+    // pullFinished() is sent when the last of them has been shown.
+    bool isPulling() const;
+    // The chosen item's list is still being computed.
+    bool isListLoading() const;
+    // True while the table's place says the list is loading.
     bool isPullProgressShown() const;
     QString pullProgressText() const;
-
-    // Runs `work` on a worker thread and waits for it, painting and running
-    // queued main-thread work meanwhile; this window's own input is held back
-    // and handed on afterwards, the rest of the program's is not.
-    // `work` must only touch what the window leaves alone meanwhile.
-    void runInBackground(const std::function<void()> &work);
+    ListPull *listPull() const { return m_listPull; }
 
     // ---- ImportHost --------------------------------------------------------
     bool canShowSheet() const override;
@@ -187,6 +188,8 @@ public:
 
 Q_SIGNALS:
     void importDone();
+    // Nothing the window shows is still to come from a worker any more.
+    void pullFinished();
     // The table's context menu asks for a clipboard copy of these items.
     void copyForFileMakerRequested(const BrowserItemList &items);
     void copyXMLTextRequested(const BrowserItemList &items);
@@ -223,12 +226,18 @@ private:
     void updateTotalCountDisplay();
     void updateSelectedCountDisplay();
     void showResultsView(bool results);
-    // Puts a line saying what is being loaded in the table's place until the
-    // next showResultsView.
-    void showPullProgress(const QString &name);
+    // Says in the table's place that the list is loading, until the next
+    // showResultsView.
+    void showPullProgress();
     void showResultsFailure(const QString &line);
     void resultsLoadingChanged(const QWebEngineLoadingInfo &info);
+    // The rest of a choice, once the item's list stands.
+    void showChosenList(const BrowserItemPtr &current, const QElapsedTimer &started);
+    void continuePendingPath();
+    // The item's filter in the field and the search menu, without filtering.
+    void showItemFilter(const BrowserItemPtr &item);
     void applyItemFilter(const BrowserItemPtr &item);
+    void showSortedRows(const BrowserItemList &rows);
     void updateBrowserPath();
     void highlightBrowserPath();
     void updateWindowTitle();
@@ -240,8 +249,8 @@ private:
     // Selects the shown rows that hold these items.
     void reselectRows(const BrowserItemList &items);
     BrowserItemPtr itemAtPath(const QList<int> &path) const;
-    void pullChildrenForAll(const BrowserItemList &items);
-    void applyPull(const BrowserItemPtr &item, PullResult result);
+    void itemPulled(const BrowserItemPtr &item, bool sortedByName);
+    void pullProgressed(int done, int total);
     void startPullProgress();
     void finishPullProgress();
 
@@ -293,6 +302,8 @@ private:
         BrowserItemList sorted;
     };
     std::optional<LastSort> m_lastSort;
+    // A sort under way on a worker (its `sorted` still empty).
+    std::optional<LastSort> m_pendingSort;
     QHash<XMLQueryType, int> m_nameColumnWidthMemory;
     QHash<QString, QString> m_columnValueTransformerDict;
     bool m_flagRememberSortDescriptorChanges = true;
@@ -311,8 +322,12 @@ private:
     bool m_outlineBlockUpdates = false;
     bool m_settingBrowserFromCode = false;
     bool m_nibLoaded = false;
-    int m_pullDepth = 0;
-    bool m_closeRequested = false;
+    ListPull *m_listPull = nullptr;
+    bool m_reportingPullProgress = false;
+    QElapsedTimer m_pullProgressClock;
+    // A path being walked that waits for a level to load.
+    QList<int> m_pendingPath;
+    int m_pendingPathLevel = 0;
 };
 
 } // namespace vantrel

@@ -1,9 +1,12 @@
 #include "window/browser/document.h"
 
+#include "loading/importprocess.h"
+#include "model/textsearchcontroller.h"
 #include "platform/logging.h"
 #include "query/pullchildren.h"
 #include "query/querycontroller.h"
 #include "window/browser/columnbrowser.h"
+#include "window/browser/listpull.h"
 #include "window/browser/tableitemmodel.h"
 
 #include <QtGui/QAction>
@@ -85,20 +88,38 @@ void Document::searchUpdatedFreeform()
         return;
     }
     current->freeformSearchText = text;
-    BrowserItemList hits;
+    // The worker searches with an item of its own: the shown one, and its
+    // search memory, are read by the window meanwhile.
+    const BrowserItemPtr probe = BrowserItem::create(current->name, current->code, current->xmlNode, controller);
+    auto hits = std::make_shared<BrowserItemList>();
+    const auto search = [hits, probe, controller, text] {
+        *hits = controller->freeformSearchUpdated(*probe, text);
+        completeDetailDataOfAll(*hits, *controller);
+    };
+    const auto show = [this, hits, probe, current] {
+        if (current->textSearchController && probe->textSearchController)
+            *current->textSearchController = *probe->textSearchController;
+        current->setChildren(*hits);
+        refreshChildrenInViews(current.get());
+        showDetailTextOfSelection();
+        setTableContent(*hits);
+        updateVisibleTableColumns();
+        showResultsView(false);
+        updateWindowTitle();
+        if (!isPulling())
+            Q_EMIT pullFinished();
+    };
+    // While files still load the engine changes on this thread.
+    if (m_import->isLoading()) {
+        search();
+        show();
+        return;
+    }
     // The previous hits would read as this search's.
-    setShownRows({});
-    showPullProgress(current->name);
-    runInBackground([&hits, current, controller, text] {
-        hits = controller->freeformSearchUpdated(*current, text);
-        completeDetailDataOfAll(hits, *controller);
-    });
-    current->setChildren(hits);
-    refreshChildrenInViews(current.get());
-    showDetailTextOfSelection();
-    setTableContent(hits);
-    updateVisibleTableColumns();
-    showResultsView(false);
+    setTableContent({});
+    showPullProgress();
+    m_listPull->run(ListPull::Stream::List, search, show);
+    updateWindowTitle();
 }
 
 } // namespace vantrel

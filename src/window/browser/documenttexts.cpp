@@ -1,6 +1,7 @@
 #include "window/browser/documenttexts.h"
 
 #include "platform/urlopener.h"
+#include "query/pullchildren.h"
 
 #include <QtCore/QDir>
 
@@ -55,22 +56,22 @@ QString windowTitleBase(const std::optional<QString> &summaryPath)
     return components.mid(components.size() - 3).join(QLatin1Char('/'));
 }
 
-QString windowTitleSuffix(const BrowserItem *current)
+qsizetype listedElementCount(const BrowserItemList &rows)
 {
-    if (!current)
-        return {};
-    // The rows the table lists: separators and placeholders are not elements.
-    const qsizetype count = std::count_if(current->children.cbegin(), current->children.cend(),
-        [](const BrowserItemPtr &child) {
-            return child->code != XMLQueryType::comment && child->code != XMLQueryType::nothingfoundindicator
-                && child->code != XMLQueryType::loadingplaceholder;
-        });
-    QString counted;
-    if (count == 1)
-        counted = QStringLiteral("1 element)");
-    else
-        counted = QString::number(count) + QStringLiteral(" elements)");
-    return QStringLiteral("  (") + current->name + QStringLiteral(" - ") + counted;
+    return std::count_if(rows.cbegin(), rows.cend(), [](const BrowserItemPtr &row) {
+        return row->code != XMLQueryType::comment && !isPlaceholderKind(row->code);
+    });
+}
+
+QString windowTitleSuffix(const QString &name, qsizetype elements)
+{
+    return windowTitleSuffix(name,
+        elements == 1 ? QStringLiteral("1 element") : QString::number(elements) + QStringLiteral(" elements"));
+}
+
+QString windowTitleSuffix(const QString &name, const QString &state)
+{
+    return QStringLiteral("  (") + name + QStringLiteral(" - ") + state + QLatin1Char(')');
 }
 
 QString percentEncodeQueryComponent(const QString &text)

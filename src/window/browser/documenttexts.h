@@ -27,9 +27,19 @@ QString browserPathText(const BrowserItemList &browserContent, const QList<int> 
 
 // The window title: the last three components of the summary path (the whole
 // path when it has three or fewer), and "  (name - n elements)" for the
-// current item.
+// current item, or "  (name - Loading...)" while its list is computed.
 QString windowTitleBase(const std::optional<QString> &summaryPath);
-QString windowTitleSuffix(const BrowserItem *current);
+QString windowTitleSuffix(const QString &name, qsizetype elements);
+QString windowTitleSuffix(const QString &name, const QString &state);
+
+// What stands in a list's place while it is computed: the name of the
+// loading placeholder.
+inline const QString kLoadingText = QStringLiteral("Loading...");
+
+// The elements among the rows a table lists: separators and placeholders
+// ("No Found Items", "Loading...") are rows but not elements. The window's
+// title and its count under the table both give this number.
+qsizetype listedElementCount(const BrowserItemList &rows);
 
 // "OSTRAND://" + path ids joined by "|" + "[" + row ids joined by "|" + "]",
 // percent-encoded as a URL query component.

@@ -1,6 +1,7 @@
 #include "window/comparison/diffcomparisonlistdocument.h"
 
 #include "diff/comparisonfiles.h"
+#include "loading/reportpath.h"
 #include "loading/summarychecks.h"
 #include "loading/xmldocumentreader.h"
 #include "model/textcompare.h"
@@ -306,6 +307,7 @@ void DiffComparisonListDocument::chooseModifiedClicked()
 void DiffComparisonListDocument::resetSide(Side side)
 {
     ++m_generation[int(side)];
+    m_loadReasons[int(side)].clear();
     if (side == Side::Original) {
         m_flagImportedOriginal = false;
         m_arrayOriginalFiles.clear();
@@ -337,6 +339,7 @@ void DiffComparisonListDocument::chooseTargetXMLFile(Side side, const std::optio
     QString &summaryPath = side == Side::Original ? m_summaryFilePathOriginal : m_summaryFilePathModified;
     flag = false;
     files.clear();
+    m_loadReasons[int(side)].clear();
     summaryPath.clear();
     if (path) {
         qCDebug(lcApp).noquote() << "chooseTargetXMLFile -> Path selected ->" << *path;
@@ -374,13 +377,13 @@ void DiffComparisonListDocument::startBatchImport(Side side, const XMLFileDataLi
             if (self && self->m_generation[int(side)] == generation)
                 (side == Side::Original ? self->m_progressOriginal : self->m_progressModified)->setValue(done);
         },
-        [self, side, generation] {
+        [self, side, generation](const XMLFileLoadReasons &reasons) {
             if (self)
-                self->batchImportFinished(side, generation);
+                self->batchImportFinished(side, generation, reasons);
         });
 }
 
-void DiffComparisonListDocument::batchImportFinished(Side side, int generation)
+void DiffComparisonListDocument::batchImportFinished(Side side, int generation, const XMLFileLoadReasons &reasons)
 {
     qCDebug(lcApp) << "Actual Processing complete!";
     // An import of a list that is no longer the side's own changes nothing:
@@ -388,6 +391,7 @@ void DiffComparisonListDocument::batchImportFinished(Side side, int generation)
     const bool current = m_generation[int(side)] == generation;
     if (current) {
         (side == Side::Original ? m_flagImportedOriginal : m_flagImportedModified) = true;
+        m_loadReasons[int(side)] = reasons;
         // The rows' files now have their reports.
         installRowWidgets();
     }
@@ -450,7 +454,7 @@ void DiffComparisonListDocument::updateOnscreenStatusMessage()
     if (m_summaryFilePathOriginal.isEmpty() || m_summaryFilePathModified.isEmpty())
         m_onscreenStatusMessage
             = QStringLiteral("You can not compare DDRs until you have selected an Original DDR and a Modified DDR.");
-    else if (m_summaryFilePathOriginal == m_summaryFilePathModified)
+    else if (isSameFile(m_summaryFilePathOriginal, m_summaryFilePathModified))
         m_onscreenStatusMessage
             = QStringLiteral("WARNING: You have selected the same DDR twice.  There will be no differences.");
     else
@@ -691,6 +695,10 @@ void DiffComparisonListDocument::openComparisonResults(const QList<DiffCompariso
     results->diffSections = selectedDiffSections();
     results->diffMatch = selectedMatchType();
     results->diffFileArray = rows;
+    results->loadReasons = m_loadReasons[int(Side::Original)];
+    results->loadReasons.insert(m_loadReasons[int(Side::Modified)]);
+    results->originalSummaryPath = m_summaryFilePathOriginal;
+    results->modifiedSummaryPath = m_summaryFilePathModified;
     results->setDiffBrowserItemArray(DiffOutline::browserItemsForComparison(rows));
     placeOnScreen(results);
     results->show();

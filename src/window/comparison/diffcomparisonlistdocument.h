@@ -2,6 +2,7 @@
 
 #include "diff/diffcomparisonitem.h"
 #include "diff/diffvocabulary.h"
+#include "loading/ddrbatchimporter.h"
 #include "model/xmlfiledata.h"
 
 #include <QtCore/QList>
@@ -92,7 +93,7 @@ private:
     void openSummaryPanel(Side side);
     void resetSide(Side side);
     void startBatchImport(Side side, const XMLFileDataList &files, const QString &path);
-    void batchImportFinished(Side side, int generation);
+    void batchImportFinished(Side side, int generation, const XMLFileLoadReasons &reasons);
     void rebuildRows();
     void rebuildModifiedFileNames();
     void setRows(QList<DiffComparisonItem> rows);
@@ -110,6 +111,8 @@ private:
     XMLFileDataList m_arrayModifiedFiles;
     QStringList m_arrayModifiedFileNames;
     QList<DiffComparisonItem> m_diffFileArray;
+    // Why files of each side kept no report, for the comparisons to say.
+    std::array<XMLFileLoadReasons, 2> m_loadReasons;
     bool m_flagImportedOriginal = false;
     bool m_flagImportedModified = false;
     // Raised on every choice of a side, so that only the import of the side's

@@ -148,6 +148,9 @@ void DiffResultsDocument::runDiffComparator()
     m_pendingComparator->diffFileArray = diffFileArray;
     m_pendingComparator->diffSections = diffSections;
     m_pendingComparator->diffMatch = diffMatch;
+    m_pendingComparator->loadReasons = loadReasons;
+    m_pendingComparator->originalSummaryPath = originalSummaryPath;
+    m_pendingComparator->modifiedSummaryPath = modifiedSummaryPath;
     m_outline.diffSections = diffSections;
     m_running = true;
     m_outlineView->setEnabled(false);
@@ -212,6 +215,8 @@ void DiffResultsDocument::finishComparison(std::shared_ptr<DiffComparator> compa
                              .arg(deleted);
         if (notCompared > 0)
             status += QStringLiteral(" %1 file pairs could not be compared.").arg(notCompared);
+        for (const QString &note : std::as_const(m_comparator->runNotes))
+            status += u' ' + note;
         m_statusLabel->setText(status);
         // The one file pair opens on its sections.
         if (m_fileRows.size() == 1)

@@ -40,6 +40,11 @@ public:
     QList<DiffSection> diffSections;
     DiffMatchType diffMatch = DiffMatchType::none;
     QList<DiffComparisonItem> diffFileArray;
+    // Why files kept no report, as their loads said.
+    XMLFileLoadReasons loadReasons;
+    // The two summaries, when known: the same one on both sides is said.
+    QString originalSummaryPath;
+    QString modifiedSummaryPath;
     void setDiffBrowserItemArray(const DiffBrowserItemList &fileRows);
     const DiffBrowserItemList &diffBrowserItemArray() const { return m_fileRows; }
 

@@ -1,0 +1,227 @@
+// Every probe command on a DDR it cannot wholly read: the load's issue lines
+// are said, and a DDR of which nothing could be read ends the command with a
+// failing status. The comparisons say a pair they could not compare, with
+// the reason, and fail alike.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+struct ProbeRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+ProbeRun runProbe(const QStringList &args)
+{
+    QProcess probe;
+    probe.setWorkingDirectory(QString::fromUtf8(VANTREL_FIXTURES_DIR));
+    probe.start(QString::fromUtf8(VANTREL_DDRPROBE), args);
+    ProbeRun run;
+    if (!probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished();
+        return run;
+    }
+    run.exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1;
+    run.out = probe.readAllStandardOutput();
+    run.err = QString::fromUtf8(probe.readAllStandardError());
+    return run;
+}
+
+QStringList issuesOf(const QByteArray &json)
+{
+    QStringList issues;
+    for (const QJsonValue &line : QJsonDocument::fromJson(json).object().value(QStringLiteral("issues")).toArray())
+        issues.append(line.toString());
+    return issues;
+}
+
+// The lines of standard error that the probe prints for issues, without
+// their "ddrprobe: ".
+QStringList errorIssues(const QString &err)
+{
+    QStringList issues;
+    for (const QString &line : err.split(u'\n')) {
+        if (line.startsWith(u"ddrprobe: "_qs) && line.contains(u" ISSUE: "_qs))
+            issues.append(line.mid(10));
+    }
+    return issues;
+}
+
+// The window's import names the summary by its absolute path: a line is
+// matched by its start and by the path it ends with.
+bool hasIssue(const QStringList &lines, const QString &opening, const QString &path)
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+        return line.startsWith(opening) && line.endsWith(u'/' + path);
+    });
+}
+
+// The three DDRs (see tests/fixtures/probe/README.md), each with the issue
+// line the load gives for it (its opening and the path it names) and the exit
+// status of a command that loads it.
+struct Input {
+    const char *summary;
+    const char *issue;
+    const char *path;
+    int exitCode;
+};
+
+const Input kInputs[] = {
+    { "probe/noreport/Summary.xml", "Summary.xml ISSUE: The summary lists no database files: ",
+        "probe/noreport/Summary.xml", 2 },
+    { "probe/missing/Summary.xml", "Gone_fmp12.xml ISSUE: File could not be loaded from designated location: ",
+        "probe/missing/Gone_fmp12.xml", 0 },
+    { "probe/posing/Summary.xml", "Summary.xml ISSUE: File is a DDR summary, not a report of a database file: ",
+        "probe/posing/Summary.xml", 2 },
+};
+
+TEST(ProbeInputs, EveryCommandSaysTheLoadsIssuesAndFailsWhenNothingWasRead)
+{
+    QTemporaryDir exports;
+    ASSERT_TRUE(exports.isValid());
+    // Each command with what it takes after the summary; the paths lead to
+    // the one file of the "missing" DDR that loads.
+    const QList<QStringList> commands = {
+        { QStringLiteral("load") },
+        { QStringLiteral("reportcard") },
+        { QStringLiteral("tcs") },
+        { QStringLiteral("unreferenced") },
+        { QStringLiteral("calcs") },
+        { QStringLiteral("search"), QStringLiteral("Start") },
+        { QStringLiteral("children"), QString() },
+        { QStringLiteral("page"), QStringLiteral("Single Files/Shop.fmp12") },
+        { QStringLiteral("refs"), QStringLiteral("Single Files/Shop.fmp12/Scripts and Groups/Shop Start") },
+        { QStringLiteral("callchain"), QStringLiteral("Single Files/Shop.fmp12/Scripts and Groups/Shop Start") },
+        { QStringLiteral("clipboard"), QStringLiteral("Single Files/Shop.fmp12/Scripts and Groups/Shop Start") },
+        { QStringLiteral("export-text"), exports.path() },
+    };
+    for (const Input &input : kInputs) {
+        for (const QStringList &command : commands) {
+            QStringList args = command;
+            args.insert(1, QString::fromUtf8(input.summary));
+            SCOPED_TRACE(args.join(u' ').toStdString());
+            const ProbeRun run = runProbe(args);
+            const QString opening = QString::fromUtf8(input.issue);
+            const QString path = QString::fromUtf8(input.path);
+            EXPECT_EQ(run.exitCode, input.exitCode) << run.err.toStdString();
+            EXPECT_EQ(errorIssues(run.err).size(), 1) << run.err.toStdString();
+            EXPECT_TRUE(hasIssue(errorIssues(run.err), opening, path)) << run.err.toStdString();
+            EXPECT_EQ(run.err.contains(u"no report of the summary could be read"_qs), input.exitCode != 0)
+                << run.err.toStdString();
+            // The commands that list issues carry the load's; load prints its
+            // listing even when nothing could be read.
+            if (command.first() == u"load" || (command.first() == u"tcs" && run.exitCode == 0)) {
+                EXPECT_TRUE(hasIssue(issuesOf(run.out), opening, path)) << run.out.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ProbeInputs, TheCommandsOnOneFileSayWhyItsReportWasRefused)
+{
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char *said; // empty for nothing
+    };
+    const Case cases[] = {
+        { { u"describe"_qs, u"probe/missing/Summary.xml"_qs, u"Shop.fmp12"_qs }, 0, "" },
+        { { u"describe"_qs, u"probe/missing/Summary.xml"_qs, u"Gone.fmp12"_qs }, 2,
+            "Gone_fmp12.xml ISSUE: File could not be loaded from designated location: probe/missing/Gone_fmp12.xml" },
+        { { u"describe"_qs, u"probe/posing/Summary.xml"_qs, u"Shop.fmp12"_qs }, 2,
+            "Summary.xml ISSUE: File is a DDR summary, not a report of a database file: probe/posing/Summary.xml" },
+        { { u"crawl"_qs, u"probe/posing/Summary.xml"_qs, u"Shop.fmp12"_qs, u"A"_qs, u"B"_qs }, 2,
+            "Summary.xml ISSUE: File is a DDR summary, not a report of a database file: probe/posing/Summary.xml" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const ProbeRun run = runProbe(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        const bool says = *c.said ? run.err.contains(QString::fromUtf8(c.said)) : !run.err.contains(u" ISSUE: "_qs);
+        EXPECT_TRUE(says) << run.err.toStdString();
+    }
+}
+
+TEST(ProbeInputs, BothComparisonsSayAPairTheyCouldNotCompareAndFail)
+{
+    // The whole DDR against each of the three: the same reason in both
+    // engines' words, and exit status 1 from both.
+    struct Case {
+        const char *summary;
+        QStringList diffIssues;
+        QStringList progressiveIssues;
+    };
+    const QString gone = u"The modified report of file 'Gone.fmp12' could not be used: File could not be loaded from "
+                         "designated location"_qs;
+    const QString posing = u"The modified report of file 'Shop.fmp12' could not be used: File is a DDR summary, not a "
+                           "report of a database file"_qs;
+    const QString none = u"Summary.xml ISSUE: The summary lists no database files: probe/noreport/Summary.xml"_qs;
+    const Case cases[] = {
+        { "probe/noreport/Summary.xml", { none }, { none } },
+        { "probe/missing/Summary.xml",
+            { u"Gone_fmp12.xml ISSUE: File could not be loaded from designated location: probe/missing/Gone_fmp12.xml"_qs,
+                u"Gone.fmp12 ISSUE: "_qs + gone + u"; the file pair was not compared."_qs },
+            { gone + u"; the file was not compared."_qs } },
+        { "probe/posing/Summary.xml",
+            { u"Summary.xml ISSUE: File is a DDR summary, not a report of a database file: probe/posing/Summary.xml"_qs,
+                u"Shop.fmp12 ISSUE: "_qs + posing + u"; the file pair was not compared."_qs },
+            { posing + u"; the file was not compared."_qs } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.summary);
+        const QStringList sides = { QStringLiteral("probe/whole/Summary.xml"), QString::fromUtf8(c.summary) };
+        const ProbeRun diff = runProbe(QStringList { QStringLiteral("diff") } + sides);
+        EXPECT_EQ(diff.exitCode, 1) << diff.err.toStdString();
+        EXPECT_EQ(issuesOf(diff.out), c.diffIssues);
+        for (const QString &issue : c.diffIssues)
+            EXPECT_TRUE(diff.err.contains(issue)) << diff.err.toStdString();
+
+        const ProbeRun progressive = runProbe(QStringList { QStringLiteral("progressive") } + sides);
+        EXPECT_EQ(progressive.exitCode, 1) << progressive.err.toStdString();
+        EXPECT_EQ(issuesOf(progressive.out), c.progressiveIssues);
+        // The finding itself says it, as the window lists it.
+        const QJsonArray findings
+            = QJsonDocument::fromJson(progressive.out).object().value(QStringLiteral("findings")).toArray();
+        for (const QString &issue : c.progressiveIssues) {
+            if (issue.startsWith(u"The "_qs)) {
+                EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const QJsonValue &finding) {
+                    return finding.toObject().value(QStringLiteral("text")).toString() == issue;
+                })) << progressive.out.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ProbeInputs, BothComparisonsSayTheSameSummaryOnBothSidesAndSucceed)
+{
+    const QStringList sides = { QStringLiteral("probe/whole/Summary.xml"), QStringLiteral("probe/whole/../whole/Summary.xml") };
+    const ProbeRun diff = runProbe(QStringList { QStringLiteral("diff") } + sides);
+    EXPECT_EQ(diff.exitCode, 0) << diff.err.toStdString();
+    EXPECT_EQ(issuesOf(diff.out),
+        QStringList { u"The original and the modified summary are the same file, so every file is compared with "
+                      "itself.  Choose the summary of another DDR for one side."_qs });
+    EXPECT_EQ(QJsonDocument::fromJson(diff.out).object().value(u"counts"_qs).toObject().value(u"rows"_qs).toInt(-1), 0);
+
+    const ProbeRun progressive = runProbe(QStringList { QStringLiteral("progressive") } + sides);
+    EXPECT_EQ(progressive.exitCode, 0) << progressive.err.toStdString();
+    const QJsonArray findings
+        = QJsonDocument::fromJson(progressive.out).object().value(QStringLiteral("findings")).toArray();
+    ASSERT_FALSE(findings.isEmpty());
+    for (const QJsonValue &finding : findings) {
+        EXPECT_TRUE(finding.toObject().value(u"text"_qs).toString().startsWith(
+            u"The original and the modified summary are the same file"_qs));
+    }
+}
+
+} // namespace
