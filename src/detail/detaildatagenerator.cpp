@@ -5,15 +5,20 @@
 namespace vantrel {
 
 DetailDataGenerator::DetailDataGenerator()
-    : relationshipCrawler(RelationshipCrawler::create())
+    : DetailDataGenerator(nullptr, LoadedFiles::none())
+{ }
+
+DetailDataGenerator::DetailDataGenerator(QueryController *controller, const LoadedFiles &files)
+    : myQueryController(controller)
+    , m_files(files)
+    , m_relationshipCrawler(RelationshipCrawler::create())
 {
+    filesChanged();
 }
 
-DetailDataGenerator::~DetailDataGenerator()
-{
-    myQueryController = nullptr;
-    xmlFileDataArray.clear();
-}
+DetailDataGenerator::~DetailDataGenerator() = default;
+
+void DetailDataGenerator::filesChanged() { m_relationshipCrawler->xmlFileDataArray = m_files.xmlFileDataArray(); }
 
 DetailData DetailDataGenerator::detailDataForBrowserItem(const BrowserItem &item) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/browseritem.h"
+#include "model/loadedfiles.h"
 #include "model/xmlfiledata.h"
 
 #include <memory>
@@ -14,11 +15,10 @@ class RelationshipCrawler;
 // the facts the sidebar, report card and exports reuse. Every request reads
 // the element's XML again and returns a new dictionary; nothing is kept.
 //
-// Threads: one generator serves concurrent requests. Its inputs
-// (myQueryController, xmlFileDataArray, the crawler's file list) are handed
-// over by QueryController::prepareComponents() before any parallel section and
-// only read during requests. It refers back to the controller without owning
-// it.
+// Threads: one generator serves concurrent requests. It is made with what it
+// reads (the controller it refers back to without owning it, and the view of
+// the loaded files) and only reads during requests; the crawler's file list is
+// handed over by filesChanged() while no request runs.
 //
 // Each key family lives in its own file of src/detail/; the families are
 // members so that they reach the controller, the file list and the crawler.
@@ -27,14 +27,16 @@ class RelationshipCrawler;
 class DetailDataGenerator
 {
 public:
+    // A generator of no engine: no back-reference and no files.
     DetailDataGenerator();
+    DetailDataGenerator(QueryController *controller, const LoadedFiles &files);
     ~DetailDataGenerator();
     DetailDataGenerator(const DetailDataGenerator &) = delete;
     DetailDataGenerator &operator=(const DetailDataGenerator &) = delete;
 
-    QueryController *myQueryController = nullptr;
-    XMLFileDataList xmlFileDataArray;
-    std::shared_ptr<RelationshipCrawler> relationshipCrawler;
+    // Gives the crawler the current files. The owner calls it on the main
+    // thread whenever the files change, never while a request runs.
+    void filesChanged();
 
     // The dictionary of the item's kind; empty for an item without an element
     // or of a kind without a family. Stores nothing into the item.
@@ -92,6 +94,11 @@ public:
     void populateLayoutObjectDetailData(const BrowserItemList &items) const;
     // The per-type keys of one Object element.
     DetailData layoutObjectDetailData(const XmlNode &object) const;
+
+private:
+    QueryController *const myQueryController;
+    const LoadedFiles &m_files;
+    const std::shared_ptr<RelationshipCrawler> m_relationshipCrawler;
 };
 
 } // namespace vantrel

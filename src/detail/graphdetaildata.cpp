@@ -176,7 +176,7 @@ DetailData DetailDataGenerator::relationshipDetailData(const XmlNode &relationsh
         return data;
     }
 
-    const auto [left, right] = nameOrderedSides(relationship, TableOccurrenceLookup(xmlFileDataArray, relationship));
+    const auto [left, right] = nameOrderedSides(relationship, TableOccurrenceLookup(m_files.xmlFileDataArray(), relationship));
     data.insert(QStringLiteral("RELATIONSHIP_LeftTable"), sideAttribute(left, "name"));
     data.insert(QStringLiteral("RELATIONSHIP_LeftBaseTable"), left.baseTable);
     data.insert(QStringLiteral("RELATIONSHIP_LeftTableRemoteFile"), left.remoteFile);
@@ -200,7 +200,7 @@ DetailData DetailDataGenerator::predicateDetailData(const XmlNode &predicate) co
     // A predicate always sits in a relationship's predicate list; one that
     // does not gets "[ERROR]" sides.
     const XmlNode relationship = xpathFirstNode(predicate, "./../..");
-    const TableOccurrenceLookup occurrences(xmlFileDataArray, predicate);
+    const TableOccurrenceLookup occurrences(m_files.xmlFileDataArray(), predicate);
     const auto [left, right] = relationship.isNull()
         ? std::pair { relationshipSide({}, occurrences), relationshipSide({}, occurrences) }
         : nameOrderedSides(relationship, occurrences);

@@ -179,16 +179,16 @@ void DetailDataGenerator::populateLayoutObjectDetailData(const BrowserItemList &
 
 DetailData DetailDataGenerator::layoutObjectDetailData(const XmlNode &object) const
 {
-    // The crawler's file list is handed over with the generator's inputs
-    // (QueryController::prepareComponents), never here: crawls may run in parallel.
+    // The crawler's file list is handed over by filesChanged(), never here:
+    // crawls may run in parallel.
     const QString fileName = xpathFirstStringValue(object, "/FMPReport/File/@name");
     const QString layoutOccurrence = xpathFirstStringValue(object, "./ancestor::Layout/Table/@name");
     auto pathTo = [&](const QString &tableOccurrence) {
-        return relationshipCrawler->crawl(fileName, layoutOccurrence, tableOccurrence);
+        return m_relationshipCrawler->crawl(fileName, layoutOccurrence, tableOccurrence);
     };
 
     // Base tables and fields are looked up by name in the object's own report.
-    const TableOccurrenceLookup occurrences(xmlFileDataArray, object);
+    const TableOccurrenceLookup occurrences(m_files.xmlFileDataArray(), object);
     auto baseTableOf = [&](const QString &tableOccurrence) { return occurrences.baseTable(tableOccurrence); };
     auto fieldElementOf = [&](const QString &baseTable, const QString &fieldName) {
         return occurrences.fieldElement(baseTable, fieldName);

@@ -19,6 +19,24 @@ inline constexpr std::array<QLatin1StringView, 5> kScriptCallingStepIDs {
     QLatin1StringView("187"),
 };
 
+// Two steps some facts single out: a comment line, and Perform Script on
+// Server (one of the calling steps above).
+inline constexpr int kCommentStepID = 89;
+inline constexpr int kPerformScriptOnServerStepID = 164;
+
+// Whether the text of an id attribute is exactly the decimal form of the
+// step id ("089" and "" are not 89).
+inline bool isStepID(QStringView id, int stepID)
+{
+    qsizetype position = id.size();
+    do {
+        if (position == 0 || id.at(--position) != QChar(u'0' + stepID % 10))
+            return false;
+        stepID /= 10;
+    } while (stepID > 0);
+    return position == 0;
+}
+
 inline bool isScriptCallingStepID(QStringView id)
 {
     for (const QLatin1StringView callingID : kScriptCallingStepIDs) {

@@ -1,5 +1,6 @@
 #include "detail/scriptcomplexity.h"
 
+#include "detail/scriptcallingsteps.h"
 #include "model/xpathhelpers.h"
 
 #include <algorithm>
@@ -100,7 +101,9 @@ int cyclomaticComplexityOfCountedSteps(const XmlNodeList &countedSteps)
 
 int scriptCyclomaticComplexity(const XmlNode &script)
 {
-    return cyclomaticComplexityOfCountedSteps(xpathNodes(script, "./StepList/Step[@enable='True' and @id!='89']"));
+    static const QString counted = QStringLiteral("./StepList/Step[@enable='True' and @id!='")
+        + QString::number(kCommentStepID) + QStringLiteral("']");
+    return cyclomaticComplexityOfCountedSteps(xpathNodes(script, counted));
 }
 
 } // namespace vantrel

@@ -42,15 +42,16 @@ StepListFacts gatherStepListFacts(const XmlNode &script)
         // "@id != '89'" is false for a step without an id attribute.
         const bool hasId = !step.attributeForName(u"id"_s).isNull();
         const QString id = attributeValue(step, "id");
-        if (hasId && id != "89"_L1)
+        const bool comment = isStepID(id, kCommentStepID);
+        if (hasId && !comment)
             facts.countedSteps.append(step);
-        if (id == "89"_L1)
+        if (comment)
             facts.comments += xpathNodes(step, "./Text").size();
         else if (id == "103"_L1 && !facts.returnsResults)
             facts.returnsResults = !xpathFirstNode(step, ".//DisplayCalculation/Chunk").isNull();
         else if (id == "90"_L1)
             facts.halts = true;
-        if (id == "164"_L1)
+        if (isStepID(id, kPerformScriptOnServerStepID))
             facts.performsOnServer = true;
         if (isScriptCallingStepID(id)) {
             facts.callsScripts = true;

@@ -1,5 +1,6 @@
 #include "diff/diffcomparator.h"
 
+#include "diff/catalogpaths.h"
 #include "diff/progressive/nodedigests.h"
 #include "loading/reportfile.h"
 #include "model/descendantelements.h"
@@ -29,43 +30,45 @@ enum class Builder {
     Field,
 };
 
-struct CatalogPath {
+// A category of the extraction and how its rows are made; where its
+// elements lie is the comparisons' one table (catalogPath).
+struct ExtractedCategory {
     const char *category;
-    const char *xpath;
     Builder builder;
-    // For a catalog with folders: the catalog and its members, walked
-    // instead of the XPath (which says the same), whose descendant step
-    // would visit every step or layout object.
-    const char *folderedCatalog = nullptr;
-    const char *member = nullptr;
 };
 
 // The categories in the order of extraction. Layout folders, layout objects,
 // steps, menu items and the like have no rows: they are part of the text of
-// the element that holds them.
-constexpr CatalogPath kCatalogs[] = {
-    { "Relationship", "FMPReport/File/RelationshipGraph/RelationshipList/Relationship", Builder::Relationship },
-    { "Table", "FMPReport/File/BaseTableCatalog/BaseTable", Builder::Catalog },
-    { "Script",
-        "/FMPReport/File/ScriptCatalog/Script | /FMPReport/File/ScriptCatalog/Group | "
-        "/FMPReport/File/ScriptCatalog//Group/Script | /FMPReport/File/ScriptCatalog//Group/Group",
-        Builder::Scripts, "ScriptCatalog", "Script" },
-    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout", Builder::Catalog,
-        "LayoutCatalog", "Layout" },
-    { "CustomFunction", "FMPReport/File/CustomFunctionCatalog/CustomFunction", Builder::Catalog },
-    { "TableOccurrence", "FMPReport/File/RelationshipGraph/TableList/Table", Builder::Catalog },
-    { "Account", "FMPReport/File/AccountCatalog/Account", Builder::Catalog },
-    { "PrivilegeSet", "FMPReport/File/PrivilegesCatalog/PrivilegeSet", Builder::Catalog },
-    { "ExtendedPrivilege", "FMPReport/File/ExtendedPrivilegeCatalog/ExtendedPrivilege", Builder::Catalog },
-    { "CustomMenuSet", "FMPReport/File/CustomMenuSetCatalog/CustomMenuSet", Builder::Catalog },
-    { "CustomMenu", "FMPReport/File/CustomMenuCatalog/CustomMenu", Builder::Catalog },
-    { "ValueList", "FMPReport/File/ValueListCatalog/ValueList", Builder::Catalog },
-    { "InboundAuthorization", "FMPReport/File/AuthFileCatalog/Inbound/InboundAuthorization", Builder::Catalog },
-    { "OutboundAuthorization", "FMPReport/File/AuthFileCatalog/Outbound/OutboundAuthorization", Builder::Catalog },
-    { "ExternalDataSource", "FMPReport/File/ExternalDataSourcesCatalog/FileReference", Builder::Catalog },
-    { "Theme", "FMPReport/File/ThemeCatalog/Theme", Builder::Catalog },
-    { "Field", "FMPReport/File/BaseTableCatalog/BaseTable/FieldCatalog/Field", Builder::Field },
+// the element that holds them. Script folders come with the scripts.
+constexpr ExtractedCategory kCatalogs[] = {
+    { "Relationship", Builder::Relationship },
+    { "Table", Builder::Catalog },
+    { "Script", Builder::Scripts },
+    { "Layout", Builder::Catalog },
+    { "CustomFunction", Builder::Catalog },
+    { "TableOccurrence", Builder::Catalog },
+    { "Account", Builder::Catalog },
+    { "PrivilegeSet", Builder::Catalog },
+    { "ExtendedPrivilege", Builder::Catalog },
+    { "CustomMenuSet", Builder::Catalog },
+    { "CustomMenu", Builder::Catalog },
+    { "ValueList", Builder::Catalog },
+    { "InboundAuthorization", Builder::Catalog },
+    { "OutboundAuthorization", Builder::Catalog },
+    { "ExternalDataSource", Builder::Catalog },
+    { "Theme", Builder::Catalog },
+    { "Field", Builder::Field },
 };
+
+// The elements of a category in one report. Scripts and their folders come
+// together, in document order, as they are numbered through the catalog.
+XmlNodeList extractedElements(const XmlNode &document, const ExtractedCategory &catalog)
+{
+    const CatalogPath &path = *catalogPath(catalog.category);
+    if (catalog.builder != Builder::Scripts)
+        return catalogPathElements(document, path);
+    return catalogDescendants(document, path.folderedCatalog, { path.member, catalogPath("ScriptGroup")->member }, true);
+}
 
 struct ElementRow {
     XmlNode node;
@@ -92,7 +95,7 @@ struct ElementRow {
     qint64 partner = -1;
 };
 
-ElementRow rowFor(const XmlNode &node, const CatalogPath &catalog, qint64 scriptPosition, const NodeOrdinals &ordinals)
+ElementRow rowFor(const XmlNode &node, const ExtractedCategory &catalog, qint64 scriptPosition, const NodeOrdinals &ordinals)
 {
     ElementRow row;
     row.node = node;
@@ -145,12 +148,8 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
     constexpr std::size_t catalogs = std::size(kCatalogs);
     std::vector<XmlNodeList> nodes(std::size_t(documents.size()) * catalogs);
     Dispatch::concurrentForEach(nodes.size(), [&](std::size_t slot) {
-        const CatalogPath &catalog = kCatalogs[slot % catalogs];
         const XmlNode document = documents.at(qsizetype(slot / catalogs)).node();
-        nodes[slot] = !catalog.folderedCatalog ? xpathNodes(document, catalog.xpath)
-            : catalog.builder == Builder::Scripts
-            ? catalogDescendants(document, catalog.folderedCatalog, { catalog.member, "Group" }, true)
-            : catalogDescendants(document, catalog.folderedCatalog, { catalog.member }, true);
+        nodes[slot] = extractedElements(document, kCatalogs[slot % catalogs]);
     });
     std::pair<SideRows, SideRows> sides;
     struct Place {
@@ -175,7 +174,7 @@ std::pair<SideRows, SideRows> collectRows(const QList<XmlDocument> &originals, c
     sides.first.rows.resize(counts.first);
     sides.second.rows.resize(counts.second);
     Dispatch::concurrentForEach(nodes.size(), [&](std::size_t slot) {
-        const CatalogPath &catalog = kCatalogs[slot % catalogs];
+        const ExtractedCategory &catalog = kCatalogs[slot % catalogs];
         const NodeOrdinals ordinals(nodes[slot]);
         const Place &place = places[slot];
         qint64 position = 0;

@@ -17,6 +17,12 @@ namespace {
 // The element tables keep an element's text last: SQLite reads a row's
 // columns in order, so every other column is read without walking the text's
 // overflow pages. The indexes are made after loading (see createIndexes).
+//
+// An element paired exactly while the rows are extracted (its text equal to
+// its partner's) is stored without its text: EntireXML and EntireHash are
+// NULL, K_ID names the partner and the original's Resolution is the exact
+// match's label. A NULL text therefore means "unchanged, paired exactly",
+// never an empty element; every other row carries its text and digest.
 const char *const kSchema = R"SQL(
 CREATE TABLE FileMap ( P_ID TEXT PRIMARY KEY, OriginalFile TEXT, ModifiedFile TEXT);
 CREATE TABLE Original ( P_ID TEXT PRIMARY KEY, FMP_ID TEXT NOT NULL, FMP_ID_Parent TEXT, Name TEXT, Name2 TEXT, Category TEXT, SourceFile TEXT, K_ID TEXT, EntireHash TEXT, Ordinal INTEGER, Hierarchy TEXT, CH_Duplicate INTEGER DEFAULT 0, Resolution TEXT, EntireXML TEXT, FOREIGN KEY (K_ID) REFERENCES Modified (P_ID) ON DELETE CASCADE ON UPDATE NO ACTION);

@@ -1,7 +1,6 @@
 #include "diff/targetnodeindex.h"
 
-#include "model/descendantelements.h"
-#include "model/xpathhelpers.h"
+#include "diff/catalogpaths.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
 
@@ -19,41 +18,33 @@ enum class KeyKind {
     IdOnly,
 };
 
+// A category an element can be found in, the path of its catalog and the
+// key it is found by.
 struct CategoryPath {
     const char *category;
-    const char *xpath;
+    const CatalogPath *path;
     KeyKind key;
-    // For a catalog with folders: the catalog and the element the XPath
-    // selects, walked instead (its descendant step would visit every step or
-    // layout object).
-    const char *folderedCatalog = nullptr;
-    const char *member = nullptr;
 };
 
-// The catalog paths of each category, with the folders at any depth where the
-// catalog has folders.
-constexpr CategoryPath kPaths[] = {
-    { "Table", "FMPReport/File/BaseTableCatalog/BaseTable", KeyKind::IdAndName },
-    { "Script", "FMPReport/File/ScriptCatalog/Script | FMPReport/File/ScriptCatalog//Group/Script", KeyKind::IdAndName,
-        "ScriptCatalog", "Script" },
-    { "ScriptGroup", "FMPReport/File/ScriptCatalog/Group | FMPReport/File/ScriptCatalog//Group/Group",
-        KeyKind::IdAndName, "ScriptCatalog", "Group" },
-    { "Layout", "FMPReport/File/LayoutCatalog/Layout | FMPReport/File/LayoutCatalog//Group/Layout", KeyKind::IdAndName,
-        "LayoutCatalog", "Layout" },
-    { "CustomFunction", "FMPReport/File/CustomFunctionCatalog/CustomFunction", KeyKind::IdAndName },
-    { "TableOccurrence", "FMPReport/File/RelationshipGraph/TableList/Table", KeyKind::IdAndName },
-    { "TableOccurrence_BY_NAME_ONLY", "FMPReport/File/RelationshipGraph/TableList/Table", KeyKind::NameOnly },
-    { "Relationship", "FMPReport/File/RelationshipGraph/RelationshipList/Relationship", KeyKind::IdOnly },
-    { "Account", "FMPReport/File/AccountCatalog/Account", KeyKind::IdAndName },
-    { "PrivilegeSet", "FMPReport/File/PrivilegesCatalog/PrivilegeSet", KeyKind::IdAndName },
-    { "ExtendedPrivilege", "FMPReport/File/ExtendedPrivilegeCatalog/ExtendedPrivilege", KeyKind::IdAndName },
-    { "CustomMenuSet", "FMPReport/File/CustomMenuSetCatalog/CustomMenuSet", KeyKind::IdAndName },
-    { "CustomMenu", "FMPReport/File/CustomMenuCatalog/CustomMenu", KeyKind::IdAndName },
-    { "ValueList", "FMPReport/File/ValueListCatalog/ValueList", KeyKind::IdAndName },
-    { "InboundAuthorization", "FMPReport/File/AuthFileCatalog/Inbound/InboundAuthorization", KeyKind::IdAndName },
-    { "OutboundAuthorization", "FMPReport/File/AuthFileCatalog/Outbound/OutboundAuthorization", KeyKind::IdAndName },
-    { "ExternalDataSource", "FMPReport/File/ExternalDataSourcesCatalog/FileReference", KeyKind::IdAndName },
-    { "Theme", "FMPReport/File/ThemeCatalog/Theme", KeyKind::IdAndName },
+const CategoryPath kPaths[] = {
+    { "Table", catalogPath("Table"), KeyKind::IdAndName },
+    { "Script", catalogPath("Script"), KeyKind::IdAndName },
+    { "ScriptGroup", catalogPath("ScriptGroup"), KeyKind::IdAndName },
+    { "Layout", catalogPath("Layout"), KeyKind::IdAndName },
+    { "CustomFunction", catalogPath("CustomFunction"), KeyKind::IdAndName },
+    { "TableOccurrence", catalogPath("TableOccurrence"), KeyKind::IdAndName },
+    { "TableOccurrence_BY_NAME_ONLY", catalogPath("TableOccurrence"), KeyKind::NameOnly },
+    { "Relationship", catalogPath("Relationship"), KeyKind::IdOnly },
+    { "Account", catalogPath("Account"), KeyKind::IdAndName },
+    { "PrivilegeSet", catalogPath("PrivilegeSet"), KeyKind::IdAndName },
+    { "ExtendedPrivilege", catalogPath("ExtendedPrivilege"), KeyKind::IdAndName },
+    { "CustomMenuSet", catalogPath("CustomMenuSet"), KeyKind::IdAndName },
+    { "CustomMenu", catalogPath("CustomMenu"), KeyKind::IdAndName },
+    { "ValueList", catalogPath("ValueList"), KeyKind::IdAndName },
+    { "InboundAuthorization", catalogPath("InboundAuthorization"), KeyKind::IdAndName },
+    { "OutboundAuthorization", catalogPath("OutboundAuthorization"), KeyKind::IdAndName },
+    { "ExternalDataSource", catalogPath("ExternalDataSource"), KeyKind::IdAndName },
+    { "Theme", catalogPath("Theme"), KeyKind::IdAndName },
 };
 
 const CategoryPath *pathFor(const QString &category)
@@ -119,11 +110,7 @@ void readEntry(QHash<QString, XmlNodeList> &byKey, const CategoryPath &path, con
 {
     if (!file || !file->xmlDocument)
         return;
-    const XmlNode document = file->xmlDocument->node();
-    const XmlNodeList nodes = path.folderedCatalog
-        ? catalogDescendants(document, path.folderedCatalog, { path.member }, true)
-        : xpathNodes(document, path.xpath);
-    for (const XmlNode &node : nodes) {
+    for (const XmlNode &node : catalogPathElements(file->xmlDocument->node(), *path.path)) {
         if (const auto key = keyOf(path.key, node))
             byKey[*key].append(node);
     }

@@ -117,9 +117,8 @@ DiffTextExporter::DiffTextExporter()
 void DiffTextExporter::prepareEngines()
 {
     myQueryController = QueryController::create();
-    myQueryController->tableColumns = tableColumns;
-    myQueryController->xmlFileDataArray = xmlFileDataArray;
-    myQueryController->prepareComponents();
+    myQueryController->setTableColumns(tableColumns);
+    myQueryController->setXMLFileDataArray(xmlFileDataArray);
 }
 
 std::optional<QString> DiffTextExporter::pageText(const XmlNode &node)
@@ -129,9 +128,7 @@ std::optional<QString> DiffTextExporter::pageText(const XmlNode &node)
         return std::nullopt;
     item->detailData = myQueryController->detailDataForBrowserItem(*item);
     // A page builder of its own per page: pages are built on several threads at once.
-    SidebarGenerator pages;
-    pages.myQueryController = myQueryController.get();
-    pages.tableColumns = tableColumns;
+    const SidebarGenerator pages(myQueryController.get(), tableColumns);
     return plainTextFromHTML(pages.sidebarTextForBrowserItem(*item).toUtf8()).value_or(QString());
 }
 

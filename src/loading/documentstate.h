@@ -20,7 +20,7 @@ namespace vantrel {
 inline QueryControllerPtr newDocumentQueryController()
 {
     QueryControllerPtr controller = QueryController::create();
-    controller->tableColumns = bundledTableColumns();
+    controller->setTableColumns(bundledTableColumns());
     return controller;
 }
 

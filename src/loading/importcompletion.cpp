@@ -81,7 +81,7 @@ void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
 void ImportProcess::appendLoadedFile(Run &run, const BrowserItemPtr &item, const XMLFileDataPtr &record)
 {
     run.results.append(item);
-    m_state.myQueryController->xmlFileDataArray.append(record);
+    m_state.myQueryController->appendXMLFileData(record);
     m_progress.incrementProgress(1);
 }
 
@@ -102,7 +102,7 @@ void ImportProcess::importCompleted(Run &run)
 {
     stableSortByLocalizedName(run.results, [](const BrowserItemPtr &item) { return item->name; });
 
-    m_state.myQueryController->browserItemFileList = run.results;
+    m_state.myQueryController->setBrowserItemFileList(run.results);
     if (m_state.browserContent.isEmpty())
         return;
     m_state.browserContent.first()->setChildren(run.results);
@@ -133,7 +133,7 @@ void ImportProcess::importCompleted(Run &run)
 void ImportProcess::loadTopCallStatsLog(const std::shared_ptr<Run> &run)
 {
     const QueryControllerPtr controller = m_state.myQueryController;
-    controller->topCallStatsProvider->topCallStatsLines.clear();
+    controller->topCallStatsProvider().topCallStatsLines.clear();
     const QString logPath = m_state.sourceSummaryImportPath
         ? QDir(summaryFolderOf(*m_state.sourceSummaryImportPath)).filePath(QStringLiteral("TopCallStats.log"))
         : QString();
@@ -143,15 +143,13 @@ void ImportProcess::loadTopCallStatsLog(const std::shared_ptr<Run> &run)
         return;
     }
     qCDebug(lcImport) << "TopCallStats.log present";
-    // The target map reads the loaded files through the engine.
-    controller->topCallStatsProvider->queryController = controller;
 
     DispatchGroup group;
-    group.async([controller, logPath] { controller->topCallStatsProvider->importTopCallStatsLog(logPath); });
+    group.async([controller, logPath] { controller->topCallStatsProvider().importTopCallStatsLog(logPath); });
     group.notify([self = QPointer<ImportProcess>(this), run, controller] {
         if (!self || self->m_generation != run->generation)
             return;
-        run->serverLogIssues = controller->topCallStatsProvider->importIssues;
+        run->serverLogIssues = controller->topCallStatsProvider().importIssues;
         self->importFinished(*run);
     });
 }

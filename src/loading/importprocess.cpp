@@ -143,7 +143,7 @@ void ImportProcess::replaceQueryController()
 {
     auto controller = QueryController::create();
     if (m_state.myQueryController)
-        controller->tableColumns = m_state.myQueryController->tableColumns;
+        controller->setTableColumns(m_state.myQueryController->tableColumns());
     m_state.myQueryController = std::move(controller);
 }
 

@@ -60,7 +60,7 @@ BrowserItemList buildAggregateItemsForFile(QueryController &controller, const Xm
     BrowserItemList items = controller.childrenForBrowserItem(document.node(), baseCode);
     dropLoneNoFoundItem(items);
     for (const BrowserItemPtr &item : items) {
-        DetailData data = item->detailData.isEmpty() ? controller.detailDataGenerator->detailDataForBrowserItem(*item)
+        DetailData data = item->detailData.isEmpty() ? controller.detailDataGenerator().detailDataForBrowserItem(*item)
                                                      : item->detailData;
         data.insert(kAggregateFileNameKey, fileName);
         item->setDetailData(std::move(data));
@@ -81,7 +81,7 @@ BrowserItemList buildAggregateLayoutObjectsForFile(QueryController &controller, 
     const XmlNodeList nodes
         = xpathNodes(document.node(), "/FMPReport/File/LayoutCatalog//Object[not(parent::ParameterValues)]");
     BrowserItemList items = controller.namedBrowserItemsForNodes(nodes);
-    controller.detailDataGenerator->populateLayoutObjectDetailData(items);
+    controller.detailDataGenerator().populateLayoutObjectDetailData(items);
     stampFileName(items, fileNameOfDocument(document));
     return items;
 }
@@ -190,9 +190,8 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
         default:
             break;
         }
-        // The tasks only read the caches above and the components' inputs
-        // handed over here; nothing they share is written after the fan-out.
-        prepareComponents();
+        // The tasks only read the caches above; nothing they share is
+        // written after the fan-out.
         return runPerDocument(documents, [this, baseCode](const XmlDocument &document) {
             return buildAggregateItemsForFile(*this, document, baseCode);
         });
@@ -200,11 +199,9 @@ BrowserItemList QueryController::buildAggregateBrowserItemList(XMLQueryType code
 
     switch (code) {
     case Q::indexedFields_AGGREGATE:
-        prepareComponents();
         return runPerDocument(aggregateDocuments(*this),
             [this](const XmlDocument &document) { return buildAggregateIndexedFieldsForFile(*this, document); });
     case Q::layoutObjectsFlat_AGGREGATE:
-        prepareComponents();
         return runPerDocument(aggregateDocuments(*this),
             [this](const XmlDocument &document) { return buildAggregateLayoutObjectsForFile(*this, document); });
     case Q::standardSteps_AGGREGATE:

@@ -26,7 +26,6 @@ BrowserItemList QueryController::buildBrowserItemListForCustomFunctions(const Xm
     QHash<QString, int> callCounts;
     for (const XmlNode &call : chunksBelow(node.document().node(), { "CustomFunctionRef" }))
         ++callCounts[callKey(call.stringValue())];
-    prepareComponents();
     BrowserItemList items;
     items.reserve(definitions.size());
     for (const XmlNode &definition : definitions)
@@ -49,7 +48,7 @@ BrowserItemPtr QueryController::customFunctionBrowserItem(
                                                                            : QStringLiteral("Full Access Only") },
         { QStringLiteral("STANDARDFUNCTION_Appearances"), QString::number(callCounts.value(callKey(name))) },
     };
-    DetailData data = detailDataGenerator->functionFlagDetailData(definition);
+    DetailData data = detailDataGenerator().functionFlagDetailData(definition);
     mergeDictionary(data, own);
     item->setDetailData(std::move(data));
     item->setChildren(batchChildrenForXMLQuery(XMLQueryType::customFunction, definition));

@@ -349,17 +349,12 @@ BrowserItemPtr greyedItem(
 BrowserItemList QueryController::batchChildrenForXMLQuery(XMLQueryType code, const XmlNode &node)
 {
     const std::weak_ptr<QueryController> self = weak_from_this();
-    // Written only when it differs, so concurrent requests after the import
-    // (which hands the controller over first) only read it.
-    if ((code == Q::file || code == Q::aggregates) && topCallStatsProvider->queryController.lock().get() != this)
-        topCallStatsProvider->queryController = self;
-
     BrowserItemList items;
     if (code == Q::file) {
         // The catalog tests need a node of the file's report as context.
         if (node.isNull())
             return items;
-        const bool hasLog = !topCallStatsProvider->topCallStatsLines.isEmpty();
+        const bool hasLog = !m_topCallStatsProvider->topCallStatsLines.isEmpty();
         std::map<std::string_view, bool> catalogPresent;
         items.reserve(std::size(kFileRows));
         for (const FileRow &row : kFileRows) {

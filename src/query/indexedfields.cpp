@@ -58,7 +58,7 @@ BrowserItemList QueryController::buildBrowserItemListForIndexedFields(const XmlN
     // reference (this file too, should it refer to itself), then its local
     // occurrences. The merge below keeps this order.
     QList<OccurrenceSearch> searches;
-    for (const XMLFileDataPtr &file : std::as_const(xmlFileDataArray)) {
+    for (const XMLFileDataPtr &file : xmlFileDataArray()) {
         const TableOccurrenceRelationshipMapPtr map = file->tableOccurrenceRelationshipMap;
         for (const QString &refName : map->findFileReferences(link)) {
             for (const QString &toName : map->findTableOccurrences(tableName, refName))

@@ -102,10 +102,8 @@ BrowserItemList QueryController::buildBrowserItemListForLayoutObjects(const XmlN
     for (const XmlNode &top : wholeFile ? xpathNodes(node, "/FMPReport/File/LayoutCatalog") : XmlNodeList { node })
         objects += elementsBelowNotIn(top, "Object", "ParameterValues");
     BrowserItemList items = namedBrowserItemsForNodes(objects);
-    if (!items.isEmpty()) {
-        prepareComponents();
-        detailDataGenerator->populateLayoutObjectDetailData(items);
-    }
+    if (!items.isEmpty())
+        m_detailDataGenerator->populateLayoutObjectDetailData(items);
     return items;
 }
 
@@ -117,8 +115,7 @@ BrowserItemPtr QueryController::browserItemForReferenceNode(const XmlNode &node)
     const XMLQueryType kind = queryTypeForNode(owner);
     auto item
         = BrowserItem::create(stripLineBreaks(buildBrowserItemNameForNode(owner, kind)), kind, owner, weak_from_this());
-    prepareComponents();
-    DetailData context = detailDataGenerator->referenceContextDetailData(owner);
+    DetailData context = m_detailDataGenerator->referenceContextDetailData(owner);
     const XmlNode catalog = owningCatalogObject(owner, false);
     if (!catalog.isNull()) {
         const XMLQueryType catalogKind = queryTypeForNode(catalog);
@@ -162,7 +159,6 @@ XmlNodeList QueryController::uniqueNodes(const XmlNodeList &nodes)
 
 BrowserItemList QueryController::browserItemsForOwningElements(const XmlNodeList &nodes)
 {
-    prepareComponents();
     return mappedInOrder<BrowserItemPtr>(uniqueNodes(owningElementsForReferenceNodes(nodes)),
         [this](const XmlNode &owner) { return browserItemForReferenceNode(owner); });
 }
@@ -177,7 +173,6 @@ BrowserItemList QueryController::ownerBrowserItemsForReferenceNodes(const XmlNod
 BrowserItemList QueryController::browserItemsForDereferencedNodes(const XmlNodeList &nodes)
 {
     const XmlNodeList targets = uniqueNodes(references().dereferenceReferenceNodes(nodes));
-    prepareComponents();
     return mappedInOrder<BrowserItemPtr>(
         targets, [this](const XmlNode &target) { return browserItemForReferenceNode(target); });
 }

@@ -102,7 +102,6 @@ void completeDetailDataOfAll(const BrowserItemList &children, QueryController &c
 {
     if (children.isEmpty())
         return;
-    controller.prepareComponents();
     Dispatch::concurrentForEach(
         size_t(children.size()), [&](size_t index) { completeDetailData(*children.at(qsizetype(index)), controller); });
 }

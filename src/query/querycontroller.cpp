@@ -1,10 +1,7 @@
 #include "query/querycontroller.h"
 
 #include "detail/detaildatagenerator.h"
-#include "graph/relationshipcrawler.h"
-#include "model/xmlfiledatasort.h"
 #include "platform/logging.h"
-#include "query/references/referencesupport.h"
 #include "reportcard/reportcardaggregator.h"
 #include "sidebar/sidebargenerator.h"
 #include "topcallstats/topcallstatsprovider.h"
@@ -17,67 +14,65 @@
 namespace vantrel {
 
 QueryController::QueryController()
-    : topCallStatsProvider(std::make_unique<TopCallStatsProvider>())
-    , myReportCardAggregator(std::make_unique<ReportCardAggregator>())
-    , detailDataGenerator(std::make_unique<DetailDataGenerator>())
-    , sidebarGenerator(std::make_unique<SidebarGenerator>())
-    , m_references(std::make_unique<References>(*this))
-    , m_usage(std::make_unique<Usage>(*this))
-    , m_calculations(std::make_unique<Calculations>(*this))
+    : m_topCallStatsProvider(std::make_unique<TopCallStatsProvider>(m_files))
+    , m_reportCardAggregator(std::make_unique<ReportCardAggregator>(this))
+    , m_detailDataGenerator(std::make_unique<DetailDataGenerator>(this, m_files))
+    , m_sidebarGenerator(std::make_unique<SidebarGenerator>(this))
+    , m_references(std::make_unique<References>(*this, m_files, *m_detailDataGenerator))
+    , m_usage(std::make_unique<Usage>(*this, m_files, *m_detailDataGenerator))
+    , m_calculations(std::make_unique<Calculations>(*this, m_files, *m_detailDataGenerator))
 { }
 
 QueryController::~QueryController()
 {
     // The records go first: they hold the parsed reports, the largest share
     // of what the controller keeps alive.
-    xmlFileDataArray.clear();
+    m_files.clear();
 }
 
 std::shared_ptr<QueryController> QueryController::create() { return std::make_shared<QueryController>(); }
 
-// Every input is written only when it differs from the controller's current
-// value. The values change on the main thread between requests (the import
-// appends files), never during a parallel section, so the facades can call
-// this from concurrent blocks: there it only reads, and readers never race.
-void QueryController::prepareComponents()
+// The inputs change only here, on the main thread between requests; the
+// components read the files through their view, and the crawler, which keeps
+// a list of its own, is given the new one before any crawl can see it.
+void QueryController::appendXMLFileData(const XMLFileDataPtr &file)
 {
-    if (detailDataGenerator->myQueryController != this)
-        detailDataGenerator->myQueryController = this;
-    if (detailDataGenerator->xmlFileDataArray != xmlFileDataArray)
-        detailDataGenerator->xmlFileDataArray = xmlFileDataArray;
-    if (detailDataGenerator->relationshipCrawler->xmlFileDataArray != xmlFileDataArray)
-        detailDataGenerator->relationshipCrawler->xmlFileDataArray = xmlFileDataArray;
-    if (sidebarGenerator->myQueryController != this)
-        sidebarGenerator->myQueryController = this;
-    if (sidebarGenerator->tableColumns != tableColumns)
-        sidebarGenerator->tableColumns = tableColumns;
-    if (myReportCardAggregator->myQueryController != this)
-        myReportCardAggregator->myQueryController = this;
-    if (topCallStatsProvider->queryController.lock().get() != this)
-        topCallStatsProvider->queryController = weak_from_this();
+    m_files.append(file);
+    m_detailDataGenerator->filesChanged();
+}
+
+void QueryController::setXMLFileDataArray(const XMLFileDataList &files)
+{
+    m_files.assign(files);
+    m_detailDataGenerator->filesChanged();
+}
+
+// The page builder keeps nothing between requests; a new one takes the
+// columns.
+void QueryController::setTableColumns(const QList<QVariantMap> &columns)
+{
+    m_tableColumns = columns;
+    m_sidebarGenerator = std::make_unique<SidebarGenerator>(this, m_tableColumns);
 }
 
 std::pair<BrowserItemList, QString> QueryController::reportCardForNodes(
     const XmlNodeList &nodes, const std::function<void(int done, int total, const QString &stage)> &progress)
 {
-    prepareComponents();
-    auto [items, document] = myReportCardAggregator->generateReportCardData(nodes, progress);
-    if (myReportCardAggregator->wasCancelled())
+    auto [items, document] = m_reportCardAggregator->generateReportCardData(nodes, progress);
+    if (m_reportCardAggregator->wasCancelled())
         return {};
     return { items, reportCardJSONText(document) };
 }
 
-DetailData QueryController::detailDataForBrowserItem(const BrowserItem &item)
+DetailData QueryController::detailDataForBrowserItem(const BrowserItem &item) const
 {
-    prepareComponents();
-    return detailDataGenerator->detailDataForBrowserItem(item);
+    return m_detailDataGenerator->detailDataForBrowserItem(item);
 }
 
 // The page is not traced as text: it may hold passwords and calculations.
-QString QueryController::sidebarHTMLForBrowserItem(const BrowserItem &item)
+QString QueryController::sidebarHTMLForBrowserItem(const BrowserItem &item) const
 {
-    prepareComponents();
-    const QString page = wrapInHTMLPage(sidebarGenerator->sidebarTextForBrowserItem(item));
+    const QString page = wrapInHTMLPage(m_sidebarGenerator->sidebarTextForBrowserItem(item));
     qCDebug(lcSidebar) << "sidebar page built for" << queryTypeName(item.code);
     return page;
 }
@@ -139,61 +134,6 @@ QString reportCardJSONText(const QVariantMap &document)
         return QString();
     }
     return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(document)).toJson(QJsonDocument::Compact));
-}
-
-XMLFileDataPtr QueryController::fileDataForNode(const XmlNode &node) const
-{
-    const auto *identity = node.documentIdentity();
-    if (!identity)
-        return {};
-    for (const XMLFileDataPtr &file : xmlFileDataArray) {
-        if (file->xmlDocument && file->xmlDocument->identity() == identity)
-            return file;
-    }
-    return {};
-}
-
-// xmlFileDataArray is in the order the loads finished, which varies from run
-// to run; among files of one name the summary's order decides.
-XMLFileDataPtr QueryController::fileDataForName(const QString &fileName) const
-{
-    XMLFileDataPtr found;
-    for (const XMLFileDataPtr &file : xmlFileDataArray) {
-        if (file->fileName == fileName && (!found || file->summaryOrdinal < found->summaryOrdinal))
-            found = file;
-    }
-    return found;
-}
-
-XMLFileDataList QueryController::filesLargestFirst() const
-{
-    XMLFileDataList files;
-    for (const XMLFileDataPtr &file : xmlFileDataArray) {
-        if (file->xmlDocument && !file->xmlDocument->isNull())
-            files.append(file);
-    }
-    sortXMLFileDataByByteSizeDescending(files);
-    return files;
-}
-
-// A summary may list a report under a sub-folder, and a name with several
-// dots need not give the link the rule rebuilds; the record knows its own.
-QString QueryController::fileLinkForNode(const XmlNode &node) const
-{
-    if (const XMLFileDataPtr file = fileDataForNode(node))
-        return file->fileLink;
-    return fileLinkForFileName(reportFileName(node));
-}
-
-// The element's file is the loaded file of that name; a name no loaded file
-// carries falls back to the link its report would have.
-QString QueryController::fileLinkForLoadedFileName(const QString &fileName) const
-{
-    if (const XMLFileDataPtr file = fileDataForName(fileName)) {
-        if (file->xmlDocument && !file->xmlDocument->isNull())
-            return file->fileLink;
-    }
-    return fileLinkForFileName(fileName);
 }
 
 } // namespace vantrel

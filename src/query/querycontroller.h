@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/browseritem.h"
+#include "model/loadedfiles.h"
 #include "model/xmlfiledata.h"
 #include "model/xmlquerytype.h"
 #include "query/calculations/calculations.h"
@@ -23,15 +24,18 @@ class SidebarGenerator;
 class ReportCardAggregator;
 
 // The query engine of one loaded DDR. A window owns one and replaces it on
-// every import, carrying over only `tableColumns`: what it caches lives one
+// every import, carrying over only the table columns: what it caches lives one
 // import; what the model remembers of a report lives as long as the parsed
-// report. Items refer to it weakly; its components refer back without owning.
+// report. Items refer to it weakly; the components it owns refer back to it
+// without owning it.
 //
 // Threads: requests start on the main thread; several lists run per-file or
-// per-item work concurrently and call back into the controller. Inputs of the
-// components are handed over before a parallel section starts; every cache is
-// built at most once and published whole.
-class QueryController : public std::enable_shared_from_this<QueryController>, public TopCallStatsHost
+// per-item work concurrently and call back into the controller. Each owned
+// component is handed, when it is made, what it reads: the back-reference and
+// a const view of the loaded files. Only the controller writes its inputs, on
+// the main thread between requests, so a parallel section only reads; every
+// cache is built at most once and published whole.
+class QueryController : public std::enable_shared_from_this<QueryController>
 {
 public:
     QueryController();
@@ -41,33 +45,38 @@ public:
 
     static std::shared_ptr<QueryController> create();
 
+    // ---- inputs -----------------------------------------------------------
     // One record per database file, appended by the import as each load
     // finishes (so in finishing order; readers sort as they need).
-    XMLFileDataList xmlFileDataArray;
+    const XMLFileDataList &xmlFileDataArray() const { return m_files.xmlFileDataArray(); }
+    // The view of the files the components read.
+    const LoadedFiles &loadedFiles() const { return m_files; }
+    void appendXMLFileData(const XMLFileDataPtr &file);
+    void setXMLFileDataArray(const XMLFileDataList &files);
     // The window's table-column descriptions.
-    QList<QVariantMap> tableColumns;
+    const QList<QVariantMap> &tableColumns() const { return m_tableColumns; }
+    void setTableColumns(const QList<QVariantMap> &columns);
     // The file items of the loaded DDR, sorted by name; set when the import
     // has completed.
-    BrowserItemList browserItemFileList;
+    const BrowserItemList &browserItemFileList() const { return m_browserItemFileList; }
+    void setBrowserItemFileList(const BrowserItemList &items) { m_browserItemFileList = items; }
 
-    // Owned components.
-    std::unique_ptr<TopCallStatsProvider> topCallStatsProvider;
-    std::unique_ptr<ReportCardAggregator> myReportCardAggregator;
-    std::unique_ptr<DetailDataGenerator> detailDataGenerator;
-    std::unique_ptr<SidebarGenerator> sidebarGenerator;
+    // ---- owned components -------------------------------------------------
+    TopCallStatsProvider &topCallStatsProvider() { return *m_topCallStatsProvider; }
+    const TopCallStatsProvider &topCallStatsProvider() const { return *m_topCallStatsProvider; }
+    ReportCardAggregator &reportCardAggregator() { return *m_reportCardAggregator; }
+    const DetailDataGenerator &detailDataGenerator() const { return *m_detailDataGenerator; }
+    const SidebarGenerator &sidebarGenerator() const { return *m_sidebarGenerator; }
 
     // ---- facades --------------------------------------------------------
     // The report card's items and JSON text; no items and no text when it
-    // was cancelled (myReportCardAggregator->cancel()). progress is called
+    // was cancelled (reportCardAggregator().cancel()). progress is called
     // on the generating thread.
     std::pair<BrowserItemList, QString> reportCardForNodes(
         const XmlNodeList &nodes, const std::function<void(int done, int total, const QString &stage)> &progress = {});
-    DetailData detailDataForBrowserItem(const BrowserItem &item);
+    DetailData detailDataForBrowserItem(const BrowserItem &item) const;
     // The complete HTML detail page of an item.
-    QString sidebarHTMLForBrowserItem(const BrowserItem &item);
-    // Hands the current inputs (files, columns, back-references) to the
-    // components. Called before any parallel section that uses them.
-    void prepareComponents();
+    QString sidebarHTMLForBrowserItem(const BrowserItem &item) const;
 
     // ---- dispatcher (childrendispatcher.cpp) ------------------------------
     BrowserItemList childrenForBrowserItem(const XmlNode &node, XMLQueryType code);
@@ -121,19 +130,15 @@ public:
     // callCounts: the file's calls by trimmed, case-folded name.
     BrowserItemPtr customFunctionBrowserItem(const XmlNode &definition, const QHash<QString, int> &callCounts);
 
-    // ---- files ------------------------------------------------------------
-    // The loaded file whose report holds the node (found by the node's
-    // document), or none.
-    XMLFileDataPtr fileDataForNode(const XmlNode &node) const;
-    // The first loaded file of that name in summary order, or none.
-    XMLFileDataPtr fileDataForName(const QString &fileName) const;
-    // The loaded files with a parsed report, largest first.
-    XMLFileDataList filesLargestFirst() const;
-    // The summary link of the loaded file whose report holds the node; for a
-    // node of no loaded file, the link rebuilt from its report's file name.
-    QString fileLinkForNode(const XmlNode &node) const;
-    // The summary link of the loaded file of that name, or the rebuilt link.
-    QString fileLinkForLoadedFileName(const QString &fileName) const;
+    // ---- files (see LoadedFiles) ------------------------------------------
+    XMLFileDataPtr fileDataForNode(const XmlNode &node) const { return m_files.fileDataForNode(node); }
+    XMLFileDataPtr fileDataForName(const QString &fileName) const { return m_files.fileDataForName(fileName); }
+    XMLFileDataList filesLargestFirst() const { return m_files.filesLargestFirst(); }
+    QString fileLinkForNode(const XmlNode &node) const { return m_files.fileLinkForNode(node); }
+    QString fileLinkForLoadedFileName(const QString &fileName) const
+    {
+        return m_files.fileLinkForLoadedFileName(fileName);
+    }
 
     // ---- TopCallStats lists (topcallstatslists.cpp) -------------------------
     BrowserItemList topCallStatsQuery(const XmlNode &node, XMLQueryType code);
@@ -143,7 +148,6 @@ public:
     // its file's name; one "No Referenced FileMaker Pro Elements..." item
     // when there are none.
     BrowserItemList browserItemsForTopCallStatsLine(qint64 lineIndex);
-    XMLFileDataList filesForTopCallStats() const override;
 
     // ---- analyses ----------------------------------------------------------
     // What refers to what: indexes, reference sets, dereferencing and the
@@ -160,6 +164,14 @@ public:
     const Calculations &calculations() const { return *m_calculations; }
 
 private:
+    // Declared first: every component below holds a reference to it.
+    LoadedFiles m_files;
+    QList<QVariantMap> m_tableColumns;
+    BrowserItemList m_browserItemFileList;
+    std::unique_ptr<TopCallStatsProvider> m_topCallStatsProvider;
+    std::unique_ptr<ReportCardAggregator> m_reportCardAggregator;
+    std::unique_ptr<DetailDataGenerator> m_detailDataGenerator;
+    std::unique_ptr<SidebarGenerator> m_sidebarGenerator;
     std::unique_ptr<References> m_references;
     std::unique_ptr<Usage> m_usage;
     std::unique_ptr<Calculations> m_calculations;

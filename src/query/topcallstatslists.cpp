@@ -49,7 +49,7 @@ void fillGroups(const BrowserItemList &items, const std::vector<TopCallStatsLine
 }
 
 // The file name of the report that holds the node, or none.
-std::optional<QString> reportFileName(const XmlNode &node)
+std::optional<QString> reportFileNameIfAny(const XmlNode &node)
 {
     const XmlNode name = xpathFirstNode(node, "/FMPReport/File/@name");
     if (name.isNull())
@@ -67,11 +67,10 @@ void setFileName(BrowserItem &item, const std::optional<QString> &fileName)
 
 } // namespace
 
-XMLFileDataList QueryController::filesForTopCallStats() const { return xmlFileDataArray; }
 
 BrowserItemList QueryController::topCallStatsQuery(const XmlNode &node, XMLQueryType code)
 {
-    TopCallStatsProvider &provider = *topCallStatsProvider;
+    TopCallStatsProvider &provider = topCallStatsProvider();
     const std::weak_ptr<QueryController> self = weak_from_this();
     const TopCallStatsLineList &lines = provider.topCallStatsLines;
 
@@ -143,7 +142,7 @@ BrowserItemList QueryController::topCallStatsQuery(const XmlNode &node, XMLQuery
 
 BrowserItemList QueryController::topCallStatsElementItems()
 {
-    TopCallStatsProvider &provider = *topCallStatsProvider;
+    TopCallStatsProvider &provider = topCallStatsProvider();
     const std::weak_ptr<QueryController> self = weak_from_this();
     const BrowserItemList items = browserItemsForOwningElements(provider.flattenTargetMapItems());
     provider.buildElementMapForLines();
@@ -151,7 +150,7 @@ BrowserItemList QueryController::topCallStatsElementItems()
         BrowserItem &item = *items.at(qsizetype(i));
         if (item.xmlNode.isNull())
             return;
-        setFileName(item, reportFileName(item.xmlNode));
+        setFileName(item, reportFileNameIfAny(item.xmlNode));
         const TopCallStatsLineList lines = provider.linesForElement(item.xmlNode);
         DetailData data = item.detailData;
         const DetailData group = topCallStatsGroupDetailData(lines);
@@ -170,7 +169,7 @@ BrowserItemList QueryController::topCallStatsElementItems()
 
 BrowserItemList QueryController::browserItemsForTopCallStatsLine(qint64 lineIndex)
 {
-    const TopCallStatsProvider &provider = *topCallStatsProvider;
+    const TopCallStatsProvider &provider = topCallStatsProvider();
     BrowserItemList items;
     if (const TopCallStatsLine *line = provider.lineForIndex(lineIndex)) {
         if (const auto *mapLine = provider.targetMapLineFor(*line))
@@ -182,7 +181,7 @@ BrowserItemList QueryController::browserItemsForTopCallStatsLine(qint64 lineInde
     }
     const XmlNode first = items.first()->xmlNode;
     const std::optional<QString> fileName
-        = first.isNull() ? std::nullopt : std::optional<QString>(reportFileName(first).value_or(QString()));
+        = first.isNull() ? std::nullopt : std::optional<QString>(reportFileNameIfAny(first).value_or(QString()));
     for (const BrowserItemPtr &item : std::as_const(items))
         setFileName(*item, fileName);
     return items;

@@ -54,7 +54,7 @@ ReportCardAggregator::QueryMemoryNode ReportCardAggregator::generateBasicCountSt
         results = myQueryController->childrenForBrowserItem(node, stat.query);
         // The layout-object list carries its LAYOUTOBJECT_ facts already.
         if (stat.query != XMLQueryType::layoutObjectsFlat) {
-            const DetailDataGenerator &generator = *myQueryController->detailDataGenerator;
+            const DetailDataGenerator &generator = myQueryController->detailDataGenerator();
             const auto fill = [&](size_t index) {
                 const BrowserItemPtr &item = results.at(qsizetype(index));
                 if (item->detailsPulled)

@@ -60,8 +60,9 @@ QList<ReportCardAggregator::BasicCountStatNode> basicCountStats()
 
 } // namespace
 
-ReportCardAggregator::ReportCardAggregator()
-    : basicNumberFormatter0(vantrel::basicNumberFormatter0())
+ReportCardAggregator::ReportCardAggregator(QueryController *controller)
+    : myQueryController(controller)
+    , basicNumberFormatter0(vantrel::basicNumberFormatter0())
     , basicNumberFormatter1(vantrel::basicNumberFormatter1())
     , basicNumberFormatter2(vantrel::basicNumberFormatter2())
     , percentNumberFormatter2(vantrel::percentNumberFormatter2())
@@ -99,7 +100,6 @@ std::pair<BrowserItemList, QVariantMap> ReportCardAggregator::generateReportCard
             [&] { controller.references().buildUniversalTOReferenceSet(); }
         };
         Dispatch::concurrentForEach(builds.size(), [&](size_t index) { builds.at(index)(); });
-        controller.prepareComponents();
     }
     currentQueryMemory.clear();
     if (cancelled())

@@ -192,7 +192,7 @@ public:
         // The block of the given title with one row per RowSpec, in order.
         BlockPtr block(const QString &blockTitle, const QList<RowSpec> &specs) const;
         Row row(const RowSpec &spec) const;
-        // The spec's title after its indentation.
+        // The row's title after its indentation.
         QString title(const RowSpec &spec) const;
         // The merged list of a key (empty when the key is absent).
         BrowserItemList merged(const QString &key) const { return mergedStore.value(key); }
@@ -202,9 +202,11 @@ public:
             const QString &itemName, const QString &id, XMLQueryType query, const BrowserItemList &children) const;
     };
 
-    ReportCardAggregator();
+    // Without a controller the card counts nothing; the controller that owns
+    // the aggregator hands itself over here, never later.
+    explicit ReportCardAggregator(QueryController *controller = nullptr);
 
-    QueryController *myQueryController = nullptr;
+    QueryController *const myQueryController;
     const QString indentSpaces = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
     const NumberFormatter &basicNumberFormatter0;
     const NumberFormatter &basicNumberFormatter1;

@@ -9,22 +9,29 @@
 #include <QtCore/QVariantMap>
 
 #include <memory>
+#include <utility>
 
 namespace vantrel {
 
 class QueryController;
 
 // Builds the HTML detail page of any item, chosen by the item's kind and by
-// whether it carries its DDR element. Keeps nothing between calls: its two
-// fields are set by its owner just before each request, and one generator
-// serves one caller at a time. Pages are built on the caller's thread.
+// whether it carries its DDR element. Is made with what it reads and keeps
+// nothing between calls, so any thread may ask. Pages are built on the
+// caller's thread.
 class SidebarGenerator
 {
 public:
+    // Without a controller a page reads the engine of its item.
+    explicit SidebarGenerator(QueryController *controller = nullptr, QList<QVariantMap> columns = {})
+        : myQueryController(controller)
+        , tableColumns(std::move(columns))
+    { }
+
     // Not owned: the controller owns the generator.
-    QueryController *myQueryController = nullptr;
+    QueryController *const myQueryController;
     // The window's column descriptions ("Identifier", "Title", ...).
-    QList<QVariantMap> tableColumns;
+    const QList<QVariantMap> tableColumns;
 
     // The HTML fragment (a body, not a document) of the item's page.
     QString sidebarTextForBrowserItem(const BrowserItem &item) const;

@@ -231,12 +231,9 @@ XMLFileDataPtr TopCallStatsProvider::fileForTarget(const TargetMapLine &line)
     if (line.parts.isEmpty())
         return nullptr;
     if (!m_filesByName) {
-        const std::shared_ptr<TopCallStatsHost> host = queryController.lock();
-        if (!host)
-            return nullptr;
         // The first loaded file of each name, names compared in lower case.
         m_filesByName.emplace();
-        for (const XMLFileDataPtr &file : host->filesForTopCallStats()) {
+        for (const XMLFileDataPtr &file : m_files.xmlFileDataArray()) {
             const QString name = file->fileName.toLower();
             if (!m_filesByName->contains(name))
                 m_filesByName->insert(name, file);
@@ -265,7 +262,7 @@ void TopCallStatsProvider::prepareElementIndexes(const TargetMapLine &line)
 
 void TopCallStatsProvider::dereferenceTargetMapLine(TargetMapLine &line)
 {
-    if (line.parts.isEmpty() || queryController.expired())
+    if (line.parts.isEmpty())
         return;
     const XMLFileDataPtr file = fileForTarget(line);
     if (!file)

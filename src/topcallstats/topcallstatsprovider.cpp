@@ -45,7 +45,9 @@ std::unique_ptr<std::atomic<const TopCallStatsLine *>[]> lineOfEachValue(
 
 } // namespace
 
-TopCallStatsProvider::TopCallStatsProvider() = default;
+TopCallStatsProvider::TopCallStatsProvider(const LoadedFiles &files)
+    : m_files(files)
+{ }
 TopCallStatsProvider::~TopCallStatsProvider() = default;
 
 void TopCallStatsProvider::importTopCallStatsLog(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/browseritem.h"
+#include "model/loadedfiles.h"
 #include "model/xmldocument.h"
 #include "model/xmlfiledata.h"
 #include "topcallstats/topcallstatsline.h"
@@ -20,17 +21,6 @@ namespace vantrel {
 class QueryController;
 class TargetElementIndex;
 struct TopCallStatsLog;
-
-// What the target map reads of the engine that owns the provider.
-class TopCallStatsHost
-{
-public:
-    // The loaded database files, in the engine's order.
-    virtual XMLFileDataList filesForTopCallStats() const = 0;
-
-protected:
-    ~TopCallStatsHost() = default;
-};
 
 // One part of a call target: the file name first, then "word(id)" sections
 // and bare section words, in target order. A section that occurs twice keeps
@@ -67,15 +57,16 @@ public:
     };
     using TargetMapLinePtr = std::shared_ptr<TargetMapLine>;
 
-    TopCallStatsProvider();
+    // files: the loaded files the targets are looked up in, read when the
+    // target map is built (after the import has loaded them all); a provider
+    // of no engine dereferences nothing.
+    explicit TopCallStatsProvider(const LoadedFiles &files = LoadedFiles::none());
     ~TopCallStatsProvider();
     TopCallStatsProvider(const TopCallStatsProvider &) = delete;
     TopCallStatsProvider &operator=(const TopCallStatsProvider &) = delete;
 
     // The accepted rows of the log, in file order.
     TopCallStatsLineList topCallStatsLines;
-    // The engine this provider serves; set by that engine, never owning.
-    std::weak_ptr<TopCallStatsHost> queryController;
     QList<TargetMapLinePtr> targetMapLines;
     // The lines of each element their targets name, in log order.
     QHash<XmlNode, TopCallStatsLineList> elementMapForLines;
@@ -127,6 +118,7 @@ private:
     // Makes the id indexes the target's parts will look in.
     void prepareElementIndexes(const TargetMapLine &line);
 
+    const LoadedFiles &m_files;
     std::shared_ptr<TopCallStatsLineStore> m_store;
     // The target-map entry of each target text, by pool number (-1: none).
     std::vector<qint32> m_targetMapByTargetId;

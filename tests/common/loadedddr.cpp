@@ -22,8 +22,7 @@ QueryControllerPtr loadDDRIntoController(const QString &summaryPath)
     importer->xmlFileDataArrayToImport = files;
     importer->fileFolderTargetPath = QFileInfo(summaryPath).absoluteFilePath();
     importer->runAndWait();
-    controller->xmlFileDataArray = files;
-    controller->prepareComponents();
+    controller->setXMLFileDataArray(files);
     return controller;
 }
 

@@ -166,7 +166,7 @@ std::vector<SampleItem> sampleItems(const QueryControllerPtr &controller)
         {"//Field[@table]", XMLQueryType::reference},
     };
     std::vector<SampleItem> items;
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         if (!file->xmlDocument)
             continue;
         for (const auto &[expression, code] : kLists) {
@@ -191,7 +191,6 @@ TEST_F(SampleDetailData, ConcurrentRequestsGiveTheSequentialResults)
     for (std::size_t i = 0; i < items.size(); ++i)
         sequential[i] = controller->detailDataForBrowserItem(*browserItems[qsizetype(i)]);
 
-    controller->prepareComponents();
     std::vector<DetailData> concurrent(items.size());
     Dispatch::concurrentForEach(items.size(), [&](std::size_t i) {
         concurrent[i] = controller->detailDataForBrowserItem(*browserItems[qsizetype(i)]);

@@ -34,7 +34,7 @@ const QMap<QString, DetailData> &objectDetailData()
             // Whatever an item held before is dropped.
             items.last()->detailData.insert(QStringLiteral("STALE_Key"), QStringLiteral("x"));
         }
-        familiesController()->detailDataGenerator->populateLayoutObjectDetailData(items);
+        familiesController()->detailDataGenerator().populateLayoutObjectDetailData(items);
         QMap<QString, DetailData> result;
         for (const BrowserItemPtr &item : items)
             result.insert(attributeValue(item->xmlNode, "key"), item->detailData);
@@ -172,7 +172,7 @@ TEST(LayoutObjectDetailData, EveryObjectOfTheSampleGetsTheTemplate)
                                              layoutObjectQueryType(attributeValue(object, "type")), object,
                                              sampleController()));
         ASSERT_FALSE(items.isEmpty());
-        sampleController()->detailDataGenerator->populateLayoutObjectDetailData(items);
+        sampleController()->detailDataGenerator().populateLayoutObjectDetailData(items);
         int fieldsWithAChain = 0;
         for (const BrowserItemPtr &item : items) {
             for (const char *key : kTemplateKeys)

@@ -7,19 +7,39 @@
 using namespace vantrel;
 using namespace Qt::StringLiterals;
 
-TEST(DiffBrowserItem, Defaults)
+// A row shows the change it stands for, and is flagged as changed by any one
+// of its seven deltas, only by the exact text "True"; the loading placeholder
+// and a detail line carry no change at all.
+TEST(DiffBrowserItem, ChangeFlagComesFromAnyDeltaThatIsExactlyTrue)
 {
-    const DiffBrowserItem plain;
-    EXPECT_EQ(plain.name, u"Loading..."_s);
-    EXPECT_EQ(plain.code, XMLQueryType::loadingplaceholder);
-    EXPECT_EQ(plain.type, ChangeType::None);
-    EXPECT_TRUE(plain.changeTypeString().isEmpty());
-    EXPECT_TRUE(plain.imageChangeName().isEmpty());
+    const DiffBrowserItem placeholder;
+    EXPECT_EQ(placeholder.name, u"Loading..."_s);
+    EXPECT_EQ(placeholder.code, XMLQueryType::loadingplaceholder);
     const DiffBrowserItem detail(u"Name Changed: X"_s, XMLQueryType::diffDocumentaryLine);
-    EXPECT_EQ(detail.name, u"Name Changed: X"_s);
-    EXPECT_TRUE(detail.id.isEmpty());
-    EXPECT_FALSE(detail.hasChangeFlag());
-    EXPECT_TRUE(detail.xmlNodeOrig.isNull() && detail.xmlNodeMod.isNull());
+    for (const DiffBrowserItem *row : { &placeholder, &detail }) {
+        EXPECT_FALSE(row->hasChangeFlag());
+        EXPECT_TRUE(row->changeTypeString().isEmpty());
+        EXPECT_TRUE(row->imageChangeName().isEmpty());
+    }
+    const DiffBrowserItem edited(u"x"_s, XMLQueryType::script, ChangeType::Edit, u"Script"_s, u"F"_s, {}, {});
+    EXPECT_EQ(edited.changeTypeString(), u"Edit"_s);
+    EXPECT_EQ(edited.imageChangeName(), u"diff_delta"_s);
+
+    QString DiffBrowserItem::*const deltas[] = { &DiffBrowserItem::deltaName, &DiffBrowserItem::deltaID,
+        &DiffBrowserItem::deltaProperties, &DiffBrowserItem::deltaContent, &DiffBrowserItem::deltaHierarchy,
+        &DiffBrowserItem::deltaOrdinal, &DiffBrowserItem::deltaPosition };
+    const struct {
+        const char16_t *text;
+        bool flags;
+    } values[] = { { u"True", true }, { u"true", false }, { u"TRUE", false }, { u"True ", false }, { u"", false } };
+    for (std::size_t d = 0; d < std::size(deltas); ++d) {
+        for (const auto &value : values) {
+            SCOPED_TRACE(std::to_string(d) + " " + QString::fromUtf16(value.text).toStdString());
+            DiffBrowserItem item(u"x"_s, XMLQueryType::script, ChangeType::Edit, u"Script"_s, u"F"_s, {}, {});
+            item.*deltas[d] = QString::fromUtf16(value.text);
+            EXPECT_EQ(item.hasChangeFlag(), value.flags);
+        }
+    }
 }
 
 TEST(DiffBrowserItem, PresentationByKind)
@@ -52,21 +72,24 @@ TEST(DiffBrowserItem, PresentationByKind)
     }
 }
 
-TEST(DiffBrowserItem, SpinnerAndChangeImage)
+// The spinner turns only while a row's children are being made.
+TEST(DiffBrowserItem, SpinnerShowsOnlyWhilePopulating)
 {
-    DiffBrowserItem item(u"x"_s, XMLQueryType::script, ChangeType::Edit, u"Script"_s, u"F"_s, {}, {});
-    EXPECT_EQ(item.changeTypeString(), u"Edit"_s);
-    EXPECT_EQ(item.imageChangeName(), u"diff_delta"_s);
-    EXPECT_TRUE(item.isHiddenSpinner());
-    item.isCurrentlyPopulating = true;
-    EXPECT_FALSE(item.isHiddenSpinner());
-    item.isPopulated = true;
-    EXPECT_TRUE(item.isHiddenSpinner());
-    // Only the exact text "True" sets a flag.
-    item.deltaOrdinal = u"true"_s;
-    EXPECT_FALSE(item.hasChangeFlag());
-    item.deltaPosition = u"True"_s;
-    EXPECT_TRUE(item.hasChangeFlag());
+    const struct {
+        bool populating, populated, hidden;
+    } cases[] = {
+        { false, false, true },
+        { true, false, false },
+        { true, true, true },
+        { false, true, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.populating) + std::to_string(c.populated));
+        DiffBrowserItem item(u"x"_s, XMLQueryType::script, ChangeType::Edit, u"Script"_s, u"F"_s, {}, {});
+        item.isCurrentlyPopulating = c.populating;
+        item.isPopulated = c.populated;
+        EXPECT_EQ(item.isHiddenSpinner(), c.hidden);
+    }
 }
 
 TEST(DiffDisplayItem, Rows)

@@ -24,7 +24,7 @@ DiffTextExportResult exportInto(
     const QueryControllerPtr controller = test::loadDDRIntoController(summary);
     DiffTextExporter exporter;
     exporter.targetFolder = folder;
-    exporter.xmlFileDataArray = controller->xmlFileDataArray;
+    exporter.xmlFileDataArray = controller->xmlFileDataArray();
     return exporter.run(control);
 }
 
@@ -127,7 +127,7 @@ TEST(DiffableText, SampleTreeHasOnePagePerFileTableAndField)
 
     const QueryControllerPtr controller = test::loadDDRIntoController(test::sampleSummaryPath());
     QStringList expected;
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         ASSERT_TRUE(file->xmlDocument);
         QString folder = file->fileLink;
         folder.remove(QStringLiteral(".//"));
@@ -285,7 +285,7 @@ TEST(DiffableText, DamagedFileGetsAnEmptyFolderAndTheRestGoesOn)
     damaged->fileName = QStringLiteral("Gone.fmp12");
     damaged->fileLink = QStringLiteral(".//Gone_fmp12.xml");
     const QueryControllerPtr controller = test::loadDDRIntoController(hostileSummaryPath());
-    const DiffTextPlan plan = planDiffableText(XMLFileDataList { damaged } + controller->xmlFileDataArray);
+    const DiffTextPlan plan = planDiffableText(XMLFileDataList { damaged } + controller->xmlFileDataArray());
     EXPECT_TRUE(plan.folders.contains(kDiffableTextFolderName + QStringLiteral("/Gone_fmp12_xml")));
     EXPECT_EQ(plan.pages.size(), 21);
     for (const DiffTextPage &page : plan.pages)

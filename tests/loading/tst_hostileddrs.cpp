@@ -130,7 +130,7 @@ TEST(HostileDDRs, AReportListedTwiceLoadsOnceAndIsSaid)
     EXPECT_FALSE(h.fileItem(QStringLiteral("Alias.fmp12")));
     EXPECT_EQ(h.fileItem(QStringLiteral("Good.fmp12"))->code, XMLQueryType::file);
     EXPECT_EQ(h.fileItem(QStringLiteral("Other.fmp12"))->code, XMLQueryType::file);
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 2);
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 2);
 }
 
 TEST(HostileDDRs, EntityDeclarationsRefuseTheReportOrTheSummary)

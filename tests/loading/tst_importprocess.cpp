@@ -39,7 +39,7 @@ void drainSupersededWork()
 
 XMLFileDataPtr recordNamed(const DocumentState &state, const QString &name)
 {
-    for (const XMLFileDataPtr &record : state.myQueryController->xmlFileDataArray) {
+    for (const XMLFileDataPtr &record : state.myQueryController->xmlFileDataArray()) {
         if (record->fileName == name)
             return record;
     }
@@ -70,8 +70,8 @@ TEST(ImportProcess, MultiFileSummaryLoadsEveryFileAndMarksTheDamagedOnes)
     EXPECT_EQ(h.fileItem(QStringLiteral("File1.fmp12"))->tooltip, QStringLiteral("File was missing or damaged"));
     EXPECT_EQ(h.fileItem(QStringLiteral("Grand Totals"))->tooltip,
               QStringLiteral("Grand Totals of each column across all the processed files"));
-    EXPECT_EQ(h.state.myQueryController->browserItemFileList, files);
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 6);
+    EXPECT_EQ(h.state.myQueryController->browserItemFileList(), files);
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 6);
 
     // The link that leaves the summary's folder names a readable report, and
     // it must not have been read.
@@ -232,7 +232,7 @@ TEST(ImportProcess, TopCallStatsLogBesideTheSummaryIsLoaded)
 {
     ImportHarness h;
     ASSERT_TRUE(h.open(importFixture(QStringLiteral("single/Summary.xml"))));
-    const TopCallStatsLineList &lines = h.state.myQueryController->topCallStatsProvider->topCallStatsLines;
+    const TopCallStatsLineList &lines = h.state.myQueryController->topCallStatsProvider().topCallStatsLines;
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.first()->clientUser(), QStringLiteral("Anna"));
     EXPECT_EQ(lines.first()->fileName(), QStringLiteral("Solo.fmp12"));
@@ -240,7 +240,7 @@ TEST(ImportProcess, TopCallStatsLogBesideTheSummaryIsLoaded)
 
     ImportHarness without;
     ASSERT_TRUE(without.open(importFixture(QStringLiteral("multi/Summary.xml"))));
-    EXPECT_TRUE(without.state.myQueryController->topCallStatsProvider->topCallStatsLines.isEmpty());
+    EXPECT_TRUE(without.state.myQueryController->topCallStatsProvider().topCallStatsLines.isEmpty());
 }
 
 // What the server's log beside the summary met is the log's own alert; the
@@ -260,7 +260,7 @@ TEST(ImportProcess, ServerLogIssuesHaveAnAlertOfTheirOwn)
 
     ImportHarness h;
     ASSERT_TRUE(h.open(folder.filePath(QStringLiteral("Summary.xml"))));
-    EXPECT_EQ(h.state.myQueryController->topCallStatsProvider->topCallStatsLines.size(), 2);
+    EXPECT_EQ(h.state.myQueryController->topCallStatsProvider().topCallStatsLines.size(), 2);
     EXPECT_TRUE(h.state.importXMLIssueLog.isEmpty()) << h.state.importXMLIssueLog.toStdString();
     // The fixture's DDR is of FileMaker 11, which has its own warning first.
     const auto shown = h.alerts.shown();
@@ -410,7 +410,7 @@ TEST(ImportProcess, RefreshDuringALoadDropsTheFirstLoadsResults)
     drainSupersededWork();
 
     EXPECT_EQ(h.done, doneBeforeRefresh + 1);
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 6);
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 6);
     EXPECT_EQ(h.singleFiles()->children.size(), 6);
     EXPECT_EQ(h.issueLines().size(), 3);
     EXPECT_EQ(h.alerts.shown().size(), alertsBeforeRefresh + 1);
@@ -430,7 +430,7 @@ TEST(ImportProcess, NewImportDuringALoadShowsOnlyTheNewSummary)
     EXPECT_EQ(names(h.state.browserContent), QStringList{QStringLiteral("Single Files")});
     EXPECT_EQ(names(h.singleFiles()->children),
               (QStringList{QStringLiteral("Grand Totals"), QStringLiteral("Solo.fp7")}));
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 2);
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 2);
     EXPECT_TRUE(h.state.importXMLIssueLog.isEmpty());
 }
 
@@ -439,12 +439,12 @@ TEST(ImportProcess, RefreshKeepsTableColumnsAndStartsFromANewController)
     ImportHarness h;
     ASSERT_TRUE(h.open(importFixture(QStringLiteral("single/Summary.xml"))));
     const QueryControllerPtr first = h.state.myQueryController;
-    first->tableColumns = {QVariantMap{{QStringLiteral("identifier"), QStringLiteral("FILE_Size")}}};
+    first->setTableColumns({QVariantMap{{QStringLiteral("identifier"), QStringLiteral("FILE_Size")}}});
     h.process.reloadFromSummary();
     ASSERT_TRUE(processEventsUntil([&] { return h.done == 2; }));
 
     EXPECT_NE(h.state.myQueryController, first);
-    EXPECT_EQ(h.state.myQueryController->tableColumns, first->tableColumns);
-    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray.size(), 2);
+    EXPECT_EQ(h.state.myQueryController->tableColumns(), first->tableColumns());
+    EXPECT_EQ(h.state.myQueryController->xmlFileDataArray().size(), 2);
     EXPECT_EQ(h.host.searchFieldText, QString());
 }

@@ -50,9 +50,8 @@ inline QueryControllerPtr controllerForReports(const QList<InMemoryFile> &report
         file->fileName = report.fileName;
         file->xmlDocument = XmlDocument::parse(report.xml).document;
         file->byteSize = report.byteSize;
-        controller->xmlFileDataArray.append(file);
+        controller->appendXMLFileData(file);
     }
-    controller->prepareComponents();
     return controller;
 }
 

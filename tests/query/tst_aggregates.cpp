@@ -102,7 +102,7 @@ TEST(Aggregates, ListsWithoutLoadedReportsAreEmpty)
     auto controller = QueryController::create();
     auto missing = XMLFileData::create();
     missing->fileName = QStringLiteral("Missing.fmp12");
-    controller->xmlFileDataArray = { missing };
+    controller->setXMLFileDataArray({ missing });
     for (Q code : { Q::tables_AGGREGATE, Q::unreferencedObjects_Fields_AGGREGATE, Q::themes_AGGREGATE,
              Q::indexedFields_AGGREGATE, Q::layoutObjectsFlat_AGGREGATE }) {
         EXPECT_TRUE(controller->buildAggregateBrowserItemList(code).isEmpty()) << queryTypeName(code).toStdString();

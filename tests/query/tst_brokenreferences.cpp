@@ -222,7 +222,7 @@ TEST(BrokenReferences, AllFilesWithOneDocumentGiveTheOneFileForm)
     const QueryControllerPtr controller = controllerFor({ { QStringLiteral("Broken.fmp12"), kEnglish, 10 } });
     auto withoutReport = XMLFileData::create();
     withoutReport->fileName = QStringLiteral("Gone.fmp12");
-    controller->xmlFileDataArray.append(withoutReport);
+    controller->appendXMLFileData(withoutReport);
     const BrowserItemList list = controller->buildAggregateBrowserItemList(Q::brokenReferences_AGGREGATE);
     ASSERT_EQ(list.size(), 11);
     EXPECT_EQ(list.first()->code, Q::brokenReference);

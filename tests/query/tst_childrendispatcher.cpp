@@ -248,7 +248,7 @@ TEST_F(SampleDispatch, WalkingTheSampleTreeAnswersEveryList)
             walk(child, depth - 1);
         }
     };
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         ASSERT_TRUE(file->xmlDocument);
         walk(BrowserItem::create(file->fileName, Q::file, file->xmlDocument->node(), controller), 3);
     }
@@ -290,7 +290,7 @@ TEST(RealDDRDispatch, EveryFileListAnswers)
         const QString summary = it.next();
         SCOPED_TRACE(summary.toStdString());
         const QueryControllerPtr controller = test::loadDDRIntoController(summary);
-        for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+        for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
             if (!file->xmlDocument || file->xmlDocument->isNull())
                 continue;
             ++files;

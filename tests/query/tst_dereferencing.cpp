@@ -147,14 +147,13 @@ namespace {
 QueryControllerPtr withoutIndexes(const QueryControllerPtr &controller)
 {
     auto copy = QueryController::create();
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         auto plain = std::make_shared<XMLFileData>(*file);
         auto map = std::make_shared<TableOccurrenceRelationshipMap>(*file->tableOccurrenceRelationshipMap);
         map->tableOccurrenceIndex.reset();
         plain->tableOccurrenceRelationshipMap = map;
-        copy->xmlFileDataArray.append(plain);
+        copy->appendXMLFileData(plain);
     }
-    copy->prepareComponents();
     return copy;
 }
 
@@ -174,8 +173,7 @@ QueryControllerPtr duplicateFieldsController()
     file->fileName = QStringLiteral("Dup.fmp12");
     file->xmlDocument = XmlDocument::parse(report).document;
     file->tableOccurrenceRelationshipMap = buildRelationshipMap(*file->xmlDocument);
-    controller->xmlFileDataArray.append(file);
-    controller->prepareComponents();
+    controller->appendXMLFileData(file);
     return controller;
 }
 
@@ -192,7 +190,7 @@ TEST(DereferenceReferenceNode, FieldIndexAndXPathFindTheSameDefinitions)
         controllers.append(loadDDRIntoController(summary));
     for (const QueryControllerPtr &controller : std::as_const(controllers)) {
         const QueryControllerPtr plain = withoutIndexes(controller);
-        for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+        for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
             if (!file->xmlDocument)
                 continue;
             ASSERT_TRUE(file->tableOccurrenceRelationshipMap->tableOccurrenceIndex) << file->fileName.toStdString();
@@ -205,7 +203,7 @@ TEST(DereferenceReferenceNode, FieldIndexAndXPathFindTheSameDefinitions)
     }
     const QueryControllerPtr duplicates = duplicateFieldsController();
     const XmlNodeList references
-        = xpathNodes(duplicates->xmlFileDataArray.first()->xmlDocument->node(), "//Step/Field");
+        = xpathNodes(duplicates->xmlFileDataArray().first()->xmlDocument->node(), "//Step/Field");
     ASSERT_EQ(references.size(), 5);
     EXPECT_EQ(duplicates->references().dereferenceReferenceNode(references[0]).elementOrdinal(), 2);
     EXPECT_EQ(duplicates->references().dereferenceReferenceNode(references[1]).elementOrdinal(), 1);

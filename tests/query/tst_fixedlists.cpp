@@ -77,6 +77,17 @@ const FileRowCase kFileRows[] = {
     { "Report Card (Slow)", Q::reportCard, Q::reportCard },
 };
 
+// The row of that name; a failure (and an empty item) when there is none.
+BrowserItemPtr rowNamed(const BrowserItemList &items, const QString &name)
+{
+    for (const BrowserItemPtr &item : items) {
+        if (item->name == name)
+            return item;
+    }
+    ADD_FAILURE() << "no row named " << name.toStdString();
+    return BrowserItem::create();
+}
+
 bool isGreyKind(Q code) { return queryTypeName(code).endsWith(QStringLiteral("_Grey")); }
 
 // Checks the fields every file-list item must have, whatever its code.
@@ -151,13 +162,12 @@ TEST(FixedLists, TopCallStatsRowFollowsTheLogNotTheFile)
                                           "Client (host) [10.0.0.1]"_s },
         *log.store);
     ASSERT_EQ(log.lines.size(), 1);
-    controller->topCallStatsProvider->setLog(std::move(log));
+    controller->topCallStatsProvider().setLog(std::move(log));
     for (const QString &fileName : { QStringLiteral("Big.fmp12"), QStringLiteral("Small.fmp12") }) {
         const XmlNode node = fileNode(controller, fileName);
         const BrowserItemList items = controller->batchChildrenForXMLQuery(Q::file, node);
         ASSERT_EQ(items.size(), 36);
-        const BrowserItemPtr &row = items[34];
-        EXPECT_EQ(row->name, QStringLiteral("Top Call Stats Log (Slow)"));
+        const BrowserItemPtr row = rowNamed(items, u"Top Call Stats Log (Slow)"_s);
         EXPECT_EQ(row->code, Q::topCallStatsLog);
         EXPECT_EQ(row->xmlNode, node);
         EXPECT_EQ(row->queryController.lock(), controller);
@@ -197,11 +207,9 @@ TEST(FixedLists, AllFilesListHasThirtyFourEntriesNoneGreyed)
     ASSERT_EQ(expected.size(), 34);
 
     // A fresh controller with no files and no log: the list does not depend
-    // on what is loaded, and asking for it hands the log parser its engine.
+    // on what is loaded.
     auto controller = QueryController::create();
-    ASSERT_TRUE(controller->topCallStatsProvider->queryController.expired());
     const BrowserItemList items = controller->batchChildrenForXMLQuery(Q::aggregates, XmlNode());
-    EXPECT_EQ(controller->topCallStatsProvider->queryController.lock(), controller);
 
     ASSERT_EQ(items.size(), expected.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -212,7 +220,7 @@ TEST(FixedLists, AllFilesListHasThirtyFourEntriesNoneGreyed)
         EXPECT_FALSE(items[i]->detailsPulled);
         EXPECT_EQ(items[i]->queryController.lock(), items[i]->code == Q::comment ? nullptr : controller);
     }
-    EXPECT_TRUE(items[26]->isLeaf);
+    EXPECT_TRUE(rowNamed(items, u"___Slower Queries___"_s)->isLeaf);
 
     // A node passed in is handed on to every entry but the separator.
     const XmlNode node = fileNode(allFilesController(), QStringLiteral("Big.fmp12"));
@@ -224,7 +232,6 @@ TEST(FixedLists, FileRequestWithoutElementGivesNothing)
 {
     auto controller = QueryController::create();
     EXPECT_TRUE(controller->batchChildrenForXMLQuery(Q::file, XmlNode()).isEmpty());
-    EXPECT_EQ(controller->topCallStatsProvider->queryController.lock(), controller);
 }
 
 // Exactly the element kinds below have a fixed list, besides file and
@@ -378,7 +385,7 @@ TEST(FixedLists, RealSamplesGiveFullListsAndGreyMissingCatalogs)
     while (it.hasNext()) {
         const QString summary = it.next();
         auto controller = test::loadDDRIntoController(summary);
-        for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+        for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
             if (!file->xmlDocument)
                 continue;
             ++reports;
@@ -387,31 +394,38 @@ TEST(FixedLists, RealSamplesGiveFullListsAndGreyMissingCatalogs)
             ASSERT_EQ(items.size(), 36) << summary.toStdString();
             const bool hasScripts = !xpathNodes(root, "/FMPReport/File/ScriptCatalog").isEmpty();
             const bool hasThemes = !xpathNodes(root, "/FMPReport/File/ThemeCatalog").isEmpty();
-            EXPECT_EQ(items[5]->code, hasScripts ? Q::scripts : Q::scripts_Grey) << summary.toStdString();
-            EXPECT_EQ(items[7]->code, hasScripts ? Q::stepsFlat : Q::stepsFlat_Grey) << summary.toStdString();
-            EXPECT_EQ(items[8]->code, Q::standardSteps) << summary.toStdString();
-            EXPECT_EQ(items[26]->code, hasThemes ? Q::themes : Q::themes_Grey) << summary.toStdString();
+            SCOPED_TRACE(summary.toStdString());
+            EXPECT_EQ(rowNamed(items, u"Scripts and Groups"_s)->code, hasScripts ? Q::scripts : Q::scripts_Grey);
+            EXPECT_EQ(rowNamed(items, u"Steps (flat)"_s)->code, hasScripts ? Q::stepsFlat : Q::stepsFlat_Grey);
+            EXPECT_EQ(rowNamed(items, u"Standard Script Steps"_s)->code, Q::standardSteps);
+            EXPECT_EQ(rowNamed(items, u"Themes"_s)->code, hasThemes ? Q::themes : Q::themes_Grey);
         }
         EXPECT_EQ(controller->batchChildrenForXMLQuery(Q::aggregates, XmlNode()).size(), 34);
     }
     EXPECT_GT(reports, 0);
 
     // The samples known to lack a catalog.
-    const auto codesOf = [](const QString &relative) {
+    const auto rowsOf = [](const QString &relative) {
         auto controller = test::loadDDRIntoController(test::ddrSamplesDir() + relative);
         const XMLFileDataPtr file = controller->filesLargestFirst().value(0);
-        QList<Q> codes;
-        if (file)
-            for (const BrowserItemPtr &item :
-                controller->batchChildrenForXMLQuery(Q::file, file->xmlDocument->rootElement()))
-                codes << item->code;
-        return codes;
+        return file ? controller->batchChildrenForXMLQuery(Q::file, file->xmlDocument->rootElement())
+                    : BrowserItemList();
     };
-    const QList<Q> noScripts = codesOf(QStringLiteral("/fmpvc/test_4/fmp_ddr/Summary.xml"));
+    const BrowserItemList noScripts = rowsOf(QStringLiteral("/fmpvc/test_4/fmp_ddr/Summary.xml"));
     ASSERT_EQ(noScripts.size(), 36);
-    EXPECT_EQ(noScripts.mid(5, 5),
-        (QList<Q> { Q::scripts_Grey, Q::scriptsFlat_Grey, Q::stepsFlat_Grey, Q::standardSteps, Q::pluginScriptSteps }));
-    const QList<Q> noThemes = codesOf(QStringLiteral("/fmpvc/test_5/fmp_ddr/Summary.xml"));
+    const struct {
+        const char16_t *name;
+        Q code;
+    } withoutScripts[] = {
+        { u"Scripts and Groups", Q::scripts_Grey },
+        { u"Scripts (flat)", Q::scriptsFlat_Grey },
+        { u"Steps (flat)", Q::stepsFlat_Grey },
+        { u"Standard Script Steps", Q::standardSteps },
+        { u"Plugin Script Steps", Q::pluginScriptSteps },
+    };
+    for (const auto &row : withoutScripts)
+        EXPECT_EQ(rowNamed(noScripts, QString::fromUtf16(row.name))->code, row.code);
+    const BrowserItemList noThemes = rowsOf(QStringLiteral("/fmpvc/test_5/fmp_ddr/Summary.xml"));
     ASSERT_EQ(noThemes.size(), 36);
-    EXPECT_EQ(noThemes[26], Q::themes_Grey);
+    EXPECT_EQ(rowNamed(noThemes, u"Themes"_s)->code, Q::themes_Grey);
 }

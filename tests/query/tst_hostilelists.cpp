@@ -42,7 +42,7 @@ TEST(HostileLists, FoldersNestedSixtyThousandDeepFlatten)
         + "<Script id=\"2\" name=\"Top\"/></ScriptCatalog></File></FMPReport>";
     const auto controller = controllerForReports({ { QStringLiteral("Deep.fmp12"), report } });
     const XmlNode catalog
-        = xpathFirstNode(controller->xmlFileDataArray.first()->xmlDocument->node(), "/FMPReport/File/ScriptCatalog");
+        = xpathFirstNode(controller->xmlFileDataArray().first()->xmlDocument->node(), "/FMPReport/File/ScriptCatalog");
     const XmlNodeList flat = controller->flattenedFolderNodes(catalog, QStringLiteral("./Script | ./Group"));
     ASSERT_EQ(flat.size(), 2);
     EXPECT_EQ(attributeValue(flat.at(0), "name"), QStringLiteral("Bottom"));
@@ -61,7 +61,7 @@ TEST(HostileLists, FieldItemsShareAHugeTableNameInsteadOfCopyingIt)
         + "</FieldCatalog></BaseTable></BaseTableCatalog></File></FMPReport>";
     const auto controller = controllerForReports({ { QStringLiteral("Big.fmp12"), report } });
 
-    const XmlNode root = controller->xmlFileDataArray.first()->xmlDocument->node();
+    const XmlNode root = controller->xmlFileDataArray().first()->xmlDocument->node();
     const auto list = BrowserItem::create(QStringLiteral("Fields (flat)"), XMLQueryType::fieldsFlat, root, controller);
     const PullResult pulled = computePull(*list, *controller);
     ASSERT_TRUE(pulled.children);
@@ -81,7 +81,7 @@ TEST(HostileLists, FieldItemsShareAHugeTableNameInsteadOfCopyingIt)
     twin.replace(QByteArray("id=\"1\" name=\"" + tableName),
         QByteArray("id=\"1\" name=\"" + tableName.left(tableName.size() - 1) + 'U'));
     const auto other = controllerForReports({ { QStringLiteral("Big.fmp12"), twin } });
-    const XmlNode otherField = xpathFirstNode(other->xmlFileDataArray.first()->xmlDocument->node(), "//Field[@id='1']");
+    const XmlNode otherField = xpathFirstNode(other->xmlFileDataArray().first()->xmlDocument->node(), "//Field[@id='1']");
     const XmlNode field = xpathFirstNode(root, "//Field[@id='1']");
     EXPECT_NE(nodeIdentifier(field, XMLQueryType::tableField, QString()),
         nodeIdentifier(otherField, XMLQueryType::tableField, QString()));

@@ -221,7 +221,7 @@ TEST_F(IndexedFields, LocateAppendsToTheSourceMap)
 // the number of its references.
 void checkEveryTable(const QueryControllerPtr &controller, int *referencedFields)
 {
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         if (!file->xmlDocument)
             continue;
         for (const XmlNode &table :

@@ -67,7 +67,6 @@ protected:
         ASSERT_TRUE(parsed.ok());
         doc = *parsed.document;
         controller = QueryController::create();
-        controller->prepareComponents();
     }
     XmlNode first(const char *xpath) const { return xpathFirstNode(doc.node(), xpath); }
     XmlNodeList all(const char *xpath) const { return xpathNodes(doc.node(), xpath); }
@@ -160,7 +159,7 @@ TEST_F(ItemListBuilders, ReferenceOwnersWithoutCatalogOrWithoutLocation)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->code, Q::valueList);
     EXPECT_EQ(item->detailData.value(u"location"_s),
-        controller->detailDataGenerator->referenceContextDetailData(valueList).value(u"location"_s));
+        controller->detailDataGenerator().referenceContextDetailData(valueList).value(u"location"_s));
 
     // A field of a privilege set's field access list has no owner at all.
     const XmlNode accessField = first("//FieldAccess//Field");
@@ -253,7 +252,6 @@ TEST(ItemListsOfManyReferences, LongListsKeepTheirOrderOwnersAndDetails)
     ASSERT_TRUE(parsed.ok());
     const XmlDocument doc = *parsed.document;
     const QueryControllerPtr controller = QueryController::create();
-    controller->prepareComponents();
 
     const XmlNodeList calls = xpathNodes(doc.node(), "//Step/Script");
     const XmlNode accessField = xpathFirstNode(doc.node(), "//FieldAccess//Field");

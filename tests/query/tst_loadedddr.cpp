@@ -7,8 +7,8 @@ using namespace vantrel;
 TEST(LoadedDDR, SampleLoadsEveryReport)
 {
     auto controller = test::loadDDRIntoController(test::sampleSummaryPath());
-    ASSERT_EQ(controller->xmlFileDataArray.size(), 3);
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    ASSERT_EQ(controller->xmlFileDataArray().size(), 3);
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         ASSERT_TRUE(file->xmlDocument.has_value()) << file->fileName.toStdString();
         EXPECT_GT(file->byteSize, 0);
         EXPECT_FALSE(file->tableOccurrenceRelationshipMap->tableOccurrenceMapArray.isEmpty());

@@ -1,9 +1,9 @@
+#include "common/loadedddr.h"
+#include "common/testpaths.h"
 #include "detail/detaildatagenerator.h"
-#include "graph/relationshipcrawler.h"
 #include "model/xmlfiledata.h"
+#include "model/xpathhelpers.h"
 #include "query/querycontroller.h"
-#include "sidebar/sidebargenerator.h"
-#include "topcallstats/topcallstatsprovider.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariantList>
@@ -35,7 +35,7 @@ TEST(QueryControllerFiles, SharedNameFindsTheFirstInSummaryOrder)
     for (const XMLFileDataList &finished :
         { XMLFileDataList { second, other, first }, XMLFileDataList { first, other, second } }) {
         auto controller = QueryController::create();
-        controller->xmlFileDataArray = finished;
+        controller->setXMLFileDataArray(finished);
         EXPECT_EQ(controller->fileDataForName(u"Shared.fmp12"_s), first);
         EXPECT_EQ(controller->fileDataForName(u"Other.fmp12"_s), other);
         EXPECT_FALSE(controller->fileDataForName(u"shared.fmp12"_s));
@@ -53,28 +53,32 @@ TEST(QueryControllerFiles, SummaryOrdinalsFollowTheSummary)
     EXPECT_EQ(files[1]->summaryOrdinal, 1);
 }
 
-TEST(QueryControllerFacades, InputsFollowTheControllerBeforeEachRequest)
+// The components are made with the controller, before any file is loaded;
+// what the import adds afterwards, file by file, and the columns the window
+// sets later are what their requests read.
+TEST(QueryControllerFacades, ComponentsReadFilesAndColumnsGivenAfterTheyWereMade)
 {
+    const QueryControllerPtr loaded = test::loadDDRIntoController(test::fixturePath(u"detail/families/Summary.xml"_s));
+    const XMLFileDataPtr detailFile = loaded->fileDataForName(u"Detail.fmp12"_s);
+    ASSERT_TRUE(detailFile && detailFile->xmlDocument);
+    const XmlNode object = xpathFirstNode(detailFile->xmlDocument->node(), "//Object[@key='2']");
+    ASSERT_FALSE(object.isNull());
+
     auto controller = QueryController::create();
-    const XMLFileDataPtr file = record(u"One.fmp12"_s, 0);
-    controller->xmlFileDataArray.append(file);
-    controller->tableColumns.append(QVariantMap { { u"Identifier"_s, u"name"_s } });
+    auto item = BrowserItem::create(u"o"_s, XMLQueryType::layoutObjectField, object, controller);
+    // (The crawler keeps every answer for the import, so nothing is asked
+    // before the files are in, as in the window.)
+    for (const XMLFileDataPtr &file : loaded->xmlFileDataArray())
+        controller->appendXMLFileData(file);
+    controller->detailDataGenerator().populateLayoutObjectDetailData({ item });
+    EXPECT_EQ(item->detailData.value(u"LAYOUTOBJECT_RelationalSteps"_s), u"1"_s);
+    EXPECT_EQ(item->detailData.value(u"LAYOUTOBJECT_BaseTable"_s), u"Lines"_s);
 
-    controller->detailDataForBrowserItem(*BrowserItem::create());
-    EXPECT_EQ(controller->detailDataGenerator->myQueryController, controller.get());
-    EXPECT_EQ(controller->detailDataGenerator->xmlFileDataArray, XMLFileDataList { file });
-    EXPECT_EQ(controller->detailDataGenerator->relationshipCrawler->xmlFileDataArray, XMLFileDataList { file });
-
-    controller->sidebarHTMLForBrowserItem(*BrowserItem::create());
-    EXPECT_EQ(controller->sidebarGenerator->myQueryController, controller.get());
-    EXPECT_EQ(controller->sidebarGenerator->tableColumns, controller->tableColumns);
-    EXPECT_EQ(controller->topCallStatsProvider->queryController.lock(), controller);
-
-    // A file appended later reaches the generator with the next request.
-    const XMLFileDataPtr later = record(u"Two.fmp12"_s, 1);
-    controller->xmlFileDataArray.append(later);
-    controller->detailDataForBrowserItem(*BrowserItem::create());
-    EXPECT_EQ(controller->detailDataGenerator->xmlFileDataArray, (XMLFileDataList { file, later }));
+    EXPECT_FALSE(controller->sidebarHTMLForBrowserItem(*item).contains(u"Base of the object"_s));
+    controller->setTableColumns(
+        { QVariantMap { { u"Identifier"_s, u"LAYOUTOBJECT_BaseTable"_s }, { u"Title"_s, u"Base of the object"_s } } });
+    const QString page = controller->sidebarHTMLForBrowserItem(*item);
+    EXPECT_TRUE(page.contains(u"Base of the object"_s));
 }
 
 TEST(QueryControllerFacades, SidebarPageIsAWholeDocument)
@@ -102,7 +106,6 @@ TEST(ReportCardJSON, CompactTextOrEmptyWhenAValueHasNoJSONForm)
 TEST(QueryControllerLifetime, ComponentsDoNotKeepTheControllerAlive)
 {
     auto controller = QueryController::create();
-    controller->prepareComponents();
     auto item = BrowserItem::create(u"x"_s, XMLQueryType::tables, XmlNode(), controller);
     const std::weak_ptr<QueryController> watcher = controller;
     controller.reset();

@@ -227,7 +227,7 @@ TEST(ReferenceSets, EmptySetIsBuiltOnce)
         "<Script id=\"2\" name=\"B\"/></ScriptCatalog></File></FMPReport>",
         10 } });
     EXPECT_TRUE(controller->references().buildUniversalScriptReferenceSet().isEmpty());
-    const XmlNode root = controller->xmlFileDataArray.first()->xmlDocument->node();
+    const XmlNode root = controller->xmlFileDataArray().first()->xmlDocument->node();
     EXPECT_EQ(nodeNames(controller->references().unreferencedObjectNodes(root, Q::unreferencedObjects_Scripts)),
         QStringList({ QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_TRUE(controller->references().buildUniversalExternalValueListReferenceList().isEmpty());
@@ -328,7 +328,7 @@ QStringList childNames(const XmlNode &node, XMLQueryType code)
 
 XmlNode listsNode(const char *xpath)
 {
-    return nodeAt(caseAndCalculatedController()->xmlFileDataArray.first()->xmlDocument->node(), xpath);
+    return nodeAt(caseAndCalculatedController()->xmlFileDataArray().first()->xmlDocument->node(), xpath);
 }
 
 } // namespace
@@ -365,7 +365,7 @@ TEST(SubElementLists, RealSamplesNeverListAStepAmongItsOwnSubElements)
     if (summary.isEmpty() || !QFile::exists(summary))
         GTEST_SKIP() << "real DDR samples absent";
     const QueryControllerPtr controller = loadDDRIntoController(summary);
-    const XmlNode root = controller->xmlFileDataArray.first()->xmlDocument->node();
+    const XmlNode root = controller->xmlFileDataArray().first()->xmlDocument->node();
     int steps = 0;
     for (const XmlNode &step : xpathNodes(root, "/FMPReport/File/ScriptCatalog//Script/StepList/Step")) {
         ++steps;

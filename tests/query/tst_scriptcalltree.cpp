@@ -210,7 +210,7 @@ TEST(ScriptCallTreeTest, RealSamplesGiveWellFormedGraphs)
     const QueryControllerPtr controller
         = loadDDRIntoController(ddrSamplesDir() + u"/chiv-lib/complete_2017-11-18_7099e53/DDR/Summary.xml"_s);
     int scripts = 0;
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         if (!file->xmlDocument)
             continue;
         for (const XmlNode &script : xpathNodes(file->xmlDocument->node(), "/FMPReport/File/ScriptCatalog//Script")) {

@@ -93,7 +93,7 @@ TEST(ScriptStepList, CarriageReturnAndLineFeedEachBecomeASpace)
         "<StepList><Step id=\"89\"><StepText>a&#13;\nb</StepText></Step></StepList>"
         "</Script></ScriptCatalog></File></FMPReport>",
         10 } });
-    const XmlNode script = xpathFirstNode(controller->xmlFileDataArray.first()->xmlDocument->node(), "//Script");
+    const XmlNode script = xpathFirstNode(controller->xmlFileDataArray().first()->xmlDocument->node(), "//Script");
     const BrowserItemList items = controller->buildBrowserItemListForScriptSteps(script);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0]->name, QStringLiteral("a  b"));

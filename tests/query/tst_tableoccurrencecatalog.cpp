@@ -59,7 +59,7 @@ TEST(TableOccurrenceCatalog, FileWithoutOccurrencesGivesNoFoundItems)
         "<FMPReport><File name=\"Bare.fmp12\"><RelationshipGraph><TableList/></RelationshipGraph></File></FMPReport>",
         10 } });
     const BrowserItemList items = controller->buildBrowserItemListForTableOccurrences(
-        controller->xmlFileDataArray.first()->xmlDocument->node());
+        controller->xmlFileDataArray().first()->xmlDocument->node());
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0]->name, QStringLiteral("No Found Items"));
     EXPECT_EQ(items[0]->code, XMLQueryType::nothingfoundindicator);

@@ -112,7 +112,7 @@ TEST(ThemeStyleIndex, AnEmptyIndexIsBuiltOnce)
     // A file appearing later is not scanned: the empty result was the built one.
     auto late = XMLFileData::create();
     late->xmlDocument = XmlDocument::parse(reportWithOneObject("Late.fmp12", "1")).document;
-    controller->xmlFileDataArray.append(late);
+    controller->appendXMLFileData(late);
     EXPECT_TRUE(controller->references().buildUniversalIndexForThemeStyles().isEmpty());
 }
 

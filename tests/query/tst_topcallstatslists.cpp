@@ -26,12 +26,11 @@ QString logRow(const QString &timestamp, const QString &operation, const QString
 // The sample DDR's engine with a log imported the way the import does.
 struct SampleLog {
     QueryControllerPtr controller = test::loadDDRIntoController(test::sampleSummaryPath());
-    TopCallStatsProvider &provider = *controller->topCallStatsProvider;
+    TopCallStatsProvider &provider = controller->topCallStatsProvider();
     QTemporaryDir dir;
 
     void import(const QString &path)
     {
-        provider.queryController = controller;
         provider.importTopCallStatsLog(path);
     }
     void import(const QStringList &rows)

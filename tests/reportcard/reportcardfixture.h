@@ -35,16 +35,15 @@ inline QueryControllerPtr reportCardController(const QList<ReportFile> &files)
         file->fileName = report.fileName;
         file->xmlDocument = XmlDocument::parse(report.xml).document;
         file->byteSize = size--;
-        controller->xmlFileDataArray.append(file);
+        controller->appendXMLFileData(file);
     }
-    controller->prepareComponents();
     return controller;
 }
 
 inline XmlNodeList reportRoots(const QueryControllerPtr &controller)
 {
     XmlNodeList roots;
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         if (file->xmlDocument)
             roots.append(file->xmlDocument->node());
     }

@@ -29,10 +29,10 @@ QueryControllerPtr blocksController(bool betaToo = true)
     if (betaToo)
         files.append({ u"Beta.fmp12"_s, readFixture(u"reportcard-blocks/Beta_fmp12.xml"_s) });
     const QueryControllerPtr controller = reportCardController(files);
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
-        controller->browserItemFileList.append(
-            BrowserItem::create(file->fileName, K::file, file->xmlDocument->node(), controller));
-    }
+    BrowserItemList fileItems;
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray())
+        fileItems.append(BrowserItem::create(file->fileName, K::file, file->xmlDocument->node(), controller));
+    controller->setBrowserItemFileList(fileItems);
     return controller;
 }
 
@@ -83,8 +83,7 @@ class BlocksTest : public ReportCardTest
 TEST_F(BlocksTest, TwoFilesMatchTheGoldenDocument)
 {
     const QueryControllerPtr controller = blocksController();
-    RC &aggregator = *controller->myReportCardAggregator;
-    aggregator.myQueryController = controller.get();
+    RC &aggregator = controller->reportCardAggregator();
     const auto [items, document] = aggregator.generateReportCardData(reportRoots(controller));
 
     QVariantList blocks;
@@ -152,8 +151,7 @@ TEST_F(BlocksTest, OneFileRowsCarryTheFileAndNoTooltips)
 {
     const QueryControllerPtr controller = blocksController(false);
     const XmlNodeList roots = reportRoots(controller);
-    RC &aggregator = *controller->myReportCardAggregator;
-    aggregator.myQueryController = controller.get();
+    RC &aggregator = controller->reportCardAggregator();
     const auto [items, document] = aggregator.generateReportCardData(roots);
     int rows = 0;
     for (const QString &title : kBlockTitles) {
@@ -185,10 +183,10 @@ TEST_F(BlocksTest, FilesOfOneNameKeepTheirOwnItems)
     const QueryControllerPtr controller
         = reportCardController({ { u"Same.fmp12"_s, minimalReport(u"Same.fmp12"_s, body) },
             { u"Same.fmp12"_s, minimalReport(u"Same.fmp12"_s, body) } });
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
-        controller->browserItemFileList.append(
-            BrowserItem::create(file->fileName, K::file, file->xmlDocument->node(), controller));
-    }
+    BrowserItemList fileItems;
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray())
+        fileItems.append(BrowserItem::create(file->fileName, K::file, file->xmlDocument->node(), controller));
+    controller->setBrowserItemFileList(fileItems);
     const XmlNodeList roots = reportRoots(controller);
     const auto [items, json] = controller->reportCardForNodes(roots);
     const BrowserItemPtr files = itemWithId(items, u"onOpenAccountFiles"_s);

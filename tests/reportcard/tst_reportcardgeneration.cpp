@@ -32,8 +32,7 @@ class GenerationTest : public ReportCardTest
 TEST_F(GenerationTest, NoFilesGiveTheHeaderAndAnEmptySummary)
 {
     const QueryControllerPtr controller = reportCardController({});
-    RC &aggregator = *controller->myReportCardAggregator;
-    aggregator.myQueryController = controller.get();
+    RC &aggregator = controller->reportCardAggregator();
     const auto [items, document] = aggregator.generateReportCardData({});
     EXPECT_TRUE(items.isEmpty());
     const QVariantList blocks = document.value(u"documentData"_s).toList();
@@ -52,7 +51,7 @@ TEST_F(GenerationTest, SummaryCountsEachFileAndAddsTotalAndAverage)
             { u"a.fmp12"_s, minimalReport(u"a.fmp12"_s, tables(4)) }, { u"B.fmp12"_s, minimalReport(u"B.fmp12"_s) } });
     const XmlNodeList roots = reportRoots(controller);
     const auto [items, json] = controller->reportCardForNodes(roots);
-    RC &aggregator = *controller->myReportCardAggregator;
+    RC &aggregator = controller->reportCardAggregator();
 
     const auto summary = aggregator.generateSummaryBlock(roots);
     ASSERT_EQ(summary->summaryRows.size(), 5);
@@ -89,7 +88,7 @@ TEST_F(GenerationTest, HeaderNamesTheFileOrCountsTheFiles)
         = reportCardController({ { u"O'Neil.fmp12"_s, minimalReport(u"O'Neil.fmp12"_s) },
             { u"Two.fmp12"_s, "<FMPReport version=\"20.1\"><File name=\"Two.fmp12\"/></FMPReport>" } });
     const XmlNodeList roots = reportRoots(controller);
-    RC &aggregator = *controller->myReportCardAggregator;
+    RC &aggregator = controller->reportCardAggregator();
     const RC::HeaderMetadata one = aggregator.buildHeaderMetadata({ roots[0] });
     EXPECT_EQ(one.title, u"Report Card: O'Neil.fmp12"_s);
     EXPECT_EQ(one.line1, u"Metadata exported from FileMaker Pro Advanced version 19.4.1 on 1/2/2024 at 10:11:12"_s);
@@ -106,7 +105,7 @@ TEST_F(GenerationTest, QueryMemoryKeepsTwoFilesOfOneNameApart)
         { { u"Same"_s, minimalReport(u"Same"_s, tables(2)) }, { u"Same"_s, minimalReport(u"Same"_s, tables(5)) } });
     const XmlNodeList roots = reportRoots(controller);
     const auto [items, json] = controller->reportCardForNodes(roots);
-    const RC &aggregator = *controller->myReportCardAggregator;
+    const RC &aggregator = controller->reportCardAggregator();
     EXPECT_EQ(aggregator.currentQueryMemory.memory().size(), 62);
     EXPECT_EQ(aggregator.currentQueryMemory.resultsForQuery(K::tables, roots[0]).size(), 2);
     EXPECT_EQ(aggregator.currentQueryMemory.resultsForQuery(K::tables, roots[1]).size(), 5);
@@ -122,8 +121,7 @@ TEST_F(GenerationTest, QueryMemoryKeepsTwoFilesOfOneNameApart)
 TEST_F(GenerationTest, CancelledGenerationGivesNothing)
 {
     const QueryControllerPtr controller = reportCardController({ { u"A"_s, minimalReport(u"A"_s, tables(1)) } });
-    RC &aggregator = *controller->myReportCardAggregator;
-    aggregator.myQueryController = controller.get();
+    RC &aggregator = controller->reportCardAggregator();
     const auto [items, document]
         = aggregator.generateReportCardData(reportRoots(controller), [&](int, int, const QString &stage) {
               if (stage == u"Summary")

@@ -20,16 +20,14 @@ QVariantMap column(const QString &identifier, const QString &title)
 
 SidebarGenerator generatorWithColumns()
 {
-    SidebarGenerator generator;
-    generator.tableColumns = {
+    return SidebarGenerator(nullptr, {
         column(u"TABLE_Name"_s, u"Name"_s),
         column(u"SCRIPT_CompleteText"_s, u"Text"_s),
         column(QString(), u"No identifier"_s),
         column(u"TABLE_Records"_s, QString()),
         column(u"TABLE_Comment"_s, u"Comment <c>"_s),
         column(u"TABLE_Unused"_s, u"Unused"_s),
-    };
-    return generator;
+    });
 }
 
 const QString kWide = u"<span class=\"normal\"><br><br></span>"_s;

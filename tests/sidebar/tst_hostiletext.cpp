@@ -63,8 +63,8 @@ TEST(SidebarHostileText, EveryPageOfEveryElementIsInert)
     ASSERT_FALSE(document.isNull());
     const XmlNodeList elements = xpathNodes(document.rootElement(), "//*");
     ASSERT_GT(elements.size(), 50);
-    SidebarGenerator generator;
-    generator.tableColumns = { QVariantMap { { u"Identifier"_s, u"K"_s }, { u"Title"_s, kHostile } } };
+    const SidebarGenerator generator(
+        nullptr, { QVariantMap { { u"Identifier"_s, u"K"_s }, { u"Title"_s, kHostile } } });
     for (int value = 0; value < kXMLQueryTypeCount; ++value) {
         for (const XmlNode &element : elements) {
             const BrowserItemPtr item
@@ -92,7 +92,7 @@ TEST(SidebarHostileText, EveryElementOfTheRealSamplesRenders)
         const QString summary = summaries.next();
         const QueryControllerPtr engine = loadDDRIntoController(summary);
         ASSERT_TRUE(engine) << summary.toStdString();
-        for (const XMLFileDataPtr &file : std::as_const(engine->xmlFileDataArray)) {
+        for (const XMLFileDataPtr &file : engine->xmlFileDataArray()) {
             if (!file->xmlDocument || file->xmlDocument->isNull())
                 continue;
             for (const XmlNode &element : xpathNodes(file->xmlDocument->rootElement(), "//*")) {

@@ -148,7 +148,7 @@ TEST(SidebarPages, IndexedFieldsWarnAboutFilesWithoutCatalogs)
         const XMLFileDataPtr file = XMLFileData::create();
         file->xmlDocument = parseXml(xml);
         file->byteSize = size;
-        engine->xmlFileDataArray.append(file);
+        engine->appendXMLFileData(file);
     };
     const QString complete
         = u"<FMPReport><File name=\"Full\"><BaseTableCatalog/><LayoutCatalog/><ScriptCatalog/><RelationshipGraph/>"
@@ -162,7 +162,7 @@ TEST(SidebarPages, IndexedFieldsWarnAboutFilesWithoutCatalogs)
         90);
     const XMLFileDataPtr damaged = XMLFileData::create();
     damaged->byteSize = 100;
-    engine->xmlFileDataArray.append(damaged);
+    engine->appendXMLFileData(damaged);
 
     const BrowserItemPtr list
         = BrowserItem::create(u"Indexed"_s, XMLQueryType::indexedFields_AGGREGATE, XmlNode(), engine);
@@ -184,7 +184,7 @@ TEST(SidebarPages, IndexedFieldsWarnAboutFilesWithoutCatalogs)
         << generator.sidebarTextForBrowserItem(*list).toStdString();
 
     // Every catalog present: nothing follows the list page.
-    engine->xmlFileDataArray = {};
+    engine->setXMLFileDataArray({});
     addFile(complete, 1);
     const QString page = generator.sidebarTextForBrowserItem(*list);
     EXPECT_FALSE(page.contains(u"WARNING!"_s));

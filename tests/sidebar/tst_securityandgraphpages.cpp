@@ -240,8 +240,7 @@ TEST(SecurityAndGraphPages, PredicateMarksFromTheWindowsEngine)
     if (!field || field == reference)
         GTEST_SKIP() << "field references are not followed to their definitions yet";
 
-    SidebarGenerator generator;
-    generator.myQueryController = engine.get();
+    const SidebarGenerator generator(engine.get());
     const BrowserItemPtr item = makeItem(u"r"_s, XMLQueryType::relationship, graphNode("//Relationship[@id='1']"));
     const QString page = generator.sidebarTextForBrowserItem(*item);
     EXPECT_TRUE(page.contains(sidesRow(u"Key"_s, u"&gt;"_s, u"AlphaKey"_s))); // Number, Number

@@ -139,7 +139,7 @@ int expectEveryStepPageInert(const QString &summary)
     const QString head = frame.left(frame.indexOf(u"<body>"_s) + 6);
     const QString tail = u"</body></html>"_s;
     int withOptions = 0;
-    for (const XMLFileDataPtr &file : std::as_const(engine->xmlFileDataArray)) {
+    for (const XMLFileDataPtr &file : engine->xmlFileDataArray()) {
         if (!file->xmlDocument || file->xmlDocument->isNull())
             continue;
         for (const XmlNode &step : xpathNodes(file->xmlDocument->rootElement(), "//Script/StepList/Step")) {
@@ -148,7 +148,7 @@ int expectEveryStepPageInert(const QString &summary)
             const std::string context = summary.toStdString() + " step " + attributeValue(step, "id").toStdString();
             EXPECT_TRUE(page.startsWith(head) && page.endsWith(tail)) << context;
             expectInert(page.mid(head.size(), page.size() - head.size() - tail.size()), context);
-            const QString options = engine->sidebarGenerator->scriptStepOptionsHTML(*item);
+            const QString options = engine->sidebarGenerator().scriptStepOptionsHTML(*item);
             if (rowLines(options).size() > 2)
                 ++withOptions;
         }

@@ -26,7 +26,7 @@ QString logRow(const QString &timestamp, const QString &target)
 // through the provider of the sample's own engine.
 struct SampleWithLog {
     QueryControllerPtr controller = test::loadDDRIntoController(test::sampleSummaryPath());
-    TopCallStatsProvider &provider = *controller->topCallStatsProvider;
+    TopCallStatsProvider &provider = controller->topCallStatsProvider();
     QTemporaryDir dir;
 
     explicit SampleWithLog(const QStringList &targets)
@@ -39,7 +39,6 @@ struct SampleWithLog {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(rows.join(QLatin1Char('\n')).toUtf8());
         file.close();
-        provider.queryController = controller;
         provider.importTopCallStatsLog(path);
     }
 };
@@ -153,7 +152,7 @@ TEST(TargetMap, ElementIndexAgreesWithTheXPaths)
     using Section = TargetElementIndex::Section;
     const QueryControllerPtr controller = test::loadDDRIntoController(test::sampleSummaryPath());
     int compared = 0;
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         ASSERT_TRUE(file->xmlDocument);
         TargetElementIndex index(*file->xmlDocument);
         for (int section = 0; section < int(Section::count); ++section)
@@ -229,7 +228,7 @@ TEST(TargetMap, ElementIndexKeepsLogOrder)
     EXPECT_EQ(idxOf(layout), (QList<qint64> { 2, 2 }));
     EXPECT_EQ(provider.elementMapForLines.size(), 3);
     EXPECT_TRUE(
-        provider.linesForElement(sample.controller->xmlFileDataArray.first()->xmlDocument->rootElement()).isEmpty());
+        provider.linesForElement(sample.controller->xmlFileDataArray().first()->xmlDocument->rootElement()).isEmpty());
 
     provider.buildElementMapForLines();
     EXPECT_EQ(idxOf(table), (QList<qint64> { 1, 3, 5 }));

@@ -47,9 +47,8 @@ QueryControllerPtr controllerFor(const QList<std::pair<QString, QByteArray>> &fi
         file->fileName = name;
         file->xmlDocument = XmlDocument::parse(xml).document;
         file->byteSize = size--;
-        controller->xmlFileDataArray.append(file);
+        controller->appendXMLFileData(file);
     }
-    controller->prepareComponents();
     return controller;
 }
 
@@ -74,7 +73,7 @@ TEST(ReportCardPageTest, HostileFileNamesShowAsTextAndFiguresLinkToTheirItems)
                   "<BaseTableCatalog><BaseTable id=\"1\" name=\"T\"><FieldCatalog/></BaseTable></BaseTableCatalog>") },
             { u"Plain.fmp12"_s, report(u"Plain.fmp12"_s, "") } });
     XmlNodeList roots;
-    for (const XMLFileDataPtr &file : controller->xmlFileDataArray)
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray())
         roots.append(file->xmlDocument->node());
     const auto [items, json] = controller->reportCardForNodes(roots);
     ASSERT_FALSE(json.isEmpty());

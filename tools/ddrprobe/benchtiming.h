@@ -31,8 +31,6 @@ inline TimedImport importTimed(const QString &summaryPath, QString &error)
     timer.start();
     TimedImport timed;
     timed.ddr = importHeadless(summaryPath, error);
-    if (timed.ddr)
-        timed.ddr->state->myQueryController->prepareComponents();
     timed.ms = msSince(timer);
     return timed;
 }

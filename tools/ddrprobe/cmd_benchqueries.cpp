@@ -219,7 +219,7 @@ QJsonObject timeDetailData(QueryController &controller, const QList<QMap<QString
                     // generator, as the layout object lists do.
                     const BrowserItemList one { item };
                     timer.start();
-                    controller.detailDataGenerator->populateLayoutObjectDetailData(one);
+                    controller.detailDataGenerator().populateLayoutObjectDetailData(one);
                     group.ms += msSince(timer);
                 } else {
                     timer.start();
@@ -336,7 +336,7 @@ int benchQueriesCommand(const QStringList &args)
     const XMLFileDataPtr largest = files.first();
 
     BrowserItemPtr fileItem;
-    for (const BrowserItemPtr &item : std::as_const(controller->browserItemFileList)) {
+    for (const BrowserItemPtr &item : std::as_const(controller->browserItemFileList())) {
         if (item->name == largest->fileName)
             fileItem = item;
     }

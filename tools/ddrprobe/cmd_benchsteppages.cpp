@@ -45,7 +45,7 @@ int benchStepPagesCommand(const QStringList &args)
     XmlNode largest;
     qsizetype mostSteps = -1;
     QString fileName;
-    for (const XMLFileDataPtr &file : std::as_const(controller->xmlFileDataArray)) {
+    for (const XMLFileDataPtr &file : controller->xmlFileDataArray()) {
         if (!file->xmlDocument || file->xmlDocument->isNull())
             continue;
         for (const XmlNode &script :

@@ -39,7 +39,7 @@ XmlNode deepestCallingScript(QueryController &controller, int &depth)
     std::vector<QList<int>> callees;
     // Files in summary order, so that of two equally deep chains the same
     // one is chosen in every run.
-    XMLFileDataList files = controller.xmlFileDataArray;
+    XMLFileDataList files = controller.xmlFileDataArray();
     std::stable_sort(files.begin(), files.end(),
         [](const XMLFileDataPtr &a, const XMLFileDataPtr &b) { return a->summaryOrdinal < b->summaryOrdinal; });
     for (const XMLFileDataPtr &file : std::as_const(files)) {

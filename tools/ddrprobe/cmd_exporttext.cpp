@@ -28,8 +28,8 @@ int exportTextCommand(const QStringList &args)
 
     DiffTextExporter exporter;
     exporter.targetFolder = args.at(1);
-    exporter.xmlFileDataArray = ddr->state->myQueryController->xmlFileDataArray;
-    exporter.tableColumns = ddr->state->myQueryController->tableColumns;
+    exporter.xmlFileDataArray = ddr->state->myQueryController->xmlFileDataArray();
+    exporter.tableColumns = ddr->state->myQueryController->tableColumns();
     QElapsedTimer timer;
     timer.start();
     const DiffTextExportResult result = exporter.run();

@@ -57,8 +57,7 @@ int reportCardCommand(const QStringList &arguments)
     };
     QElapsedTimer total;
     total.start();
-    ReportCardAggregator &aggregator = *controller->myReportCardAggregator;
-    controller->prepareComponents();
+    ReportCardAggregator &aggregator = controller->reportCardAggregator();
     auto [items, document] = aggregator.generateReportCardData(nodes, progress);
     const QString json = reportCardJSONText(document);
     const double reportCardMs = msSince(total);

@@ -56,7 +56,7 @@ int tcsCommand(const QStringList &args)
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
     QueryController &controller = *ddr->state->myQueryController;
-    TopCallStatsProvider &provider = *controller.topCallStatsProvider;
+    TopCallStatsProvider &provider = controller.topCallStatsProvider();
 
     QJsonArray lines;
     for (const TopCallStatsLine *line : std::as_const(provider.topCallStatsLines))
@@ -114,8 +114,7 @@ int tcsBenchCommand(const QStringList &args)
     if (!ddr)
         return fail(QStringLiteral("refused: ") + error);
     QueryController &controller = *ddr->state->myQueryController;
-    auto provider = std::make_unique<TopCallStatsProvider>();
-    provider->queryController = ddr->state->myQueryController;
+    auto provider = std::make_unique<TopCallStatsProvider>(controller.loadedFiles());
 
     const qint64 residentBefore = residentBytes();
     QElapsedTimer timer;
@@ -153,7 +152,7 @@ int tcsBenchCommand(const QStringList &args)
         { QStringLiteral("logBytesPerLine"), double(logBytes) * perLine },
         { QStringLiteral("overheadBytesPerLine"), double(provider->overheadBytes()) * perLine },
         { QStringLiteral("issues"), provider->importIssues.size() },
-        { QStringLiteral("controllerFiles"), controller.xmlFileDataArray.size() },
+        { QStringLiteral("controllerFiles"), controller.xmlFileDataArray().size() },
     });
     return 0;
 }

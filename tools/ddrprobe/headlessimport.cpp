@@ -65,7 +65,7 @@ bool readAnyReport(const DocumentState &state)
 {
     if (!state.myQueryController)
         return false;
-    for (const XMLFileDataPtr &record : std::as_const(state.myQueryController->xmlFileDataArray)) {
+    for (const XMLFileDataPtr &record : state.myQueryController->xmlFileDataArray()) {
         if (record && !isGrandTotalsEntry(*record) && record->xmlDocument && !record->xmlDocument->isNull())
             return true;
     }

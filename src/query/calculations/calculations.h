@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/browseritem.h"
+#include "model/loadedfiles.h"
 
 #include <QtCore/QList>
 #include <QtCore/QSet>
@@ -8,6 +9,7 @@
 
 namespace vantrel {
 
+class DetailDataGenerator;
 class QueryController;
 
 // One field with global storage of a loaded file.
@@ -34,7 +36,9 @@ struct IndirectionSourceData {
 class Calculations
 {
 public:
-    explicit Calculations(QueryController &controller);
+    // Made by the controller with the view of its files and its detail
+    // generator, which live as long as the controller.
+    Calculations(QueryController &controller, const LoadedFiles &files, const DetailDataGenerator &detail);
     Calculations(const Calculations &) = delete;
     Calculations &operator=(const Calculations &) = delete;
 
@@ -66,6 +70,8 @@ public:
 
 private:
     QueryController &m_controller;
+    const LoadedFiles &m_files;
+    const DetailDataGenerator &m_detail;
 };
 
 } // namespace vantrel

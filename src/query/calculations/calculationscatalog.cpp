@@ -170,9 +170,11 @@ struct RootInput {
 class CalculationReader
 {
 public:
-    CalculationReader(QueryController &controller, const Calculations::GlobalFieldMap &globals,
-        RelationshipCrawler &crawler, bool aggregate)
+    CalculationReader(QueryController &controller, const LoadedFiles &files, const DetailDataGenerator &detail,
+        const Calculations::GlobalFieldMap &globals, RelationshipCrawler &crawler, bool aggregate)
         : m_controller(controller)
+        , m_files(files)
+        , m_detail(detail)
         , m_globals(globals)
         , m_crawler(crawler)
         , m_aggregate(aggregate)
@@ -244,8 +246,7 @@ private:
         data.insert(QStringLiteral("CALC_DoNotEvaluateIfEmpty"), doNotEvaluateIfEmpty);
         data.insert(QStringLiteral("CALC_VAL_OnlyIfModified"), onlyIfModified);
 
-        mergeDictionary(
-            data, m_controller.detailDataGenerator->functionFlagDetailData(display.isNull() ? calculation : display));
+        mergeDictionary(data, m_detail.functionFlagDetailData(display.isNull() ? calculation : display));
         if (m_aggregate)
             data.insert(QStringLiteral("AGGREGATE_FileName"), fileName);
         item->setDetailData(std::move(data));
@@ -307,8 +308,7 @@ private:
     bool globalFieldKeyHeld(
         const XmlNode &reference, const QString &table, const QString &field, const QString &fileName) const
     {
-        const XmlNode occurrence
-            = TableOccurrenceLookup(m_controller.xmlFileDataArray, reference).tableOccurrence(table);
+        const XmlNode occurrence = TableOccurrenceLookup(m_files.xmlFileDataArray(), reference).tableOccurrence(table);
         if (occurrence.isNull())
             return false;
         const QString baseTable = attributeValue(occurrence, "baseTable");
@@ -321,7 +321,7 @@ private:
         if (fileReference.isNull())
             return false;
         const QString link = QStringLiteral(".//") + attributeValue(fileReference, "link");
-        for (const XMLFileDataPtr &file : std::as_const(m_controller.xmlFileDataArray)) {
+        for (const XMLFileDataPtr &file : m_files.xmlFileDataArray()) {
             if (file && file->fileLink == link)
                 return m_globals.keys.contains(
                     file->fileName + QStringLiteral("//") + baseTable + QStringLiteral("//") + field);
@@ -330,6 +330,8 @@ private:
     }
 
     QueryController &m_controller;
+    const LoadedFiles &m_files;
+    const DetailDataGenerator &m_detail;
     const Calculations::GlobalFieldMap &m_globals;
     RelationshipCrawler &m_crawler;
     bool m_aggregate;
@@ -348,10 +350,8 @@ BrowserItemList Calculations::buildBrowserItemListForCalculations(const XmlNodeL
     const XmlNode categoryNode = single ? roots.first() : XmlNode();
 
     auto crawler = RelationshipCrawler::create();
-    crawler->xmlFileDataArray = m_controller.xmlFileDataArray;
+    crawler->xmlFileDataArray = m_files.xmlFileDataArray();
     const GlobalFieldMap globals = buildGlobalFieldMap();
-    // The tasks below only read the components' inputs.
-    m_controller.prepareComponents();
 
     QList<RootInput> inputs(roots.size());
     Dispatch::concurrentForEach(static_cast<std::size_t>(roots.size()), [&roots, &inputs](std::size_t i) {
@@ -372,7 +372,7 @@ BrowserItemList Calculations::buildBrowserItemListForCalculations(const XmlNodeL
             slices.append(std::move(slice));
         }
     }
-    const CalculationReader reader(m_controller, globals, *crawler, roots.size() > 1);
+    const CalculationReader reader(m_controller, m_files, m_detail, globals, *crawler, roots.size() > 1);
     Dispatch::concurrentForEach(static_cast<std::size_t>(slices.size()), [&](std::size_t i) {
         CalculationSlice &slice = slices[static_cast<qsizetype>(i)];
         reader.read(inputs.at(slice.root), slice);

@@ -14,7 +14,7 @@ QString GlobalFieldMapLine::key() const
 
 Calculations::GlobalFieldMap Calculations::buildGlobalFieldMap() const
 {
-    const XMLFileDataList files = m_controller.xmlFileDataArray;
+    const XMLFileDataList files = m_files.xmlFileDataArray();
     QList<QList<GlobalFieldMapLine>> slots(files.size());
     Dispatch::concurrentForEach(static_cast<std::size_t>(files.size()), [&files, &slots](std::size_t i) {
         const XMLFileDataPtr &file = files.at(static_cast<qsizetype>(i));

@@ -1,5 +1,6 @@
 #include "query/calculations/indirectionsources.h"
 
+#include "detail/scriptcallingsteps.h"
 #include "model/xpathhelpers.h"
 #include "platform/logging.h"
 #include "query/calculations/calculations.h"
@@ -62,7 +63,7 @@ const QList<IndirectionCategory> kCategories = {
     { "stepPerformScriptByName", "Script Step: Perform Script (by name)", Q::standardStep, F::StepsByIDWithoutScript,
         1 },
     { "stepPerformScriptOnServerByName", "Script Step: Perform Script On Server (by name)", Q::standardStep,
-        F::StepsByIDWithoutScript, 164 },
+        F::StepsByIDWithoutScript, kPerformScriptOnServerStepID },
     { "fileReferenceDefinedByVariable", "External Data Source (by variable)", Q::fileReference,
         F::FileReferencesByVariable },
     { "fileReferenceUniversalPathList", "External File Reference (by variable)", Q::standardStep,

@@ -248,8 +248,6 @@ BrowserItemList Calculations::generateIndirectionSourcesList(const XmlNodeList &
     const QList<IndirectionCategory> &categories = indirectionCategories();
     const qsizetype fileCount = nodes.size();
     const bool aggregate = fileCount >= 2;
-    // The tasks only read the components' inputs.
-    m_controller.prepareComponents();
 
     QStringList fileNames(fileCount);
     QList<QList<XmlNodeList>> hits(fileCount);

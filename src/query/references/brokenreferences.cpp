@@ -2,6 +2,7 @@
 
 #include "query/querycontroller.h"
 
+#include "detail/detaildatagenerator.h"
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
@@ -115,8 +116,6 @@ BrowserItemList References::buildBrowserItemListForBrokenReferences(const XmlNod
     const bool aggregate = nodes.size() != 1;
     const QStringList titleMarkers = nodes.isEmpty() ? missingReferenceLanguages().value(0).markers
                                                      : missingReferenceMarkersForNode(nodes.first());
-    // The tasks below only read the components' inputs.
-    m_controller.prepareComponents();
 
     QList<Categories> perFile(nodes.size());
     Dispatch::concurrentForEach(static_cast<std::size_t>(nodes.size()), [&](std::size_t i) {
@@ -198,7 +197,7 @@ BrowserItemList References::buildBrowserItemListForBrokenReferences(const XmlNod
             for (const XmlNode &owner : owners(xpathNodes(fileNode, query))) {
                 BrowserItemList items = m_controller.browserItemsForNodes({ owner }, kind);
                 for (const BrowserItemPtr &item : items)
-                    item->setDetailData(m_controller.detailDataForBrowserItem(*item));
+                    item->setDetailData(m_detail.detailDataForBrowserItem(*item));
                 categories[category].append(stamp(std::move(items)));
             }
         }

@@ -30,7 +30,7 @@ XmlNodeList References::tableOccurrencesForBaseTable(
     const QString &fileName, const QString &baseTableName, const QString &baseTableID)
 {
     XmlNodeList nodes;
-    forEachRelatedFile(m_controller.xmlFileDataArray, m_controller.fileLinkForLoadedFileName(fileName),
+    forEachRelatedFile(m_files.xmlFileDataArray(), m_files.fileLinkForLoadedFileName(fileName),
         [&](const XmlNode &root, const QStringList &fileReferences) {
             for (const QString &fileReference : fileReferences) {
                 nodes.append(xpathNodes(root,
@@ -46,11 +46,11 @@ XmlNodeList References::tableOccurrencesForBaseTable(
 XmlNodeList References::layoutReferenceNodes(
     const QString &fileName, const QString &layoutName, const QString &layoutID)
 {
-    const QString elementFileLink = m_controller.fileLinkForLoadedFileName(fileName);
+    const QString elementFileLink = m_files.fileLinkForLoadedFileName(fileName);
     const QString bareLink
         = elementFileLink.startsWith(QLatin1String(".//")) ? elementFileLink.mid(3) : elementFileLink;
     XmlNodeList nodes;
-    forEachRelatedFile(m_controller.xmlFileDataArray, elementFileLink, [&](const XmlNode &root, const QStringList &) {
+    forEachRelatedFile(m_files.xmlFileDataArray(), elementFileLink, [&](const XmlNode &root, const QStringList &) {
         // Go to Related Record steps that show a layout of the related
         // record's file; the step's own occurrence decides which file.
         const XmlNodeList layouts = referenceIndexForNode(root)->relatedRecordLayouts(layoutID, layoutName);
@@ -80,7 +80,7 @@ XmlNodeList References::scriptReferenceNodes(
     const QString &fileName, const QString &scriptName, const QString &scriptID)
 {
     XmlNodeList nodes;
-    forEachRelatedFile(m_controller.xmlFileDataArray, m_controller.fileLinkForLoadedFileName(fileName),
+    forEachRelatedFile(m_files.xmlFileDataArray(), m_files.fileLinkForLoadedFileName(fileName),
         [&](const XmlNode &root, const QStringList &fileReferences) {
             const XmlNodeList scripts = referenceIndexForNode(root)->scriptsInCallingSteps(scriptID, scriptName);
             for (const XmlNode &script : scripts) {

@@ -33,23 +33,23 @@ QString referencePathText(const XmlNode &node)
 
 // The document the FileReference beside `reference` leads to, or the
 // reference itself when it has none.
-XmlNode contextBesideFileReference(QueryController &controller, const XmlNode &reference)
+XmlNode contextBesideFileReference(References &references, const XmlNode &reference)
 {
     const QString fileReferenceName = xpathFirstStringValue(reference, "./../FileReference/@name");
     const QString fileReferenceID = xpathFirstStringValue(reference, "./../FileReference/@id");
     if (fileReferenceID.isEmpty())
         return reference;
-    return controller.references().targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
+    return references.targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
 }
 
 // The first Field with that id and name of a base table named `baseTable`
 // in the context's report, or `reference` when there is none. The report's
 // index answers by name; the XPath decides only where the first field of
 // that name has another id (or none), which a sound report never has.
-XmlNode fieldDefinition(const QueryController &controller, const XmlNode &context, const QString &baseTable,
+XmlNode fieldDefinition(const XMLFileDataList &files, const XmlNode &context, const QString &baseTable,
     const QString &id, const QString &name, const XmlNode &reference)
 {
-    const TableOccurrenceLookup lookup(controller.xmlFileDataArray, context);
+    const TableOccurrenceLookup lookup(files, context);
     if (lookup.usesIndex()) {
         const XmlNode field = lookup.fieldElement(baseTable, name);
         if (!field)
@@ -64,7 +64,7 @@ XmlNode fieldDefinition(const QueryController &controller, const XmlNode &contex
         reference);
 }
 
-XmlNode dereferenceField(QueryController &controller, const XmlNode &reference)
+XmlNode dereferenceField(References &references, const XMLFileDataList &files, const XmlNode &reference)
 {
     const QString id = attributeValue(reference, "id");
     const QString name = attributeValue(reference, "name");
@@ -83,27 +83,27 @@ XmlNode dereferenceField(QueryController &controller, const XmlNode &reference)
     }
 
     if (!baseTable.isEmpty())
-        return fieldDefinition(controller, reference, baseTable, id, name, reference);
+        return fieldDefinition(files, reference, baseTable, id, name, reference);
 
     // An external table occurrence records the base table's name as the
     // target file knows it, so the same name is looked up there.
-    const TableOccurrenceLookup occurrences(controller.xmlFileDataArray, reference);
+    const TableOccurrenceLookup occurrences(files, reference);
     baseTable = occurrences.baseTable(tableOccurrence);
     const QString fileReferenceName = occurrences.fileReferenceAttribute(tableOccurrence, "name");
     const QString fileReferenceID = occurrences.fileReferenceAttribute(tableOccurrence, "id");
     const XmlNode context = fileReferenceID.isEmpty()
         ? reference
-        : controller.references().targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
-    return fieldDefinition(controller, context, baseTable, id, name, reference);
+        : references.targetDocumentForFileReference(reference, fileReferenceID, fileReferenceName);
+    return fieldDefinition(files, context, baseTable, id, name, reference);
 }
 
-XmlNode dereferenceScript(QueryController &controller, const XmlNode &reference)
+XmlNode dereferenceScript(References &references, const XmlNode &reference)
 {
     const XmlNode parent = nearestAncestor(reference);
     const XmlNode context = parent.hasName("Group") || parent.hasName("ScriptCatalog")
         ? reference
-        : contextBesideFileReference(controller, reference);
-    const XmlNode found = controller.references().scriptDefinitionIndexForNode(context)->find(
+        : contextBesideFileReference(references, reference);
+    const XmlNode found = references.scriptDefinitionIndexForNode(context)->find(
         attributeValue(reference, "id"), attributeValue(reference, "name"));
     return found ? found : reference;
 }
@@ -130,11 +130,11 @@ XmlNode dereferencePrivilegeSet(const XmlNode &reference)
 }
 
 // Value lists are matched by name alone.
-XmlNode dereferenceValueList(QueryController &controller, const XmlNode &reference)
+XmlNode dereferenceValueList(References &references, const XmlNode &reference)
 {
     const XmlNode context = nearestAncestor(reference).hasName("ValueListCatalog")
         ? reference
-        : contextBesideFileReference(controller, reference);
+        : contextBesideFileReference(references, reference);
     return firstOrSelf(context,
         QStringLiteral("/FMPReport/File/ValueListCatalog/ValueList[")
             + attributeEquals("name", attributeValue(reference, "name")) + QLatin1Char(']'),
@@ -164,10 +164,10 @@ bool namesNothing(const XmlNode &reference)
 // document that is no loaded file's report is placed by its file name.
 XmlNode References::targetDocumentForFileReference(const XmlNode &node, const QString &id, const QString &name)
 {
-    XMLFileDataPtr referringFile = m_controller.fileDataForNode(node);
+    XMLFileDataPtr referringFile = m_files.fileDataForNode(node);
     if (!referringFile) {
         const QString fileName = reportFileName(node);
-        for (const XMLFileDataPtr &file : std::as_const(m_controller.xmlFileDataArray)) {
+        for (const XMLFileDataPtr &file : m_files.xmlFileDataArray()) {
             if (file->fileName == fileName) {
                 referringFile = file;
                 break;
@@ -188,7 +188,7 @@ XmlNode References::targetDocumentForFileReference(const XmlNode &node, const QS
         return node;
 
     const QString targetLink = QStringLiteral(".//") + fileReference->link;
-    for (const XMLFileDataPtr &file : std::as_const(m_controller.xmlFileDataArray)) {
+    for (const XMLFileDataPtr &file : m_files.xmlFileDataArray()) {
         if (file->fileLink != targetLink)
             continue;
         if (file->xmlDocument && !file->xmlDocument->isNull())
@@ -203,15 +203,15 @@ XmlNode References::dereferenceReferenceNode(const XmlNode &reference)
     if (reference.isNull())
         return reference;
     if (reference.hasName("Field"))
-        return dereferenceField(m_controller, reference);
+        return dereferenceField(*this, m_files.xmlFileDataArray(), reference);
     if (reference.hasName("Script"))
-        return dereferenceScript(m_controller, reference);
+        return dereferenceScript(*this, reference);
     if (reference.hasName("Layout"))
         return dereferenceLayout(reference);
     if (reference.hasName("PrivilegeSet"))
         return dereferencePrivilegeSet(reference);
     if (reference.hasName("ValueList"))
-        return dereferenceValueList(m_controller, reference);
+        return dereferenceValueList(*this, reference);
     if (reference.hasName("Theme"))
         return dereferenceTheme(reference);
     return reference;

@@ -115,10 +115,8 @@ BrowserItemList References::styledObjectItems(const QString &styleKey)
     const XmlNodeList objects = index.value(styleKey);
     BrowserItemList items = m_controller.namedBrowserItemsForNodes(
         m_controller.uniqueNodes(m_controller.owningElementsForReferenceNodes(objects)));
-    if (!items.isEmpty()) {
-        m_controller.prepareComponents();
-        m_controller.detailDataGenerator->populateLayoutObjectDetailData(items);
-    }
+    if (!items.isEmpty())
+        m_detail.populateLayoutObjectDetailData(items);
     stampFileNames(items);
     return items;
 }
@@ -132,10 +130,8 @@ BrowserItemList References::fieldReferenceItems(const XmlNode &field, XMLQueryTy
     case Q::tableFields_OnLayouts: {
         BrowserItemList items
             = m_controller.namedBrowserItemsForNodes(m_controller.owningElementsForReferenceNodes(references));
-        if (!items.isEmpty()) {
-            m_controller.prepareComponents();
-            m_controller.detailDataGenerator->populateLayoutObjectDetailData(items);
-        }
+        if (!items.isEmpty())
+            m_detail.populateLayoutObjectDetailData(items);
         return items;
     }
     case Q::tableFields_ScriptReferences:
@@ -334,7 +330,7 @@ BrowserItemList References::valueListReferenceItems(const XmlNode &valueList)
         QStringLiteral("/FMPReport/File/LayoutCatalog//ValueList") + idName + QStringLiteral("/ancestor::Object[1]")));
     references.append(xpathNodes(valueList, QStringLiteral("//Sort/ValueList") + idName));
     const QMap<QString, XmlNodeList> external = buildUniversalExternalValueListReferenceList();
-    for (const XmlNode &candidate : external.value(m_controller.fileLinkForNode(valueList))) {
+    for (const XmlNode &candidate : external.value(m_files.fileLinkForNode(valueList))) {
         if (xpathFirstNode(candidate, QStringLiteral("./External/ValueList") + idName))
             references.append(candidate);
     }

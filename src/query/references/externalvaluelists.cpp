@@ -15,7 +15,7 @@ QMap<QString, XmlNodeList> References::buildUniversalExternalValueListReferenceL
 {
     std::call_once(m_universalExternalValueListReferenceListOnce, [this] {
         QMap<QString, XmlNodeList> references;
-        for (const XMLFileDataPtr &file : m_controller.filesLargestFirst()) {
+        for (const XMLFileDataPtr &file : m_files.filesLargestFirst()) {
             const XmlNode root = file->xmlDocument->node();
             for (const XmlNode &valueList : xpathNodes(root, "//ValueList[Source/@value='External']")) {
                 const QString sourceID = xpathFirstStringValue(valueList, "./External/FileReference/@id");

@@ -154,8 +154,8 @@ XmlNodeList References::retrieveNodeArrayForFieldReferencesToFieldNode(const Xml
 
     // The field's file is the one whose report holds it; its link is what
     // the other files' data sources name.
-    const XMLFileDataPtr localFile = m_controller.fileDataForNode(definition);
-    const QString fieldFileLink = m_controller.fileLinkForNode(definition);
+    const XMLFileDataPtr localFile = m_files.fileDataForNode(definition);
+    const QString fieldFileLink = m_files.fileLinkForNode(definition);
     qCDebug(lcQuery).noquote() << QStringLiteral("field references of ") + baseTableName + QStringLiteral("::")
             + fieldName + QStringLiteral(" (") + queryTypeName(kind) + QLatin1Char(')');
 
@@ -164,7 +164,7 @@ XmlNodeList References::retrieveNodeArrayForFieldReferencesToFieldNode(const Xml
         nodes.append(fieldReferencesForSingleLocalFile(localFile, fieldName, baseTableName, kind));
         nodes.append(fieldReferencesForSingleRemoteFile(localFile, fieldName, baseTableName, fieldFileLink, kind));
     }
-    for (const XMLFileDataPtr &file : std::as_const(m_controller.xmlFileDataArray)) {
+    for (const XMLFileDataPtr &file : m_files.xmlFileDataArray()) {
         if (file != localFile)
             nodes.append(fieldReferencesForSingleRemoteFile(file, fieldName, baseTableName, fieldFileLink, kind));
     }

@@ -5,8 +5,10 @@
 
 namespace vantrel {
 
-References::References(QueryController &controller)
+References::References(QueryController &controller, const LoadedFiles &files, const DetailDataGenerator &detail)
     : m_controller(controller)
+    , m_files(files)
+    , m_detail(detail)
     , m_referenceIndexCache(std::make_unique<ReferenceIndexCache>())
     , m_scriptDefinitionIndexCache(std::make_unique<ScriptDefinitionIndexCache>())
 { }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/browseritem.h"
+#include "model/loadedfiles.h"
 #include "model/xmlfiledata.h"
 #include "model/xmlquerytype.h"
 
@@ -15,6 +16,7 @@
 
 namespace vantrel {
 
+class DetailDataGenerator;
 class QueryController;
 class ReferenceIndex;
 class ReferenceIndexCache;
@@ -32,7 +34,9 @@ class ScriptDefinitionIndexCache;
 class References
 {
 public:
-    explicit References(QueryController &controller);
+    // Made by the controller with the view of its files and its detail
+    // generator, which live as long as the controller.
+    References(QueryController &controller, const LoadedFiles &files, const DetailDataGenerator &detail);
     ~References();
     References(const References &) = delete;
     References &operator=(const References &) = delete;
@@ -135,6 +139,8 @@ public:
 
 private:
     QueryController &m_controller;
+    const LoadedFiles &m_files;
+    const DetailDataGenerator &m_detail;
 
     std::unique_ptr<ReferenceIndexCache> m_referenceIndexCache;
     std::unique_ptr<ScriptDefinitionIndexCache> m_scriptDefinitionIndexCache;

@@ -56,7 +56,7 @@ QHash<QString, XmlNode> tableFileReferences(const XmlNode &root, const char *att
 
 // One document's keys are collected with the document's file name at hand.
 struct DocumentPass {
-    QueryController &controller;
+    References &references;
     XmlNode root;
     QString fileName;
     QStringList &keys;
@@ -65,7 +65,7 @@ struct DocumentPass {
     // reference leads to; the referring file when it cannot be resolved.
     QString targetFileName(const XmlNode &reference, const XmlNode &fileReference) const
     {
-        const XmlNode target = controller.references().targetDocumentForFileReference(
+        const XmlNode target = references.targetDocumentForFileReference(
             reference, attributeValue(fileReference, "id"), attributeValue(fileReference, "name"));
         return reportFileName(target);
     }
@@ -87,16 +87,16 @@ struct DocumentPass {
 // only read the trees and the import's maps) and joined in that order. An
 // empty result is a built result too.
 template <typename CollectKeys>
-void buildSetOnce(
-    QueryController &controller, std::once_flag &once, QSet<QString> &set, const char *what, CollectKeys collect)
+void buildSetOnce(References &references, const LoadedFiles &loaded, std::once_flag &once, QSet<QString> &set,
+    const char *what, CollectKeys collect)
 {
     std::call_once(once, [&] {
-        const XMLFileDataList files = controller.filesLargestFirst();
+        const XMLFileDataList files = loaded.filesLargestFirst();
         std::vector<QStringList> perFile(std::size_t(files.size()));
         Dispatch::concurrentForEach(perFile.size(), [&](std::size_t i) {
             const XMLFileDataPtr &file = files.at(qsizetype(i));
             const XmlNode root = file->xmlDocument->node();
-            DocumentPass pass { controller, root, reportFileName(root), perFile[i] };
+            DocumentPass pass { references, root, reportFileName(root), perFile[i] };
             collect(pass, file);
         });
         qsizetype total = 0;
@@ -116,7 +116,7 @@ void buildSetOnce(
 
 QSet<QString> References::buildUniversalScriptReferenceSet()
 {
-    buildSetOnce(m_controller, m_universalScriptReferenceSetOnce, m_universalScriptReferenceSet, "script",
+    buildSetOnce(*this, m_files, m_universalScriptReferenceSetOnce, m_universalScriptReferenceSet, "script",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const XmlNode &script : xpathNodes(pass.root, "//Script")) {
                 if (!parentIsOneOf(script, { "ScriptCatalog", "Group", "ScriptList" }))
@@ -130,7 +130,7 @@ QSet<QString> References::buildUniversalScriptReferenceSet()
 // Group is a reference.
 QSet<QString> References::buildUniversalValueListReferenceSet()
 {
-    buildSetOnce(m_controller, m_universalValueListReferenceSetOnce, m_universalValueListReferenceSet, "value list",
+    buildSetOnce(*this, m_files, m_universalValueListReferenceSetOnce, m_universalValueListReferenceSet, "value list",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const XmlNode &valueList : xpathNodes(pass.root, "//ValueList")) {
                 if (!parentIsOneOf(valueList, { "ValueListCatalog", "ValueListList" }))
@@ -145,7 +145,7 @@ QSet<QString> References::buildUniversalValueListReferenceSet()
 // the file of the step's table occurrence.
 QSet<QString> References::buildUniversalLayoutReferenceSet()
 {
-    buildSetOnce(m_controller, m_universalLayoutReferenceSetOnce, m_universalLayoutReferenceSet, "layout",
+    buildSetOnce(*this, m_files, m_universalLayoutReferenceSetOnce, m_universalLayoutReferenceSet, "layout",
         [](DocumentPass &pass, const XMLFileDataPtr &) {
             std::optional<QHash<QString, XmlNode>> fileReferencesById;
             for (const XmlNode &layout : xpathNodes(pass.root, "//Layout")) {
@@ -172,9 +172,9 @@ QSet<QString> References::buildUniversalLayoutReferenceSet()
 
 QSet<QString> References::buildUniversalFieldReferenceSet()
 {
-    buildSetOnce(m_controller, m_universalFieldReferenceSetOnce, m_universalFieldReferenceSet, "field",
+    buildSetOnce(*this, m_files, m_universalFieldReferenceSetOnce, m_universalFieldReferenceSet, "field",
         [this](DocumentPass &pass, const XMLFileDataPtr &) {
-            const TableOccurrenceLookup occurrences(m_controller.xmlFileDataArray, pass.root);
+            const TableOccurrenceLookup occurrences(m_files.xmlFileDataArray(), pass.root);
             // Per table occurrence name: its base table and the file its
             // fields belong to; none when it is not on the graph.
             struct Resolved {
@@ -246,7 +246,7 @@ QSet<QString> References::buildUniversalFieldReferenceSet()
 // Table occurrences are always keyed with the file that uses them.
 QSet<QString> References::buildUniversalTOReferenceSet()
 {
-    buildSetOnce(m_controller, m_universalTOReferenceSetOnce, m_universalTOReferenceSet, "table occurrence",
+    buildSetOnce(*this, m_files, m_universalTOReferenceSetOnce, m_universalTOReferenceSet, "table occurrence",
         [this](DocumentPass &pass, const XMLFileDataPtr &) {
             for (const QString &name : referenceIndexForNode(pass.root)->tableOccurrenceReferences())
                 pass.keys.append(pass.fileName + kSeparator + name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/customfunctionfamily.h"
+#include "model/loadedfiles.h"
 #include "model/xmlfiledata.h"
 #include "model/xpathhelpers.h"
 
@@ -22,18 +23,6 @@ inline QString idAndNamePredicate(const QString &id, const QString &name)
 {
     return QLatin1Char('[') + attributeEquals("id", id) + QStringLiteral(" and ") + attributeEquals("name", name)
         + QLatin1Char(']');
-}
-
-// The report file name of the node's file ("/FMPReport/File/@name").
-inline QString reportFileName(const XmlNode &node) { return xpathFirstStringValue(node, "/FMPReport/File/@name"); }
-
-// The summary link under which a file's report is listed, rebuilt from the
-// file's name the way FileMaker names reports: ".//" + name with every "."
-// as "_" + ".xml".
-inline QString fileLinkForFileName(const QString &fileName)
-{
-    return QStringLiteral(".//") + QString(fileName).replace(QLatin1Char('.'), QLatin1Char('_'))
-        + QStringLiteral(".xml");
 }
 
 } // namespace vantrel

@@ -103,7 +103,7 @@ QMap<QString, XmlNodeList> References::buildUniversalIndexForThemeStyles()
     if (m_universalIndexForThemeStyles)
         return *m_universalIndexForThemeStyles;
 
-    XMLFileDataList files = m_controller.xmlFileDataArray;
+    XMLFileDataList files = m_files.xmlFileDataArray();
     sortXMLFileDataByByteSizeDescending(files);
     std::vector<XmlDocument> documents;
     for (const XMLFileDataPtr &file : files) {

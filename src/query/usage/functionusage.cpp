@@ -41,7 +41,6 @@ std::pair<BrowserItemList, BrowserItemList> Usage::buildBrowserItemListForFuncti
     const XmlNodeList &nodes, bool pluginsOnly)
 {
     const bool severalFiles = nodes.size() != 1;
-    m_controller.prepareComponents();
     const CalculationNameSet &standard = allStandardFunctionNames();
     // Without the standard list only plug-in calls need their uses; the two
     // words for Get are kept, as they decide how Get functions are named.

@@ -213,7 +213,6 @@ XmlNodeList mentionNodesByXPath(const XmlNode &fileNode)
 BrowserItemList Usage::buildBrowserItemListForGlobalVariables(const XmlNodeList &nodes)
 {
     const bool severalFiles = nodes.size() != 1;
-    m_controller.prepareComponents();
     std::vector<FileMentions> perFile(std::size_t(nodes.size()));
     Dispatch::concurrentForEach(perFile.size(), [&](std::size_t i) {
         if (!nodes.at(qsizetype(i)).isNull())

@@ -2,6 +2,7 @@
 
 #include "query/querycontroller.h"
 
+#include "detail/detaildatagenerator.h"
 #include "detail/scriptcallingsteps.h"
 #include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
@@ -102,7 +103,7 @@ void Usage::preCacheScriptCallChainReferences()
 {
     std::call_once(m_scriptReferencesPreCacheOnce, [this] {
         qCInfo(lcQuery) << "Pre-Cache Script Call Chain References";
-        const XMLFileDataList files = filesInSummaryOrder(m_controller.xmlFileDataArray);
+        const XMLFileDataList files = filesInSummaryOrder(m_files.xmlFileDataArray());
         QList<ScriptCallChainPreCacheItem> items;
         for (const XMLFileDataPtr &file : files) {
             if (!file->xmlDocument || file->xmlDocument->isNull())
@@ -145,7 +146,7 @@ XmlNodeList Usage::callingScriptNodes(const XmlNode &script)
     if (script.isNull())
         return {};
     preCacheScriptCallChainReferences();
-    const XMLFileDataPtr file = m_controller.fileDataForNode(script);
+    const XMLFileDataPtr file = m_files.fileDataForNode(script);
     if (!file)
         return {};
     const auto found = m_scriptCallersIndex.constFind({ file.get(), attributeValue(script, "id") });
@@ -164,7 +165,7 @@ BrowserItemPtr Usage::callingScriptItem(const XmlNode &caller)
 {
     BrowserItemPtr item = m_controller.browserItemsForNodes({ caller }, XMLQueryType::script).value(0);
     if (item && !item->xmlNode.isNull()) {
-        item->setDetailData(m_controller.detailDataForBrowserItem(*item));
+        item->setDetailData(m_detail.detailDataForBrowserItem(*item));
         addAggregateFileName(*item, usageFileName(caller));
     }
     return item;

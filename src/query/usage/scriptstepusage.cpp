@@ -2,6 +2,7 @@
 
 #include "query/querycontroller.h"
 
+#include "detail/scriptcallingsteps.h"
 #include "model/descendantelements.h"
 #include "model/xpathhelpers.h"
 #include "query/usage/usagelists.h"
@@ -17,7 +18,7 @@ using Q = XMLQueryType;
 // FileMaker 16 on and "Comment" before.
 QString standardStepKey(const XmlNode &step, bool &counted)
 {
-    counted = attributeValue(step, "id") != u"89" || !xpathFirstStringValue(step, "./StepText").isEmpty();
+    counted = !isStepID(attributeValue(step, "id"), kCommentStepID) || !xpathFirstStringValue(step, "./StepText").isEmpty();
     return attributeValue(step, "name");
 }
 
@@ -42,7 +43,6 @@ BrowserItemList stepUsageList(QueryController &controller, const XmlNodeList &no
     const bool severalFiles = nodes.size() != 1;
     const char *xpath = "/FMPReport/File//Step[not(@source)]";
     const auto keyOf = plugin ? pluginStepKey : standardStepKey;
-    controller.prepareComponents();
     UsageMap usage = collectUsagePerFile(nodes, [&](const XmlNode &fileNode, UsageMap &map) {
         const QString fileName = severalFiles ? usageFileName(fileNode) : QString();
         const XmlNodeList steps = plugin ? elementsInReportFiles(fileNode, "Step", "source") : xpathNodes(fileNode, xpath);

@@ -2,8 +2,10 @@
 
 namespace vantrel {
 
-Usage::Usage(QueryController &controller)
+Usage::Usage(QueryController &controller, const LoadedFiles &files, const DetailDataGenerator &detail)
     : m_controller(controller)
+    , m_files(files)
+    , m_detail(detail)
 { }
 
 } // namespace vantrel

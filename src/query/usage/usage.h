@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/browseritem.h"
+#include "model/loadedfiles.h"
 #include "model/xmlfiledata.h"
 
 #include <QtCore/QHash>
@@ -11,6 +12,7 @@
 
 namespace vantrel {
 
+class DetailDataGenerator;
 class QueryController;
 
 // One enabled script-calling step of the loaded files. The texts are the
@@ -42,7 +44,9 @@ struct ScriptCallChainPreCacheItem {
 class Usage
 {
 public:
-    explicit Usage(QueryController &controller);
+    // Made by the controller with the view of its files and its detail
+    // generator, which live as long as the controller.
+    Usage(QueryController &controller, const LoadedFiles &files, const DetailDataGenerator &detail);
     Usage(const Usage &) = delete;
     Usage &operator=(const Usage &) = delete;
 
@@ -88,6 +92,8 @@ public:
 
 private:
     QueryController &m_controller;
+    const LoadedFiles &m_files;
+    const DetailDataGenerator &m_detail;
 
     QList<ScriptCallChainPreCacheItem> m_scriptReferencesPreCache;
     // Positions in the pre-cache by the called script's file record and id.

@@ -216,7 +216,7 @@ const QList<Card::RowSpec> kRows {
 
 ReportCardAggregator::BlockPtr ReportCardAggregator::generateAccountsBlock(const XmlNodeList &nodes)
 {
-    const BrowserItemList fileItems = myQueryController ? myQueryController->browserItemFileList : BrowserItemList();
+    const BrowserItemList fileItems = myQueryController ? myQueryController->browserItemFileList() : BrowserItemList();
     return runBlockFrame(nodes, [this, &fileItems](DatumCommon &datum) {
         collectAccounts(*this, fileItems, datum);
     }).block(u"Accounts"_s, kRows);

@@ -1,5 +1,6 @@
 // The Scripts block: scripts, their access and menu flags, the longest and
 // most branching script, steps active, inactive and commentary, and folders.
+#include "detail/scriptcallingsteps.h"
 #include "model/descendantelements.h"
 #include "model/textcompare.h"
 #include "model/xpathhelpers.h"
@@ -56,7 +57,7 @@ void collectScripts(const Card &card, Card::DatumCommon &datum)
     BrowserItemList commentText;
     BrowserItemList commentWhitespace;
     for (const BrowserItemPtr &step : steps) {
-        if (!step->xmlNode || attributeValue(step->xmlNode, "id") != u"89")
+        if (!step->xmlNode || !isStepID(attributeValue(step->xmlNode, "id"), kCommentStepID))
             continue;
         const QString text = xpathFirstStringValue(step->xmlNode, "./StepText");
         if (!text.isEmpty())

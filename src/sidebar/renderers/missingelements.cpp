@@ -41,7 +41,7 @@ QString SidebarGenerator::sidebarWarningForMissingElements(const BrowserItem &it
     if (!engine)
         return {};
 
-    XMLFileDataList files = engine->xmlFileDataArray;
+    XMLFileDataList files = engine->xmlFileDataArray();
     sortXMLFileDataByByteSizeDescending(files);
 
     QString lines;

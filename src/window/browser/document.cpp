@@ -381,7 +381,7 @@ void Document::prepareTableColumns()
     const std::optional<QList<QVariantMap>> entries = loadTableColumnListResource();
     QList<TableColumn> columns;
     if (entries && !entries->isEmpty()) {
-        m_state.myQueryController->tableColumns = *entries;
+        m_state.myQueryController->setTableColumns(*entries);
         qCInfo(lcApp) << "   Prepping Columns - " << entries->size();
         columns = buildTableColumns(*entries, m_columnValueTransformerDict);
     } else {
@@ -457,7 +457,7 @@ void Document::closeEvent(QCloseEvent *event)
     // A report card being built stops at its next step; nothing a worker
     // still computes is shown.
     if (m_listPull->isComputing() && m_state.myQueryController)
-        m_state.myQueryController->myReportCardAggregator->cancel();
+        m_state.myQueryController->reportCardAggregator().cancel();
     m_listPull->dropAll();
     QMainWindow::closeEvent(event);
 }

@@ -70,8 +70,8 @@ DiffableTextExportJob::DiffableTextExportJob(Document &document, const QString &
     , d(std::make_unique<Private>())
 {
     d->exporter->targetFolder = targetFolder;
-    d->exporter->xmlFileDataArray = document.state().myQueryController->xmlFileDataArray;
-    d->exporter->tableColumns = document.state().myQueryController->tableColumns;
+    d->exporter->xmlFileDataArray = document.state().myQueryController->xmlFileDataArray();
+    d->exporter->tableColumns = document.state().myQueryController->tableColumns();
 
     auto *dialog = new QProgressDialog(
         QStringLiteral("Exporting DDR to Diffable Text…"), QStringLiteral("Cancel"), 0, 0, &document);
