@@ -102,6 +102,21 @@ QList<std::pair<QString, QString>> attributePairs(const Node &element)
     return pairs;
 }
 
+// The original's attribute names in their order, then those only the modified
+// element has, in its order: the same pair always reads the same.
+QStringList attributeNamesOfBoth(
+    const QList<std::pair<QString, QString>> &before, const QList<std::pair<QString, QString>> &after)
+{
+    QStringList names;
+    for (const auto &[name, text] : before)
+        names.append(name);
+    for (const auto &[name, text] : after) {
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 QString attributeText(const Node &element, const QString &name)
 {
     for (const Node &attribute : element.attributes()) {
@@ -274,17 +289,9 @@ DiffDetailProcessor::Rows DiffDetailProcessor::nameAndIDChangeItems(const DiffBr
 
 DiffDetailProcessor::Rows DiffDetailProcessor::compareAttributes(const Node &original, const Node &modified)
 {
-    // The original's attributes in their order, then those only the modified
-    // element has, in its order: the same pair always reads the same.
     const auto before = attributePairs(original);
     const auto after = attributePairs(modified);
-    QStringList names;
-    for (const auto &[name, text] : before)
-        names.append(name);
-    for (const auto &[name, text] : after) {
-        if (!names.contains(name))
-            names.append(name);
-    }
+    const QStringList names = attributeNamesOfBoth(before, after);
     auto valueIn = [](const QList<std::pair<QString, QString>> &pairs, const QString &name) {
         for (const auto &pair : pairs) {
             if (pair.first == name)
@@ -438,15 +445,7 @@ QStringList DiffDetailProcessor::alikeDifferences(
 {
     QStringList sentences;
     if (withOwnAttributes) {
-        const auto before = attributePairs(a);
-        const auto after = attributePairs(b);
-        QStringList names;
-        for (const auto &[name, text] : before)
-            names.append(name);
-        for (const auto &[name, text] : after) {
-            if (!names.contains(name))
-                names.append(name);
-        }
+        const QStringList names = attributeNamesOfBoth(attributePairs(a), attributePairs(b));
         for (const QString &name : std::as_const(names)) {
             const QString x = attributeText(a, name);
             const QString y = attributeText(b, name);

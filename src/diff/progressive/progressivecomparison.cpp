@@ -42,17 +42,6 @@ XMLDocumentReadResult loadReport(const QString &summaryFolder, const Progressive
     return readLinkedReport(summaryFolder, file.fileName, file.fileLink);
 }
 
-// One file reached by two paths (a link or "." in one of them) is the same file.
-bool sameFile(const QString &first, const QString &second)
-{
-    const QFileInfo one(first);
-    const QFileInfo other(second);
-    const QString oneCanonical = one.canonicalFilePath();
-    if (!oneCanonical.isEmpty())
-        return oneCanonical == other.canonicalFilePath();
-    return one.absoluteFilePath() == other.absoluteFilePath();
-}
-
 } // namespace
 
 std::optional<QList<ProgressiveFile>> readComparisonSummary(const QString &summaryPath)
@@ -78,7 +67,7 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
     const QString modifiedName = modified.fileName.toLower();
     const QString originalFolder = summaryFolderOf(snapshot.originalSummaryPath);
     const QString modifiedFolder = summaryFolderOf(snapshot.modifiedSummaryPath);
-    const bool sameSummary = sameFile(snapshot.originalSummaryPath, snapshot.modifiedSummaryPath);
+    const bool sameSummary = isSameFile(snapshot.originalSummaryPath, snapshot.modifiedSummaryPath);
     for (qsizetype i = 0; i < snapshot.originalFiles.size(); ++i) {
         const ProgressiveFile &original = snapshot.originalFiles.at(i);
         if (original.fileName.toLower() != modifiedName)
