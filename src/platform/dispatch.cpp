@@ -103,8 +103,13 @@ void runOnMain(std::function<void()> fn)
     }
     // Posted events of one thread run in the order they were posted, so
     // calls keep their order among themselves and with Qt's own queued calls.
+    // Qt grows its list of posted events under a lock of its own, which
+    // ThreadSanitizer cannot see; posting under ours orders the workers'
+    // posts for the tool as they are ordered in fact.
+    static std::mutex posting;
     auto *call = new MainThreadCall(std::move(fn));
     markHandOff(call);
+    const std::lock_guard locker(posting);
     QCoreApplication::postEvent(mainThreadQueue(app), call);
 }
 

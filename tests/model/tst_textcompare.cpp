@@ -1,10 +1,10 @@
 #include "model/textcompare.h"
+#include "platform/dispatch.h"
 
 #include <gtest/gtest.h>
 
-#include <QtConcurrent/QtConcurrentMap>
-
 #include <limits>
+#include <vector>
 
 using namespace vantrel;
 
@@ -54,12 +54,11 @@ TEST(TextCompare, SortKeysGiveTheSameOrderAsComparing)
 
 TEST(TextCompare, UsableFromManyThreadsAtOnce)
 {
-    QList<int> inputs;
-    for (int i = 0; i < 200; ++i)
-        inputs.append(i);
-    const QList<int> results = QtConcurrent::blockingMapped(inputs, [](int i) {
-        return localizedStandardCompare(QStringLiteral("file") + QString::number(i),
-                                        QStringLiteral("FILE") + QString::number(i + 1));
+    std::vector<int> results(200);
+    Dispatch::concurrentForEach(results.size(), [&](std::size_t i) {
+        const int n = static_cast<int>(i);
+        results[i] = localizedStandardCompare(QStringLiteral("file") + QString::number(n),
+                                              QStringLiteral("FILE") + QString::number(n + 1));
     });
     for (int r : results)
         EXPECT_LT(r, 0);
