@@ -1,6 +1,7 @@
 #include "topcallstats/topcallstatsparse.h"
 
 #include "model/texthelpers.h"
+#include "model/xmllibrary.h"
 #include "platform/logging.h"
 
 #include <QtCore/QBuffer>
@@ -341,6 +342,10 @@ QString topCallStatsUnreadableIssue(const QString &path, const QString &error)
 
 std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString *error, qint64 chunkBytes)
 {
+    // A large log becomes a million small lines and texts, written once as
+    // they are read: like a parsed report, they are best faulted in large
+    // pages.
+    const LargePagesScope largePages;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
