@@ -103,13 +103,15 @@ void runOnMain(std::function<void()> fn)
     }
     // Posted events of one thread run in the order they were posted, so
     // calls keep their order among themselves and with Qt's own queued calls.
+    auto *call = new MainThreadCall(std::move(fn));
+    markHandOff(call);
+#if defined(__SANITIZE_THREAD__)
     // Qt grows its list of posted events under a lock of its own, which
     // ThreadSanitizer cannot see; posting under ours orders the workers'
     // posts for the tool as they are ordered in fact.
     static std::mutex posting;
-    auto *call = new MainThreadCall(std::move(fn));
-    markHandOff(call);
     const std::lock_guard locker(posting);
+#endif
     QCoreApplication::postEvent(mainThreadQueue(app), call);
 }
 

@@ -58,6 +58,7 @@ void QueryController::setTableColumns(const QList<QVariantMap> &columns)
 std::pair<BrowserItemList, QString> QueryController::reportCardForNodes(
     const XmlNodeList &nodes, const std::function<void(int done, int total, const QString &stage)> &progress)
 {
+    const std::lock_guard locker(m_reportCardMutex);
     auto [items, document] = m_reportCardAggregator->generateReportCardData(nodes, progress);
     if (m_reportCardAggregator->wasCancelled())
         return {};

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace vantrel {
@@ -170,6 +171,9 @@ private:
     BrowserItemList m_browserItemFileList;
     std::unique_ptr<TopCallStatsProvider> m_topCallStatsProvider;
     std::unique_ptr<ReportCardAggregator> m_reportCardAggregator;
+    // The aggregator holds one run's state: a second card asked for while one
+    // is built (another list chosen, an outline row opened) waits for it.
+    std::mutex m_reportCardMutex;
     std::unique_ptr<DetailDataGenerator> m_detailDataGenerator;
     std::unique_ptr<SidebarGenerator> m_sidebarGenerator;
     std::unique_ptr<References> m_references;

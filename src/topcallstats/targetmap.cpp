@@ -231,11 +231,13 @@ XMLFileDataPtr TopCallStatsProvider::fileForTarget(const TargetMapLine &line)
     if (line.parts.isEmpty())
         return nullptr;
     if (!m_filesByName) {
-        // The first loaded file of each name, names compared in lower case.
+        // Of two files of one name, the one listed first in the summary (the
+        // load finishes in any order), names compared in lower case.
         m_filesByName.emplace();
         for (const XMLFileDataPtr &file : m_files.xmlFileDataArray()) {
             const QString name = file->fileName.toLower();
-            if (!m_filesByName->contains(name))
+            const auto known = m_filesByName->constFind(name);
+            if (known == m_filesByName->cend() || file->summaryOrdinal < (*known)->summaryOrdinal)
                 m_filesByName->insert(name, file);
         }
     }

@@ -16,13 +16,6 @@ namespace vantrel::probe {
 
 namespace {
 
-bool anyReportRead(const XMLFileDataList &files)
-{
-    return std::any_of(files.cbegin(), files.cend(), [](const XMLFileDataPtr &file) {
-        return file && !isGrandTotalsEntry(*file) && file->xmlDocument && !file->xmlDocument->isNull();
-    });
-}
-
 // With a processor, a changed element's row also lists the detail sentences
 // it expands to.
 QJsonObject rowJson(const DiffBrowserItem &item, DiffDetailProcessor *details)

@@ -11,6 +11,7 @@
 #include <QtCore/QEventLoop>
 
 #include <cstdio>
+#include <algorithm>
 
 namespace vantrel::probe {
 
@@ -61,15 +62,16 @@ void printIssueLines(const QStringList &lines)
     std::fflush(stderr);
 }
 
+bool anyReportRead(const XMLFileDataList &files)
+{
+    return std::any_of(files.cbegin(), files.cend(), [](const XMLFileDataPtr &file) {
+        return file && !isGrandTotalsEntry(*file) && file->xmlDocument && !file->xmlDocument->isNull();
+    });
+}
+
 bool readAnyReport(const DocumentState &state)
 {
-    if (!state.myQueryController)
-        return false;
-    for (const XMLFileDataPtr &record : state.myQueryController->xmlFileDataArray()) {
-        if (record && !isGrandTotalsEntry(*record) && record->xmlDocument && !record->xmlDocument->isNull())
-            return true;
-    }
-    return false;
+    return state.myQueryController && anyReportRead(state.myQueryController->xmlFileDataArray());
 }
 
 QString nothingReadText() { return QStringLiteral("no report of the summary could be read"); }

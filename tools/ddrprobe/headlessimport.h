@@ -29,6 +29,8 @@ QStringList importIssueLines(const DocumentState &state);
 // Each line on standard error as "ddrprobe: <line>".
 void printIssueLines(const QStringList &lines);
 // True when the import read the report of at least one database file.
+// True when at least one database file's report was read.
+bool anyReportRead(const XMLFileDataList &files);
 bool readAnyReport(const DocumentState &state);
 // "no report of the summary could be read", the refusal of a DDR whose
 // every report was missing or refused.
