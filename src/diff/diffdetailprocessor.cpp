@@ -9,6 +9,7 @@
 #include "platform/decimal.h"
 #include "platform/logging.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -472,31 +473,34 @@ QStringList DiffDetailProcessor::alikeDifferences(
                 path + QStringLiteral(" changed from '") + x + QStringLiteral("' to '") + y + u'\'');
         return sentences;
     }
-    // A repeated name carries its ordinal among its namesakes.
-    auto childPath = [&](const QList<Node> &siblings, qsizetype i) -> QString {
-        const QString name = nameOf(siblings.at(i));
-        qsizetype same = 0;
-        qsizetype ordinal = 0;
-        for (qsizetype k = 0; k < siblings.size(); ++k) {
-            if (nameOf(siblings.at(k)) == name) {
-                ++same;
-                if (k <= i)
-                    ++ordinal;
-            }
+    // A repeated name carries its ordinal among its namesakes: the paths of
+    // one side's children, counted in two passes.
+    auto childPaths = [&](const QList<Node> &siblings) {
+        QStringList names;
+        QHash<QString, qsizetype> count;
+        for (const Node &sibling : siblings)
+            ++count[names.emplace_back(nameOf(sibling))];
+        QHash<QString, qsizetype> seen;
+        QStringList paths;
+        for (const QString &name : std::as_const(names)) {
+            const qsizetype ordinal = ++seen[name];
+            paths.append(path + u'/'
+                + (count.value(name) > 1 ? QString(name + u'[' + QString::number(ordinal) + u']') : name));
         }
-        const QString step = same > 1 ? QString(name + u'[' + QString::number(ordinal) + u']') : name;
-        return path + u'/' + step;
+        return paths;
     };
+    const QStringList leftPaths = childPaths(left);
+    const QStringList rightPaths = childPaths(right);
     for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
         if (i >= left.size() || i >= right.size() || nameOf(left.at(i)) != nameOf(right.at(i))) {
             if (i < left.size())
-                sentences.append(childPath(left, i) + QStringLiteral(" missing from destination"));
+                sentences.append(leftPaths.at(i) + QStringLiteral(" missing from destination"));
             if (i < right.size())
-                sentences.append(childPath(right, i) + QStringLiteral(" missing from source"));
+                sentences.append(rightPaths.at(i) + QStringLiteral(" missing from source"));
             continue;
         }
         if (!nodesEqual(left.at(i), right.at(i)))
-            sentences += alikeDifferences(left.at(i), right.at(i), childPath(left, i), true);
+            sentences += alikeDifferences(left.at(i), right.at(i), leftPaths.at(i), true);
     }
     return sentences;
 }
