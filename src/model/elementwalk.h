@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/stopping.h"
+
 #include <libxml/tree.h>
 
 namespace vantrel {
@@ -7,11 +9,14 @@ namespace vantrel {
 // Visits the elements of the tree under root, root included, in document
 // order (pre-order), without recursion, so trees of any depth are safe.
 // visit(node) returns true to stop the walk; the result says whether it was
-// stopped. Node is xmlNode or const xmlNode.
+// stopped. Node is xmlNode or const xmlNode. A walk in work whose stop was
+// asked for throws WorkStopped within a few thousand elements.
 template <typename Node, typename Visit> bool walkElementsUntil(Node *root, Visit &&visit)
 {
+    Stopping::Sampler stop(4096);
     for (Node *node = root; node;) {
         if (node->type == XML_ELEMENT_NODE) {
+            stop.check();
             if (visit(node))
                 return true;
             if (node->children) {

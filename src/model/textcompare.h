@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/stopping.h"
+
 #include <QtCore/QCollator>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -26,6 +28,8 @@ inline constexpr qsizetype kSortKeyThreshold = 32;
 
 // Sorts list ascending by the text nameOf(element) gives, with
 // localizedStandardCompare; elements that compare equal keep their order.
+// A long sort in work whose stop was asked for stops (WorkStopped) and leaves
+// the list as it was.
 template<typename T, typename NameOf>
 void stableSortByLocalizedName(QList<T> &list, NameOf nameOf)
 {
@@ -37,15 +41,20 @@ void stableSortByLocalizedName(QList<T> &list, NameOf nameOf)
         });
         return;
     }
+    Stopping::Sampler stop;
     const QCollator &collator = localizedStandardCollator();
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(list.size()));
-    for (const T &element : std::as_const(list))
+    for (const T &element : std::as_const(list)) {
+        stop.check();
         keys.push_back(collator.sortKey(nameOf(element)));
+    }
     std::vector<qsizetype> order(size_t(list.size()));
     std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        stop.check();
+        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    });
     QList<T> sorted;
     sorted.reserve(list.size());
     for (qsizetype index : order)

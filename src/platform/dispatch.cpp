@@ -1,5 +1,7 @@
 #include "dispatch.h"
 
+#include "stopping.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QObject>
@@ -207,6 +209,8 @@ void startOnPool(std::function<void()> fn)
 struct ForEachRun {
     std::size_t n = 0;
     const std::function<void(std::size_t)> *fn = nullptr;
+    // The caller's stop token, the helpers' too while they help.
+    std::stop_token stop;
     std::atomic<std::size_t> next { 0 };
     std::atomic<bool> failed { false };
     std::mutex mutex;
@@ -219,6 +223,8 @@ struct ForEachRun {
     {
         try {
             while (!failed.load(std::memory_order_relaxed)) {
+                if (stop.stop_requested())
+                    throw WorkStopped();
                 const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
                 if (i >= n)
                     return;
@@ -240,12 +246,14 @@ void concurrentForEach(std::size_t n, const std::function<void(std::size_t)> &fn
     if (n == 0)
         return;
     if (n == 1) {
+        Stopping::check();
         fn(0);
         return;
     }
     auto run = std::make_shared<ForEachRun>();
     run->n = n;
     run->fn = &fn;
+    run->stop = Stopping::current();
 
     const std::size_t helpers = std::min<std::size_t>(n - 1, static_cast<std::size_t>(processorCount()));
     for (std::size_t h = 0; h < helpers; ++h) {
@@ -256,7 +264,10 @@ void concurrentForEach(std::size_t n, const std::function<void(std::size_t)> &fn
                     return;
                 ++run->active;
             }
-            run->work();
+            {
+                const Stopping::Scope scope(run->stop);
+                run->work();
+            }
             const std::lock_guard locker(run->mutex);
             if (--run->active == 0)
                 run->idle.notify_all();
@@ -280,6 +291,53 @@ void concurrentForRanges(std::size_t n, std::size_t chunk, const std::function<v
 }
 
 } // namespace Dispatch
+
+std::shared_ptr<WorkerTask> WorkerTask::start(std::function<void()> work)
+{
+    std::shared_ptr<WorkerTask> task(new WorkerTask);
+    // The closure holds the task's state, never the owner's: an owner that
+    // went away after stopAndWait leaves it nothing to touch.
+    Dispatch::startOnPool([task, work = std::move(work)] { task->run(work); });
+    return task;
+}
+
+void WorkerTask::run(const std::function<void()> &work)
+{
+    {
+        const std::lock_guard locker(m_mutex);
+        // Given up by stopAndWait before it began: its owner may be gone.
+        if (m_state != State::Queued)
+            return;
+        m_state = State::Running;
+    }
+    try {
+        const Stopping::Scope scope(m_stop.get_token());
+        work();
+    } catch (const WorkStopped &) {
+        // Whatever the work made is its owner's to drop.
+    }
+    const std::lock_guard locker(m_mutex);
+    m_state = State::Ended;
+    m_ended.notify_all();
+}
+
+bool WorkerTask::hasEnded() const
+{
+    const std::lock_guard locker(m_mutex);
+    return m_state == State::Ended;
+}
+
+void WorkerTask::stopAndWait()
+{
+    m_stop.request_stop();
+    std::unique_lock locker(m_mutex);
+    if (m_state == State::Queued) {
+        m_state = State::Ended;
+        m_ended.notify_all();
+        return;
+    }
+    m_ended.wait(locker, [this] { return m_state == State::Ended; });
+}
 
 struct DispatchGroup::State {
     mutable std::mutex mutex;

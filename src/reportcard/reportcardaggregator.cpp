@@ -5,6 +5,7 @@
 #include "platform/applicationversion.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
+#include "platform/stopping.h"
 #include "query/querycontroller.h"
 
 #include <array>
@@ -102,11 +103,13 @@ std::pair<BrowserItemList, QVariantMap> ReportCardAggregator::generateReportCard
         Dispatch::concurrentForEach(builds.size(), [&](size_t index) { builds.at(index)(); });
     }
     currentQueryMemory.clear();
+    Stopping::check();
     if (cancelled())
         return {};
 
     step(QStringLiteral("Counting"));
     generateAllBasicCountStats(nodes);
+    Stopping::check();
     if (cancelled())
         return {};
 
@@ -121,6 +124,7 @@ std::pair<BrowserItemList, QVariantMap> ReportCardAggregator::generateReportCard
     // empty summary say so.
     if (!nodes.isEmpty()) {
         for (const StandardsBlock &entry : blocks) {
+            Stopping::check();
             if (cancelled())
                 return {};
             step(entry.title);
@@ -132,6 +136,7 @@ std::pair<BrowserItemList, QVariantMap> ReportCardAggregator::generateReportCard
             document.append(std::move(block));
         }
     }
+    Stopping::check();
     if (cancelled())
         return {};
 

@@ -1,4 +1,5 @@
 #include "platform/dispatch.h"
+#include "platform/stopping.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 #include <QtCore/QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -189,3 +193,90 @@ TEST(Dispatch, RunOnMainAfterRunsLater)
     EXPECT_FALSE(ran);
     EXPECT_TRUE(processEventsUntil([&] { return ran; }));
 }
+
+namespace {
+
+// A stopped task's thread comes free: the loop asking the token ends, the
+// owner's wait returns, and the stop reaches every helper of a concurrent loop
+// the task runs, which hands out no further index and throws to its caller.
+TEST(WorkerTask, AStopReachesTheTaskAndTheHelpersOfItsLoops)
+{
+    std::atomic<bool> began { false };
+    std::atomic<bool> stopSeen { false };
+    std::atomic<std::size_t> visited { 0 };
+    std::mutex threadsMutex;
+    std::set<std::thread::id> stoppedThreads;
+    const std::shared_ptr<WorkerTask> task = WorkerTask::start([&] {
+        began = true;
+        try {
+            Dispatch::concurrentForEach(1000000, [&](std::size_t) {
+                ++visited;
+                const std::lock_guard locker(threadsMutex);
+                if (Stopping::requested())
+                    stoppedThreads.insert(std::this_thread::get_id());
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            });
+        } catch (const WorkStopped &) {
+            stopSeen = true;
+            throw;
+        }
+    });
+    while (!began || visited < 100)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(task->hasEnded());
+    task->stopAndWait();
+    EXPECT_TRUE(task->hasEnded());
+    EXPECT_TRUE(stopSeen);
+    EXPECT_LT(visited.load(), 1000000u);
+    // Outside the task nothing is stopped.
+    EXPECT_FALSE(Stopping::requested());
+    EXPECT_NO_THROW(Stopping::check());
+}
+
+// Work stopped before it began still begins, finds its token stopped and can
+// tell its owner; work given up by stopAndWait before it began never begins.
+TEST(WorkerTask, WorkThatHasNotBegun)
+{
+    // Every engine thread held, so the tasks below wait in the queue.
+    std::mutex gateMutex;
+    std::condition_variable gateChanged;
+    int held = 0;
+    bool open = false;
+    std::vector<std::shared_ptr<WorkerTask>> gate;
+    for (int i = 0; i < Dispatch::processorCount(); ++i) {
+        gate.push_back(WorkerTask::start([&] {
+            std::unique_lock locker(gateMutex);
+            ++held;
+            gateChanged.notify_all();
+            gateChanged.wait(locker, [&] { return open; });
+        }));
+    }
+    {
+        std::unique_lock locker(gateMutex);
+        gateChanged.wait(locker, [&] { return held == Dispatch::processorCount(); });
+    }
+
+    std::atomic<int> stoppedRan { -1 };
+    std::atomic<bool> abandonedRan { false };
+    const std::shared_ptr<WorkerTask> stopped
+        = WorkerTask::start([&] { stoppedRan = Stopping::requested() ? 1 : 0; });
+    const std::shared_ptr<WorkerTask> abandoned = WorkerTask::start([&] { abandonedRan = true; });
+    stopped->requestStop();
+    abandoned->stopAndWait();
+    EXPECT_TRUE(abandoned->hasEnded());
+    EXPECT_FALSE(stopped->hasEnded());
+    {
+        const std::lock_guard locker(gateMutex);
+        open = true;
+        gateChanged.notify_all();
+    }
+    for (const auto &task : gate)
+        task->stopAndWait();
+    for (int waited = 0; stoppedRan == -1 && waited < 30000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stopped->stopAndWait();
+    EXPECT_EQ(stoppedRan.load(), 1);
+    EXPECT_FALSE(abandonedRan);
+}
+
+} // namespace

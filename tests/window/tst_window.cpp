@@ -2,7 +2,7 @@
 // memory, filters, Refresh, navigation and the outline.
 #include "common/eventloop.h"
 #include "common/loadedddr.h"
-#include "poolgate.h"
+#include "common/enginegate.h"
 #include "pullwait.h"
 #include "loading/importprocess.h"
 #include "platform/preferencestore.h"
@@ -1126,7 +1126,7 @@ TEST_F(WindowTest, AListBeingComputedSaysItIsLoadingNeverShowsThePreviousList)
     }
     ASSERT_TRUE(browse);
     {
-        test::PoolGate gate;
+        test::EngineGate gate;
         document->selectBrowserRow(rowIn(2, u"Scripts and Groups"_s), 3);
         EXPECT_TRUE(document->isListLoading());
         EXPECT_TRUE(document->isPullProgressShown());
@@ -1152,9 +1152,9 @@ TEST_F(WindowTest, AListBeingComputedSaysItIsLoadingNeverShowsThePreviousList)
 }
 
 // While a list loads the window answers every click at once: keys reach the
-// filter, another list is shown. The late result of the list the user left
-// is not shown over the new one, yet its item keeps the children: choosing
-// it again shows them without another pull.
+// filter, another list is shown. The pull of the list the user left is
+// stopped and nothing of it is shown over the new one; choosing the list
+// again pulls it afresh, with the filter typed while it loaded.
 TEST_F(WindowTest, ClicksAreAnsweredWhileAListLoadsAndALateListIsNotShown)
 {
     load();
@@ -1167,7 +1167,7 @@ TEST_F(WindowTest, ClicksAreAnsweredWhileAListLoadsAndALateListIsNotShown)
     const int tablesRow = document->firstBrowserSelectionIndexPath().at(3);
     BrowserItemPtr scripts;
     {
-        test::PoolGate gate;
+        test::EngineGate gate;
         document->selectBrowserRow(scriptsRow, 3);
         scripts = document->state().lastSelectedRealObject;
         ASSERT_EQ(scripts->name, u"Scripts and Groups"_s);
@@ -1182,28 +1182,29 @@ TEST_F(WindowTest, ClicksAreAnsweredWhileAListLoadsAndALateListIsNotShown)
         EXPECT_EQ(rowNames(), tableRows);
         EXPECT_EQ(field->text(), QString());
     }
-    // The scripts arrive late and are kept, not shown.
-    QSignalSpy pulled(document->listPull(), &ListPull::itemPulled);
-    while (!scripts->detailsPulled)
-        ASSERT_TRUE(test::waitForSignal(pulled, int(pulled.count()) + 1));
+    // The scripts' pull was stopped before it began: once it has ended,
+    // nothing of it has arrived.
     settle();
+    QSignalSpy computing(document->listPull(), &ListPull::computingChanged);
+    while (document->listPull()->isComputing())
+        ASSERT_TRUE(test::waitForSignal(computing, int(computing.count()) + 1));
+    EXPECT_FALSE(scripts->detailsPulled);
     EXPECT_EQ(document->state().lastSelectedRealObject, tables);
     EXPECT_EQ(rowNames(), tableRows);
     EXPECT_TRUE(document->windowTitle().endsWith(u"(Tables - "_s + QString::number(tableRows.size()) + u" elements)"_s))
         << document->windowTitle().toStdString();
-    const BrowserItemList kept = scripts->children;
-    ASSERT_FALSE(kept.isEmpty());
 
     document->selectBrowserRow(scriptsRow, 3);
+    settle();
     EXPECT_FALSE(document->isListLoading());
-    EXPECT_EQ(scripts->children, kept);
+    EXPECT_FALSE(scripts->children.isEmpty());
     EXPECT_EQ(field->text(), u"or"_s);
     for (const QString &name : rowNames())
         EXPECT_TRUE(name.contains(u"or"_s, Qt::CaseInsensitive)) << name.toStdString();
 }
 
-// Closing the window while a list loads: the worker keeps what it computes
-// with, and its result reaches nobody.
+// Closing the window while a list loads stops the pull: nothing of it
+// outlives the window, and its result reaches nobody.
 TEST_F(WindowTest, ClosingTheWindowWhileAListLoadsDropsTheList)
 {
     load();
@@ -1211,14 +1212,13 @@ TEST_F(WindowTest, ClosingTheWindowWhileAListLoadsDropsTheList)
     const int scriptsRow = rowIn(2, u"Scripts and Groups"_s);
     BrowserItemPtr scripts;
     {
-        test::PoolGate gate;
+        test::EngineGate gate;
         document->selectBrowserRow(scriptsRow, 3);
         scripts = document->state().lastSelectedRealObject;
         ASSERT_TRUE(document->isListLoading());
         EXPECT_TRUE(document->close());
         delete document.data();
     }
-    QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_FALSE(scripts->detailsPulled);
     EXPECT_TRUE(scripts->children.isEmpty());
@@ -1287,7 +1287,7 @@ TEST_F(WindowTest, TheFilterFieldShowsTheFilterThatApplies)
     ASSERT_FALSE(tables->detailsPulled);
     tables->filterText = u"addr"_s;
     {
-        test::PoolGate gate;
+        test::EngineGate gate;
         document->selectBrowserRow(tablesRow, 3);
         ASSERT_TRUE(document->isListLoading());
         EXPECT_EQ(field->text(), u"addr"_s);

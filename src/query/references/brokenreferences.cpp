@@ -6,6 +6,7 @@
 #include "model/texthelpers.h"
 #include "model/xpathhelpers.h"
 #include "platform/dispatch.h"
+#include "platform/stopping.h"
 #include "query/references/brokenreferencecandidates.h"
 #include "query/calculations/calculationsupport.h"
 #include "query/calculations/calculationvocabulary.h"
@@ -143,12 +144,15 @@ BrowserItemList References::buildBrowserItemListForBrokenReferences(const XmlNod
             return m_controller.uniqueNodes(m_controller.owningElementsForReferenceNodes(found));
         };
 
+        Stopping::Sampler stop(64);
         XmlNodeList counted;
         for (const XmlNode &node : candidates.markerTexts) {
+            stop.check();
             if (!isSwitchedOffCalculation(node))
                 counted.append(node);
         }
         for (const XmlNode &owner : owners(counted)) {
+            stop.check();
             if (liesInDisabledStep(owner))
                 continue;
             QStringList texts;
@@ -164,6 +168,7 @@ BrowserItemList References::buildBrowserItemListForBrokenReferences(const XmlNod
 
         XmlNodeList emptyFields;
         for (const XmlNode &field : candidates.emptyFields) {
+            stop.check();
             if (isBrokenEmptyFieldReference(field))
                 emptyFields.append(field);
         }

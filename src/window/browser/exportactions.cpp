@@ -8,10 +8,10 @@
 #include "window/browser/tableitemmodel.h"
 
 #include "platform/alerts.h"
+#include "platform/dispatch.h"
 #include "platform/logging.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QFutureWatcher>
+#include <QtCore/QPointer>
 #include <QtWidgets/QProgressDialog>
 
 #include <atomic>
@@ -59,9 +59,10 @@ void exportResultPageAsHTML(Document &document)
 
 struct DiffableTextExportJob::Private {
     std::shared_ptr<DiffTextExporter> exporter = std::make_shared<DiffTextExporter>();
-    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
-    QFutureWatcher<DiffTextExportResult> watcher;
-    QFuture<DiffTextExportResult> future;
+    std::atomic<bool> cancel { false };
+    // Written by the worker; read here once it has posted its end.
+    DiffTextExportResult result;
+    std::shared_ptr<WorkerTask> task;
     QPointer<QProgressDialog> progress;
 };
 
@@ -81,61 +82,63 @@ DiffableTextExportJob::DiffableTextExportJob(Document &document, const QString &
     connect(dialog, &QProgressDialog::canceled, this, &DiffableTextExportJob::cancel);
     d->progress = dialog;
 
-    connect(&d->watcher, &QFutureWatcherBase::finished, this, [this]() {
-        if (d->progress)
-            d->progress->close();
-        const DiffTextExportResult result = d->future.result();
-        for (const QString &problem : result.problems)
-            qCInfo(lcApp) << "diffable text:" << problem;
-        const DiffTextExportAlert alert = diffTextExportAlert(result);
-        if (alert.failure)
-            showCancelAlert(alert.message, alert.informative);
-        else
-            showAlert(alert.message, alert.informative);
-        Q_EMIT finished(result.complete());
-        deleteLater();
-    });
-
-    std::shared_ptr<DiffTextExporter> exporter = d->exporter;
-    std::shared_ptr<std::atomic<bool>> cancelFlag = d->cancel;
-    // The worker holds the exporter (and through it the parsed reports) and
-    // the flag itself; progress hops to this job, which outlives the worker.
-    d->future = QtConcurrent::run([this, exporter, cancelFlag]() {
+    // The worker borrows the exporter, the flag and the result slot: this job
+    // waits for it before they go. It runs on the engine's threads, never on
+    // Qt's global pool, which the windows' painting waits on.
+    Private *const shared = d.get();
+    const QPointer<DiffableTextExportJob> self(this);
+    d->task = WorkerTask::start([self, shared] {
         DiffTextExporter::Control control;
-        control.cancel = cancelFlag.get();
+        control.cancel = &shared->cancel;
         int shownPercent = -1;
-        control.progress = [this, &shownPercent](int done, int total) {
+        control.progress = [self, &shownPercent](int done, int total) {
             const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
             if (percent == shownPercent)
                 return;
             shownPercent = percent;
-            QMetaObject::invokeMethod(
-                this,
-                [this, done, total]() {
-                    if (d->progress) {
-                        d->progress->setMaximum(total);
-                        d->progress->setValue(done);
-                    }
-                },
-                Qt::QueuedConnection);
+            Dispatch::runOnMain([self, done, total] {
+                if (self && self->d->progress) {
+                    self->d->progress->setMaximum(total);
+                    self->d->progress->setValue(done);
+                }
+            });
         };
-        return exporter->run(control);
+        shared->result = shared->exporter->run(control);
+        Dispatch::runOnMain([self] {
+            if (self && Dispatch::isMainThread())
+                self->exportEnded();
+        });
     });
-    d->watcher.setFuture(d->future);
+}
+
+void DiffableTextExportJob::exportEnded()
+{
+    m_ended = true;
+    if (d->progress)
+        d->progress->close();
+    const DiffTextExportResult &result = d->result;
+    for (const QString &problem : result.problems)
+        qCInfo(lcApp) << "diffable text:" << problem;
+    const DiffTextExportAlert alert = diffTextExportAlert(result);
+    if (alert.failure)
+        showCancelAlert(alert.message, alert.informative);
+    else
+        showAlert(alert.message, alert.informative);
+    Q_EMIT finished(result.complete());
+    deleteLater();
 }
 
 DiffableTextExportJob::~DiffableTextExportJob()
 {
-    d->watcher.disconnect(this);
-    d->cancel->store(true);
-    d->future.waitForFinished();
+    d->cancel.store(true);
+    d->task->stopAndWait();
     if (d->progress)
         d->progress->close();
 }
 
-void DiffableTextExportJob::cancel() { d->cancel->store(true); }
+void DiffableTextExportJob::cancel() { d->cancel.store(true); }
 
-bool DiffableTextExportJob::isRunning() const { return d->future.isRunning(); }
+bool DiffableTextExportJob::isRunning() const { return !m_ended; }
 
 void exportDiffableText(Document &document)
 {

@@ -65,8 +65,12 @@ Q_SIGNALS:
     void finished(bool complete);
 
 private:
+    // On the main thread once the worker has ended the export.
+    void exportEnded();
+
     struct Private;
     std::unique_ptr<Private> d;
+    bool m_ended = false;
 };
 
 } // namespace vantrel

@@ -1,10 +1,10 @@
 #include "window/browser/listpull.h"
 
 #include "platform/dispatch.h"
+#include "platform/stopping.h"
 #include "query/querycontroller.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QThreadPool>
 
 namespace vantrel {
 
@@ -18,6 +18,13 @@ struct ListPull::Job {
     QList<PullResult> results;
     // Other work.
     std::function<void()> work;
+    PullProgress progress;
+    std::shared_ptr<WorkerTask> task;
+    // Asked to stop: whatever it made is dropped, unless it was whole.
+    bool stopped = false;
+    // Set by the worker when every item was computed; read once the end
+    // was posted.
+    bool whole = false;
 };
 
 ListPull::ListPull(QObject *parent)
@@ -25,9 +32,18 @@ ListPull::ListPull(QObject *parent)
 {
 }
 
-// A worker still running keeps what it holds and finds nobody to hand its
-// result to.
-ListPull::~ListPull() = default;
+// Nothing this puller started may outlive it: a worker still computing would
+// go on reading the engine while the window and the application are taken
+// down. Every job is asked to stop first, so the wait is a step of a loop,
+// and work that has not begun never begins. The jobs are then released here,
+// on the main thread.
+ListPull::~ListPull()
+{
+    for (const std::shared_ptr<Job> &job : std::as_const(m_jobs))
+        job->task->requestStop();
+    for (const std::shared_ptr<Job> &job : std::as_const(m_jobs))
+        job->task->stopAndWait();
+}
 
 quint64 ListPull::request(Stream stream, const BrowserItemList &items, const QueryControllerPtr &controller,
     bool onWorker, std::function<void()> done)
@@ -57,6 +73,7 @@ quint64 ListPull::request(Stream stream, const BrowserItemList &items, const Que
         state.waiting.clear();
         job->items.clear();
     }
+    stopUnwantedJobs();
     if (job->items.isEmpty()) {
         if (state.waiting.isEmpty())
             complete(state);
@@ -90,6 +107,7 @@ quint64 ListPull::run(Stream stream, std::function<void()> work, std::function<v
     job->generation = state.generation;
     job->epoch = m_epoch;
     job->work = std::move(work);
+    stopUnwantedJobs();
     startJob(job);
     return state.generation;
 }
@@ -101,6 +119,7 @@ void ListPull::supersede(Stream stream)
     state.pending = false;
     state.waiting.clear();
     state.done = {};
+    stopUnwantedJobs();
 }
 
 void ListPull::dropAll()
@@ -109,6 +128,48 @@ void ListPull::dropAll()
     m_computing.clear();
     for (std::size_t i = 0; i < m_streams.size(); ++i)
         supersede(Stream(i));
+    for (const std::shared_ptr<Job> &job : std::as_const(m_jobs))
+        stopJob(*job);
+}
+
+void ListPull::stopUnwantedJobs()
+{
+    for (const std::shared_ptr<Job> &job : std::as_const(m_jobs)) {
+        if (job->stopped)
+            continue;
+        const StreamState &state = m_streams[index(job->stream)];
+        bool wanted = false;
+        if (job->work) {
+            wanted = state.pending && state.generation == job->generation;
+        } else {
+            for (const StreamState &other : m_streams) {
+                for (const BrowserItemPtr &item : std::as_const(job->items)) {
+                    if (other.waiting.contains(item.get())) {
+                        wanted = true;
+                        break;
+                    }
+                }
+                if (wanted)
+                    break;
+            }
+        }
+        if (!wanted)
+            stopJob(*job);
+    }
+}
+
+void ListPull::stopJob(Job &job)
+{
+    if (job.stopped)
+        return;
+    job.stopped = true;
+    job.task->requestStop();
+    // A later request for one of its items starts a computation of its own.
+    for (const BrowserItemPtr &item : std::as_const(job.items)) {
+        const auto found = m_computing.constFind(item.get());
+        if (found != m_computing.cend() && found.value() == item)
+            m_computing.erase(found);
+    }
 }
 
 void ListPull::startJob(const std::shared_ptr<Job> &job)
@@ -117,35 +178,69 @@ void ListPull::startJob(const std::shared_ptr<Job> &job)
     const QPointer<ListPull> self(this);
     // A report card announces its steps; those of a request nobody waits for
     // any more are not news.
-    PullProgress progress = [self, stream = job->stream, generation = job->generation](
-                                int done, int total, const QString &) {
+    job->progress = [self, stream = job->stream, generation = job->generation](int done, int total, const QString &) {
         Dispatch::runOnMain([self, stream, generation, done, total] {
             if (self && self->generation(stream) == generation)
                 Q_EMIT self->progressed(done, total);
         });
     };
-    QThreadPool::globalInstance()->start([self, job, progress]() mutable {
-        if (job->work) {
-            job->work();
-        } else {
-            job->results.reserve(job->items.size());
-            for (const BrowserItemPtr &item : std::as_const(job->items))
-                job->results.append(computePull(*item, *job->controller, progress));
+    // The worker borrows the job: the puller holds it until the job has ended
+    // and releases it on the main thread. The end is posted to the main
+    // thread; with no application left to post to, the puller's destructor
+    // (which waits for the job) releases it instead.
+    Job *const borrowed = job.get();
+    job->task = WorkerTask::start([self, borrowed] {
+        try {
+            Stopping::check();
+            if (borrowed->work) {
+                borrowed->work();
+            } else {
+                borrowed->results.reserve(borrowed->items.size());
+                for (const BrowserItemPtr &item : std::as_const(borrowed->items)) {
+                    Stopping::check();
+                    borrowed->results.append(computePull(*item, *borrowed->controller, borrowed->progress));
+                }
+            }
+            borrowed->whole = true;
+        } catch (const WorkStopped &) {
+            // Nobody waits for it; the main thread drops it.
         }
-        // The job goes to the main thread whole, so whatever it holds is
-        // released there, never here.
-        Dispatch::runOnMain([self, job = std::move(job)] {
-            if (self)
-                self->jobFinished(job);
+        Dispatch::runOnMain([self, borrowed] {
+            if (self && Dispatch::isMainThread())
+                self->jobFinished(borrowed);
         });
     });
+    m_jobs.append(job);
 }
 
-void ListPull::jobFinished(const std::shared_ptr<Job> &job)
+void ListPull::jobFinished(const Job *finished)
 {
-    endWork();
-    if (job->epoch != m_epoch)
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_jobs.size(); ++i) {
+        if (m_jobs.at(i).get() == finished) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0)
         return;
+    const std::shared_ptr<Job> job = m_jobs.takeAt(at);
+    endWork();
+    if (job->epoch != m_epoch || !job->whole)
+        return;
+    if (job->stopped) {
+        // Its stop came after the last item was done: the items nobody
+        // computes meanwhile keep their children, so choosing one again
+        // pulls nothing. Its requests are long gone.
+        if (job->work)
+            return;
+        for (qsizetype i = 0; i < job->items.size(); ++i) {
+            const BrowserItemPtr &item = job->items.at(i);
+            if (!item->detailsPulled && !m_computing.contains(item.get()))
+                attach(item, job->results[i], *job->controller);
+        }
+        return;
+    }
     if (job->work) {
         StreamState &state = m_streams[index(job->stream)];
         if (state.pending && state.generation == job->generation)

@@ -25,12 +25,18 @@ class QueryController;
 // worker reads only what it was handed before it started (the items and the
 // engine, held until it is done); nothing a window shows is touched there.
 //
-// Children a worker computed are attached to their item on the main thread
-// whatever became of the request: the work is done and the item keeps it, so
-// an item chosen again later is not pulled again. Only what the request would
-// have done next (show the list) is dropped. An item is computed once at a
-// time: asking for one already being computed waits for that computation.
-// `dropAll` (a new tree) and the end of the puller drop every result outright.
+// Work runs on the engine's threads, never on Qt's global pool, which the
+// windows' painting waits on. Work that no request waits for any more is
+// stopped: its thread comes free within a step of its loops, and what it had
+// made is dropped, attached to nothing and never shown, so its items are
+// pulled afresh when chosen again (an item finished whole before the stop
+// came keeps its children). Children of work that ends are attached to their
+// item on the main thread, and the request's next step (show the list) runs
+// only for the stream's latest request. An item is computed once at a time:
+// asking for one already being computed waits for that computation, which
+// then goes on for as long as any request waits for it. `dropAll` (a new
+// tree) stops everything; the end of the puller stops its work and waits for
+// it to end, so nothing it started outlives it.
 class ListPull : public QObject
 {
     Q_OBJECT
@@ -86,7 +92,10 @@ private:
     static constexpr std::size_t index(Stream stream) { return std::size_t(stream); }
 
     void startJob(const std::shared_ptr<Job> &job);
-    void jobFinished(const std::shared_ptr<Job> &job);
+    void jobFinished(const Job *job);
+    // Stops every running job that no stream waits for any more.
+    void stopUnwantedJobs();
+    void stopJob(Job &job);
     void attach(const BrowserItemPtr &item, PullResult &result, QueryController &controller);
     void itemsAttached(const QList<const BrowserItem *> &items);
     void complete(StreamState &state);
@@ -94,6 +103,10 @@ private:
     void endWork();
 
     std::array<StreamState, 4> m_streams;
+    // The jobs started and not yet finished, stopped ones included. They are
+    // released here, on the main thread, never on a worker.
+    QList<std::shared_ptr<Job>> m_jobs;
+    // The items of the jobs still wanted, each with its item held.
     QHash<const BrowserItem *, BrowserItemPtr> m_computing;
     int m_running = 0;
     // Bumped by dropAll: the jobs of an older epoch attach nothing.
