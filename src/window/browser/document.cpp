@@ -60,7 +60,20 @@ Document::Document(QWidget *parent)
     resize(1280, 820);
     buildWindow();
     awakeFromNib();
+    connect(m_import.get(), &ImportProcess::filesLoading, this, [this] {
+        // The root chosen as the import began waits for its files.
+        const BrowserItemPtr current = m_state.lastSelectedRealObject;
+        if (current && isAwaitingFiles(*current)) {
+            holdDisplay();
+            setTableContent({});
+            showPullProgress();
+            releaseDisplay();
+        }
+    });
     connect(m_import.get(), &ImportProcess::importDone, this, [this] {
+        // A root still waiting had no file come: it lists what it has.
+        if (m_state.lastSelectedRealObject && isPullProgressShown() && !isPulling())
+            clickedABrowserRow();
         // A Refresh brings each level's filter back onto its item; show the
         // current item's.
         if (m_state.lastSelectedRealObject)
@@ -501,10 +514,33 @@ void Document::browserContentChanged()
     m_listPull->dropAll();
     m_pendingPath.clear();
     m_pendingSort.reset();
+    // The choice stays where the new tree still holds it at its place (a root
+    // added beside it as the import begins); otherwise nothing is chosen.
+    const bool kept = !m_selectionPath.isEmpty() && m_state.lastSelectedRealObject
+        && itemAtPath(m_selectionPath) == m_state.lastSelectedRealObject;
     m_browserModel->setRoots(m_state.browserContent);
     m_outlineModel->setRoots(m_state.browserContent);
-    m_selectionPath.clear();
+    if (kept) {
+        m_settingBrowserFromCode = true;
+        m_browserView->setCurrentIndex(m_browserModel->indexForPath(m_selectionPath));
+        m_settingBrowserFromCode = false;
+        syncOutlineToBrowser();
+    } else {
+        m_selectionPath.clear();
+    }
     highlightBrowserPath();
+    updateBrowserPath();
+    // Without a tree nothing is chosen: the rows, the page and the title of
+    // the previous one go with it.
+    if (m_state.browserContent.isEmpty()) {
+        holdDisplay();
+        m_state.lastSelectedRealObject.reset();
+        m_state.selectedDetailBrowserItemArray.clear();
+        setTableContent({});
+        showResultsView(false);
+        loadDetailPage(QStringLiteral("<html></html>"));
+        releaseDisplay();
+    }
 }
 
 void Document::reloadBrowserColumn(int column)

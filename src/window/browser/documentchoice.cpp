@@ -19,6 +19,7 @@
 #include "window/common/documentwebview.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QLabel>
@@ -189,6 +190,10 @@ void Document::clickedABrowserRow()
 {
     QElapsedTimer started;
     started.start();
+    // The count and the title change once the table, the path and the page
+    // show the choice, never a step ahead of them.
+    holdDisplay();
+    const auto release = qScopeGuard([this] { releaseDisplay(); });
     updateLastSelectedRealObject();
     const BrowserItemPtr current = m_state.lastSelectedRealObject;
     if (current)
@@ -239,14 +244,16 @@ void Document::clickedABrowserRow()
             finishPullProgress();
             showChosenList(current, started);
         });
-    if (isListLoading())
-        updateWindowTitle();
 }
 
 void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer &started)
 {
+    holdDisplay();
     showDetailTextOfSelection();
-    if (current) {
+    if (current && isAwaitingFiles(*current)) {
+        setTableContent({});
+        showPullProgress();
+    } else if (current) {
         if (isResultPageKind(current->code)) {
             loadResultsTemplate(resultsTemplateForKind(current->code));
             loadResultsPage(current->resultsJSONContent);
@@ -275,7 +282,7 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     updateBrowserPath();
     highlightBrowserPath();
     syncOutlineToBrowser();
-    updateWindowTitle();
+    releaseDisplay();
     qCInfo(lcApp).noquote() << QStringLiteral("clickedABrowserRow - DONE (")
             + QString::number(started.elapsed() / 1000.0) + QLatin1Char(')');
     continuePendingPath();
@@ -374,14 +381,29 @@ void Document::showDetailPagesOfTableSelection()
 void Document::showResultsView(bool results)
 {
     m_tableStack->setCurrentWidget(results ? m_resultsPane : static_cast<QWidget *>(m_table));
+    updateTotalCountDisplay();
 }
 
 void Document::showPullProgress()
 {
     m_pullPane->setText(kLoadingText);
     m_tableStack->setCurrentWidget(m_pullPane);
-    // The count comes back with the new rows.
-    m_totalCountLabel->clear();
+    // The count and the title say so too; the count comes back with the rows.
+    updateTotalCountDisplay();
+}
+
+bool Document::isAwaitingFiles(const BrowserItem &item) const
+{
+    // The root that lists the files has them only once the import completes.
+    return m_import->isLoading() && item.code == XMLQueryType::files && item.children.isEmpty();
+}
+
+void Document::holdDisplay() { ++m_displayHeld; }
+
+void Document::releaseDisplay()
+{
+    if (--m_displayHeld == 0)
+        updateTotalCountDisplay();
 }
 
 bool Document::isPullProgressShown() const { return m_tableStack->currentWidget() == m_pullPane; }
@@ -406,9 +428,12 @@ void Document::updateBrowserPath()
 
 void Document::updateWindowTitle()
 {
+    if (m_displayHeld > 0)
+        return;
     const BrowserItem *current = m_state.lastSelectedRealObject.get();
     QString suffix;
-    if (current && isListLoading())
+    // The title says what the table's place says.
+    if (current && isPullProgressShown())
         suffix = windowTitleSuffix(current->name, kLoadingText);
     else if (current)
         suffix = windowTitleSuffix(current->name, listedElementCount(m_state.tableViewContentArray));
@@ -425,17 +450,32 @@ void Document::showBrowserContextMenu(const QPoint &position)
     const int row = path.constLast();
     const int column = int(path.size()) - 1;
     m_browserMenu->clear();
-    connect(m_browserMenu->addAction(QStringLiteral("Copy for FileMaker")), &QAction::triggered, this,
-        [this, row, column] { Q_EMIT copyBrowserCellForFileMakerRequested(row, column); });
-    connect(m_browserMenu->addAction(QStringLiteral("Copy XML Text")), &QAction::triggered, this,
-        [this, row, column] { Q_EMIT copyBrowserCellAsXMLTextRequested(row, column); });
+    connect(
+        m_browserMenu->addAction(QStringLiteral("Copy for FileMaker")), &QAction::triggered, this, [this, row, column] {
+            if (const BrowserItemPtr item = chooseBrowserCell(row, column))
+                Q_EMIT copyForFileMakerRequested({ item });
+        });
+    connect(m_browserMenu->addAction(QStringLiteral("Copy XML Text")), &QAction::triggered, this, [this, row, column] {
+        if (const BrowserItemPtr item = chooseBrowserCell(row, column))
+            Q_EMIT copyXMLTextRequested({ item });
+    });
     m_browserMenu->addSeparator();
     connect(
         m_browserMenu->addAction(QStringLiteral("Copy Element Link")), &QAction::triggered, this, [this, row, column] {
-            selectBrowserRow(row, column);
-            menuCopyOstrandURL();
+            // The link names the cell, not rows of its table.
+            if (chooseBrowserCell(row, column))
+                copyElementLink(false);
         });
     m_browserMenu->popup(m_browserView->viewport()->mapToGlobal(position));
+}
+
+BrowserItemPtr Document::chooseBrowserCell(int row, int column)
+{
+    QList<int> cell = m_selectionPath.mid(0, column);
+    cell.append(row);
+    if (cell != m_selectionPath)
+        selectBrowserRow(row, column);
+    return m_state.lastSelectedRealObject;
 }
 
 // ---- outline ---------------------------------------------------------------

@@ -100,12 +100,13 @@ void Document::searchUpdatedFreeform()
         if (current->textSearchController && probe->textSearchController)
             *current->textSearchController = *probe->textSearchController;
         current->setChildren(*hits);
+        holdDisplay();
         refreshChildrenInViews(current.get());
         showDetailTextOfSelection();
         setTableContent(*hits);
         updateVisibleTableColumns();
         showResultsView(false);
-        updateWindowTitle();
+        releaseDisplay();
         if (!isPulling())
             Q_EMIT pullFinished();
     };
@@ -116,10 +117,11 @@ void Document::searchUpdatedFreeform()
         return;
     }
     // The previous hits would read as this search's.
+    holdDisplay();
     setTableContent({});
     showPullProgress();
     m_listPull->run(ListPull::Stream::List, search, show);
-    updateWindowTitle();
+    releaseDisplay();
 }
 
 } // namespace vantrel
