@@ -52,6 +52,7 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QStyleOptionHeader>
 #include <QtWidgets/QTableView>
@@ -1235,22 +1236,25 @@ struct TitleMoment {
     bool loading = false;
     qsizetype elements = 0;
     QString path;
-    QString page;
+    bool pageCovered = false;
 };
 
 // Records what the window shows each time its title changes.
 void watchTitle(Document *document, QList<TitleMoment> &moments)
 {
-    QObject::connect(document, &QWidget::windowTitleChanged, document, [document, &moments](const QString &title) {
-        moments.append(
-            { title, document->isPullProgressShown(), listedElementCount(document->state().tableViewContentArray),
-                document->browserPath(), document->detailPageHTML() });
-    });
+    const auto *pageStack = document->findChild<QStackedWidget *>(u"detailStack"_s);
+    ASSERT_TRUE(pageStack);
+    QObject::connect(
+        document, &QWidget::windowTitleChanged, document, [document, pageStack, &moments](const QString &title) {
+            moments.append(
+                { title, document->isPullProgressShown(), listedElementCount(document->state().tableViewContentArray),
+                    document->browserPath(), pageStack->currentWidget() != document->detailWebView() });
+        });
 }
 
 // The title names the item the path ends with, and says what the table's
-// place says: "Loading..." over the loading pane, with no rows and a blank
-// page, or else the count of the rows the table lists.
+// place says: "Loading..." over the loading pane and a covered page, or else
+// the count of the rows the table lists, beside the page.
 void expectTitleAgrees(const TitleMoment &moment)
 {
     SCOPED_TRACE(moment.title.toStdString() + " over " + moment.path.toStdString());
@@ -1263,10 +1267,10 @@ void expectTitleAgrees(const TitleMoment &moment)
     EXPECT_TRUE(moment.path.endsWith(u'/' + name));
     if (suffix.mid(dash + 3) == u"Loading..."_s) {
         EXPECT_TRUE(moment.loading);
-        EXPECT_EQ(moment.elements, 0);
-        EXPECT_EQ(moment.page, u"<html></html>"_s);
+        EXPECT_TRUE(moment.pageCovered);
     } else {
         EXPECT_FALSE(moment.loading);
+        EXPECT_FALSE(moment.pageCovered);
         EXPECT_TRUE(moment.title.endsWith(windowTitleSuffix(name, moment.elements)));
     }
 }

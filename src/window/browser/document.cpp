@@ -24,6 +24,7 @@
 #include "window/common/pagescheme.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtGui/QCloseEvent>
@@ -173,9 +174,24 @@ void Document::buildWindow()
     m_pullPane->setBackgroundRole(QPalette::Base);
     m_tableStack->addWidget(m_pullPane);
 
-    m_detailWebView = new QelWebViewWithResize(lower);
+    // While a choice loads its page stays covered: the web view would go on
+    // showing the previous page until the new one is drawn.
+    m_detailStack = new QStackedWidget(lower);
+    m_detailStack->setObjectName(QStringLiteral("detailStack"));
+    m_detailWebView = new QelWebViewWithResize(m_detailStack);
     m_detailWebView->setObjectName(QStringLiteral("detailWebView"));
     m_detailWebView->setRefreshOnResizeFlag(false);
+    m_detailStack->addWidget(m_detailWebView);
+    m_detailCover = new QWidget(m_detailStack);
+    m_detailCover->setObjectName(QStringLiteral("detailCover"));
+    m_detailCover->setAutoFillBackground(true);
+    m_detailCover->setBackgroundRole(QPalette::Base);
+    m_detailStack->addWidget(m_detailCover);
+    connect(m_detailWebView, &QWebEngineView::loadFinished, this, [this](bool ok) { detailPageLoaded(ok); });
+    m_revealCap = new QTimer(this);
+    m_revealCap->setSingleShot(true);
+    m_revealCap->setInterval(kRevealCapMs);
+    connect(m_revealCap, &QTimer::timeout, this, &Document::revealChoice);
 
     const auto policy = [this](const QUrl &url, bool linkClicked) { return routeWebViewLink(url, linkClicked); };
     auto *detailPage = new DocumentWebPage(policy, m_detailWebView);
@@ -461,7 +477,12 @@ void Document::windowControllerDidLoadNib()
     // own menu goes after the shared ones.
     buildMenus();
     menuSelectedSearch(kSearchTitleName);
-    m_table->setFocus();
+    // The table takes the keys; hidden behind a list still loading, it takes
+    // them once it shows.
+    if (m_tableStack->currentWidget() == m_table)
+        m_table->setFocus();
+    else
+        m_tableHadFocus = true;
     m_import->windowControllerDidLoadNib();
 }
 
@@ -514,6 +535,7 @@ void Document::browserContentChanged()
     m_listPull->dropAll();
     m_pendingPath.clear();
     m_pendingSort.reset();
+    cancelReveal();
     // The choice stays where the new tree still holds it at its place (a root
     // added beside it as the import begins); otherwise nothing is chosen.
     const bool kept = !m_selectionPath.isEmpty() && m_state.lastSelectedRealObject

@@ -25,6 +25,7 @@ class QMenu;
 class QProgressBar;
 class QSplitter;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QWebEngineLoadingInfo;
 
@@ -233,6 +234,15 @@ private:
     // brings them up to date.
     void holdDisplay();
     void releaseDisplay();
+    // The chosen list stands, its page is loading: the table's place and the
+    // title say "Loading..." and the page stays covered until the page has
+    // loaded (or kRevealCapMs passed), then all of them show the choice at once.
+    void awaitChosenPage(bool results);
+    void detailPageLoaded(bool ok);
+    void revealChoice();
+    void cancelReveal();
+    void coverDetailPage(bool covered);
+    static constexpr int kRevealCapMs = 1500;
     void showResultsFailure(const QString &line);
     void resultsLoadingChanged(const QWebEngineLoadingInfo &info);
     // The rest of a choice, once the item's list stands.
@@ -278,6 +288,8 @@ private:
     TableItemModel *m_tableModel = nullptr;
     QStackedWidget *m_tableStack = nullptr;
     QelWebViewWithResize *m_detailWebView = nullptr;
+    QStackedWidget *m_detailStack = nullptr;
+    QWidget *m_detailCover = nullptr;
     QelWebViewWithResize *m_resultsWebView = nullptr;
     QWidget *m_resultsPane = nullptr;
     QLabel *m_resultsFailureLabel = nullptr;
@@ -339,6 +351,10 @@ private:
     QList<int> m_pendingPath;
     int m_pendingPathLevel = 0;
     int m_displayHeld = 0;
+    bool m_revealPending = false;
+    bool m_tableHadFocus = false;
+    bool m_revealResults = false;
+    QTimer *m_revealCap = nullptr;
 };
 
 } // namespace vantrel

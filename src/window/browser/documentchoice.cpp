@@ -20,6 +20,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QLabel>
@@ -181,7 +182,7 @@ void Document::updateLastSelectedRealObject()
 bool Document::isPulling() const
 {
     return m_listPull->isPending(ListPull::Stream::List) || m_listPull->isPending(ListPull::Stream::Selection)
-        || m_listPull->isPending(ListPull::Stream::Sort);
+        || m_listPull->isPending(ListPull::Stream::Sort) || m_revealPending;
 }
 
 bool Document::isListLoading() const { return m_listPull->isPending(ListPull::Stream::List); }
@@ -203,6 +204,7 @@ void Document::clickedABrowserRow()
     m_listPull->supersede(ListPull::Stream::List);
     m_listPull->supersede(ListPull::Stream::Selection);
     m_listPull->supersede(ListPull::Stream::Sort);
+    cancelReveal();
 
     m_detailTableViewSelectionOn = false;
     m_flagRememberSortDescriptorChanges = false;
@@ -229,6 +231,7 @@ void Document::clickedABrowserRow()
     // every click meanwhile.
     showPullProgress();
     loadDetailPage(QStringLiteral("<html></html>"));
+    coverDetailPage(true);
     showItemFilter(current);
     updateBrowserPath();
     highlightBrowserPath();
@@ -253,6 +256,7 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     if (current && isAwaitingFiles(*current)) {
         setTableContent({});
         showPullProgress();
+        coverDetailPage(false);
     } else if (current) {
         if (isResultPageKind(current->code)) {
             loadResultsTemplate(resultsTemplateForKind(current->code));
@@ -266,11 +270,12 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
         setTableContent(rows);
         setTableSortDescriptors(m_sortDescriptorMemory.value(current->code));
         updateVisibleTableColumns();
-        showResultsView(isResultPageKind(current->code));
+        awaitChosenPage(isResultPageKind(current->code));
         setNameColumnWidth(m_nameColumnWidthMemory.value(current->code, kDefaultNameColumnWidth));
         applyItemFilter(current);
     } else {
         showResultsView(false);
+        coverDetailPage(false);
     }
 
     m_table->clearSelection();
@@ -380,12 +385,19 @@ void Document::showDetailPagesOfTableSelection()
 
 void Document::showResultsView(bool results)
 {
+    const bool refocus = std::exchange(m_tableHadFocus, false);
     m_tableStack->setCurrentWidget(results ? m_resultsPane : static_cast<QWidget *>(m_table));
+    if (refocus && !results)
+        m_table->setFocus();
     updateTotalCountDisplay();
 }
 
 void Document::showPullProgress()
 {
+    // Keys typed into the table (Enter, Back) go on there once it is back.
+    const QWidget *focused = focusWidget();
+    if (focused && (focused == m_table || m_table->isAncestorOf(focused)))
+        m_tableHadFocus = true;
     m_pullPane->setText(kLoadingText);
     m_tableStack->setCurrentWidget(m_pullPane);
     // The count and the title say so too; the count comes back with the rows.
@@ -396,6 +408,47 @@ bool Document::isAwaitingFiles(const BrowserItem &item) const
 {
     // The root that lists the files has them only once the import completes.
     return m_import->isLoading() && item.code == XMLQueryType::files && item.children.isEmpty();
+}
+
+void Document::awaitChosenPage(bool results)
+{
+    m_revealResults = results;
+    m_revealPending = true;
+    showPullProgress();
+    coverDetailPage(true);
+    m_revealCap->start();
+}
+
+void Document::detailPageLoaded(bool ok)
+{
+    // A load that a later one replaced ends without success; the last one
+    // asked for shows the choice.
+    if (ok && m_revealPending && m_detailWebView->loadsDone() == m_detailWebView->loadsRequested())
+        revealChoice();
+}
+
+void Document::revealChoice()
+{
+    if (!m_revealPending)
+        return;
+    cancelReveal();
+    holdDisplay();
+    coverDetailPage(false);
+    showResultsView(m_revealResults);
+    releaseDisplay();
+    if (!isPulling())
+        Q_EMIT pullFinished();
+}
+
+void Document::cancelReveal()
+{
+    m_revealPending = false;
+    m_revealCap->stop();
+}
+
+void Document::coverDetailPage(bool covered)
+{
+    m_detailStack->setCurrentWidget(covered ? m_detailCover : static_cast<QWidget *>(m_detailWebView));
 }
 
 void Document::holdDisplay() { ++m_displayHeld; }

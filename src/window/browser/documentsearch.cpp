@@ -88,6 +88,9 @@ void Document::searchUpdatedFreeform()
         return;
     }
     current->freeformSearchText = text;
+    // The hits are this search's list: the choice's own list is not awaited.
+    cancelReveal();
+    coverDetailPage(false);
     // The worker searches with an item of its own: the shown one, and its
     // search memory, are read by the window meanwhile.
     const BrowserItemPtr probe = BrowserItem::create(current->name, current->code, current->xmlNode, controller);
