@@ -1364,6 +1364,31 @@ TEST_F(WindowTest, WhileTheFilesLoadTheRootSaysItIsLoading)
     }
 }
 
+// The table keeps the keys while the window shows the list a key chose:
+// Return goes into a row, Back comes out of it, and the next key still
+// reaches the table although it stood hidden while the list loaded.
+TEST_F(WindowTest, TheTableKeepsTheKeysAcrossTheListsTheyChoose)
+{
+    load();
+    drill(kOrdersScripts);
+    QApplication::setActiveWindow(document);
+    BrowserTableView *table = document->tableView();
+    table->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return table->hasFocus(); }, test::kSignalCapMs));
+    document->selectTableRows({ rowNamed(u"Recalculate Order"_s) });
+    settle();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
+    EXPECT_TRUE(table->hasFocus());
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    settle();
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
+    EXPECT_TRUE(table->hasFocus());
+}
+
 // Copies from a browser cell's context menu say in the status line what they
 // copied. Copying the cell already chosen leaves its page as it was: the
 // page is not loaded again, so it keeps where the user scrolled it.
