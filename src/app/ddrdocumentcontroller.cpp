@@ -107,8 +107,40 @@ QMainWindow *DDRDocumentController::newDocument()
     return window;
 }
 
+Document *DDRDocumentController::idleDocument() const
+{
+    // Never given a summary, or its open sheet was cancelled: nothing shown,
+    // nothing loading.
+    const auto idle = [](QMainWindow *window) {
+        auto *document = qobject_cast<Document *>(window);
+        const bool isIdle = document && document->windowFilePath().isEmpty()
+            && document->state().browserContent.isEmpty() && !document->importProcess().isLoading();
+        return isIdle ? document : nullptr;
+    };
+    const QList<QMainWindow *> open = documents();
+    auto *active = qobject_cast<QMainWindow *>(QApplication::activeWindow());
+    if (open.contains(active) && idle(active))
+        return idle(active);
+    for (QMainWindow *window : open) {
+        if (Document *document = idle(window))
+            return document;
+    }
+    return nullptr;
+}
+
 Document *DDRDocumentController::openDocumentAtPath(const QString &path)
 {
+    // A window left empty (its open sheet was cancelled) takes the summary
+    // rather than standing idle beside a new one.
+    if (Document *document = idleDocument()) {
+        document->setFlagSuppressLoadRequest(true);
+        if (auto *hint = document->statusBar()->findChild<QLabel *>(NoDDRHintName))
+            hint->hide();
+        document->readFromPath(path);
+        document->raise();
+        document->activateWindow();
+        return document;
+    }
     auto *document = new Document;
     document->setFlagSuppressLoadRequest(true);
     if (!document->readFromPath(path)) {

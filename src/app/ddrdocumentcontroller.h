@@ -53,7 +53,9 @@ public:
     // One untitled window of the default type, shown; it asks for a summary
     // once it is ready.
     QMainWindow *newDocument();
-    // A window for the summary at `path`, shown without an open sheet.
+    // A window for the summary at `path`, shown without an open sheet: a DDR
+    // window that holds nothing and loads nothing takes it, the active one
+    // first; otherwise a new window.
     Document *openDocumentAtPath(const QString &path);
 
     // The menu actions.
@@ -68,6 +70,9 @@ Q_SIGNALS:
     void documentAdded(QMainWindow *window);
 
 private:
+    // A DDR window without a DDR that loads none, or null.
+    Document *idleDocument() const;
+
     QMap<QString, Factory> m_factories;
     QList<QPointer<QMainWindow>> m_documents;
     std::function<void(QMainWindow *)> m_menuInstaller;

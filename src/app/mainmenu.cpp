@@ -67,7 +67,13 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
     m_file->addSeparator();
     add(m_file.get(), QStringLiteral("Export DDR to Diffable Text") + ellipsis)->setEnabled(false);
     m_file->addSeparator();
-    QAction *quit = add(m_file.get(), QStringLiteral("Quit Vantrel"), QKeySequence::Quit);
+    // Ctrl+Q quits wherever the desktop's own binding says nothing or else.
+    QAction *quit = add(m_file.get(), QStringLiteral("Quit Vantrel"));
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    if (!quitKeys.contains(ctrlQ))
+        quitKeys.prepend(ctrlQ);
+    quit->setShortcuts(quitKeys);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
@@ -111,7 +117,17 @@ MainMenu::MainMenu(AppDelegate &delegate, DDRDocumentController &controller, QOb
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, app, &AppDelegate::openAboutWindow);
 
-    // Shift+F10 opens the focused widget's context menu from the keyboard.
+    // The application's own keys: everything with a key but Edit's Copy and
+    // Select All, which belong to the window that shows the menus.
+    for (QMenu *menu : {m_file.get(), m_edit.get(), m_window.get(), m_help.get()}) {
+        for (QAction *action : menu->actions()) {
+            if (!action->shortcut().isEmpty() && action != copy && action != selectAll)
+                m_applicationKeys.append(action);
+        }
+    }
+
+    // Shift+F10 opens the focused widget's context menu from the keyboard;
+    // every window as it is shown takes the application's keys.
     qApp->installEventFilter(this);
 }
 
@@ -119,6 +135,13 @@ MainMenu::~MainMenu() = default;
 
 bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 {
+    // A window without a menu bar of its own (the comparison results, the
+    // script organization) would otherwise not know the keys at all.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow() && widget->windowType() == Qt::Window)
+            widget->addActions(m_applicationKeys);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier && watched->isWidgetType()

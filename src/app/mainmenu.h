@@ -60,6 +60,8 @@ private:
     std::unique_ptr<QMenu> m_edit;
     std::unique_ptr<QMenu> m_window;
     std::unique_ptr<QMenu> m_help;
+    // The actions whose keys work in every window.
+    QList<QAction *> m_applicationKeys;
     QAction *m_memoryMonitor = nullptr;
     QAction *m_productPage = nullptr;
     QAction *m_contactSupport = nullptr;

@@ -37,6 +37,7 @@ void ImportProcess::loadFileXMLDocuments(const XMLFileDataList &records)
     run->generation = m_generation;
     run->records = records;
     m_loading = true;
+    Q_EMIT filesLoading();
 
     const QString summaryFolder = summaryFolderOf(m_state.fileFolderTargetPath);
     const std::weak_ptr<QueryController> controller = m_state.myQueryController;

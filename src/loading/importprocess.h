@@ -63,6 +63,8 @@ public:
     static OpenSummaryPanelRequest openSummaryPanelRequest();
 
 Q_SIGNALS:
+    // The summary was accepted and its files are loading on workers.
+    void filesLoading();
     // The completion has run (issue alert included).
     void importDone();
     // The summary was refused and the window emptied.

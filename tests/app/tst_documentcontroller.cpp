@@ -3,7 +3,10 @@
 #include "window/comparison/diffcomparisonlistdocument.h"
 #include "window/comparison/diffdocument.h"
 
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStatusBar>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -90,4 +93,33 @@ TEST_F(DocumentControllerTest, AClosedWindowLeavesTheList)
     // Windows delete themselves on close, on the next turn of the loop.
     ASSERT_TRUE(waitUntil([&] { return documents().documents().size() == 1; }));
     EXPECT_EQ(documents().documents().first()->metaObject(), &DiffComparisonListDocument::staticMetaObject);
+}
+
+// File › Open after the first open sheet was cancelled opens the summary in
+// the idle window rather than beside it; a window that holds a DDR is left
+// as it is and the summary gets a window of its own.
+TEST_F(DocumentControllerTest, OpenUsesTheIdleWindowLeftByACancelledSheet)
+{
+    const QString summary = QStringLiteral(VANTREL_SOURCE_DIR "/examples/Sample/Summary.xml");
+    documents().newDocument_DDR();
+    ASSERT_TRUE(waitUntil([&] { return !panels.shown.isEmpty(); }));
+    auto *idle = qobject_cast<Document *>(documents().documents().first());
+    ASSERT_NE(idle, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return idle->statusBar()->findChild<QLabel *>(DDRDocumentController::NoDDRHintName); }));
+
+    panels.answers = {summary};
+    documents().openDocument();
+    ASSERT_EQ(documents().documents().size(), 1);
+    EXPECT_EQ(documents().documents().first(), idle);
+    EXPECT_EQ(idle->windowFilePath(), QFileInfo(summary).absoluteFilePath());
+    EXPECT_FALSE(idle->statusBar()->findChild<QLabel *>(DDRDocumentController::NoDDRHintName)->isVisible());
+    ASSERT_TRUE(waitUntil([idle] { return !idle->importProcess().isLoading(); }, 60000));
+    EXPECT_FALSE(idle->state().browserContent.isEmpty());
+
+    // Now it holds a DDR: the next summary opens beside it.
+    panels.answers = {summary};
+    documents().openDocument();
+    ASSERT_EQ(documents().documents().size(), 2);
+    EXPECT_EQ(documents().documents().first(), idle);
+    EXPECT_NE(documents().documents().last(), idle);
 }

@@ -5,6 +5,7 @@
 
 #include "app/mainmenu.h"
 #include "window/browser/browsertableview.h"
+#include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffdocument.h"
 #include "window/comparison/diffresultsdocument.h"
 
@@ -12,6 +13,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
@@ -108,6 +110,44 @@ TEST_F(MainMenuTest, CtrlWClosesAndTheWindowMenuListsEveryWindow)
     QTest::keyClick(results, Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&results] { return !results || !results->isVisible(); }));
     delete results.data();
+}
+
+// The application's keys work in every window: in those without a menu bar
+// of their own (the comparison results, the script organization) as in
+// those with one.
+TEST_F(MainMenuTest, TheApplicationsKeysWorkInEveryWindow)
+{
+    delegate().applicationWillFinishLaunching();
+    documents().newDocument_DiffComparisonList();
+    QPointer<QMainWindow> results = new DiffResultsDocument;
+    QPointer<QMainWindow> scripts = new DiffDisplayDocument;
+    ASSERT_EQ(results->menuBar()->actions().size(), 0) << "the fault shows in a window without menus";
+    ASSERT_EQ(scripts->menuBar()->actions().size(), 0) << "the fault shows in a window without menus";
+
+    // The keys' own work (quitting, panels, windows) is not what is tested.
+    const QString ellipsis(QChar(0x2026));
+    QList<QAction *> keys;
+    for (const QString &title : QStringList {QStringLiteral("Quit Vantrel"), QStringLiteral("Open") + ellipsis,
+             QStringLiteral("New DDR Comparison List"), QStringLiteral("Vantrel Help")}) {
+        QAction *action = delegate().mainMenu().findAction(title);
+        ASSERT_NE(action, nullptr) << title.toStdString();
+        ASSERT_FALSE(action->shortcut().isEmpty()) << title.toStdString();
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        keys.append(action);
+    }
+    const QList<QPointer<QMainWindow>> windows = {documents().documents().first(), results, scripts};
+    for (const QPointer<QMainWindow> &window : windows) {
+        SCOPED_TRACE(window->metaObject()->className());
+        activate(window);
+        for (QAction *key : std::as_const(keys)) {
+            SCOPED_TRACE(key->text().toStdString());
+            QSignalSpy triggered(key, &QAction::triggered);
+            QTest::keySequence(window, key->shortcut());
+            EXPECT_EQ(triggered.count(), 1);
+        }
+    }
+    delete results.data();
+    delete scripts.data();
 }
 
 // The File item stays hidden; the Window menu opens the window.

@@ -341,6 +341,53 @@ TEST_F(DiffComparisonWindowsTest, CompareActionsWithoutComparableRows)
     EXPECT_TRUE(results.isEmpty());
 }
 
+// Compare Selected is offered only while the selection holds a row with a
+// file on each side, as Compare All is only while the list holds one.
+TEST_F(DiffComparisonWindowsTest, CompareSelectedFollowsTheSelection)
+{
+    // One side loaded: nothing can be compared, whatever is selected.
+    choose(Side::Original, writeSummary(dir.path() + u"/o"_s, { u"A"_s, u"B"_s }));
+    window->tableView()->selectAll();
+    EXPECT_FALSE(window->compareSelectedButton()->isEnabled());
+
+    choose(Side::Modified, writeSummary(dir.path() + u"/m"_s, { u"A"_s, u"C"_s }));
+    ASSERT_EQ(rowTexts(*window), QStringList({ u"B / <No Match> o"_s, u"<No Match> / C m"_s, u"A / A o m"_s }));
+    struct Case {
+        const char *name;
+        QStringList selected;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "nothing selected", {}, false },
+        { "an original without partner", { u"B / <No Match> o"_s }, false },
+        { "a modified file without partner", { u"<No Match> / C m"_s }, false },
+        { "both unpaired rows", { u"B / <No Match> o"_s, u"<No Match> / C m"_s }, false },
+        { "the complete pair", { u"A / A o m"_s }, true },
+        { "the complete pair among others", { u"B / <No Match> o"_s, u"A / A o m"_s }, true },
+    };
+    QItemSelectionModel *selection = window->tableView()->selectionModel();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        selection->clearSelection();
+        for (const QString &row : c.selected) {
+            ASSERT_GE(rowOf(row), 0) << row.toStdString();
+            selection->select(window->tableView()->model()->index(rowOf(row), 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        EXPECT_EQ(window->compareSelectedButton()->isEnabled(), c.enabled);
+    }
+
+    // Re-pairing makes new rows and leaves none selected.
+    window->tableView()->selectRow(rowOf(u"A / A o m"_s));
+    ASSERT_TRUE(window->compareSelectedButton()->isEnabled());
+    window->modifiedFileNameChangedOnRow(rowOf(u"B / <No Match> o"_s), u"C"_s);
+    ASSERT_GE(rowOf(u"B / C o m"_s), 0) << rowTexts(*window).join(u", "_s).toStdString();
+    EXPECT_TRUE(selection->selectedRows().isEmpty());
+    EXPECT_FALSE(window->compareSelectedButton()->isEnabled());
+    window->tableView()->selectRow(rowOf(u"B / C o m"_s));
+    EXPECT_TRUE(window->compareSelectedButton()->isEnabled());
+}
+
 // Compare selected on (A, A) and (B, b) opens one window whose file rows are
 // named A and B ➜ b, with only those pairs and their files.
 TEST_F(DiffComparisonWindowsTest, CompareSelectedHandsOverOnlyTheSelectedPairs)

@@ -3,13 +3,16 @@
 #include "common/eventloop.h"
 #include "common/loadedddr.h"
 #include "common/enginegate.h"
-#include "pullwait.h"
+#include "common/testpaths.h"
 #include "loading/importprocess.h"
+#include "platform/pasteboard.h"
 #include "platform/preferencestore.h"
+#include "pullwait.h"
 #include "window/browser/browseritemmodel.h"
 #include "window/browser/browsertableview.h"
 #include "window/browser/columnbrowser.h"
 #include "window/browser/document.h"
+#include "window/browser/documenttexts.h"
 #include "window/browser/listpull.h"
 #include "window/browser/outlineview.h"
 #include "window/browser/pathcontrol.h"
@@ -27,7 +30,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
-#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
@@ -35,22 +37,25 @@
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
-#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QProxyStyle>
-#include <QtWidgets/QStyleOptionHeader>
-#include <QtWidgets/QTableView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyleOptionHeader>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
-#include <QtTest/QSignalSpy>
-#include <QtTest/QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -1222,6 +1227,227 @@ TEST_F(WindowTest, ClosingTheWindowWhileAListLoadsDropsTheList)
     QCoreApplication::processEvents();
     EXPECT_FALSE(scripts->detailsPulled);
     EXPECT_TRUE(scripts->children.isEmpty());
+}
+
+// What the window shows at one change of its title.
+struct TitleMoment {
+    QString title;
+    bool loading = false;
+    qsizetype elements = 0;
+    QString path;
+    bool pageCovered = false;
+};
+
+// Records what the window shows each time its title changes.
+void watchTitle(Document *document, QList<TitleMoment> &moments)
+{
+    const auto *pageStack = document->findChild<QStackedWidget *>(u"detailStack"_s);
+    ASSERT_TRUE(pageStack);
+    QObject::connect(
+        document, &QWidget::windowTitleChanged, document, [document, pageStack, &moments](const QString &title) {
+            moments.append(
+                { title, document->isPullProgressShown(), listedElementCount(document->state().tableViewContentArray),
+                    document->browserPath(), pageStack->currentWidget() != document->detailWebView() });
+        });
+}
+
+// The title names the item the path ends with, and says what the table's
+// place says: "Loading..." over the loading pane and a covered page, or else
+// the count of the rows the table lists, beside the page.
+void expectTitleAgrees(const TitleMoment &moment)
+{
+    SCOPED_TRACE(moment.title.toStdString() + " over " + moment.path.toStdString());
+    const qsizetype open = moment.title.indexOf(u"  ("_s);
+    ASSERT_GE(open, 0);
+    const QString suffix = moment.title.mid(open + 3).chopped(1);
+    const qsizetype dash = suffix.lastIndexOf(u" - "_s);
+    ASSERT_GE(dash, 0);
+    const QString name = suffix.left(dash);
+    EXPECT_TRUE(moment.path.endsWith(u'/' + name));
+    if (suffix.mid(dash + 3) == u"Loading..."_s) {
+        EXPECT_TRUE(moment.loading);
+        EXPECT_TRUE(moment.pageCovered);
+    } else {
+        EXPECT_FALSE(moment.loading);
+        EXPECT_FALSE(moment.pageCovered);
+        EXPECT_TRUE(moment.title.endsWith(windowTitleSuffix(name, moment.elements)));
+    }
+}
+
+// From a script's page to a list computed on a worker, through the level
+// above it: at every change of the title the table, the path and the page
+// show the same choice; while the list loads they all say so, and once it
+// stands they all show it.
+TEST_F(WindowTest, TheTitleChangesWithTheTableThePathAndThePage)
+{
+    load();
+    const QStringList lists { u"Broken References (Slow)"_s, u"Report Card (Slow)"_s,
+        u"Unreferenced Objects (Slow)"_s };
+    for (const QString &list : lists) {
+        SCOPED_TRACE(list.toStdString());
+        drill(kOrdersScripts + QStringList { u"Recalculate Order"_s });
+        ASSERT_FALSE(document->detailPageHTML().isEmpty());
+        const int allFiles = rowIn(0, u"All Files"_s);
+        ASSERT_GE(allFiles, 0);
+        BrowserItemList aggregates = document->state().browserContent.first()->children.at(allFiles)->children;
+        int row = -1;
+        for (int i = 0; i < aggregates.size(); ++i) {
+            if (aggregates.at(i)->name == list)
+                row = i;
+        }
+        ASSERT_GE(row, 0);
+        ASSERT_FALSE(aggregates.at(row)->detailsPulled);
+        QList<TitleMoment> moments;
+        watchTitle(document, moments);
+        {
+            test::EngineGate gate;
+            document->selectBrowserIndexPath({ 0, allFiles, row });
+            ASSERT_TRUE(document->isListLoading());
+            EXPECT_TRUE(document->windowTitle().endsWith(u"  ("_s + list + u" - Loading...)"_s))
+                << document->windowTitle().toStdString();
+        }
+        settle();
+        QObject::disconnect(document, &QWidget::windowTitleChanged, document, nullptr);
+        ASSERT_FALSE(moments.isEmpty());
+        for (const TitleMoment &moment : std::as_const(moments))
+            expectTitleAgrees(moment);
+        EXPECT_FALSE(document->isPullProgressShown());
+        EXPECT_TRUE(document->windowTitle().endsWith(
+            windowTitleSuffix(list, listedElementCount(document->state().tableViewContentArray))))
+            << document->windowTitle().toStdString();
+        EXPECT_EQ(document->detailPageHTML(), document->state().lastSelectedRealObject->detailText);
+    }
+}
+
+// While the files load, the root chosen at the start has nothing to list
+// yet: the title and the table's place say it is loading. Once the import
+// completes they list what came, also when no file came at all.
+TEST_F(WindowTest, WhileTheFilesLoadTheRootSaysItIsLoading)
+{
+    struct Case {
+        const char *name;
+        QString summary;
+        QString title;
+    };
+    const Case cases[] = {
+        { "several files", test::sampleSummaryPath(), u"  (Results - 2 elements)"_s },
+        { "no file", test::fixturePath(u"import/empty/Summary.xml"_s), u"  (Single Files - 0 elements)"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete document.data();
+        SetUp();
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, document, [&] {
+            if (!document->importProcess().isLoading())
+                return;
+            ++ticks;
+            EXPECT_TRUE(document->windowTitle().endsWith(u"  (Single Files - Loading...)"_s))
+                << document->windowTitle().toStdString();
+            EXPECT_EQ(document->pullProgressText(), u"Loading..."_s);
+            EXPECT_EQ(document->browserPath(), u"/Single Files"_s);
+        });
+        importAndWait([&] {
+            document->readFromPath(c.summary);
+            ASSERT_TRUE(document->importProcess().isLoading());
+            EXPECT_TRUE(document->windowTitle().endsWith(u"  (Single Files - Loading...)"_s))
+                << document->windowTitle().toStdString();
+            EXPECT_EQ(document->pullProgressText(), u"Loading..."_s);
+            EXPECT_EQ(document->tableModel()->rowCount(), 0);
+            ticker.start(0);
+        });
+        ticker.stop();
+        EXPECT_FALSE(document->isPullProgressShown());
+        EXPECT_TRUE(document->windowTitle().endsWith(c.title)) << document->windowTitle().toStdString();
+    }
+}
+
+// The table keeps the keys while the window shows the list a key chose:
+// Return goes into a row, Back comes out of it, and the next key still
+// reaches the table although it stood hidden while the list loaded.
+TEST_F(WindowTest, TheTableKeepsTheKeysAcrossTheListsTheyChoose)
+{
+    load();
+    drill(kOrdersScripts);
+    QApplication::setActiveWindow(document);
+    BrowserTableView *table = document->tableView();
+    table->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return table->hasFocus(); }, test::kSignalCapMs));
+    document->selectTableRows({ rowNamed(u"Recalculate Order"_s) });
+    settle();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
+    EXPECT_TRUE(table->hasFocus());
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    settle();
+    EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
+    EXPECT_TRUE(table->hasFocus());
+}
+
+// Copies from a browser cell's context menu say in the status line what they
+// copied. Copying the cell already chosen leaves its page as it was: the
+// page is not loaded again, so it keeps where the user scrolled it.
+TEST_F(WindowTest, BrowserCellCopiesSayWhatTheyCopiedAndKeepThePage)
+{
+    RecordingPasteboard pasteboard;
+    Pasteboard::setInstance(&pasteboard);
+    load();
+    const QStringList script = kOrdersScripts + QStringList { u"Recalculate Order"_s };
+    struct Case {
+        QString action;
+        QString said;
+        int pasteboardWrites;
+    };
+    const Case cases[] = {
+        { u"Copy for FileMaker"_s, u"\u201CRecalculate Order\u201D copied for FileMaker."_s, 1 },
+        { u"Copy XML Text"_s, u"\u201CRecalculate Order\u201D copied as XML text."_s, 1 },
+        { u"Copy Element Link"_s, u"\u201CRecalculate Order\u201D copied as an element link."_s, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action.toStdString());
+        drill(script);
+        settleBrowser();
+        const BrowserItemPtr chosen = document->state().lastSelectedRealObject;
+        QelBrowser *browser = document->browserView();
+        const int column = int(document->firstBrowserSelectionIndexPath().size()) - 1;
+        ASSERT_LT(column, browser->columns().size());
+        const QModelIndex cell = browserRowNamed(browser->columns().at(column), script.last());
+        ASSERT_TRUE(cell.isValid());
+        browser->scrollTo(cell);
+        pasteboard.writes.clear();
+        QGuiApplication::clipboard()->clear();
+        const QString page = document->detailPageHTML();
+        const int loads = document->detailWebView()->loadsDone();
+
+        Q_EMIT browser->customContextMenuRequested(browser->visualRect(cell).center());
+        auto *menu = document->findChild<QMenu *>(u"browserMenu"_s);
+        ASSERT_TRUE(menu);
+        QAction *action = nullptr;
+        for (QAction *item : menu->actions()) {
+            if (item->text() == c.action)
+                action = item;
+        }
+        ASSERT_TRUE(action);
+        action->trigger();
+        menu->close();
+        settle();
+        settleBrowser();
+
+        EXPECT_EQ(document->statusBar()->currentMessage(), c.said);
+        EXPECT_EQ(pasteboard.writes.size(), c.pasteboardWrites);
+        if (c.pasteboardWrites == 0) {
+            EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(u"OSTRAND://"_s))
+                << QGuiApplication::clipboard()->text().toStdString();
+        }
+        EXPECT_EQ(document->state().lastSelectedRealObject, chosen);
+        EXPECT_EQ(document->detailPageHTML(), page);
+        EXPECT_EQ(document->detailWebView()->loadsDone(), loads);
+    }
+    Pasteboard::setInstance(nullptr);
 }
 
 // The filter field always shows the filter that applies: coming Back from a

@@ -195,6 +195,38 @@ TEST(DocumentTextsTest, ListedElementsLeaveOutSeparatorsAndPlaceholders)
     EXPECT_EQ(listedElementCount({ kind(K::script), kind(K::comment), kind(K::scriptGroup) }), 2);
 }
 
+// A copy's status line names one element by its first line, several by
+// their number, and says when there was nothing to copy.
+TEST(DocumentTextsTest, CopyStatusSaysWhatWasCopied)
+{
+    struct Case {
+        const char *label;
+        BrowserItemList items;
+        CopyForm form;
+        bool copied;
+        QString said;
+    };
+    const Case cases[] = {
+        { "one for FileMaker", { item(u"Orders"_s) }, CopyForm::FileMaker, true,
+            u"\u201COrders\u201D copied for FileMaker."_s },
+        { "one as XML text", { item(u"Orders"_s) }, CopyForm::XMLText, true,
+            u"\u201COrders\u201D copied as XML text."_s },
+        { "a link", { item(u"Orders"_s) }, CopyForm::ElementLink, true,
+            u"\u201COrders\u201D copied as an element link."_s },
+        { "a name of two lines", { item(u"Total\nSum"_s) }, CopyForm::XMLText, true,
+            u"\u201CTotal Sum\u201D copied as XML text."_s },
+        { "several", { item(u"A"_s), item(u"B"_s), item(u"C"_s) }, CopyForm::FileMaker, true,
+            u"3 elements copied for FileMaker."_s },
+        { "nothing from one", { item(u"Orders"_s) }, CopyForm::FileMaker, false,
+            u"Nothing to copy from \u201COrders\u201D."_s },
+        { "nothing from several", { item(u"A"_s), item(u"B"_s) }, CopyForm::XMLText, false,
+            u"Nothing to copy from 2 elements."_s },
+        { "nothing chosen", {}, CopyForm::FileMaker, false, u"Nothing to copy."_s },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(copyStatusText(c.items, c.form, c.copied), c.said) << c.label;
+}
+
 TEST(DocumentTextsTest, ElementLinkIsPercentEncoded)
 {
     EXPECT_EQ(elementLinkText({ u"file:Orders"_s, u"/a b"_s }, {}), u"OSTRAND://file:Orders%7C/a%20b%5B%5D"_s);

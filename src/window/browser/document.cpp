@@ -24,6 +24,7 @@
 #include "window/common/pagescheme.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtGui/QCloseEvent>
@@ -60,7 +61,20 @@ Document::Document(QWidget *parent)
     resize(1280, 820);
     buildWindow();
     awakeFromNib();
+    connect(m_import.get(), &ImportProcess::filesLoading, this, [this] {
+        // The root chosen as the import began waits for its files.
+        const BrowserItemPtr current = m_state.lastSelectedRealObject;
+        if (current && isAwaitingFiles(*current)) {
+            holdDisplay();
+            setTableContent({});
+            showPullProgress();
+            releaseDisplay();
+        }
+    });
     connect(m_import.get(), &ImportProcess::importDone, this, [this] {
+        // A root still waiting had no file come: it lists what it has.
+        if (m_state.lastSelectedRealObject && isPullProgressShown() && !isPulling())
+            clickedABrowserRow();
         // A Refresh brings each level's filter back onto its item; show the
         // current item's.
         if (m_state.lastSelectedRealObject)
@@ -160,9 +174,24 @@ void Document::buildWindow()
     m_pullPane->setBackgroundRole(QPalette::Base);
     m_tableStack->addWidget(m_pullPane);
 
-    m_detailWebView = new QelWebViewWithResize(lower);
+    // While a choice loads its page stays covered: the web view would go on
+    // showing the previous page until the new one is drawn.
+    m_detailStack = new QStackedWidget(lower);
+    m_detailStack->setObjectName(QStringLiteral("detailStack"));
+    m_detailWebView = new QelWebViewWithResize(m_detailStack);
     m_detailWebView->setObjectName(QStringLiteral("detailWebView"));
     m_detailWebView->setRefreshOnResizeFlag(false);
+    m_detailStack->addWidget(m_detailWebView);
+    m_detailCover = new QWidget(m_detailStack);
+    m_detailCover->setObjectName(QStringLiteral("detailCover"));
+    m_detailCover->setAutoFillBackground(true);
+    m_detailCover->setBackgroundRole(QPalette::Base);
+    m_detailStack->addWidget(m_detailCover);
+    connect(m_detailWebView, &QWebEngineView::loadFinished, this, [this](bool ok) { detailPageLoaded(ok); });
+    m_revealCap = new QTimer(this);
+    m_revealCap->setSingleShot(true);
+    m_revealCap->setInterval(kRevealCapMs);
+    connect(m_revealCap, &QTimer::timeout, this, &Document::revealChoice);
 
     const auto policy = [this](const QUrl &url, bool linkClicked) { return routeWebViewLink(url, linkClicked); };
     auto *detailPage = new DocumentWebPage(policy, m_detailWebView);
@@ -448,7 +477,12 @@ void Document::windowControllerDidLoadNib()
     // own menu goes after the shared ones.
     buildMenus();
     menuSelectedSearch(kSearchTitleName);
-    m_table->setFocus();
+    // The table takes the keys; hidden behind a list still loading, it takes
+    // them once it shows.
+    if (m_tableStack->currentWidget() == m_table)
+        m_table->setFocus();
+    else
+        m_tableHadFocus = true;
     m_import->windowControllerDidLoadNib();
 }
 
@@ -501,10 +535,34 @@ void Document::browserContentChanged()
     m_listPull->dropAll();
     m_pendingPath.clear();
     m_pendingSort.reset();
+    cancelReveal();
+    // The choice stays where the new tree still holds it at its place (a root
+    // added beside it as the import begins); otherwise nothing is chosen.
+    const bool kept = !m_selectionPath.isEmpty() && m_state.lastSelectedRealObject
+        && itemAtPath(m_selectionPath) == m_state.lastSelectedRealObject;
     m_browserModel->setRoots(m_state.browserContent);
     m_outlineModel->setRoots(m_state.browserContent);
-    m_selectionPath.clear();
+    if (kept) {
+        m_settingBrowserFromCode = true;
+        m_browserView->setCurrentIndex(m_browserModel->indexForPath(m_selectionPath));
+        m_settingBrowserFromCode = false;
+        syncOutlineToBrowser();
+    } else {
+        m_selectionPath.clear();
+    }
     highlightBrowserPath();
+    updateBrowserPath();
+    // Without a tree nothing is chosen: the rows, the page and the title of
+    // the previous one go with it.
+    if (m_state.browserContent.isEmpty()) {
+        holdDisplay();
+        m_state.lastSelectedRealObject.reset();
+        m_state.selectedDetailBrowserItemArray.clear();
+        setTableContent({});
+        showResultsView(false);
+        loadDetailPage(QStringLiteral("<html></html>"));
+        releaseDisplay();
+    }
 }
 
 void Document::reloadBrowserColumn(int column)

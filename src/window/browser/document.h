@@ -25,6 +25,7 @@ class QMenu;
 class QProgressBar;
 class QSplitter;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QWebEngineLoadingInfo;
 
@@ -190,14 +191,11 @@ Q_SIGNALS:
     void importDone();
     // Nothing the window shows is still to come from a worker any more.
     void pullFinished();
-    // The table's context menu asks for a clipboard copy of these items.
+    // A context menu asks for a clipboard copy of these items: the table's
+    // rows, or the browser's cell under the click, chosen first as a click
+    // chooses it.
     void copyForFileMakerRequested(const BrowserItemList &items);
     void copyXMLTextRequested(const BrowserItemList &items);
-    // The browser's context menu asks for a copy of the cell under the click;
-    // the copy selects that cell first (selectBrowserRow) and copies the
-    // item that became current.
-    void copyBrowserCellForFileMakerRequested(int row, int column);
-    void copyBrowserCellAsXMLTextRequested(int row, int column);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -229,6 +227,22 @@ private:
     // Says in the table's place that the list is loading, until the next
     // showResultsView.
     void showPullProgress();
+    // While files still load, the root that will list them has nothing yet.
+    bool isAwaitingFiles(const BrowserItem &item) const;
+    // The count and the title wait while a choice is put together, so that
+    // they change with the table, the path and the page; the last release
+    // brings them up to date.
+    void holdDisplay();
+    void releaseDisplay();
+    // The chosen list stands, its page is loading: the table's place and the
+    // title say "Loading..." and the page stays covered until the page has
+    // loaded (or kRevealCapMs passed), then all of them show the choice at once.
+    void awaitChosenPage(bool results);
+    void detailPageLoaded(bool ok);
+    void revealChoice();
+    void cancelReveal();
+    void coverDetailPage(bool covered);
+    static constexpr int kRevealCapMs = 1500;
     void showResultsFailure(const QString &line);
     void resultsLoadingChanged(const QWebEngineLoadingInfo &info);
     // The rest of a choice, once the item's list stands.
@@ -246,6 +260,12 @@ private:
     void syncOutlineToBrowser();
     void showTableContextMenu(int row, const QPoint &globalPosition);
     void showBrowserContextMenu(const QPoint &position);
+    // Chooses the browser's cell as a click does, unless it is the choice
+    // already, whose page then stays where the user scrolled it.
+    BrowserItemPtr chooseBrowserCell(int row, int column);
+    // Copies the link of the current choice, with the table's selected rows
+    // when `withRows`, and says so in the status line.
+    void copyElementLink(bool withRows);
     // Selects the shown rows that hold these items.
     void reselectRows(const BrowserItemList &items);
     BrowserItemPtr itemAtPath(const QList<int> &path) const;
@@ -268,6 +288,8 @@ private:
     TableItemModel *m_tableModel = nullptr;
     QStackedWidget *m_tableStack = nullptr;
     QelWebViewWithResize *m_detailWebView = nullptr;
+    QStackedWidget *m_detailStack = nullptr;
+    QWidget *m_detailCover = nullptr;
     QelWebViewWithResize *m_resultsWebView = nullptr;
     QWidget *m_resultsPane = nullptr;
     QLabel *m_resultsFailureLabel = nullptr;
@@ -328,6 +350,11 @@ private:
     // A path being walked that waits for a level to load.
     QList<int> m_pendingPath;
     int m_pendingPathLevel = 0;
+    int m_displayHeld = 0;
+    bool m_revealPending = false;
+    bool m_tableHadFocus = false;
+    bool m_revealResults = false;
+    QTimer *m_revealCap = nullptr;
 };
 
 } // namespace vantrel

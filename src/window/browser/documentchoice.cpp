@@ -19,6 +19,8 @@
 #include "window/common/documentwebview.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QLabel>
@@ -180,7 +182,7 @@ void Document::updateLastSelectedRealObject()
 bool Document::isPulling() const
 {
     return m_listPull->isPending(ListPull::Stream::List) || m_listPull->isPending(ListPull::Stream::Selection)
-        || m_listPull->isPending(ListPull::Stream::Sort);
+        || m_listPull->isPending(ListPull::Stream::Sort) || m_revealPending;
 }
 
 bool Document::isListLoading() const { return m_listPull->isPending(ListPull::Stream::List); }
@@ -189,6 +191,10 @@ void Document::clickedABrowserRow()
 {
     QElapsedTimer started;
     started.start();
+    // The count and the title change once the table, the path and the page
+    // show the choice, never a step ahead of them.
+    holdDisplay();
+    const auto release = qScopeGuard([this] { releaseDisplay(); });
     updateLastSelectedRealObject();
     const BrowserItemPtr current = m_state.lastSelectedRealObject;
     if (current)
@@ -198,6 +204,7 @@ void Document::clickedABrowserRow()
     m_listPull->supersede(ListPull::Stream::List);
     m_listPull->supersede(ListPull::Stream::Selection);
     m_listPull->supersede(ListPull::Stream::Sort);
+    cancelReveal();
 
     m_detailTableViewSelectionOn = false;
     m_flagRememberSortDescriptorChanges = false;
@@ -224,6 +231,7 @@ void Document::clickedABrowserRow()
     // every click meanwhile.
     showPullProgress();
     loadDetailPage(QStringLiteral("<html></html>"));
+    coverDetailPage(true);
     showItemFilter(current);
     updateBrowserPath();
     highlightBrowserPath();
@@ -239,14 +247,17 @@ void Document::clickedABrowserRow()
             finishPullProgress();
             showChosenList(current, started);
         });
-    if (isListLoading())
-        updateWindowTitle();
 }
 
 void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer &started)
 {
+    holdDisplay();
     showDetailTextOfSelection();
-    if (current) {
+    if (current && isAwaitingFiles(*current)) {
+        setTableContent({});
+        showPullProgress();
+        coverDetailPage(false);
+    } else if (current) {
         if (isResultPageKind(current->code)) {
             loadResultsTemplate(resultsTemplateForKind(current->code));
             loadResultsPage(current->resultsJSONContent);
@@ -259,11 +270,12 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
         setTableContent(rows);
         setTableSortDescriptors(m_sortDescriptorMemory.value(current->code));
         updateVisibleTableColumns();
-        showResultsView(isResultPageKind(current->code));
+        awaitChosenPage(isResultPageKind(current->code));
         setNameColumnWidth(m_nameColumnWidthMemory.value(current->code, kDefaultNameColumnWidth));
         applyItemFilter(current);
     } else {
         showResultsView(false);
+        coverDetailPage(false);
     }
 
     m_table->clearSelection();
@@ -275,7 +287,7 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     updateBrowserPath();
     highlightBrowserPath();
     syncOutlineToBrowser();
-    updateWindowTitle();
+    releaseDisplay();
     qCInfo(lcApp).noquote() << QStringLiteral("clickedABrowserRow - DONE (")
             + QString::number(started.elapsed() / 1000.0) + QLatin1Char(')');
     continuePendingPath();
@@ -373,15 +385,78 @@ void Document::showDetailPagesOfTableSelection()
 
 void Document::showResultsView(bool results)
 {
+    const bool refocus = std::exchange(m_tableHadFocus, false);
     m_tableStack->setCurrentWidget(results ? m_resultsPane : static_cast<QWidget *>(m_table));
+    if (refocus && !results)
+        m_table->setFocus();
+    updateTotalCountDisplay();
 }
 
 void Document::showPullProgress()
 {
+    // Keys typed into the table (Enter, Back) go on there once it is back.
+    const QWidget *focused = focusWidget();
+    if (focused && (focused == m_table || m_table->isAncestorOf(focused)))
+        m_tableHadFocus = true;
     m_pullPane->setText(kLoadingText);
     m_tableStack->setCurrentWidget(m_pullPane);
-    // The count comes back with the new rows.
-    m_totalCountLabel->clear();
+    // The count and the title say so too; the count comes back with the rows.
+    updateTotalCountDisplay();
+}
+
+bool Document::isAwaitingFiles(const BrowserItem &item) const
+{
+    // The root that lists the files has them only once the import completes.
+    return m_import->isLoading() && item.code == XMLQueryType::files && item.children.isEmpty();
+}
+
+void Document::awaitChosenPage(bool results)
+{
+    m_revealResults = results;
+    m_revealPending = true;
+    showPullProgress();
+    coverDetailPage(true);
+    m_revealCap->start();
+}
+
+void Document::detailPageLoaded(bool ok)
+{
+    // A load that a later one replaced ends without success; the last one
+    // asked for shows the choice.
+    if (ok && m_revealPending && m_detailWebView->loadsDone() == m_detailWebView->loadsRequested())
+        revealChoice();
+}
+
+void Document::revealChoice()
+{
+    if (!m_revealPending)
+        return;
+    cancelReveal();
+    holdDisplay();
+    coverDetailPage(false);
+    showResultsView(m_revealResults);
+    releaseDisplay();
+    if (!isPulling())
+        Q_EMIT pullFinished();
+}
+
+void Document::cancelReveal()
+{
+    m_revealPending = false;
+    m_revealCap->stop();
+}
+
+void Document::coverDetailPage(bool covered)
+{
+    m_detailStack->setCurrentWidget(covered ? m_detailCover : static_cast<QWidget *>(m_detailWebView));
+}
+
+void Document::holdDisplay() { ++m_displayHeld; }
+
+void Document::releaseDisplay()
+{
+    if (--m_displayHeld == 0)
+        updateTotalCountDisplay();
 }
 
 bool Document::isPullProgressShown() const { return m_tableStack->currentWidget() == m_pullPane; }
@@ -406,9 +481,12 @@ void Document::updateBrowserPath()
 
 void Document::updateWindowTitle()
 {
+    if (m_displayHeld > 0)
+        return;
     const BrowserItem *current = m_state.lastSelectedRealObject.get();
     QString suffix;
-    if (current && isListLoading())
+    // The title says what the table's place says.
+    if (current && isPullProgressShown())
         suffix = windowTitleSuffix(current->name, kLoadingText);
     else if (current)
         suffix = windowTitleSuffix(current->name, listedElementCount(m_state.tableViewContentArray));
@@ -425,17 +503,32 @@ void Document::showBrowserContextMenu(const QPoint &position)
     const int row = path.constLast();
     const int column = int(path.size()) - 1;
     m_browserMenu->clear();
-    connect(m_browserMenu->addAction(QStringLiteral("Copy for FileMaker")), &QAction::triggered, this,
-        [this, row, column] { Q_EMIT copyBrowserCellForFileMakerRequested(row, column); });
-    connect(m_browserMenu->addAction(QStringLiteral("Copy XML Text")), &QAction::triggered, this,
-        [this, row, column] { Q_EMIT copyBrowserCellAsXMLTextRequested(row, column); });
+    connect(
+        m_browserMenu->addAction(QStringLiteral("Copy for FileMaker")), &QAction::triggered, this, [this, row, column] {
+            if (const BrowserItemPtr item = chooseBrowserCell(row, column))
+                Q_EMIT copyForFileMakerRequested({ item });
+        });
+    connect(m_browserMenu->addAction(QStringLiteral("Copy XML Text")), &QAction::triggered, this, [this, row, column] {
+        if (const BrowserItemPtr item = chooseBrowserCell(row, column))
+            Q_EMIT copyXMLTextRequested({ item });
+    });
     m_browserMenu->addSeparator();
     connect(
         m_browserMenu->addAction(QStringLiteral("Copy Element Link")), &QAction::triggered, this, [this, row, column] {
-            selectBrowserRow(row, column);
-            menuCopyOstrandURL();
+            // The link names the cell, not rows of its table.
+            if (chooseBrowserCell(row, column))
+                copyElementLink(false);
         });
     m_browserMenu->popup(m_browserView->viewport()->mapToGlobal(position));
+}
+
+BrowserItemPtr Document::chooseBrowserCell(int row, int column)
+{
+    QList<int> cell = m_selectionPath.mid(0, column);
+    cell.append(row);
+    if (cell != m_selectionPath)
+        selectBrowserRow(row, column);
+    return m_state.lastSelectedRealObject;
 }
 
 // ---- outline ---------------------------------------------------------------

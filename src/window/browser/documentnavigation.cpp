@@ -18,6 +18,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStatusBar>
 
 namespace vantrel {
 
@@ -63,16 +64,20 @@ void Document::menuSelectedRefresh()
     m_import->reloadFromSummary();
 }
 
-void Document::menuCopyOstrandURL()
+void Document::menuCopyOstrandURL() { copyElementLink(true); }
+
+void Document::copyElementLink(bool withRows)
 {
     SelectionMemory &memory = m_import->selectionMemory();
     memory.storeCurrentBrowserSelection();
-    updateSelectedDetailItems();
-    memory.storeCurrentTableViewSelection();
+    if (withRows) {
+        updateSelectedDetailItems();
+        memory.storeCurrentTableViewSelection();
+    }
     QStringList pathIds;
     for (const RestorationMemoryNode &node : std::as_const(m_state.restorationMemoryNodeArray))
         pathIds.append(node.id);
-    const QStringList rowIds = m_state.currentTableViewSelectionIDs;
+    const QStringList rowIds = withRows ? m_state.currentTableViewSelectionIDs : QStringList();
     // The link is made now; nothing of it is left to restore later.
     m_state.restorationMemoryNodeArray.clear();
     m_state.currentTableViewSelectionIDs.clear();
@@ -86,6 +91,10 @@ void Document::menuCopyOstrandURL()
     }
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(encoded);
+    BrowserItemList chosen;
+    if (m_state.lastSelectedRealObject)
+        chosen.append(m_state.lastSelectedRealObject);
+    statusBar()->showMessage(copyStatusText(chosen, CopyForm::ElementLink, true), kCopyStatusMs);
     // Element links put their whole path into the host part, which QUrl
     // rejects; the opener recognises our own scheme from the text.
     UrlOpener::open(encoded);

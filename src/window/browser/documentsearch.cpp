@@ -88,6 +88,9 @@ void Document::searchUpdatedFreeform()
         return;
     }
     current->freeformSearchText = text;
+    // The hits are this search's list: the choice's own list is not awaited.
+    cancelReveal();
+    coverDetailPage(false);
     // The worker searches with an item of its own: the shown one, and its
     // search memory, are read by the window meanwhile.
     const BrowserItemPtr probe = BrowserItem::create(current->name, current->code, current->xmlNode, controller);
@@ -100,12 +103,13 @@ void Document::searchUpdatedFreeform()
         if (current->textSearchController && probe->textSearchController)
             *current->textSearchController = *probe->textSearchController;
         current->setChildren(*hits);
+        holdDisplay();
         refreshChildrenInViews(current.get());
         showDetailTextOfSelection();
         setTableContent(*hits);
         updateVisibleTableColumns();
         showResultsView(false);
-        updateWindowTitle();
+        releaseDisplay();
         if (!isPulling())
             Q_EMIT pullFinished();
     };
@@ -116,10 +120,11 @@ void Document::searchUpdatedFreeform()
         return;
     }
     // The previous hits would read as this search's.
+    holdDisplay();
     setTableContent({});
     showPullProgress();
     m_listPull->run(ListPull::Stream::List, search, show);
-    updateWindowTitle();
+    releaseDisplay();
 }
 
 } // namespace vantrel

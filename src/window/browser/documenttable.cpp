@@ -38,8 +38,10 @@ void Document::setTableContent(const BrowserItemList &items)
 
 void Document::updateTotalCountDisplay()
 {
-    // While a list loads its count is still to come.
-    if (isListLoading())
+    if (m_displayHeld > 0)
+        return;
+    // While the table's place says the list is loading its count is still to come.
+    if (isPullProgressShown())
         m_totalCountLabel->clear();
     else
         m_totalCountLabel->setText(totalCountText());

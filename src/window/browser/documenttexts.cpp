@@ -1,5 +1,6 @@
 #include "window/browser/documenttexts.h"
 
+#include "model/texthelpers.h"
 #include "platform/urlopener.h"
 #include "query/pullchildren.h"
 
@@ -54,6 +55,27 @@ QString windowTitleBase(const std::optional<QString> &summaryPath)
     if (components.size() <= 3)
         return *summaryPath;
     return components.mid(components.size() - 3).join(QLatin1Char('/'));
+}
+
+QString copyStatusText(const BrowserItemList &items, CopyForm form, bool copied)
+{
+    QString what;
+    if (items.size() == 1 && items.first())
+        what = u'\u201C' + stripLineBreaks(items.first()->name) + u'\u201D';
+    else if (items.size() > 1)
+        what = QString::number(items.size()) + QStringLiteral(" elements");
+    if (!copied)
+        return what.isEmpty() ? QStringLiteral("Nothing to copy.")
+                              : QStringLiteral("Nothing to copy from %1.").arg(what);
+    switch (form) {
+    case CopyForm::FileMaker:
+        return what + QStringLiteral(" copied for FileMaker.");
+    case CopyForm::XMLText:
+        return what + QStringLiteral(" copied as XML text.");
+    case CopyForm::ElementLink:
+        return what + QStringLiteral(" copied as an element link.");
+    }
+    return {};
 }
 
 qsizetype listedElementCount(const BrowserItemList &rows)

@@ -41,6 +41,14 @@ inline const QString kLoadingText = QStringLiteral("Loading...");
 // title and its count under the table both give this number.
 qsizetype listedElementCount(const BrowserItemList &rows);
 
+// What the status line says after a copy from the window, as the comparison
+// results' copy buttons say it: "“Orders” copied for FileMaker.",
+// "3 elements copied as XML text.", "Nothing to copy from “Orders”.".
+enum class CopyForm { FileMaker, XMLText, ElementLink };
+QString copyStatusText(const BrowserItemList &items, CopyForm form, bool copied);
+// How long the status line shows such a message.
+inline constexpr int kCopyStatusMs = 5000;
+
 // "OSTRAND://" + path ids joined by "|" + "[" + row ids joined by "|" + "]",
 // percent-encoded as a URL query component.
 QString elementLinkText(const QStringList &pathIdentifiers, const QStringList &rowIdentifiers);

@@ -4,8 +4,9 @@
 #include "export/fmclipboard.h"
 #include "export/tablecsv.h"
 #include "window/browser/document.h"
-#include "window/common/qtpasteboard.h"
+#include "window/browser/documenttexts.h"
 #include "window/browser/tableitemmodel.h"
+#include "window/common/qtpasteboard.h"
 
 #include "platform/alerts.h"
 #include "platform/dispatch.h"
@@ -13,6 +14,7 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QStatusBar>
 
 #include <atomic>
 
@@ -157,53 +159,38 @@ void exportDiffableText(Document &document)
 
 // ---- clipboard ----------------------------------------------------------------
 
-void copyItemsForFileMaker(const BrowserItemList &items)
+bool copyItemsForFileMaker(const BrowserItemList &items)
 {
     if (items.isEmpty() || !items.first())
-        return;
+        return false;
     qCDebug(lcApp) << "--loading xml to clipboard for" << queryTypeName(items.first()->code);
-    if (const std::optional<PasteboardContents> contents = fileMakerClipboardContents(items))
+    const std::optional<PasteboardContents> contents = fileMakerClipboardContents(items);
+    if (contents)
         systemPasteboard().writeContents(*contents);
+    return contents.has_value();
 }
 
-void copyItemsAsXMLText(const BrowserItemList &items)
+bool copyItemsAsXMLText(const BrowserItemList &items)
 {
     qCDebug(lcApp) << "loadClipboardStringUsingBrowserItems - count =" << items.size();
-    if (const std::optional<PasteboardContents> contents = xmlTextClipboardContents(items))
+    const std::optional<PasteboardContents> contents = xmlTextClipboardContents(items);
+    if (contents)
         systemPasteboard().writeContents(*contents);
-}
-
-namespace {
-
-void performWithClickedBrowserItem(
-    Document &document, int row, int column, const std::function<void(const BrowserItemList &)> &operation)
-{
-    document.selectBrowserRow(row, column);
-    if (const BrowserItemPtr current = document.state().lastSelectedRealObject)
-        operation({ current });
-}
-
-} // namespace
-
-void copyBrowserCellForFileMaker(Document &document, int row, int column)
-{
-    performWithClickedBrowserItem(document, row, column, copyItemsForFileMaker);
-}
-
-void copyBrowserCellAsXMLText(Document &document, int row, int column)
-{
-    performWithClickedBrowserItem(document, row, column, copyItemsAsXMLText);
+    return contents.has_value();
 }
 
 void connectClipboardActions(Document &document)
 {
-    QObject::connect(&document, &Document::copyForFileMakerRequested, &document, copyItemsForFileMaker);
-    QObject::connect(&document, &Document::copyXMLTextRequested, &document, copyItemsAsXMLText);
     Document *window = &document;
-    QObject::connect(&document, &Document::copyBrowserCellForFileMakerRequested, &document,
-        [window](int row, int column) { copyBrowserCellForFileMaker(*window, row, column); });
-    QObject::connect(&document, &Document::copyBrowserCellAsXMLTextRequested, &document,
-        [window](int row, int column) { copyBrowserCellAsXMLText(*window, row, column); });
+    QObject::connect(
+        &document, &Document::copyForFileMakerRequested, &document, [window](const BrowserItemList &items) {
+            const bool copied = copyItemsForFileMaker(items);
+            window->statusBar()->showMessage(copyStatusText(items, CopyForm::FileMaker, copied), kCopyStatusMs);
+        });
+    QObject::connect(&document, &Document::copyXMLTextRequested, &document, [window](const BrowserItemList &items) {
+        const bool copied = copyItemsAsXMLText(items);
+        window->statusBar()->showMessage(copyStatusText(items, CopyForm::XMLText, copied), kCopyStatusMs);
+    });
 }
 
 } // namespace vantrel

@@ -37,16 +37,13 @@ QString documentTableCSVText(Document &document);
 
 // Copies the items in FileMaker's form (the first item's family decides;
 // items of other families are left out). An empty list changes nothing.
-void copyItemsForFileMaker(const BrowserItemList &items);
+// True when something was copied.
+bool copyItemsForFileMaker(const BrowserItemList &items);
 // Copies the items' XML text in the application's own snippet; nothing when
 // no item has an element.
-void copyItemsAsXMLText(const BrowserItemList &items);
-// The browser's two context commands: select the cell (row, column) as a
-// click does, then copy the item that became current, if any.
-void copyBrowserCellForFileMaker(Document &document, int row, int column);
-void copyBrowserCellAsXMLText(Document &document, int row, int column);
+bool copyItemsAsXMLText(const BrowserItemList &items);
 // Connects the copy requests of the window's context menus (table rows and
-// browser cells) to the copy operations.
+// browser cells) to the copy operations; the status line says what was copied.
 void connectClipboardActions(Document &document);
 
 // The diffable-text export of one window, running. A child of the window:

@@ -52,12 +52,14 @@ QelWebViewWithResize::QelWebViewWithResize(QWidget *parent)
 void QelWebViewWithResize::refresh()
 {
     qCDebug(lcApp) << "Refreshing web content";
+    ++m_loadsRequested;
     QMetaObject::invokeMethod(
         this, [this] { loadNow(m_htmlContent); }, Qt::QueuedConnection);
 }
 
 void QelWebViewWithResize::loadHTML(const QString &html)
 {
+    ++m_loadsRequested;
     QMetaObject::invokeMethod(
         this, [this, html] { loadNow(html); }, Qt::QueuedConnection);
 }

@@ -53,6 +53,8 @@ public:
     void loadHTML(const QString &html);
     // How many queued loads have run; tests wait on it.
     int loadsDone() const { return m_loadsDone; }
+    // How many loads were asked for; those beyond loadsDone() are queued.
+    int loadsRequested() const { return m_loadsRequested; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -65,6 +67,7 @@ private:
     bool m_refreshOnResizeFlag = true;
     QTimer m_resizeEnd;
     int m_loadsDone = 0;
+    int m_loadsRequested = 0;
 };
 
 } // namespace vantrel

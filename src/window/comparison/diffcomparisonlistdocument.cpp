@@ -282,6 +282,8 @@ DiffComparisonListDocument::DiffComparisonListDocument(QWidget *parent)
     connect(chooseModified, &QPushButton::clicked, this, &DiffComparisonListDocument::chooseModifiedClicked);
     connect(m_butCompareAll, &QPushButton::clicked, this, &DiffComparisonListDocument::compareAllClicked);
     connect(m_butCompareSelected, &QPushButton::clicked, this, &DiffComparisonListDocument::compareSelectedClicked);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &DiffComparisonListDocument::updateCompareEnabled);
 
     updateLoadStatusDisplay();
     updateCompareEnabled();
@@ -467,7 +469,8 @@ void DiffComparisonListDocument::updateCompareEnabled()
 {
     // Compare All needs a row it can compare: one with a file on each side.
     m_butCompareAll->setEnabled(isComparable() && !completeRows(m_diffFileArray).isEmpty());
-    m_butCompareSelected->setEnabled(isComparable());
+    // Compare Selected needs such a row among the selected ones.
+    m_butCompareSelected->setEnabled(isComparable() && !completeRows(selectedRowItems()).isEmpty());
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (auto *button = qobject_cast<QPushButton *>(
                 m_table->indexWidget(m_model->index(row, DiffComparisonListItemModel::CompareColumn)))) {
@@ -501,7 +504,9 @@ void DiffComparisonListDocument::rebuildModifiedFileNames()
 void DiffComparisonListDocument::setRows(QList<DiffComparisonItem> rows)
 {
     m_diffFileArray = std::move(rows);
+    // New rows leave nothing selected, without a word from the selection.
     m_model->setRows(m_diffFileArray);
+    updateCompareEnabled();
 }
 
 void DiffComparisonListDocument::installRowWidgets()
@@ -641,23 +646,29 @@ void DiffComparisonListDocument::compareAllClicked()
     openComparisonResults(rows);
 }
 
-void DiffComparisonListDocument::compareSelectedClicked()
+QList<DiffComparisonItem> DiffComparisonListDocument::selectedRowItems() const
 {
-    if (!isComparable())
-        return;
     QList<int> selected;
     for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
         selected.append(index.row());
-    if (selected.isEmpty()) {
-        showCancelAlert(kErrorTitle,
-            QStringLiteral("In order to compare selected rows, you must first select some (or all) rows."));
-        return;
-    }
     std::sort(selected.begin(), selected.end());
     QList<DiffComparisonItem> rows;
     for (int row : std::as_const(selected)) {
         if (row < m_diffFileArray.size())
             rows.append(m_diffFileArray.at(row));
+    }
+    return rows;
+}
+
+void DiffComparisonListDocument::compareSelectedClicked()
+{
+    if (!isComparable())
+        return;
+    QList<DiffComparisonItem> rows = selectedRowItems();
+    if (rows.isEmpty()) {
+        showCancelAlert(kErrorTitle,
+            QStringLiteral("In order to compare selected rows, you must first select some (or all) rows."));
+        return;
     }
     rows = completeRows(rows);
     if (rows.isEmpty()) {

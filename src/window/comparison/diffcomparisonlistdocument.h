@@ -102,6 +102,8 @@ private:
     void updateLoadStatusDisplay();
     void updateCompareEnabled();
     QList<DiffComparisonItem> completeRows(const QList<DiffComparisonItem> &rows) const;
+    // The rows the table has selected, in the table's order.
+    QList<DiffComparisonItem> selectedRowItems() const;
     void openComparisonResults(const QList<DiffComparisonItem> &rows);
 
     QString m_summaryFilePathOriginal;
