@@ -9,6 +9,7 @@
 #include "platform/decimal.h"
 #include "platform/logging.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
@@ -574,8 +575,11 @@ DiffDetailProcessor::Matches DiffDetailProcessor::checkTopLevelElements(
     sourceEntries.reserve(sources.size());
     auto withContent = [&](MatchEntry entry, const Node &element) {
         if (pairsByContent(query.criterion, entry)) {
+            // Entries pair by equal content only, so a digest stands for the text.
             const QString &text = xmlTextOf(element);
-            entry.content = QByteArray(reinterpret_cast<const char *>(text.constData()), text.size() * 2);
+            entry.content = QCryptographicHash::hash(
+                QByteArrayView(reinterpret_cast<const char *>(text.constData()), text.size() * 2),
+                QCryptographicHash::Md5);
         }
         return entry;
     };
