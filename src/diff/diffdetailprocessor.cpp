@@ -1,6 +1,7 @@
 #include "diff/diffdetailprocessor.h"
 
 #include "diff/elementmatching.h"
+#include "diff/styledifferences.h"
 
 #include "model/layoutflags.h"
 #include "model/textcompare.h"
@@ -431,6 +432,18 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareChildValues(
             if (differences.isEmpty())
                 rows.append(row(location + nameOf(a) + QStringLiteral(" changed")));
             return rows;
+        }
+        // A style sheet changed says which rules and properties did, not
+        // both whole sheets.
+        if (holdsStyleSheet(nameOf(a), nameOf(a.parent()))) {
+            if (const auto phrases = styleSheetDifferences(before, after)) {
+                Rows rows;
+                for (const QString &phrase : *phrases)
+                    rows.append(row(location + phrase));
+                if (rows.isEmpty())
+                    rows.append(row(location + nameOf(a) + QStringLiteral(" changed in spacing or comments only")));
+                return rows;
+            }
         }
         return { row(location + nameOf(a) + QStringLiteral(" changed from '") + before + QStringLiteral("' to '")
             + after + u'\'') };
