@@ -155,8 +155,9 @@ public:
     {
         if (row <= m_blockStart || row > m_blockEnd)
             load(row);
-        const std::size_t cell
-            = std::size_t((row - m_blockStart - 1) * m_band.width() + (column - row - m_band.low));
+        const qsizetype diagonal = column - row - m_band.low;
+        Q_ASSERT(diagonal >= 0 && diagonal < m_band.width()); // the walk keeps to the band
+        const std::size_t cell = std::size_t((row - m_blockStart - 1) * m_band.width() + diagonal);
         return (m_bits[cell / 4] >> ((cell % 4) * 2)) & 3;
     }
 
