@@ -1,6 +1,7 @@
 #include "diff/diffdetailprocessor.h"
 
 #include "diff/elementmatching.h"
+#include "diff/styledifferences.h"
 
 #include "model/layoutflags.h"
 #include "model/textcompare.h"
@@ -9,6 +10,7 @@
 #include "platform/decimal.h"
 #include "platform/logging.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
@@ -431,6 +433,18 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareChildValues(
                 rows.append(row(location + nameOf(a) + QStringLiteral(" changed")));
             return rows;
         }
+        // A style sheet changed says which rules and properties did, not
+        // both whole sheets.
+        if (holdsStyleSheet(nameOf(a), nameOf(a.parent()))) {
+            if (const auto phrases = styleSheetDifferences(before, after)) {
+                Rows rows;
+                for (const QString &phrase : *phrases)
+                    rows.append(row(location + phrase));
+                if (rows.isEmpty())
+                    rows.append(row(location + nameOf(a) + QStringLiteral(" changed in spacing or comments only")));
+                return rows;
+            }
+        }
         return { row(location + nameOf(a) + QStringLiteral(" changed from '") + before + QStringLiteral("' to '")
             + after + u'\'') };
     }
@@ -574,8 +588,11 @@ DiffDetailProcessor::Matches DiffDetailProcessor::checkTopLevelElements(
     sourceEntries.reserve(sources.size());
     auto withContent = [&](MatchEntry entry, const Node &element) {
         if (pairsByContent(query.criterion, entry)) {
+            // Entries pair by equal content only, so a digest stands for the text.
             const QString &text = xmlTextOf(element);
-            entry.content = QByteArray(reinterpret_cast<const char *>(text.constData()), text.size() * 2);
+            entry.content = QCryptographicHash::hash(
+                QByteArrayView(reinterpret_cast<const char *>(text.constData()), text.size() * 2),
+                QCryptographicHash::Md5);
         }
         return entry;
     };

@@ -13,10 +13,14 @@
 // the lengths tie, an insertion over a deletion and a deletion over a match;
 // the script comparisons rely on that.
 //
-// The table of lengths is never held whole: each cell keeps two bits (does
-// its length equal the one to its left, the one above), which is all the walk
-// reads, and a common prefix is stripped first. Two sequences of 10,000
-// elements need 25 MB. Everything is iterative.
+// The table of lengths is never held whole. A common prefix is stripped; the
+// length of the longest common subsequence (with the common suffix counted
+// off) gives the band of diagonals its paths can use, as many as the two
+// sequences have differences; the walk reads two bits a cell of that band,
+// computed again block by block from rows kept every few rows. Two sequences
+// that differ in D places take time in proportion to their length times D,
+// and memory in proportion to their length where D is small. Everything is
+// iterative.
 
 namespace vantrel {
 
@@ -30,10 +34,6 @@ public:
 
     qsizetype rows() const { return m_n; }
     qsizetype columns() const { return m_m; }
-    // For 0 < i <= rows, 0 < j <= columns: whether T[i][j] equals T[i][j-1],
-    // and whether it equals T[i-1][j].
-    bool equalsLeft(qsizetype i, qsizetype j) const;
-    bool equalsAbove(qsizetype i, qsizetype j) const;
 
     struct Step {
         bool insertion;
@@ -49,9 +49,8 @@ public:
 private:
     qsizetype m_n = 0;
     qsizetype m_m = 0;
-    qsizetype m_prefix = 0;
-    qsizetype m_width = 0; // columns of the stored part
-    std::vector<std::uint8_t> m_bits;
+    std::vector<int> m_x;
+    std::vector<int> m_y;
 };
 
 // Elements are compared through a key; texts compare as canonically

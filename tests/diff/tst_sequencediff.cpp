@@ -25,15 +25,24 @@ std::string describe(const QList<DiffStep<QString>> &steps)
     return parts.join(QLatin1Char(' ')).toStdString();
 }
 
+using LengthTable = std::vector<std::vector<int>>;
+
+LengthTable fullTable(const QStringList &x, const QStringList &y)
+{
+    const qsizetype n = x.size(), m = y.size();
+    LengthTable t(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
+    for (qsizetype i = 1; i <= n; ++i)
+        for (qsizetype j = 1; j <= m; ++j)
+            t[i][j] = x[i - 1] == y[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
+    return t;
+}
+
 // The textbook form: the whole table of lengths, walked back with the same
 // preferences (insertion, then deletion, then match).
 QList<DiffStep<QString>> referenceSteps(const QStringList &x, const QStringList &y)
 {
     const qsizetype n = x.size(), m = y.size();
-    std::vector<std::vector<int>> t(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
-    for (qsizetype i = 1; i <= n; ++i)
-        for (qsizetype j = 1; j <= m; ++j)
-            t[i][j] = x[i - 1] == y[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
+    const LengthTable t = fullTable(x, y);
     QList<DiffStep<QString>> steps;
     qsizetype i = n, j = m;
     while (i > 0 || j > 0) {
@@ -55,6 +64,27 @@ QList<DiffStep<QString>> referenceSteps(const QStringList &x, const QStringList 
         }
     }
     return steps;
+}
+
+// The common subsequence as the element alignment reads it from the whole
+// table: a match wherever the elements are equal, else left where the length
+// allows.
+QStringList referenceCommon(const QStringList &x, const QStringList &y)
+{
+    const LengthTable t = fullTable(x, y);
+    QStringList common;
+    qsizetype i = x.size(), j = y.size();
+    while (i > 0 && j > 0) {
+        if (x[i - 1] == y[j - 1]) {
+            common.prepend(x[--i]);
+            --j;
+        } else if (t[i][j] == t[i][j - 1]) {
+            --j;
+        } else {
+            --i;
+        }
+    }
+    return common;
 }
 
 QStringList randomSequence(QRandomGenerator &random, int length, int alphabet)
@@ -157,4 +187,39 @@ TEST(SequenceDiff, LongSequencesStayIterative)
     EXPECT_EQ(diff.deleteSteps().size(), 100);
     EXPECT_EQ(diff.insertSteps().size(), 100);
     EXPECT_EQ(applyDiff(diff, x), y);
+}
+
+TEST(SequenceDiff, LongSequencesMatchTheFullTable)
+{
+    // Long enough that the band is computed again block by block as the walk
+    // goes up, with and without differences near both ends.
+    QRandomGenerator random(20261213);
+    struct Case {
+        const char *name;
+        int length;
+        int alphabet;
+        int changes; // 0: unrelated sequences
+    };
+    const Case cases[] = {
+        { "unrelated", 3000, 4, 0 },
+        { "few changes", 3000, 50, 40 },
+        { "one deletion at the start", 3000, 3, -1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList x = randomSequence(random, c.length, c.alphabet);
+        QStringList y = c.changes == 0 ? randomSequence(random, c.length, c.alphabet) : x;
+        if (c.changes < 0)
+            y.removeFirst();
+        for (int k = 0; k < c.changes; ++k) {
+            const int place = int(random.bounded(qsizetype(y.size())));
+            if (k % 2)
+                y.removeAt(place);
+            else
+                y.insert(place, QString(QChar(u'a' + random.bounded(c.alphabet))));
+        }
+        const Diff<QString> diff = sequenceDiff(x, y);
+        ASSERT_EQ(describe(diff.results), describe(referenceSteps(x, y)));
+        EXPECT_EQ(longestCommonSubsequence(x, y), referenceCommon(x, y));
+    }
 }

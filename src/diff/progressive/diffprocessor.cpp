@@ -1,6 +1,7 @@
 #include "diff/progressive/diffprocessor.h"
 
 #include "diff/elementmatching.h"
+#include "diff/styledifferences.h"
 
 #include "model/elementkinds.h"
 #include "model/elementnames.h"
@@ -480,6 +481,18 @@ void DiffProcessor::compareChildValues(
                 append(makeFinding(original, modified, T::ChangedContent, difference));
             if (!differences.isEmpty() || m_contentDigests.equal(a, b))
                 return;
+        }
+        // A style sheet changed says which rules and properties did, not
+        // both whole sheets.
+        if (a.isElement() && holdsStyleSheet(a.name(), a.parent().isNull() ? QString() : a.parent().name())) {
+            if (const auto phrases = styleSheetDifferences(before, after)) {
+                for (const QString &phrase : *phrases)
+                    append(makeFinding(original, modified, T::ChangedContent, subject + QStringLiteral(": ") + phrase));
+                if (phrases->isEmpty())
+                    append(makeFinding(original, modified, T::ChangedContent,
+                        subject + QStringLiteral(" changed in spacing or comments only")));
+                return;
+            }
         }
         append(makeFinding(original, modified, T::ChangedContent,
             subject + QStringLiteral(" changed from '") + before + QStringLiteral("' to '") + after + u'\''));
