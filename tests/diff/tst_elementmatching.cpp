@@ -165,3 +165,25 @@ TEST(ElementMatching, AnEntryWithoutIdIsNamedByWhatItShows)
     EXPECT_EQ(texts, (QStringList { QStringLiteral("Original Item was deleted: a"),
                          QStringLiteral("Modified Style was created: Oh") }));
 }
+
+TEST(ElementMatching, OneItemOfALongMenuDeletedIsItsOneDifference)
+{
+    // 30,000 items without ids, one deleted from the middle; the likeness of
+    // what is left is weighed only between the aligned neighbours.
+    auto menu = [](qsizetype count, qsizetype skipped) {
+        QByteArray xml = "<L>";
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i == skipped)
+                continue;
+            const QByteArray n = QByteArray::number(i);
+            xml += "<MenuItem><Command id=\"" + n + "\" name=\"C" + n + "\"/><T>" + QByteArray::number(i % 7)
+                + "</T></MenuItem>";
+        }
+        return xml + "</L>";
+    };
+    const QByteArray original = menu(30000, -1);
+    const QByteArray modified = menu(30000, 15000);
+    EXPECT_EQ(progressiveKinds(original.constData(), modified.constData(), "./MenuItem"),
+        QList<T> { T::OriginalDeleted });
+    EXPECT_EQ(detailKinds(original.constData(), modified.constData(), "./MenuItem"), QList<T> { T::OriginalDeleted });
+}
