@@ -36,14 +36,21 @@ bool blank(const xmlChar *text)
     return true;
 }
 
-// The text and CDATA children of an element, less the blanks of pretty
-// printing; `found` says whether there were any.
+// The text and CDATA children of an element; `found` says whether there
+// were any. Blanks between child elements are pretty printing, but a text
+// run of one space is a space.
 QByteArray ownText(const xmlNode *element, bool *found)
 {
     QByteArray text;
     *found = false;
-    for (const xmlNode *node = element ? element->children : nullptr; node; node = node->next) {
-        if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) && !blank(node->content)) {
+    if (!element)
+        return text;
+    bool mixed = false;
+    for (const xmlNode *node = element->children; node && !mixed; node = node->next)
+        mixed = node->type == XML_ELEMENT_NODE;
+    for (const xmlNode *node = element->children; node; node = node->next) {
+        if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+            && !(mixed && blank(node->content))) {
             text += reinterpret_cast<const char *>(node->content);
             *found = true;
         }
