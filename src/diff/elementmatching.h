@@ -87,9 +87,10 @@ struct ListMatch {
 // two aligned entries by likeness (`pairLeftovers`: of identity there, of
 // identity anywhere, which is a move with an edit, then of content) and by
 // its place there only where nothing is alike. So one deleted, inserted or
-// moved entry is that entry's one difference, beside an edited one too. Moves and order are judged only among entries matched to the
-// destination list: an entry is reordered when it is not on the longest run
-// of matched siblings whose order both sides share.
+// moved entry is that entry's one difference, beside an edited one too.
+// Moves and order are judged only among entries matched to the destination
+// list: an entry is reordered when it is not on the longest run of matched
+// siblings whose order both sides share.
 ListMatch matchEntries(MatchCriterion criterion, const QList<MatchEntry> &sources, const QList<MatchEntry> &lookups,
     qsizetype destinationCount);
 

@@ -49,8 +49,7 @@ QByteArray ownText(const xmlNode *element, bool *found)
     for (const xmlNode *node = element->children; node && !mixed; node = node->next)
         mixed = node->type == XML_ELEMENT_NODE;
     for (const xmlNode *node = element->children; node; node = node->next) {
-        if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
-            && !(mixed && blank(node->content))) {
+        if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) && !(mixed && blank(node->content))) {
             text += reinterpret_cast<const char *>(node->content);
             *found = true;
         }
@@ -174,8 +173,8 @@ struct Stretch {
 class LeftoverPairing
 {
 public:
-    LeftoverPairing(QList<qsizetype> &counterpart, const QList<EntryLikeness> &sources,
-        const QList<EntryLikeness> &lookups)
+    LeftoverPairing(
+        QList<qsizetype> &counterpart, const QList<EntryLikeness> &sources, const QList<EntryLikeness> &lookups)
         : m_counterpart(counterpart)
         , m_sources(sources)
         , m_lookups(lookups)

@@ -150,8 +150,8 @@ TEST(EntryAlignment, AnEntryBesideAnEditedOneLeavesItsPartnerPaired)
     for (const Case &c : cases) {
         const QString version = QString::fromLatin1(c.version);
         const QStringList progressive = progressiveFindings(version, u"calculated"_s);
-        EXPECT_EQ(progressive, c.progressive)
-            << "progressive: " << c.version << '\n' << progressive.join(u'\n').toStdString();
+        EXPECT_EQ(progressive, c.progressive) << "progressive: " << c.version << '\n'
+                                              << progressive.join(u'\n').toStdString();
         const QStringList section = sectionRows(version, u"calculated"_s);
         EXPECT_EQ(section, c.section) << "section: " << c.version << '\n' << section.join(u'\n').toStdString();
     }
@@ -165,8 +165,8 @@ TEST(EntryAlignment, AStepInsertedBeforeAnEditedOneInARealScript)
     const QString folder = test::ddrSamplesDir() + u"/chiv-lib/complete_2017-11-18_7099e53/DDR"_s;
     QFile report(folder + u"/chiv-lib_fmp12.xml"_s);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(report.readAll().constData() + 2),
-        (report.size() - 2) / 2);
+    QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t *>(report.readAll().constData() + 2), (report.size() - 2) / 2);
     const QString heightText = u"<StepText>Set Variable [ $_parent_height; Value:Get ( WindowHeight ) ]</StepText>"_s;
     ASSERT_EQ(text.count(heightText), 1);
     const qsizetype stepStart = text.lastIndexOf(u"<Step "_s, text.indexOf(heightText));
@@ -180,21 +180,12 @@ TEST(EntryAlignment, AStepInsertedBeforeAnEditedOneInARealScript)
 
     QTemporaryDir modified;
     ASSERT_TRUE(modified.isValid());
-    for (const auto &[name, bytes] :
-        { std::pair { u"/chiv-lib_fmp12.xml"_s, test::utf16leWithBom(text.toUtf8()) },
-            std::pair { u"/Summary.xml"_s, QByteArray() } }) {
-        QFile out(modified.path() + name);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        if (bytes.isEmpty()) {
-            QFile summary(folder + u"/Summary.xml"_s);
-            ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
-            out.write(summary.readAll());
-        } else {
-            out.write(bytes);
-        }
-    }
-    const QStringList findings
-        = progressiveFindingsOf(folder + u"/Summary.xml"_s, modified.path() + u"/Summary.xml"_s);
+    QFile written(modified.path() + u"/chiv-lib_fmp12.xml"_s);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_GT(written.write(test::utf16leWithBom(text.toUtf8())), 0);
+    written.close();
+    ASSERT_TRUE(QFile::copy(folder + u"/Summary.xml"_s, modified.path() + u"/Summary.xml"_s));
+    const QStringList findings = progressiveFindingsOf(folder + u"/Summary.xml"_s, modified.path() + u"/Summary.xml"_s);
     QStringList texts;
     for (const QString &line : findings)
         texts << line.section(u" | "_s, 1);
