@@ -93,7 +93,6 @@ QList<qsizetype> alignByContent(const QList<QByteArray> &sources, const QList<QB
         if (it == leftOver.end() || it->isEmpty())
             continue;
         counterpart[a] = it->takeLast();
-        taken[size_t(counterpart.at(a))] = true;
     }
     pairLeftovers(counterpart, common, sourceLikeness, lookupLikeness, true);
     return counterpart;

@@ -182,7 +182,7 @@ TEST(ElementMatching, OneItemOfALongMenuDeletedIsItsOneDifference)
 {
     // 30,000 items without ids, one deleted from the middle; the likeness of
     // what is left is weighed only between the aligned neighbours.
-    auto menu = [](qsizetype count, qsizetype skipped) {
+    auto menu = [](qsizetype count, qsizetype skipped) -> QByteArray {
         QByteArray xml = "<L>";
         for (qsizetype i = 0; i < count; ++i) {
             if (i == skipped)
