@@ -149,7 +149,7 @@ MatchEntry matchEntryFor(const Node &element, const Node &root)
     };
     MatchEntry entry { attribute(QStringLiteral("id")), attribute(QStringLiteral("name")),
         attribute(QStringLiteral("key")), attribute(QStringLiteral("type")), attribute(QStringLiteral("event")),
-        QString(), -1, {} };
+        QString(), -1, {}, {} };
     for (Node parent = element.parent(); !parent.isNull() && parent.isElement() && !(parent == root);
          parent = parent.parent())
         entry.parentIdentity.prepend(parentIdentitySegment(nameOf(parent), attributeText(parent, QStringLiteral("id")),
@@ -593,6 +593,7 @@ DiffDetailProcessor::Matches DiffDetailProcessor::checkTopLevelElements(
             entry.content = QCryptographicHash::hash(
                 QByteArrayView(reinterpret_cast<const char *>(text.constData()), text.size() * 2),
                 QCryptographicHash::Md5);
+            entry.likeness = readEntryLikeness(element.raw());
         }
         return entry;
     };
@@ -785,7 +786,12 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareCharacterStyles(const Matc
 {
     return changedEntryRows(*this, matches,
         { { Step::Text, "./Data" }, { Step::Text, "./Font-family" }, { Step::Attributes, "./Font-family" },
-            { Step::Text, "./Font-size" }, { Step::Text, "./Face" }, { Step::Text, "./Color" } },
+            { Step::Text, "./Font-size" }, { Step::Text, "./Face" }, { Step::Text, "./Color" },
+            // FileMaker writes the character style inside a CharacterStyle
+            // element of the run; a run may carry it directly too.
+            { Step::Attributes, "./CharacterStyle" }, { Step::Text, "./CharacterStyle/Font-family" },
+            { Step::Text, "./CharacterStyle/Font-size" }, { Step::Text, "./CharacterStyle/Face" },
+            { Step::Text, "./CharacterStyle/Color" } },
         true);
 }
 

@@ -69,8 +69,9 @@ std::vector<bool> onLongestIncreasingRun(const QList<qsizetype> &values)
 // For each of `sources`, its counterpart among `lookups` (places in those
 // lists), or -1: the entries equal on both sides in their common order first,
 // then an entry equal to one left over anywhere (a move), then what is left
-// between two aligned entries by its place there.
-QList<qsizetype> alignByContent(const QList<QByteArray> &sources, const QList<QByteArray> &lookups)
+// between two aligned entries by likeness and place.
+QList<qsizetype> alignByContent(const QList<QByteArray> &sources, const QList<QByteArray> &lookups,
+    const QList<EntryLikeness> &sourceLikeness, const QList<EntryLikeness> &lookupLikeness)
 {
     const auto table = MemoizedSequenceComparison::lengthTable(sources, lookups, sources.size(), lookups.size());
     const auto common = table.table.commonPositions(table.xKeys, table.yKeys, sources.size(), lookups.size());
@@ -92,29 +93,8 @@ QList<qsizetype> alignByContent(const QList<QByteArray> &sources, const QList<QB
         if (it == leftOver.end() || it->isEmpty())
             continue;
         counterpart[a] = it->takeLast();
-        taken[size_t(counterpart.at(a))] = true;
     }
-    qsizetype sourceStart = 0;
-    qsizetype lookupStart = 0;
-    auto pairByPlace = [&](qsizetype sourceEnd, qsizetype lookupEnd) {
-        qsizetype b = lookupStart;
-        for (qsizetype a = sourceStart; a < sourceEnd; ++a) {
-            if (counterpart.at(a) >= 0)
-                continue;
-            while (b < lookupEnd && taken[size_t(b)])
-                ++b;
-            if (b == lookupEnd)
-                break;
-            counterpart[a] = b;
-            taken[size_t(b)] = true;
-        }
-    };
-    for (const auto &[a, b] : common) {
-        pairByPlace(a, b);
-        sourceStart = a + 1;
-        lookupStart = b + 1;
-    }
-    pairByPlace(sources.size(), lookups.size());
+    pairLeftovers(counterpart, common, sourceLikeness, lookupLikeness, true);
     return counterpart;
 }
 
@@ -152,6 +132,7 @@ ListMatch matchEntries(MatchCriterion criterion, const QList<MatchEntry> &source
     ValueIndex byId, byName, byKey, byEvent;
     QList<qsizetype> unnamed;
     QList<QByteArray> unnamedContents;
+    QList<EntryLikeness> unnamedLikeness;
     for (qsizetype i = 0; i < lookups.size(); ++i) {
         const MatchEntry &entry = lookups.at(i);
         if (entry.id)
@@ -166,17 +147,21 @@ ListMatch matchEntries(MatchCriterion criterion, const QList<MatchEntry> &source
             } else {
                 unnamed.append(i);
                 unnamedContents.append(entry.content);
+                unnamedLikeness.append(entry.likeness);
             }
         }
     }
     QList<qsizetype> unnamedCounterparts;
     if (criterion == MatchCriterion::IdOrName && !unnamed.isEmpty()) {
         QList<QByteArray> contents;
+        QList<EntryLikeness> likeness;
         for (const MatchEntry &source : sources) {
-            if (pairsByContent(criterion, source))
+            if (pairsByContent(criterion, source)) {
                 contents.append(source.content);
+                likeness.append(source.likeness);
+            }
         }
-        unnamedCounterparts = alignByContent(contents, unnamedContents);
+        unnamedCounterparts = alignByContent(contents, unnamedContents, likeness, unnamedLikeness);
     }
 
     ListMatch result;

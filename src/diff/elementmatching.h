@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diff/entrylikeness.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -50,6 +52,9 @@ struct MatchEntry {
     // What the entry holds, in any form that is equal exactly when two
     // entries are: read only where `pairsByContent` says so.
     QByteArray content;
+    // How alike it is to an entry it is not equal to: read, as the content,
+    // only where `pairsByContent` says so.
+    EntryLikeness likeness;
 };
 
 // Whether the matcher pairs `entry` by its content (an entry with neither id,
@@ -79,10 +84,13 @@ struct ListMatch {
 // the entries equal on both sides, in order, as the longest common
 // subsequence of the two lists of such entries; then an entry equal to one
 // left over anywhere on the other side (it moved); then what is left between
-// two aligned entries by its place there. So one deleted, inserted or moved
-// entry is that entry's one difference. Moves and order are judged only among entries matched to the
-// destination list: an entry is reordered when it is not on the longest run
-// of matched siblings whose order both sides share.
+// two aligned entries by likeness (`pairLeftovers`: of identity there, of
+// identity anywhere, which is a move with an edit, then of content) and by
+// its place there only where nothing is alike. So one deleted, inserted or
+// moved entry is that entry's one difference, beside an edited one too.
+// Moves and order are judged only among entries matched to the destination
+// list: an entry is reordered when it is not on the longest run of matched
+// siblings whose order both sides share.
 ListMatch matchEntries(MatchCriterion criterion, const QList<MatchEntry> &sources, const QList<MatchEntry> &lookups,
     qsizetype destinationCount);
 

@@ -92,6 +92,18 @@ TEST(ElementMatching, BothEnginesPairAlike)
         { "an edited entry between equal ones is changed",
             "<L><I><T>P</T></I><I><T>C</T></I><I><T>V</T></I></L>",
             "<L><I><T>P</T></I><I><T>c</T></I><I><T>V</T></I></L>", "./I", { T::ChangedContent } },
+        { "the first menu item deleted, the second edited",
+            "<L><MenuItem><Command id=\"1\" name=\"P\"/><T>p</T></MenuItem><MenuItem><Command id=\"2\" name=\"C\"/>"
+            "<T>a</T></MenuItem><MenuItem><Command id=\"3\" name=\"V\"/></MenuItem></L>",
+            "<L><MenuItem><Command id=\"2\" name=\"C\"/><T>a2</T></MenuItem><MenuItem><Command id=\"3\" name=\"V\"/>"
+            "</MenuItem></L>",
+            "./MenuItem", { T::OriginalDeleted, T::ChangedContent } },
+        { "the item before the last deleted, the last edited",
+            "<L><MenuItem><Command id=\"1\" name=\"P\"/></MenuItem><MenuItem><Command id=\"2\" name=\"C\"/><T>a</T>"
+            "</MenuItem><MenuItem><Command id=\"3\" name=\"V\"/><T>v</T></MenuItem></L>",
+            "<L><MenuItem><Command id=\"1\" name=\"P\"/></MenuItem><MenuItem><Command id=\"3\" name=\"V\"/><T>v2</T>"
+            "</MenuItem></L>",
+            "./MenuItem", { T::OriginalDeleted, T::ChangedContent } },
         { "one of two equal entries deleted", "<L><I>-</I><I>A</I><I>-</I><I>B</I></L>",
             "<L><I>-</I><I>A</I><I>B</I></L>", "./I", { T::OriginalDeleted } },
         { "triggers pair by their event", "<L><Trigger event=\"A\">1</Trigger><Trigger event=\"B\">2</Trigger></L>",
@@ -164,4 +176,26 @@ TEST(ElementMatching, AnEntryWithoutIdIsNamedByWhatItShows)
         texts.append(finding->messageText);
     EXPECT_EQ(texts, (QStringList { QStringLiteral("Original Item was deleted: a"),
                          QStringLiteral("Modified Style was created: Oh") }));
+}
+
+TEST(ElementMatching, OneItemOfALongMenuDeletedIsItsOneDifference)
+{
+    // 30,000 items without ids, one deleted from the middle; the likeness of
+    // what is left is weighed only between the aligned neighbours.
+    auto menu = [](qsizetype count, qsizetype skipped) -> QByteArray {
+        QByteArray xml = "<L>";
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i == skipped)
+                continue;
+            const QByteArray n = QByteArray::number(i);
+            xml += "<MenuItem><Command id=\"" + n + "\" name=\"C" + n + "\"/><T>" + QByteArray::number(i % 7)
+                + "</T></MenuItem>";
+        }
+        return xml + "</L>";
+    };
+    const QByteArray original = menu(30000, -1);
+    const QByteArray modified = menu(30000, 15000);
+    EXPECT_EQ(progressiveKinds(original.constData(), modified.constData(), "./MenuItem"),
+        QList<T> { T::OriginalDeleted });
+    EXPECT_EQ(detailKinds(original.constData(), modified.constData(), "./MenuItem"), QList<T> { T::OriginalDeleted });
 }

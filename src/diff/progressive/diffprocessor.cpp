@@ -53,7 +53,7 @@ MatchEntry matchEntryFor(const XmlNode &element, const XmlNode &context)
         return node.isNull() ? std::nullopt : std::optional<QString>(node.stringValue());
     };
     MatchEntry entry { attribute("id"), attribute("name"), attribute("key"), attribute("type"), attribute("event"),
-        QString(), -1, {} };
+        QString(), -1, {}, {} };
     for (XmlNode parent = element.parent(); parent && parent.isElement() && parent != context;
          parent = parent.parent())
         entry.parentIdentity.prepend(
@@ -327,6 +327,7 @@ BrokenNodeMatchList DiffProcessor::checkTopLevelElements(
         if (pairsByContent(query.criterion, entry)) {
             const NodeDigests::Digest digest = m_contentDigests.digest(element);
             entry.content = QByteArray(reinterpret_cast<const char *>(&digest), sizeof digest);
+            entry.likeness = readEntryLikeness(element.raw());
         }
         return entry;
     };

@@ -91,6 +91,7 @@ public:
     // ---- scripts and layouts ----------------------------------------------
     void compareScripts(const BrokenNodeMatchList &findings);
     void compareScriptSteps(const XmlNode &original, const XmlNode &modified);
+    void compareEditedStep(const XmlNode &original, const XmlNode &modified);
     void compareLayouts(const BrokenNodeMatchList &findings);
     void compareLayoutObjects(const BrokenNodeMatchList &findings);
     void compareConditionalFormatting(const BrokenNodeMatchList &findings);

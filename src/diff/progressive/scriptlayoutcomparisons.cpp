@@ -1,5 +1,6 @@
 #include "diff/progressive/diffprocessor.h"
 
+#include "diff/entrylikeness.h"
 #include "diff/sequencediff.h"
 #include "model/elementkinds.h"
 #include "model/elementnames.h"
@@ -38,49 +39,76 @@ void DiffProcessor::compareScriptSteps(const XmlNode &original, const XmlNode &m
     for (const XmlNode &step : m)
         y.append(step.xmlString());
     const Diff<QString> diff = sequenceDiff(x, y);
-    QList<qsizetype> deleted;
-    QList<qsizetype> inserted;
-    for (const auto &step : diff.deleteSteps())
-        deleted.append(step.index);
-    for (const auto &step : diff.insertSteps())
-        inserted.append(step.index);
-    if (deleted.isEmpty() && inserted.isEmpty())
+    if (diff.results.isEmpty())
         return;
-    const QSet<qsizetype> deletedSet(deleted.cbegin(), deleted.cend());
-    const QSet<qsizetype> insertedSet(inserted.cbegin(), inserted.cend());
-    QSet<qsizetype> edited;
-    for (qsizetype index : deletedSet) {
-        if (insertedSet.contains(index) && attributeValue(o.at(index), "id") == attributeValue(m.at(index), "id"))
-            edited.insert(index);
-    }
-    qsizetype lo = std::numeric_limits<qsizetype>::max();
-    qsizetype hi = -1;
-    for (qsizetype index : deleted + inserted) {
-        lo = std::min(lo, index);
-        hi = std::max(hi, index);
-    }
-    using T = XMLNodeMismatchType;
-    for (qsizetype i = lo; i <= hi; ++i) {
-        if (edited.contains(i)) {
-            const QString before = stepText(o.at(i));
-            const QString after = stepText(m.at(i));
-            if (before != after) {
-                append(makeFinding(o.at(i), m.at(i), T::ChangedContent,
-                    QStringLiteral("Step edited - ") + before + QStringLiteral(" -> ") + after));
-                continue;
-            }
-            // The step reads as before: say what of it changed (nothing
-            // when only the blanks between its elements did).
-            for (const QString &difference : alikeDifferences(o.at(i), m.at(i), QString(), true))
-                append(makeFinding(o.at(i), m.at(i), T::ChangedContent,
-                    QStringLiteral("Step edited - ") + before + QStringLiteral("; ") + difference));
-            continue;
+    std::vector<bool> deleted(size_t(o.size()), false);
+    std::vector<bool> inserted(size_t(m.size()), false);
+    for (const auto &step : std::as_const(diff.results))
+        (step.isInsertion() ? inserted : deleted)[size_t(step.index)] = true;
+    // The steps neither deleted nor inserted are the equal ones, in order;
+    // what lies between two of them pairs by likeness, within one step type.
+    std::vector<std::pair<qsizetype, qsizetype>> common;
+    QList<qsizetype> counterpart(o.size(), -1);
+    QList<EntryLikeness> before(o.size());
+    QList<EntryLikeness> after(m.size());
+    for (qsizetype i = 0, j = 0; i < o.size() || j < m.size();) {
+        if (i < o.size() && deleted[size_t(i)]) {
+            before[i] = readEntryLikeness(o.at(i).raw());
+            ++i;
+        } else if (j < m.size() && inserted[size_t(j)]) {
+            after[j] = readEntryLikeness(m.at(j).raw());
+            ++j;
+        } else {
+            common.emplace_back(i, j);
+            counterpart[i++] = j++;
         }
-        if (deletedSet.contains(i))
-            append(makeFinding(o.at(i), {}, T::OriginalDeleted, QStringLiteral("Step deleted - ") + stepText(o.at(i))));
-        if (insertedSet.contains(i))
-            append(makeFinding({}, m.at(i), T::NewCreated, QStringLiteral("Step added - ") + stepText(m.at(i))));
     }
+    pairLeftovers(counterpart, common, before, after, false);
+
+    std::vector<bool> claimed(size_t(m.size()), false);
+    for (qsizetype j : std::as_const(counterpart)) {
+        if (j >= 0)
+            claimed[size_t(j)] = true;
+    }
+    // In the modified script's order, a deleted step where it stood.
+    using T = XMLNodeMismatchType;
+    std::vector<bool> told(size_t(m.size()), false);
+    for (qsizetype i = 0, j = 0; i < o.size() || j < m.size();) {
+        if (j < m.size() && told[size_t(j)]) {
+            ++j;
+        } else if (i < o.size() && counterpart.at(i) < 0) {
+            append(makeFinding(o.at(i), {}, T::OriginalDeleted, QStringLiteral("Step deleted - ") + stepText(o.at(i))));
+            ++i;
+        } else if (j < m.size() && !claimed[size_t(j)]) {
+            append(makeFinding({}, m.at(j), T::NewCreated, QStringLiteral("Step added - ") + stepText(m.at(j))));
+            ++j;
+        } else if (i < o.size()) {
+            const qsizetype k = counterpart.at(i);
+            told[size_t(k)] = true;
+            if (deleted[size_t(i)])
+                compareEditedStep(o.at(i), m.at(k));
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+}
+
+void DiffProcessor::compareEditedStep(const XmlNode &original, const XmlNode &modified)
+{
+    using T = XMLNodeMismatchType;
+    const QString before = stepText(original);
+    const QString after = stepText(modified);
+    if (before != after) {
+        append(makeFinding(original, modified, T::ChangedContent,
+            QStringLiteral("Step edited - ") + before + QStringLiteral(" -> ") + after));
+        return;
+    }
+    // The step reads as before: say what of it changed (nothing when only
+    // the blanks between its elements did).
+    for (const QString &difference : alikeDifferences(original, modified, QString(), true))
+        append(makeFinding(original, modified, T::ChangedContent,
+            QStringLiteral("Step edited - ") + before + QStringLiteral("; ") + difference));
 }
 
 QString stepText(const XmlNode &step)
