@@ -268,6 +268,18 @@ TEST(ProbeInputs, AServerLogThatIsNoFileIsRefusedNotWaitedFor)
     }
 }
 
+// A solution in which no script calls another has no deepest chain: that is
+// said, and is no failure.
+TEST(ProbeInputs, TheDeepestCallChainOfASolutionWithoutCalls)
+{
+    const ProbeRun run = runProbe({ u"callchain"_qs, u"probe/whole/Summary.xml"_qs, u"--deepest"_qs });
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject out = QJsonDocument::fromJson(run.out).object();
+    EXPECT_TRUE(out.value(u"script"_qs).isNull()) << run.out.toStdString();
+    EXPECT_EQ(out.value(u"note"_qs).toString(), u"No script calls another script."_qs);
+    EXPECT_EQ(out.value(u"chainDepth"_qs).toInt(-1), 0);
+}
+
 TEST(ProbeInputs, BothComparisonsSayTheSameSummaryOnBothSidesAndSucceed)
 {
     const QStringList sides = { QStringLiteral("probe/whole/Summary.xml"), QStringLiteral("probe/whole/../whole/Summary.xml") };

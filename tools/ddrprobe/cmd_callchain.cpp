@@ -133,9 +133,10 @@ int callChainCommand(const QStringList &args)
         int depth = 0;
         const XmlNode script = deepestCallingScript(controller, depth);
         const double deepestMs = msSince(timer);
-        // A solution whose scripts call none is no failure: there is no
-        // chain to draw, and that is said.
-        if (script.isNull()) {
+        // A solution without scripts, or whose scripts call none (each chain
+        // is the script alone), is no failure: there is no chain to draw,
+        // and that is said.
+        if (script.isNull() || depth <= 1) {
             printJson(QJsonObject { { QStringLiteral("script"), QJsonValue::Null },
                 { QStringLiteral("note"), QStringLiteral("No script calls another script.") },
                 { QStringLiteral("chainDepth"), 0 }, { QStringLiteral("loadMs"), loadMs },
