@@ -292,6 +292,7 @@ TEST(ProbeInputs, BothComparisonsSayTheSameSummaryOnBothSidesAndSucceed)
 
     const ProbeRun progressive = runProbe(QStringList { QStringLiteral("progressive") } + sides);
     EXPECT_EQ(progressive.exitCode, 0) << progressive.err.toStdString();
+    EXPECT_EQ(issuesOf(progressive.out), issuesOf(diff.out));
     const QJsonArray findings
         = QJsonDocument::fromJson(progressive.out).object().value(QStringLiteral("findings")).toArray();
     ASSERT_FALSE(findings.isEmpty());
