@@ -638,11 +638,14 @@ TEST(ProgressiveRun, TheAsynchronousRunHandsOverEveryPairThenTheUnpaired)
     EXPECT_EQ(end->total, 3);
     EXPECT_EQ(end->matched, 2);
     findings += end->closingFindings;
-    // Broken.fmp12's pair was left out, which the end says and the loader's
-    // line comes before.
+    // Broken.fmp12's pair was left out, which the end says after the
+    // loader's lines: of its report, and of Legacy2.fmp12's, which is not
+    // there though no pair reads it.
     EXPECT_EQ(end->notCompared, 1);
-    ASSERT_EQ(end->issues.size(), 2);
+    ASSERT_EQ(end->issues.size(), 3);
     EXPECT_TRUE(end->issues.first().startsWith(u"Broken_fmp12.xml ISSUE: File could not be parsed as XML: "_s));
+    EXPECT_TRUE(end->issues.at(1).startsWith(u"Legacy2_fmp12.xml ISSUE: File could not be loaded from designated "
+                                             "location: "_s));
     EXPECT_EQ(end->issues.last(),
         u"Broken.fmp12 ISSUE: The modified report of file 'Broken.fmp12' could not be used: File could not be parsed "
         "as XML; the file pair was not compared."_s);

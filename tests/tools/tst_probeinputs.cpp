@@ -192,6 +192,7 @@ TEST(ProbeInputs, BothComparisonsSayWhatTheLoadsSaidInTheSameWords)
         // The opening of each issue line, in order.
         QStringList openings;
         int exitCode;
+        QString original = u"probe/whole/Summary.xml"_qs;
     };
     const Case cases[] = {
         { "lists no file", u"probe/noreport/Summary.xml"_qs,
@@ -217,10 +218,18 @@ TEST(ProbeInputs, BothComparisonsSayWhatTheLoadsSaidInTheSameWords)
         // The comparisons read no server log: a pipe in its place is no
         // matter to them, and the same DDR in two folders differs in nothing.
         { "server log a pipe", pipe.summary, { u"No differences were found between the compared file pairs."_qs }, 0 },
+        // Files of either side without a partner: a report that is not there
+        // is said, whether or not a pair reads it.
+        { "pairs and files without partners", u"progressive/tables/modified/Summary.xml"_qs,
+            { u"Broken_fmp12.xml ISSUE: File could not be parsed as XML: progressive/tables/modified/Broken_fmp12.xml ("_qs,
+                u"Legacy2_fmp12.xml ISSUE: File could not be loaded from designated location: "
+                "progressive/tables/modified/Legacy2_fmp12.xml"_qs,
+                u"Broken.fmp12 ISSUE: "_qs + notCompared.arg(u"Broken.fmp12"_qs, u"File could not be parsed as XML"_qs) },
+            1, u"progressive/tables/original/Summary.xml"_qs },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList sides = { QStringLiteral("probe/whole/Summary.xml"), c.summary };
+        const QStringList sides = { c.original, c.summary };
         const ProbeRun diff = runProbe(QStringList { QStringLiteral("diff") } + sides);
         const ProbeRun progressive = runProbe(QStringList { QStringLiteral("progressive") } + sides);
         EXPECT_EQ(diff.exitCode, c.exitCode) << diff.err.toStdString();

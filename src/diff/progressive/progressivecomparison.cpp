@@ -186,7 +186,7 @@ ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapsho
         tally.addPair(i, *slot);
     }
     run.cancelled = tally.cancelled();
-    run.issues = tally.issues();
+    run.issues = tally.issues(snapshot);
     run.notes = tally.notes(snapshot);
     run.findings += tally.closingFindings(snapshot);
     return run;

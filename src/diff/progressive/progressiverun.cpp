@@ -1,9 +1,12 @@
 #include "diff/progressive/progressiverun.h"
 
 #include "diff/comparisonfiles.h"
+#include "loading/reportfile.h"
 #include "loading/reportpath.h"
+#include "loading/xmldocumentreader.h"
 #include "platform/dispatch.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QObject>
 
 namespace vantrel {
@@ -34,12 +37,46 @@ void ProgressiveTally::addPair(qsizetype modifiedIndex, const ProgressivePairRes
     m_findings += pair.findings.size();
 }
 
-QStringList ProgressiveTally::issues() const
+namespace {
+
+// The loader's line for the report of a file no pair read, when it is not
+// there to be read; empty text otherwise.
+QString unreadReportIssue(const QString &summaryPath, const ProgressiveFile &file)
 {
+    if (file.fileLink.isEmpty())
+        return {};
+    const std::optional<QString> path = resolveReportPath(summaryFolderOf(summaryPath), file.fileLink);
+    if (!path)
+        return linkOutsideFolderIssueLine(file.fileName, file.fileLink);
+    return QFileInfo(*path).isFile() ? QString() : reportIssueLine(*path);
+}
+
+} // namespace
+
+QStringList ProgressiveTally::issues(const ProgressiveSnapshot &snapshot) const
+{
+    QMap<qsizetype, QStringList> originals = m_originalLoadIssues;
+    QMap<qsizetype, QStringList> modifieds = m_modifiedLoadIssues;
+    if (!cancelled()) {
+        for (qsizetype i = 0; i < m_originalMatched.size() && i < snapshot.originalFiles.size(); ++i) {
+            if (m_originalMatched.at(i))
+                continue;
+            if (const QString line = unreadReportIssue(snapshot.originalSummaryPath, snapshot.originalFiles.at(i));
+                !line.isEmpty())
+                originals[i].append(line);
+        }
+        for (qsizetype i = 0; i < m_modifiedMatched.size() && i < snapshot.modifiedFiles.size(); ++i) {
+            if (m_modifiedMatched.at(i))
+                continue;
+            if (const QString line = unreadReportIssue(snapshot.modifiedSummaryPath, snapshot.modifiedFiles.at(i));
+                !line.isEmpty())
+                modifieds[i].append(line);
+        }
+    }
     QStringList lines;
-    for (const QStringList &part : m_originalLoadIssues)
+    for (const QStringList &part : std::as_const(originals))
         lines += part;
-    for (const QStringList &part : m_modifiedLoadIssues)
+    for (const QStringList &part : std::as_const(modifieds))
         lines += part;
     for (const QStringList &part : m_notCompared)
         lines += part;
@@ -172,7 +209,7 @@ void ProgressiveRun::finish()
     end.compared = m_tally.compared();
     end.total = m_snapshot->modifiedFiles.size();
     end.closingFindings = m_tally.closingFindings(*m_snapshot);
-    end.issues = m_tally.issues();
+    end.issues = m_tally.issues(*m_snapshot);
     end.notes = m_tally.notes(*m_snapshot);
     end.matched = m_tally.matched();
     end.notCompared = m_tally.notComparedCount();

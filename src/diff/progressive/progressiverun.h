@@ -31,7 +31,11 @@ public:
     bool cancelled() const { return m_skipped > 0; }
     // The issue lines of the pairs told so far (see
     // ProgressiveRunResult::issues), the same whatever order they came in.
-    QStringList issues() const;
+    // Unless the run was cancelled, a file without a partner whose report is
+    // not there is said among them too, as the section comparison's load
+    // says it; such a report is never read, so one that is there is not
+    // judged.
+    QStringList issues(const ProgressiveSnapshot &snapshot) const;
     qsizetype notComparedCount() const;
     // The modified files that found a partner.
     qsizetype matched() const;
