@@ -452,6 +452,24 @@ TEST_F(DiffResultsWindowTest, AReportReadInRecoveryModeIsSaid)
     EXPECT_FALSE(alerts.shown().last().informative.contains(u'\r'));
 }
 
+// Two copies of one DDR: the status line says nothing differs.
+TEST_F(DiffResultsWindowTest, AComparisonThatFindsNothingSaysSo)
+{
+    const QString source = test::fixturePath(u"probe/whole/"_s);
+    for (const QString &name : QDir(source).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source + name, dir.filePath(name)));
+    choose(Side::Original, source + u"Summary.xml"_s);
+    choose(Side::Modified, dir.filePath(u"Summary.xml"_s));
+    const qsizetype alertsBefore = alerts.shown().size();
+    window->compareAllClicked();
+    DiffResultsDocument *r = lastResults();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->resultItems().isEmpty());
+    EXPECT_EQ(r->statusText(),
+        u"2 file pairs compared: 0 changed, 0 created, 0 deleted elements. "_s + noDifferencesText());
+    EXPECT_EQ(alerts.shown().size(), alertsBefore);
+}
+
 TEST_F(DiffResultsWindowTest, TheSameSummaryOnBothSidesIsSaidWithoutAnIssueAlert)
 {
     const QString summary = writeSummary(dir.path() + u"/o"_s, { u"Store.fmp12"_s },
