@@ -2,6 +2,8 @@
 // are said, and a DDR of which nothing could be read ends the command with a
 // failing status. The comparisons say a pair they could not compare, with
 // the reason, and fail alike.
+#include "common/testpaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -259,6 +261,29 @@ TEST(ProbeInputs, BothComparisonsSayWhatTheLoadsSaidInTheSameWords)
             })) << progressive.out.toStdString();
         }
     }
+}
+
+// A real export cut off mid-element against its complete version: both
+// comparisons say the report was read in recovery mode, in the same words,
+// and compare what it holds.
+TEST(ProbeInputs, BothComparisonsSayARealReportCutShort)
+{
+    VANTREL_REQUIRE_DDR_SAMPLES();
+    const QString folder = vantrel::test::ddrSamplesDir() + u"/chiv-lib/"_qs;
+    const QStringList sides = { folder + u"complete_2017-11-18_7099e53/DDR/Summary.xml"_qs,
+        folder + u"truncated_HEAD_a0bfc24/DDR/Summary.xml"_qs };
+    const ProbeRun diff = runProbe(QStringList { QStringLiteral("diff") } + sides);
+    const ProbeRun progressive = runProbe(QStringList { QStringLiteral("progressive") } + sides);
+    EXPECT_EQ(diff.exitCode, 0) << diff.err.toStdString();
+    EXPECT_EQ(progressive.exitCode, 0) << progressive.err.toStdString();
+    const QStringList issues = issuesOf(diff.out);
+    EXPECT_EQ(issuesOf(progressive.out), issues);
+    ASSERT_EQ(issues.size(), 1);
+    EXPECT_TRUE(issues.first().startsWith(
+        u"chiv-lib_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode"_qs))
+        << issues.first().toStdString();
+    EXPECT_EQ(errorIssues(progressive.err), issues);
+    EXPECT_GT(QJsonDocument::fromJson(progressive.out).object().value(u"count"_qs).toInt(), 0);
 }
 
 TEST(ProbeInputs, AServerLogThatIsNoFileIsRefusedNotWaitedFor)
