@@ -246,6 +246,7 @@ TEST(ProbeInputs, BothComparisonsSayWhatTheLoadsSaidInTheSameWords)
         for (const ProbeRun *run : { &diff, &progressive }) {
             for (const QString &issue : issues)
                 EXPECT_EQ(run->err.count(issue), 1) << run->err.toStdString();
+            EXPECT_FALSE(run->err.contains(u"vantrel."_qs)) << run->err.toStdString();
             EXPECT_EQ(errorIssues(run->err), errorIssues(diff.err));
         }
         // The progressive window lists a pair left out as a finding in the
@@ -299,6 +300,7 @@ TEST(ProbeInputs, AServerLogThatIsNoFileIsRefusedNotWaitedFor)
         ASSERT_EQ(said.size(), 1) << run.err.toStdString();
         EXPECT_TRUE(said.first().startsWith(opening)) << said.first().toStdString();
         EXPECT_TRUE(said.first().endsWith(u"/TopCallStats.log"_qs)) << said.first().toStdString();
+        EXPECT_FALSE(run.err.contains(u"vantrel."_qs)) << run.err.toStdString();
     }
 }
 
