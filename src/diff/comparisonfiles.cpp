@@ -21,11 +21,23 @@ QString unusableReportText(const char *side, const QString &fileName, const QStr
     return opening + QStringLiteral(" could not be used: ") + issueQuote(reason);
 }
 
+QString notComparedText(const char *side, const QString &fileName, const QString &reason)
+{
+    return unusableReportText(side, fileName, reason) + QStringLiteral("; the file pair was not compared.");
+}
+
+QString notComparedIssueLine(const char *side, const QString &fileName, const QString &reason)
+{
+    return issueQuote(fileName) + QStringLiteral(" ISSUE: ") + notComparedText(side, fileName, reason);
+}
+
 QString sameSummaryText()
 {
     return QStringLiteral("The original and the modified summary are the same file, so every file is compared with "
                           "itself.  Choose the summary of another DDR for one side.");
 }
+
+QString noDifferencesText() { return QStringLiteral("No differences were found between the compared file pairs."); }
 
 std::optional<XMLFileDataList> loadComparisonFiles(
     const QString &summaryPath, QString *error, QStringList *issues, XMLFileLoadReasons *reasons)
@@ -57,7 +69,7 @@ std::optional<XMLFileDataList> loadComparisonFiles(
 }
 
 void loadComparisonReports(const XMLFileDataList &files, const QString &summaryPath,
-    std::function<void(int done, int total)> progress, std::function<void(const XMLFileLoadReasons &)> completion)
+    std::function<void(int done, int total)> progress, std::function<void(const ComparisonLoadNotes &)> completion)
 {
     auto importer = DDRBatchImporter::create();
     importer->fileFolderTargetPath = summaryPath;
@@ -71,14 +83,15 @@ void loadComparisonReports(const XMLFileDataList &files, const QString &summaryP
     }
     const int total = int(distinct.size());
     auto done = std::make_shared<int>(0);
-    auto reasons = std::make_shared<XMLFileLoadReasons>();
+    auto notes = std::make_shared<ComparisonLoadNotes>();
     DispatchGroup group;
     for (const XMLFileDataPtr &file : std::as_const(distinct)) {
         // The task reads the record's fields, which only the main thread
         // writes, and only after this task's hop.
-        group.async([importer, file, progress, done, reasons, total] {
+        group.async([importer, file, progress, done, notes, total] {
             QString reason;
             std::optional<XmlDocument> document = importer->loadXMLDocument(file, &reason);
+            const QString issues = importer->fileIssues(file.get()).join(QLatin1Char('\r'));
             qint64 size = 0;
             if (document) {
                 const std::optional<QString> path = importer->reportPath(*file);
@@ -87,9 +100,11 @@ void loadComparisonReports(const XMLFileDataList &files, const QString &summaryP
                 qCInfo(lcImport).noquote() << QStringLiteral("Poorly formed or missing file - ") + file->fileName;
             }
             Dispatch::runOnMain(
-                [file, document = std::move(document), reason, size, progress, done, reasons, total]() mutable {
+                [file, document = std::move(document), reason, issues, size, progress, done, notes, total]() mutable {
                 if (!document)
-                    reasons->insert(file.get(), reason);
+                    notes->reasons.insert(file.get(), reason);
+                if (!issues.isEmpty())
+                    notes->issues.insert(file.get(), issues);
                 file->xmlDocument = std::move(document);
                 file->byteSize = size;
                 ++*done;
@@ -98,10 +113,28 @@ void loadComparisonReports(const XMLFileDataList &files, const QString &summaryP
             });
         });
     }
-    group.notify([importer, reasons, completion = std::move(completion)] {
+    group.notify([importer, notes, completion = std::move(completion)] {
         if (completion)
-            completion(*reasons);
+            completion(*notes);
     });
+}
+
+QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues)
+{
+    QStringList lines;
+    QSet<const XMLFileData *> said;
+    for (const bool original : { true, false }) {
+        for (const DiffComparisonItem &pair : pairs) {
+            const XMLFileData *record = (original ? pair.xmlFileDataOriginal : pair.xmlFileDataModified).get();
+            if (!record || said.contains(record))
+                continue;
+            said.insert(record);
+            const QString text = issues.value(record);
+            if (!text.isEmpty())
+                lines += text.split(QLatin1Char('\r'));
+        }
+    }
+    return lines;
 }
 
 } // namespace vantrel

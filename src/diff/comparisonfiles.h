@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diff/diffcomparisonitem.h"
 #include "loading/ddrbatchimporter.h"
 #include "model/xmlfiledata.h"
 
@@ -26,18 +27,38 @@ std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, Q
 // ("File is a DDR summary, not a report of a database file"); "... could not
 // be read" when no reason is known. `side` is "original" or "modified".
 QString unusableReportText(const char *side, const QString &fileName, const QString &reason);
+// That text closed by "; the file pair was not compared.": what both
+// comparisons say of a pair they left out.
+QString notComparedText(const char *side, const QString &fileName, const QString &reason);
+// "'X' ISSUE: " and the same text, the pair's issue line in both comparisons.
+QString notComparedIssueLine(const char *side, const QString &fileName, const QString &reason);
 
 // "The original and the modified summary are the same file, so every file is
 // compared with itself.  Choose the summary of another DDR for one side."
 QString sameSummaryText();
+// "No differences were found between the compared file pairs.": what both
+// comparisons say of a whole run that found nothing.
+QString noDifferencesText();
+
+// What the loads of one side said, by record: why a file kept no document,
+// and the issue lines of each file that has any (a report read in recovery
+// mode, or refused), joined by carriage returns.
+struct ComparisonLoadNotes {
+    XMLFileLoadReasons reasons;
+    XMLFileLoadReasons issues;
+};
 
 // Loads the reports of a summary's records on the global pool and returns at
 // once. Each parsed report is attached to its record (document and size) on
 // the main thread, so a window never sees a record change under it;
 // `progress(done, total)` follows each file, and `completion` runs once on
 // the main thread after the last (queued at once for an empty list), with
-// the reason of each file that kept no document.
+// what the loads said.
 void loadComparisonReports(const XMLFileDataList &files, const QString &summaryPath,
-    std::function<void(int done, int total)> progress, std::function<void(const XMLFileLoadReasons &)> completion);
+    std::function<void(int done, int total)> progress, std::function<void(const ComparisonLoadNotes &)> completion);
+
+// The issue lines of the records of compared pairs, originals first, each
+// side in the order of the pairs, each record once.
+QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues);
 
 } // namespace vantrel

@@ -7,6 +7,7 @@
 
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <thread>
 #include <tuple>
 
@@ -102,9 +103,7 @@ QSet<const XMLFileData *> DiffComparator::setAsideUncomparablePairs()
                 continue;
             (pair.notCompared ? setAside : compared).insert(record.get());
             if (missing)
-                runIssues.append(issueQuote(record->fileName) + QStringLiteral(" ISSUE: ")
-                    + unusableReportText(side, record->fileName, loadReasons.value(record.get()))
-                    + QStringLiteral("; the file pair was not compared."));
+                runIssues.append(notComparedIssueLine(side, record->fileName, loadReasons.value(record.get())));
         }
     }
     // A file that another pair compares keeps its elements.
@@ -159,9 +158,8 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     m_stepsDone = 0;
     m_stepsTotal = int(arrayOriginalFiles.size() + arrayModifiedFiles.size()) + 3 + int(reportList().size());
 
+    // The pairs left out are said once, by whoever shows runIssues.
     const QSet<const XMLFileData *> setAside = setAsideUncomparablePairs();
-    for (const QString &issue : std::as_const(runIssues))
-        qCWarning(lcDiff).noquote() << issue;
     createSchema();
     fillFileMap();
     if (const auto stage = failedWhile("creating the comparison database"))
@@ -258,6 +256,10 @@ bool DiffComparator::runComparison(DiffRunControl *control)
     }
     progress(QStringLiteral("Done"));
     qCDebug(lcDiff) << "Data Processing completed...";
+    const bool anyCompared = std::any_of(
+        diffFileArray.cbegin(), diffFileArray.cend(), [](const DiffComparisonItem &pair) { return !pair.notCompared; });
+    if (anyCompared && runIssues.isEmpty() && runNotes.isEmpty() && diffResultBrowserItems.isEmpty())
+        runNotes.append(noDifferencesText());
     return endRun(DiffRunOutcome::Done);
 }
 

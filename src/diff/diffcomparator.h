@@ -107,7 +107,8 @@ public:
     // notCompared in diffFileArray and contributes no rows.
     QStringList runIssues;
     // What a run says that leaves it whole: the same summary on both sides
-    // (every file compared with itself, so no rows).
+    // (every file compared with itself, so no rows), or that a whole run
+    // found no difference.
     QStringList runNotes;
 
     // Runs the whole comparison on the calling thread. True when it ran to

@@ -61,27 +61,50 @@ QList<DiffComparisonItem> buildComparisonRows(
     QList<DiffComparisonItem> rows;
     const QString modifiedPlaceholder = QString::fromUtf16(modifiedFiles.isEmpty() ? kNoModifiedDDRText : kNoMatchText);
     XMLFileDataList leftovers = modifiedFiles;
-    for (const XMLFileDataPtr &original : originalFiles) {
-        qsizetype matches = 0;
-        XMLFileDataPtr match;
+    // Names pair as written first; a file whose name no file of the other
+    // side has as written then pairs with the one file whose name differs
+    // from it only in case, as the progressive comparison pairs them.
+    QSet<QString> originalNames;
+    for (const XMLFileDataPtr &original : originalFiles)
+        originalNames.insert(original->fileName);
+    QList<XMLFileDataPtr> partners(originalFiles.size());
+    QList<qsizetype> exactMatches(originalFiles.size(), 0);
+    for (qsizetype i = 0; i < originalFiles.size(); ++i) {
         for (const XMLFileDataPtr &candidate : std::as_const(leftovers)) {
-            if (candidate->fileName == original->fileName) {
-                ++matches;
-                if (!match)
-                    match = candidate;
+            if (candidate->fileName == originalFiles.at(i)->fileName) {
+                ++exactMatches[i];
+                if (!partners.at(i))
+                    partners[i] = candidate;
             }
         }
-        if (matches == 0) {
-            DiffComparisonItem row(original->fileName, modifiedPlaceholder);
-            row.xmlFileDataOriginal = original;
-            rows.append(row);
-        } else if (matches == 1) {
-            DiffComparisonItem row(original->fileName, match->fileName);
-            row.xmlFileDataOriginal = original;
-            row.xmlFileDataModified = match;
-            rows.append(row);
-            leftovers.removeOne(match);
+        if (exactMatches.at(i) == 1)
+            leftovers.removeOne(partners.at(i));
+        else
+            partners[i].reset();
+    }
+    for (qsizetype i = 0; i < originalFiles.size(); ++i) {
+        if (exactMatches.at(i) != 0)
+            continue;
+        const QString name = originalFiles.at(i)->fileName.toLower();
+        XMLFileDataList candidates;
+        for (const XMLFileDataPtr &candidate : std::as_const(leftovers)) {
+            if (!originalNames.contains(candidate->fileName) && candidate->fileName.toLower() == name)
+                candidates.append(candidate);
         }
+        if (candidates.size() == 1) {
+            partners[i] = candidates.first();
+            leftovers.removeOne(candidates.first());
+        }
+    }
+    for (qsizetype i = 0; i < originalFiles.size(); ++i) {
+        const XMLFileDataPtr &original = originalFiles.at(i);
+        const XMLFileDataPtr &match = partners.at(i);
+        if (exactMatches.at(i) > 1)
+            continue;
+        DiffComparisonItem row(original->fileName, match ? match->fileName : modifiedPlaceholder);
+        row.xmlFileDataOriginal = original;
+        row.xmlFileDataModified = match;
+        rows.append(row);
     }
     const QString originalPlaceholder = QString::fromUtf16(originalFiles.isEmpty() ? kNoOriginalDDRText : kNoMatchText);
     for (const XMLFileDataPtr &modified : std::as_const(leftovers)) {

@@ -57,8 +57,10 @@ public:
 bool rowOrderPrecedes(const DiffComparisonItem &a, const DiffComparisonItem &b);
 
 // The rows of two file lists: files of exactly the same name are paired when
-// the name is unique among the modified files; every other file gets a row
-// with a placeholder. Sorted by the row order.
+// the name is unique among the modified files; a file that finds none pairs
+// with the one modified file whose name differs from its own only in case
+// (and is no original's name as written); every other file gets a row with a
+// placeholder. Sorted by the row order.
 QList<DiffComparisonItem> buildComparisonRows(
     const XMLFileDataList &originalFiles, const XMLFileDataList &modifiedFiles);
 

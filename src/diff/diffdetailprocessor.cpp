@@ -365,9 +365,14 @@ QString DiffDetailProcessor::locationText(const Node &node)
             labels.append(value(element, "./@type"));
         else if (name == u"InboundAuthorization" || name == u"OutboundAuthorization")
             labels.append(value(element, "./@filenames"));
-        else if (name == u"Step")
-            labels.append(QStringLiteral("Step ") + QString::number(element.index()) + QStringLiteral(": ")
-                + value(element, "./StepText"));
+        else if (name == u"Step") {
+            // A custom menu item's step has no text: its name says what it does.
+            QString text = value(element, "./StepText");
+            if (text.isEmpty())
+                text = value(element, "./@name");
+            labels.append(QStringLiteral("Step ") + QString::number(element.index())
+                + (text.isEmpty() ? QString() : QStringLiteral(": ") + text));
+        }
         else if (name == u"OnOpen" || name == u"DefaultStyles" || name == u"CustomStyles")
             labels.append(name);
     }

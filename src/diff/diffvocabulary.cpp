@@ -57,7 +57,7 @@ constexpr std::array<const char *, 8> kMatchLabels = {
 constexpr std::array<const char *, 4> kChangeRawValues = { "Add", "Delete", "Edit", "" };
 constexpr std::array<const char *, 4> kChangeImages = { "diff_add", "diff_delete", "diff_delta", "" };
 
-constexpr std::array<const char *, 8> kMismatchNames = {
+constexpr std::array<const char *, 9> kMismatchNames = {
     "Undefined",
     "OriginalDeleted",
     "NewCreated",
@@ -66,6 +66,7 @@ constexpr std::array<const char *, 8> kMismatchNames = {
     "ChangedContent",
     "MissingFile",
     "MissingElement",
+    "UnusableFile",
 };
 
 } // namespace

@@ -93,6 +93,9 @@ enum class XMLNodeMismatchType {
     ChangedContent,
     MissingFile,
     MissingElement,
+    // A report that was refused: no database file's report, not XML, or
+    // linked from outside its summary's folder.
+    UnusableFile,
 };
 
 // The case name, which is also the raw value.

@@ -301,6 +301,36 @@ void EditableXmlNode::forEachElement(const std::function<void(_xmlNode *)> &visi
     }
 }
 
+void EditableXmlNode::mergeCDataIntoText() const
+{
+    std::vector<xmlNodePtr> parents;
+    forEachElement([&parents](_xmlNode *element) {
+        for (xmlNodePtr child = element->children; child; child = child->next) {
+            if (child->type == XML_CDATA_SECTION_NODE) {
+                parents.push_back(element);
+                return;
+            }
+        }
+    });
+    for (xmlNodePtr element : parents) {
+        for (xmlNodePtr child = element->children; child;) {
+            xmlNodePtr next = child->next;
+            if (child->type == XML_CDATA_SECTION_NODE) {
+                xmlNodePtr text = xmlNewDocText(child->doc, child->content);
+                if (!text)
+                    return;
+                xmlReplaceNode(child, text);
+                xmlFreeNode(child);
+                child = text;
+            }
+            // A text merged into the one before it is freed by the merge.
+            if (child->type == XML_TEXT_NODE && child->prev && child->prev->type == XML_TEXT_NODE)
+                xmlTextMerge(child->prev, child);
+            child = next;
+        }
+    }
+}
+
 EditableXmlNode EditableXmlNode::parent() const
 {
     if (!m_node || !m_node->parent)

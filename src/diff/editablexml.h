@@ -79,6 +79,10 @@ public:
     // them (see handleOn). `visit` must not change which elements the tree
     // holds.
     void forEachElement(const std::function<void(_xmlNode *)> &visit) const;
+    // Every CDATA section below this element becomes the text it holds,
+    // merged with the texts beside it: one text written as CDATA and as
+    // escaped characters then reads, and is written out, alike.
+    void mergeCDataIntoText() const;
     EditableXmlNode parent() const;
     // The number of sibling nodes of every kind before this one.
     int index() const;

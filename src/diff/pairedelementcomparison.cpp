@@ -130,6 +130,8 @@ void normalizeDiffElement(const EditableXmlNode &root)
 {
     if (!root)
         return;
+    // A text is compared, not how it is written.
+    root.mergeCDataIntoText();
     // Display texts are blanked only where their structured form stays beside
     // them: a step's own elements, a calculation's chunk list. The references
     // in those are remapped and compared, so a renamed field does not count

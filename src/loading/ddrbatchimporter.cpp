@@ -81,6 +81,12 @@ XMLFileLoadReasons DDRBatchImporter::loadReasons() const
     return m_reasons;
 }
 
+QStringList DDRBatchImporter::fileIssues(const XMLFileData *file) const
+{
+    QMutexLocker locker(&m_issueMutex);
+    return m_fileIssues.value(file);
+}
+
 void DDRBatchImporter::appendImportIssue(const QString &issue)
 {
     appendFileIssue(nullptr, issue);

@@ -53,6 +53,8 @@ public:
     std::optional<XmlDocument> loadXMLDocument(const XMLFileDataPtr &file, QString *reason = nullptr);
     // The reasons of the records this run's imports left without a report.
     XMLFileLoadReasons loadReasons() const;
+    // The issue lines filed under one record.
+    QStringList fileIssues(const XMLFileData *file) const;
     // The confined report path of a record, or none (see resolveReportPath).
     std::optional<QString> reportPath(const XMLFileData &file) const;
 

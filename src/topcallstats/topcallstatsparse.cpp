@@ -346,6 +346,13 @@ std::optional<TopCallStatsLog> readTopCallStatsLog(const QString &path, QString 
     // they are read: like a parsed report, they are best faulted in large
     // pages.
     const LargePagesScope largePages;
+    // Opening a pipe or a device would wait for a writer that may never
+    // come: only a regular file is read, as only a regular file is taken
+    // for a report.
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("it is not a regular file");
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();

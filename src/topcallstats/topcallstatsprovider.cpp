@@ -56,7 +56,8 @@ void TopCallStatsProvider::importTopCallStatsLog(const QString &path)
     QString error;
     std::optional<TopCallStatsLog> log = readTopCallStatsLog(path, &error);
     if (!log) {
-        qCWarning(lcTopCallStats).noquote() << error;
+        // Said once, by the issue line.
+        qCInfo(lcTopCallStats).noquote() << error;
         importIssues = { topCallStatsUnreadableIssue(path, error) };
         return;
     }

@@ -123,6 +123,14 @@ TEST(DiffDetailProcessor, SentencesOfEveryKind)
             "key=\"P\">Q</Shortcut>"
             "</MenuItem></MenuItemList></CustomMenu>",
             { u"Shortcut changed from 'P' to 'Q'"_qs } },
+        { "custom menu: a menu item's step, which has a name but no text", &DiffDetailProcessor::compareCustomMenu,
+            "<CustomMenu id=\"1\" name=\"File\"><MenuItemList><MenuItem id=\"1\" name=\"Run\"><Command id=\"49\" "
+            "name=\"Run Script\"/><Step enable=\"True\" id=\"1\" name=\"Perform Script\"><Script id=\"2\" "
+            "name=\"Print\"/></Step></MenuItem></MenuItemList></CustomMenu>",
+            "<CustomMenu id=\"1\" name=\"File\"><MenuItemList><MenuItem id=\"1\" name=\"Run\"><Command id=\"49\" "
+            "name=\"Run Script\"/><Step enable=\"True\" id=\"1\" name=\"Perform Script\"><Script id=\"2\" "
+            "name=\"Print Invoice\"/></Step></MenuItem></MenuItemList></CustomMenu>",
+            { u"Step 1: Perform Script: Step/Script: Attribute 'name' changed from 'Print' to 'Print Invoice'"_qs } },
         { "custom menu: items without ids, one deleted and one given another command",
             &DiffDetailProcessor::compareCustomMenu,
             "<CustomMenu id=\"1\" name=\"Edit\"><MenuItemList><MenuItem><Command id=\"1\" name=\"Undo\"/></MenuItem>"

@@ -109,11 +109,17 @@ std::string describe(const QList<DiffComparisonItem> &rows)
 
 TEST(DiffComparisonItem, RowsOfTwoFileLists)
 {
-    // Same names pair; a case difference does not. Unpaired rows sort by
-    // their lower-cased name, ties in the order built.
+    // Same names pair, and so do names that differ only in case. Unpaired
+    // rows sort by their lower-cased name, ties in the order built.
     EXPECT_EQ(describe(buildComparisonRows({ file(u"A"_s), file(u"B"_s), file(u"Invoices"_s) },
                   { file(u"B"_s), file(u"C"_s), file(u"invoices"_s) })),
-        "A|<No Match>|o- <No Match>|C|-m Invoices|<No Match>|o- <No Match>|invoices|-m B|B|om");
+        "A|<No Match>|o- <No Match>|C|-m Invoices|invoices|om B|B|om");
+    // A name as written goes first: the case twin finds no partner left.
+    EXPECT_EQ(describe(buildComparisonRows({ file(u"X"_s), file(u"x"_s) }, { file(u"x"_s) })),
+        "X|<No Match>|o- x|x|om");
+    // Two files that differ from one name only in case pair with neither.
+    EXPECT_EQ(describe(buildComparisonRows({ file(u"K"_s) }, { file(u"k"_s), file(u"k"_s) })),
+        "K|<No Match>|o- <No Match>|k|-m <No Match>|k|-m");
     // A name twice among the modified files pairs with neither.
     EXPECT_EQ(describe(buildComparisonRows({ file(u"A"_s) }, { file(u"A"_s), file(u"A"_s) })),
         "<No Match>|A|-m <No Match>|A|-m");
@@ -126,9 +132,9 @@ TEST(DiffComparisonItem, RowsOfTwoFileLists)
 TEST(DiffComparisonItem, RePairingRows)
 {
     const XMLFileDataList originals { file(u"A"_s), file(u"B"_s) };
-    const XMLFileDataList modifieds { file(u"a"_s), file(u"B"_s) };
+    const XMLFileDataList modifieds { file(u"Z"_s), file(u"B"_s) };
     QList<DiffComparisonItem> rows = buildComparisonRows(originals, modifieds);
-    ASSERT_EQ(describe(rows), "A|<No Match>|o- <No Match>|a|-m B|B|om");
+    ASSERT_EQ(describe(rows), "A|<No Match>|o- <No Match>|Z|-m B|B|om");
     const auto rowOf = [&rows](const QString &original, const QString &modified) {
         for (int r = 0; r < rows.size(); ++r) {
             if (rows.at(r).nameOriginal == original && rows.at(r).nameModified == modified)
@@ -144,13 +150,13 @@ TEST(DiffComparisonItem, RePairingRows)
     };
     const Step steps[] = {
         // The unpaired file pairs with A and its own row goes.
-        { u"A"_s, noMatch, u"a"_s, "A|a|om B|B|om" },
+        { u"A"_s, noMatch, u"Z"_s, "A|Z|om B|B|om" },
         // Back to no match: the file gets a row of its own again.
-        { u"A"_s, u"a"_s, noMatch, "A|<No Match>|o- <No Match>|a|-- B|B|om" },
-        { u"A"_s, noMatch, u"a"_s, "A|a|om B|B|om" },
+        { u"A"_s, u"Z"_s, noMatch, "A|<No Match>|o- <No Match>|Z|-- B|B|om" },
+        { u"A"_s, noMatch, u"Z"_s, "A|Z|om B|B|om" },
         // Taking a file another row holds lets that row go of it; the row
         // under another name sorts after the unpaired ones.
-        { u"A"_s, u"a"_s, u"B"_s, "<No Match>|a|-- B|<No Match>|o- A|B|om" },
+        { u"A"_s, u"Z"_s, u"B"_s, "B|<No Match>|o- <No Match>|Z|-- A|B|om" },
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.rows);
@@ -163,8 +169,8 @@ TEST(DiffComparisonItem, RePairingRows)
     EXPECT_EQ(rows.at(rowOf(u"A"_s, u"B"_s)).xmlFileDataModified, modifieds.at(1));
 
     // A row out of range changes nothing.
-    EXPECT_EQ(describe(repairComparisonRows(rows, int(rows.size()), u"a"_s, originals, modifieds)), describe(rows));
-    EXPECT_EQ(describe(repairComparisonRows(rows, -1, u"a"_s, originals, modifieds)), describe(rows));
+    EXPECT_EQ(describe(repairComparisonRows(rows, int(rows.size()), u"Z"_s, originals, modifieds)), describe(rows));
+    EXPECT_EQ(describe(repairComparisonRows(rows, -1, u"Z"_s, originals, modifieds)), describe(rows));
 }
 
 // Two modified files of one name pair with nothing; letting a row go of its

@@ -327,11 +327,12 @@ TEST(MatchPasses, APairWithoutOneOfItsReportsIsSaidAndListsNothing)
 TEST(MatchPasses, TheSameSummaryOnBothSidesIsSaidAndLeavesTheRunWhole)
 {
     // The summary reached by two spellings of its path: every file is
-    // compared with itself, which is said; different summaries say nothing.
+    // compared with itself, which is said; different summaries whose files
+    // differ in nothing say that.
     const QString summary = test::fixturePath(u"probe/whole/Summary.xml"_s);
     const QString sameSummary = test::fixturePath(u"probe/whole/../whole/./Summary.xml"_s);
     for (const auto &[modifiedPath, notes] : { std::pair { sameSummary, QStringList { sameSummaryText() } },
-             std::pair { test::fixturePath(u"probe/missing/Summary.xml"_s), QStringList() } }) {
+             std::pair { test::fixturePath(u"probe/missing/Summary.xml"_s), QStringList { noDifferencesText() } } }) {
         SCOPED_TRACE(modifiedPath.toStdString());
         DiffComparator c;
         const XMLFileDataPtr shop = report(u"Shop.fmp12"_s, scripts(u"<Script id=\"1\" name=\"S\"/>"_s));

@@ -54,8 +54,12 @@ TEST(PairedElementComparison, VolatilePartsAreBlankedWhereTheirStructureStays)
             "<F><Calculation><![CDATA[a+1]]></Calculation><DisplayCalculation><Chunk>a+1</Chunk></DisplayCalculation></"
             "F>",
             "<F><Calculation/><DisplayCalculation><Chunk>a+1</Chunk></DisplayCalculation></F>" },
+        // A text is kept, written as escaped characters however it came.
         { "calculation alone", "<F><Calculation><![CDATA[a+1]]></Calculation></F>",
-            "<F><Calculation><![CDATA[a+1]]></Calculation></F>" },
+            "<F><Calculation>a+1</Calculation></F>" },
+        { "text in pieces of CDATA and escaped characters",
+            "<F><Name>a<![CDATA[<b]]>&amp;<![CDATA[c]]></Name><Name><![CDATA[]]></Name></F>",
+            "<F><Name>a&lt;b&amp;c</Name><Name></Name></F>" },
         { "field object's display name", "<O><FieldObj><Name>T::f</Name></FieldObj></O>",
             "<O><FieldObj><Name/></FieldObj></O>" },
         { "theme's internal name", "<Theme internalName=\"com.x\" name=\"T\"/>",

@@ -2,6 +2,7 @@
 #include "common/golden.h"
 #include "common/testpaths.h"
 
+#include "diff/comparisonfiles.h"
 #include "diff/progressive/diffprocessor.h"
 #include "diff/progressive/progressivecomparison.h"
 #include "diff/progressive/progressiverun.h"
@@ -408,6 +409,57 @@ TEST(ProgressiveFindings, CsvQuotesAndReturns)
         u"\"File\",\"Text\"\r\"'=HYPERLINK(\"\"http://x/\"\")\",\"say \"\"hi\"\"\u000Bthere\"\r"_qs);
 }
 
+// One text written as CDATA on one side and as escaped characters, or cut
+// into pieces, on the other reads the same: no change. A change of the text
+// itself still is one.
+TEST(ProgressiveWalk, TextIsComparedNotHowItIsWritten)
+{
+    const QString functions = QStringLiteral("<CustomFunctionCatalog>"
+                                             "<CustomFunction id=\"1\" name=\"Less\"><Calculation>%1</Calculation></CustomFunction>"
+                                             "<CustomFunction id=\"2\" name=\"Both\"><Calculation>%2</Calculation></CustomFunction>"
+                                             "<CustomFunction id=\"3\" name=\"Double\"><Calculation>%3</Calculation></CustomFunction>"
+                                             "</CustomFunctionCatalog>");
+    const QString cdata = functions.arg(u"<![CDATA[If ( x < 2 ; \"a&b\" ; x )]]>"_qs, u"<![CDATA[x & 1]]>"_qs,
+        u"<![CDATA[x * 2]]>"_qs);
+    const QString escaped = functions.arg(u"If ( x &lt; 2 ; \"a&amp;b\" ; x )"_qs, u"<![CDATA[x ]]>&amp;<![CDATA[ 1]]>"_qs,
+        u"x * 2"_qs);
+    EXPECT_EQ(walk(cdata, escaped), QStringList());
+    const QString changed = functions.arg(u"If ( x &lt; 2 ; \"a&amp;b\" ; x )"_qs, u"x &amp; 1"_qs, u"x * 3"_qs);
+    EXPECT_EQ(walk(cdata, changed),
+        QStringList { u"ChangedContent|Calculation changed from 'x * 2' to 'x * 3'"_qs });
+}
+
+// The DDR's own attributes name the DDR, and a layout object without a
+// name is named by its type.
+TEST(ProgressiveWalk, SentencesNameWhatTheyAreAbout)
+{
+    const auto lines = [](const QString &original, const QString &modified) {
+        const XmlDocument a = parse(original);
+        const XmlDocument b = parse(modified);
+        DiffProcessor processor;
+        processor.checkMatchingDocuments(a, b);
+        QStringList texts;
+        for (const BrokenNodeMatchPtr &finding : processor.singleFileResultsArray)
+            texts.append(finding->messageInterface + u'|' + finding->messageLocation + u'|' + finding->messageText);
+        return texts;
+    };
+    const QString ddr = QStringLiteral("<FMPReport type=\"Report\" version=\"%1\"><File name=\"Shop.fmp12\"/></FMPReport>");
+    EXPECT_EQ(lines(ddr.arg(u"20.3.1"_qs), ddr.arg(u"21.0.1"_qs)),
+        QStringList { u"DDR||DDR: attribute 'version' changed from '20.3.1' to '21.0.1'"_qs });
+
+    const QString layout = QStringLiteral("<FMPReport type=\"Report\"><File name=\"Shop.fmp12\"><LayoutCatalog>"
+                                          "<Layout id=\"1\" name=\"L\">%1</Layout></LayoutCatalog></File></FMPReport>");
+    const QString run = QStringLiteral("<Object type=\"Text\" key=\"1\" flags=\"0\"><Bounds top=\"1\" left=\"1\" "
+                                       "bottom=\"9\" right=\"9\"/><TextObj flags=\"0\"><CharacterStyleVector>"
+                                       "<Style id=\"1\"><Data>%1</Data></Style></CharacterStyleVector></TextObj></Object>");
+    const QString box = QStringLiteral("<Object type=\"Rectangle\" key=\"2\" flags=\"0\"><Bounds top=\"0\" left=\"0\" "
+                                       "bottom=\"5\" right=\"%1\"/></Object>");
+    EXPECT_EQ(lines(layout.arg(run.arg(u"Hello"_qs) + box.arg(u"5"_qs)),
+                  layout.arg(run.arg(u"Hello  there"_qs) + box.arg(u"auto"_qs))),
+        (QStringList { u"Layouts|LAYOUT:L/Text/STYLE:Hello there|Data changed from 'Hello' to 'Hello  there'"_qs,
+            u"Layouts|LAYOUT:L/Rectangle|Rectangle: attribute 'right' changed from '5' to 'auto'"_qs }));
+}
+
 TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
 {
     // Originals: Shop, Legacy, broken. Modified: Shop, Broken, Legacy2.
@@ -420,11 +472,17 @@ TEST(ProgressiveRun, PairsWithoutRegardToCaseAndNamesTheUnpaired)
     EXPECT_TRUE(broken.modifiedMatched);
     EXPECT_EQ(broken.matchedOriginals, QList<qsizetype> { 2 });
     ASSERT_EQ(broken.findings.size(), 1);
-    EXPECT_EQ(broken.findings.first()->mismatchType(), T::MissingFile);
+    // The report is there: it cannot be used, which is not missing.
+    EXPECT_EQ(broken.findings.first()->mismatchType(), T::UnusableFile);
     EXPECT_EQ(broken.findings.first()->messageText,
         u"The modified report of file 'Broken.fmp12' could not be used: File could not be parsed as XML; the file "
-        u"was not compared."_qs);
-    EXPECT_EQ(broken.notCompared, QStringList { broken.findings.first()->messageText });
+        u"pair was not compared."_qs);
+    EXPECT_EQ(broken.notCompared, QStringList { u"Broken.fmp12 ISSUE: "_qs + broken.findings.first()->messageText });
+    // What the loader said of the report comes with the pair.
+    ASSERT_EQ(broken.modifiedLoadIssues.size(), 1);
+    EXPECT_TRUE(broken.modifiedLoadIssues.first().startsWith(u"Broken_fmp12.xml ISSUE: File could not be parsed as XML: "_qs))
+        << broken.modifiedLoadIssues.first().toStdString();
+    EXPECT_TRUE(broken.originalLoadIssues.isEmpty());
 
     const ProgressivePairResult shop = processModifiedFile(snapshot, 0);
     EXPECT_TRUE(shop.modifiedMatched);
@@ -459,15 +517,17 @@ TEST(ProgressiveRun, AReportThatCannotBeComparedIsSaidOnceAndNotCompared)
     snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath).value_or(QList<ProgressiveFile>());
     snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath).value_or(QList<ProgressiveFile>());
     ASSERT_EQ(snapshot.modifiedFiles.size(), 5);
+    // Only a report that is not there is missing; the others cannot be used.
+    const T types[] = { T::UnusableFile, T::MissingFile, T::UnusableFile, T::UnusableFile };
     for (qsizetype i = 0; i < 4; ++i) {
         const QString name = snapshot.modifiedFiles.at(i).fileName;
         SCOPED_TRACE(name.toStdString());
         const ProgressivePairResult pair = processModifiedFile(snapshot, i);
         ASSERT_EQ(pair.findings.size(), 1);
-        EXPECT_EQ(pair.findings.first()->mismatchType(), T::MissingFile);
+        EXPECT_EQ(pair.findings.first()->mismatchType(), types[i]);
         EXPECT_EQ(pair.findings.first()->messageText,
             u"The modified report of file '"_s + name + u"' could not be used: "_s + reasons[i]
-                + u"; the file was not compared."_s);
+                + u"; the file pair was not compared."_s);
     }
     // The run counts them apart from the findings on the files without a
     // partner: it is not whole.
@@ -485,8 +545,27 @@ TEST(ProgressiveRun, OneReportChosenForBothSidesIsSaid)
     EXPECT_EQ(run.findings.first()->messageText,
         u"The original and the modified summary are the same file, so file 'Shop.fmp12' is compared with itself.  "
         u"Choose the summary of another DDR for one side."_qs);
-    // Every pair was compared: the run is whole.
+    // Every pair was compared: the run is whole, and says why it found
+    // nothing else.
     EXPECT_TRUE(run.notCompared.isEmpty());
+    EXPECT_EQ(run.notes, QStringList { sameSummaryText() });
+}
+
+// Two copies of one DDR in two folders: nothing differs, and that is said.
+TEST(ProgressiveRun, ARunThatFindsNothingSaysSo)
+{
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    const QString source = test::fixturePath(QStringLiteral("progressive/scripts/original/"));
+    for (const char *name : { "Summary.xml", "Shop_fmp12.xml" })
+        ASSERT_TRUE(QFile::copy(source + QLatin1String(name), copy.filePath(QLatin1String(name))));
+    ProgressiveSnapshot snapshot = fixtureSnapshot(QStringLiteral("scripts"));
+    snapshot.modifiedSummaryPath = copy.filePath(QStringLiteral("Summary.xml"));
+    snapshot.modifiedFiles = snapshot.originalFiles;
+    const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    EXPECT_TRUE(run.findings.isEmpty());
+    EXPECT_TRUE(run.issues.isEmpty());
+    EXPECT_EQ(run.notes, QStringList { noDifferencesText() });
 }
 
 TEST(ProgressiveRun, TwoSummariesOfOneReportAreToldApartFromOneSummary)
@@ -557,13 +636,44 @@ TEST(ProgressiveRun, TheAsynchronousRunHandsOverEveryPairThenTheUnpaired)
     EXPECT_FALSE(end->cancelled);
     EXPECT_EQ(end->compared, 3);
     EXPECT_EQ(end->total, 3);
+    EXPECT_EQ(end->matched, 2);
     findings += end->closingFindings;
+    // Broken.fmp12's pair was left out, which the end says after the
+    // loader's lines: of its report, and of Legacy2.fmp12's, which is not
+    // there though no pair reads it.
+    EXPECT_EQ(end->notCompared, 1);
+    ASSERT_EQ(end->issues.size(), 3);
+    EXPECT_TRUE(end->issues.first().startsWith(u"Broken_fmp12.xml ISSUE: File could not be parsed as XML: "_s));
+    EXPECT_TRUE(end->issues.at(1).startsWith(u"Legacy2_fmp12.xml ISSUE: File could not be loaded from designated "
+                                             "location: "_s));
+    EXPECT_EQ(end->issues.last(),
+        u"Broken.fmp12 ISSUE: The modified report of file 'Broken.fmp12' could not be used: File could not be parsed "
+        "as XML; the file pair was not compared."_s);
+    EXPECT_EQ(end->issues, runProgressiveComparison(*snapshot).issues);
     EXPECT_EQ(progressiveRunStatusText(*end, findings.size()),
-        QStringLiteral("%1 findings in 3 modified files.").arg(findings.size()));
-    ProgressiveRunEnd one;
-    one.compared = one.total = 1;
-    EXPECT_EQ(progressiveRunStatusText(one, 1), u"1 finding in 1 modified file."_s);
-    EXPECT_EQ(progressiveRunStatusText(ProgressiveRunEnd {}, 0), u"0 findings in 0 modified files."_s);
+        QStringLiteral("%1 findings in 3 modified files. 1 file pairs could not be compared.").arg(findings.size()));
+
+    // The status line by how the run ended.
+    struct Status {
+        const char *what;
+        qsizetype matched, total, findings;
+        QStringList notes;
+        QString text;
+    };
+    const Status statuses[] = {
+        { "one finding", 1, 1, 1, {}, u"1 finding in 1 modified file."_s },
+        { "no file matched", 0, 1, 2, {},
+            u"2 findings; no modified file has an original file of its name to be compared with."_s },
+        { "nothing differs", 1, 1, 0, { noDifferencesText() },
+            u"0 findings in 1 modified file. No differences were found between the compared file pairs."_s },
+    };
+    for (const Status &status : statuses) {
+        ProgressiveRunEnd e;
+        e.compared = e.total = status.total;
+        e.matched = status.matched;
+        e.notes = status.notes;
+        EXPECT_EQ(progressiveRunStatusText(e, status.findings), status.text) << status.what;
+    }
 
     // The same findings as the blocking run, in arrival rather than file order.
     QStringList asynchronous, blocking;

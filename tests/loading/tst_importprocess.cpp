@@ -12,6 +12,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThreadPool>
 
+#include <sys/stat.h>
+
 using namespace vantrel;
 using namespace vantrel::test;
 
@@ -269,6 +271,28 @@ TEST(ImportProcess, ServerLogIssuesHaveAnAlertOfTheirOwn)
     EXPECT_EQ(shown.last().message, QStringLiteral("TopCallStats.log Issues Found!"));
     EXPECT_EQ(shown.last().informative,
               QStringLiteral("TopCallStats.log line 4: 2 fields instead of 12; the line is skipped."));
+}
+
+// A server log that is a pipe would be waited on for ever: it is refused
+// like a report that is no file, and the import ends.
+TEST(ImportProcess, AServerLogThatIsNoFileIsRefused)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir single = QFileInfo(importFixture(QStringLiteral("single/Summary.xml"))).dir();
+    for (const QString &name : {QStringLiteral("Summary.xml"), QStringLiteral("Solo_fp7.xml")})
+        ASSERT_TRUE(QFile::copy(single.filePath(name), folder.filePath(name)));
+    const QString log = folder.filePath(QStringLiteral("TopCallStats.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+
+    ImportHarness h;
+    ASSERT_TRUE(h.open(folder.filePath(QStringLiteral("Summary.xml"))));
+    EXPECT_TRUE(h.state.myQueryController->topCallStatsProvider().topCallStatsLines.isEmpty());
+    const auto shown = h.alerts.shown();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().message, QStringLiteral("TopCallStats.log Issues Found!"));
+    EXPECT_EQ(shown.last().informative,
+              QStringLiteral("TopCallStats.log ISSUE: The log could not be read (it is not a regular file): ") + log);
 }
 
 TEST(ImportProcess, SummaryWithoutFilesCompletesAtOnceAndSaysSo)

@@ -22,8 +22,10 @@ TEST(Probe, AKilledRunLeavesNoPreferenceFolderBehind)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    // The sample DDR with a FIFO for its server log: reading the log waits
-    // for a writer that never comes, so the run is still going when killed.
+    // The sample DDR with a FIFO for its server log, which the probe refuses
+    // rather than waits on: whether the run is killed part-way or has ended
+    // by then, it leaves nothing behind (the probe exits without running
+    // destructors, so an ended run cleans up no more than a killed one).
     const QString ddr = work.filePath(QStringLiteral("ddr"));
     ASSERT_TRUE(QDir().mkpath(ddr));
     for (const QString &name : QDir(sampleFolder()).entryList({ QStringLiteral("*.xml") }, QDir::Files))

@@ -183,9 +183,9 @@ TEST_F(DiffComparisonWindowsTest, PairsFilesOfTheSameNameAndMarksTheRest)
         u"You can not compare DDRs until you have selected an Original DDR and a Modified DDR."_s);
 
     choose(Side::Modified, writeSummary(dir.path() + u"/m"_s, { u"Zeta"_s, u"invoices"_s, u"B"_s }));
+    // Names that differ only in case pair too.
     EXPECT_EQ(rowTexts(*window),
-        QStringList({ u"A / <No Match> o"_s, u"Invoices / <No Match> o"_s, u"<No Match> / invoices m"_s,
-            u"<No Match> / Zeta m"_s, u"B / B o m"_s }));
+        QStringList({ u"A / <No Match> o"_s, u"<No Match> / Zeta m"_s, u"Invoices / invoices o m"_s, u"B / B o m"_s }));
     EXPECT_EQ(window->arrayModifiedFileNames(), QStringList({ u"<No Match>"_s, u"B"_s, u"invoices"_s, u"Zeta"_s }));
     EXPECT_TRUE(window->isComparable());
     EXPECT_TRUE(window->compareAllButton()->isEnabled());
@@ -193,16 +193,16 @@ TEST_F(DiffComparisonWindowsTest, PairsFilesOfTheSameNameAndMarksTheRest)
     EXPECT_EQ(window->sideStatusText(Side::Modified), u"You may proceed with the comparison."_s);
     EXPECT_EQ(window->onscreenStatusMessage(),
         u"Confirm that the files in your DDR are properly matched, and then diff one or more files to see the changes."_s);
-    // Only the complete row's compare button is live.
+    // Only the complete rows' compare buttons are live.
     const auto *model = window->tableView()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         auto *button = qobject_cast<QPushButton *>(window->tableView()->indexWidget(model->index(row, 2)));
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->isEnabled(), row == 4) << row;
+        EXPECT_EQ(button->isEnabled(), row >= 2) << row;
     }
     // The row's look follows its names.
     EXPECT_TRUE(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
-    EXPECT_FALSE(model->index(4, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model->index(3, 0).data(Qt::FontRole).value<QFont>().bold());
 }
 
 TEST_F(DiffComparisonWindowsTest, RefusedAndCancelledChoicesClearTheSide)
@@ -255,28 +255,28 @@ TEST_F(DiffComparisonWindowsTest, ALoadOfAReplacedListMarksNothing)
 
 TEST_F(DiffComparisonWindowsTest, RePairingThroughThePopUp)
 {
-    chooseFolders({ u"A"_s, u"B"_s }, { u"a"_s, u"B"_s });
-    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / <No Match> o"_s, u"<No Match> / a m"_s, u"B / B o m"_s }));
+    chooseFolders({ u"A"_s, u"B"_s }, { u"Z"_s, u"B"_s });
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / <No Match> o"_s, u"<No Match> / Z m"_s, u"B / B o m"_s }));
 
     // Picking the unpaired file pairs the two and drops its own row.
     auto *combo = qobject_cast<QComboBox *>(
         window->tableView()->indexWidget(window->tableView()->model()->index(rowOf(u"A / <No Match> o"_s), 1)));
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->currentText(), u"<No Match>"_s);
-    Q_EMIT combo->textActivated(u"a"_s);
-    ASSERT_TRUE(waitFor([&] { return rowOf(u"A / a o m"_s) >= 0; }));
-    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / a o m"_s, u"B / B o m"_s }));
+    Q_EMIT combo->textActivated(u"Z"_s);
+    ASSERT_TRUE(waitFor([&] { return rowOf(u"A / Z o m"_s) >= 0; }));
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / Z o m"_s, u"B / B o m"_s }));
     EXPECT_TRUE(window->tableView()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
 
     // Back to "<No Match>": the file gets its own row again, without a file.
-    window->modifiedFileNameChangedOnRow(rowOf(u"A / a o m"_s), u"<No Match>"_s);
-    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / <No Match> o"_s, u"<No Match> / a"_s, u"B / B o m"_s }));
-    window->modifiedFileNameChangedOnRow(rowOf(u"A / <No Match> o"_s), u"a"_s);
-    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / a o m"_s, u"B / B o m"_s }));
+    window->modifiedFileNameChangedOnRow(rowOf(u"A / Z o m"_s), u"<No Match>"_s);
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / <No Match> o"_s, u"<No Match> / Z"_s, u"B / B o m"_s }));
+    window->modifiedFileNameChangedOnRow(rowOf(u"A / <No Match> o"_s), u"Z"_s);
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"A / Z o m"_s, u"B / B o m"_s }));
 
     // Taking a file another row holds lets that row go of it.
-    window->modifiedFileNameChangedOnRow(rowOf(u"A / a o m"_s), u"B"_s);
-    EXPECT_EQ(rowTexts(*window), QStringList({ u"<No Match> / a"_s, u"B / <No Match> o"_s, u"A / B o m"_s }));
+    window->modifiedFileNameChangedOnRow(rowOf(u"A / Z o m"_s), u"B"_s);
+    EXPECT_EQ(rowTexts(*window), QStringList({ u"B / <No Match> o"_s, u"<No Match> / Z"_s, u"A / B o m"_s }));
     EXPECT_EQ(window->diffFileArray().at(2).xmlFileDataModified, window->files(Side::Modified).at(1));
 }
 
@@ -465,7 +465,13 @@ TEST_F(DiffResultsWindowTest, APairWhoseReportIsMissingIsSaidAndListsNoDeletions
         u"0 file pairs compared: 0 changed, 0 created, 0 deleted elements. 1 file pairs could not be compared."_s);
     ASSERT_FALSE(alerts.shown().isEmpty());
     EXPECT_EQ(alerts.shown().last().message, u"Comparison Issues Found!"_s);
-    EXPECT_EQ(alerts.shown().last().informative,
+    // What the load said of the report comes first, then the pair left out:
+    // the lines the probe's diff lists.
+    const QStringList said = alerts.shown().last().informative.split(u'\r');
+    ASSERT_EQ(said.size(), 2) << alerts.shown().last().informative.toStdString();
+    EXPECT_TRUE(said.first().startsWith(u"Store_fmp12.xml ISSUE: File could not be loaded from designated location: "_s))
+        << said.first().toStdString();
+    EXPECT_EQ(said.last(),
         u"Store.fmp12 ISSUE: The modified report of file 'Store.fmp12' could not be used: File could not be loaded "
         "from designated location; the file pair was not compared."_s);
     // The pair's file row says so and opens on nothing.
@@ -473,6 +479,42 @@ TEST_F(DiffResultsWindowTest, APairWhoseReportIsMissingIsSaidAndListsNoDeletions
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->index(0, DiffOutlineItemModel::SectionColumn).data().toString(), u"Not compared"_s);
     EXPECT_FALSE(model->hasChildren(model->index(0, 0)));
+}
+
+// A report read in recovery mode is compared for what it holds, and its
+// load's line is said when the results are.
+TEST_F(DiffResultsWindowTest, AReportReadInRecoveryModeIsSaid)
+{
+    choose(Side::Original, test::fixturePath(u"probe/whole/Summary.xml"_s));
+    choose(Side::Modified, test::fixturePath(u"probe/cutshort/Summary.xml"_s));
+    window->compareAllClicked();
+    DiffResultsDocument *r = lastResults();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->resultItems().isEmpty());
+    ASSERT_FALSE(alerts.shown().isEmpty());
+    EXPECT_EQ(alerts.shown().last().message, u"Comparison Issues Found!"_s);
+    EXPECT_TRUE(alerts.shown().last().informative.startsWith(
+        u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s))
+        << alerts.shown().last().informative.toStdString();
+    EXPECT_FALSE(alerts.shown().last().informative.contains(u'\r'));
+}
+
+// Two copies of one DDR: the status line says nothing differs.
+TEST_F(DiffResultsWindowTest, AComparisonThatFindsNothingSaysSo)
+{
+    const QString source = test::fixturePath(u"probe/whole/"_s);
+    for (const QString &name : QDir(source).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source + name, dir.filePath(name)));
+    choose(Side::Original, source + u"Summary.xml"_s);
+    choose(Side::Modified, dir.filePath(u"Summary.xml"_s));
+    const qsizetype alertsBefore = alerts.shown().size();
+    window->compareAllClicked();
+    DiffResultsDocument *r = lastResults();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->resultItems().isEmpty());
+    EXPECT_EQ(r->statusText(),
+        u"2 file pairs compared: 0 changed, 0 created, 0 deleted elements. "_s + noDifferencesText());
+    EXPECT_EQ(alerts.shown().size(), alertsBefore);
 }
 
 TEST_F(DiffResultsWindowTest, TheSameSummaryOnBothSidesIsSaidWithoutAnIssueAlert)

@@ -173,6 +173,39 @@ TEST_F(DiffDocumentTest, ChoosingASummaryListsItsFilesAndRefusesOtherFiles)
     EXPECT_EQ(alerts.shown().size(), 1);
 }
 
+// A report read in recovery mode is compared for what it holds and said in
+// the loader's words; the run left nothing out.
+TEST_F(DiffDocumentTest, AReportReadInRecoveryModeIsSaid)
+{
+    choose(DiffDocument::Side::Original, test::fixturePath(u"probe/whole/Summary.xml"_s));
+    choose(DiffDocument::Side::Modified, test::fixturePath(u"probe/cutshort/Summary.xml"_s));
+    runAndWait();
+    EXPECT_FALSE(window->results().isEmpty());
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().last().message, u"Comparison Issues Found!"_s);
+    EXPECT_TRUE(alerts.shown().last().informative.startsWith(
+        u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s))
+        << alerts.shown().last().informative.toStdString();
+    EXPECT_FALSE(window->statusText().contains(u"could not be compared"_s)) << window->statusText().toStdString();
+}
+
+// Two copies of one DDR: the status line says nothing differs.
+TEST_F(DiffDocumentTest, ARunThatFindsNothingSaysSo)
+{
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    const QString source = test::fixturePath(u"probe/whole/"_s);
+    for (const QString &name : QDir(source).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source + name, copy.filePath(name)));
+    choose(DiffDocument::Side::Original, source + u"Summary.xml"_s);
+    choose(DiffDocument::Side::Modified, copy.filePath(u"Summary.xml"_s));
+    runAndWait();
+    EXPECT_TRUE(window->results().isEmpty());
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    EXPECT_EQ(window->statusText(),
+        u"0 findings in 2 modified files. No differences were found between the compared file pairs."_s);
+}
+
 TEST_F(DiffDocumentTest, StartComparesEveryFileAndReportsTheUnmatchedOnes)
 {
     chooseFamily(u"tables"_s);
@@ -188,12 +221,19 @@ TEST_F(DiffDocumentTest, StartComparesEveryFileAndReportsTheUnmatchedOnes)
     EXPECT_EQ(sortedLines(window->csvTextForTableView()),
         sortedLines(findingsCSV(expected.findings, defaultFindingColumns())));
     EXPECT_EQ(window->results().size(), expected.findings.size());
-    // The pair whose report could not be used says why.
+    // The pair whose report could not be used says why, in the table and, with
+    // what the loader said of the report, in the alert the section
+    // comparison's results window shows too; the status line counts it.
     EXPECT_TRUE(std::any_of(window->results().cbegin(), window->results().cend(), [](const BrokenNodeMatchPtr &f) {
         return f->messageText
             == u"The modified report of file 'Broken.fmp12' could not be used: File could not be parsed as XML; the "
-               "file was not compared."_s;
+               "file pair was not compared."_s;
     }));
+    ASSERT_FALSE(alerts.shown().isEmpty());
+    EXPECT_EQ(alerts.shown().last().message, u"Comparison Issues Found!"_s);
+    EXPECT_EQ(alerts.shown().last().informative, expected.issues.join(u'\r'));
+    EXPECT_TRUE(window->statusText().endsWith(u" 1 file pairs could not be compared."_s))
+        << window->statusText().toStdString();
 
     // The table reads by file.
     QCollator collator;

@@ -109,7 +109,8 @@ int countNodes(const QString &json) { return int(json.count(QLatin1String("\"fmp
 // the script at SCRIPT_PATH (item names from the root joined by "/"), as the
 // window hands it to the graph page.
 // callchain SUMMARY --deepest: times the graph of the script with the deepest
-// chain of calls, once with the pre-cache still to build and once after.
+// chain of calls, once with the pre-cache still to build and once after; a
+// solution in which no script calls another says so instead.
 int callChainCommand(const QStringList &args)
 {
     if (args.size() != 2)
@@ -131,9 +132,17 @@ int callChainCommand(const QStringList &args)
         timer.restart();
         int depth = 0;
         const XmlNode script = deepestCallingScript(controller, depth);
-        if (script.isNull())
-            return fail(QStringLiteral("no script calls another"));
         const double deepestMs = msSince(timer);
+        // A solution without scripts, or whose scripts call none (each chain
+        // is the script alone), is no failure: there is no chain to draw,
+        // and that is said.
+        if (script.isNull() || depth <= 1) {
+            printJson(QJsonObject { { QStringLiteral("script"), QJsonValue::Null },
+                { QStringLiteral("note"), QStringLiteral("No script calls another script.") },
+                { QStringLiteral("chainDepth"), 0 }, { QStringLiteral("loadMs"), loadMs },
+                { QStringLiteral("preCacheMs"), preCacheMs }, { QStringLiteral("deepestMs"), deepestMs } });
+            return 0;
+        }
         timer.restart();
         const auto [items, json] = controller.usage().buildScriptCallNodeTree(script);
         const double graphMs = msSince(timer);

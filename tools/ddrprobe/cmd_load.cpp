@@ -122,7 +122,7 @@ int loadCommand(const QStringList &args)
         {QStringLiteral("loadTimeMs"), elapsedMs},
     });
     if (!readAnyReport(state))
-        return fail(nothingReadText());
+        return fail(QStringLiteral("refused: ") + nothingReadText());
     return 0;
 }
 

@@ -18,9 +18,10 @@ namespace {
 // progressive ORIGINAL_SUMMARY MODIFIED_SUMMARY [--csv OUT]: compares the two
 // DDRs file by file and catalog by catalog; prints every finding as JSON, and
 // with --csv writes them as the window's CSV export would. The issues (a
-// summary that lists no database file, each pair that could not be compared)
-// are listed and go to standard error too; with any of them the exit status
-// is 1, as the section comparison's is.
+// summary that lists no database file, what the loader said of a report read
+// or refused, each pair that could not be compared) and the notes are listed
+// and go to standard error too, as the section comparison's are; a side that
+// lists nothing or a pair left out makes the exit status 1, as there.
 int progressiveCommand(const QStringList &args)
 {
     if (args.size() != 2 && !(args.size() == 4 && args.at(2) == u"--csv"))
@@ -45,8 +46,11 @@ int progressiveCommand(const QStringList &args)
     }
 
     const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+    // A report read in recovery mode is said but compared: the run is whole
+    // unless a side listed nothing or a pair was left out.
     const bool whole = issues.isEmpty() && run.notCompared.isEmpty();
-    issues += run.notCompared;
+    issues += run.issues;
+    issues += run.notes;
     printIssueLines(issues);
     if (args.size() == 4) {
         const QString csv = findingsCSV(run.findings, defaultFindingColumns());

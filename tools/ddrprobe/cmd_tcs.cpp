@@ -45,7 +45,7 @@ QJsonArray groupsJson(const BrowserItemList &items)
 }
 
 // tcs SUMMARY: the TopCallStats.log beside the summary as the import reads
-// it: the import's issue lines followed by the log's own, its lines, its
+// it: the import's issue lines (the log's own among them), its lines, its
 // target map, every grouping and the element index.
 int tcsCommand(const QStringList &args)
 {
@@ -92,7 +92,7 @@ int tcsCommand(const QStringList &args)
             { QStringLiteral("lines"), idxList(provider.linesForElement(item->xmlNode)) } });
     }
 
-    printJson(QJsonObject { { QStringLiteral("issues"), QJsonArray::fromStringList(ddr->issues + provider.importIssues) },
+    printJson(QJsonObject { { QStringLiteral("issues"), QJsonArray::fromStringList(ddr->issues) },
         { QStringLiteral("lines"), lines }, { QStringLiteral("targetMap"), targets },
         { QStringLiteral("groups"), groups }, { QStringLiteral("elementIndex"), elementIndex } });
     return 0;

@@ -6,6 +6,7 @@
 #include "platform/alerts.h"
 #include "query/pullchildren.h"
 #include "query/querycontroller.h"
+#include "topcallstats/topcallstatsprovider.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
@@ -48,9 +49,14 @@ std::optional<HeadlessDDR> importHeadless(const QString &summaryPath, QString &e
 
 QStringList importIssueLines(const DocumentState &state)
 {
-    if (state.importXMLIssueLog.isEmpty())
-        return {};
-    return state.importXMLIssueLog.split(QLatin1Char('\r'));
+    QStringList lines;
+    if (!state.importXMLIssueLog.isEmpty())
+        lines = state.importXMLIssueLog.split(QLatin1Char('\r'));
+    // The window says the server log's issues in an alert of their own; here
+    // they follow the DDR's.
+    if (state.myQueryController)
+        lines += state.myQueryController->topCallStatsProvider().importIssues;
+    return lines;
 }
 
 void printIssueLines(const QStringList &lines)

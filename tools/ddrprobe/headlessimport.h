@@ -24,7 +24,8 @@ struct HeadlessDDR {
 // database file's report could be read: none, and the reason in `error`.
 std::optional<HeadlessDDR> importHeadless(const QString &summaryPath, QString &error);
 
-// The lines of a document's issue log.
+// The lines of a document's issue log, then those of the TopCallStats.log
+// read with it.
 QStringList importIssueLines(const DocumentState &state);
 // Each line on standard error as "ddrprobe: <line>".
 void printIssueLines(const QStringList &lines);

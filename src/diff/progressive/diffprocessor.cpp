@@ -37,6 +37,21 @@ QString displayName(const XmlNode &element)
     return buildBrowserItemNameForNode(element, queryTypeForNode(element));
 }
 
+// How a sentence names the element it is about: by its name where it has
+// one, else by what it is (the DDR itself, a layout object's type), never by
+// nothing.
+QString subjectName(const XmlNode &element)
+{
+    const QString name = displayName(element);
+    if (!name.isEmpty())
+        return name;
+    if (element.name() == u"FMPReport")
+        return QStringLiteral("DDR");
+    if (element.name() == u"Object" && !attributeValue(element, "type").isEmpty())
+        return attributeValue(element, "type");
+    return element.name();
+}
+
 bool isFlagSetAttribute(const QString &name)
 {
     static const QSet<QString> names = { QStringLiteral("flags"), QStringLiteral("portalFlags"),
@@ -387,7 +402,7 @@ void DiffProcessor::compareAttributes(const XmlNode &original, const XmlNode &mo
             continue;
         }
         append(makeFinding(original, modified, XMLNodeMismatchType::ChangedContent,
-            displayName(original) + QStringLiteral(": attribute '") + name + QStringLiteral("' changed from '") + before
+            subjectName(original) + QStringLiteral(": attribute '") + name + QStringLiteral("' changed from '") + before
                 + QStringLiteral("' to '") + after + u'\''));
     }
 }
@@ -398,13 +413,13 @@ void DiffProcessor::compareFlagSet(
     const std::optional<QStringList> sentences = flagBitChangeSentences(original.name(), originalValue, modifiedValue);
     if (!sentences) {
         append(makeFinding(original, modified, XMLNodeMismatchType::ChangedContent,
-            displayName(original) + QStringLiteral(": attribute 'flags' changed from '") + originalValue
+            subjectName(original) + QStringLiteral(": attribute 'flags' changed from '") + originalValue
                 + QStringLiteral("' to '") + modifiedValue + u'\''));
         return;
     }
     for (const QString &sentence : *sentences)
         append(makeFinding(original, modified, XMLNodeMismatchType::ChangedContent,
-            displayName(original) + QStringLiteral(": attribute ") + sentence));
+            subjectName(original) + QStringLiteral(": attribute ") + sentence));
 }
 
 void DiffProcessor::compareBounds(const XmlNode &originalBounds, const XmlNode &modifiedBounds)
@@ -418,7 +433,7 @@ void DiffProcessor::compareBounds(const XmlNode &originalBounds, const XmlNode &
             [&](const QString &edge) { return attributeValue(modifiedBounds, edge); });
     for (const QString &sentence : changes.attributeSentences)
         append(makeFinding(
-            o, m, XMLNodeMismatchType::ChangedContent, displayName(o) + QStringLiteral(": attribute ") + sentence));
+            o, m, XMLNodeMismatchType::ChangedContent, subjectName(o) + QStringLiteral(": attribute ") + sentence));
     for (const QString &sentence : changes.sentences)
         append(makeFinding(o, m, XMLNodeMismatchType::ChangedContent, sentence));
 }
@@ -480,8 +495,8 @@ void DiffProcessor::compareChildValues(
                 = ownAttributesCompared ? alikeDifferences(a, b, subject, false) : differences;
             for (const QString &difference : unsaid)
                 append(makeFinding(original, modified, T::ChangedContent, difference));
-            if (!differences.isEmpty() || m_contentDigests.equal(a, b))
-                return;
+            // Two sides that read the same are no change to report.
+            return;
         }
         // A style sheet changed says which rules and properties did, not
         // both whole sheets.
@@ -652,7 +667,7 @@ void DiffProcessor::forEachFinding(
         // inside a layout object that this one holds, which that object's own
         // comparison reports.
         if (singleFileResultsArray.size() == before && !m_contentDigests.equal(original, modified)) {
-            const QString name = displayName(original) + QStringLiteral(": ");
+            const QString name = subjectName(original) + QStringLiteral(": ");
             for (const QString &difference : alikeDifferences(original, modified, QString(), true))
                 append(makeFinding(original, modified, XMLNodeMismatchType::ChangedContent, name + difference));
         }

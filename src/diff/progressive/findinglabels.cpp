@@ -46,6 +46,9 @@ QString locationSegment(const XmlNode &element)
     // A menu item has no name of its own: it is named by what it shows.
     if (name == u"MenuItem" && element.attributeForName(QStringLiteral("name")).isNull())
         return QStringLiteral("MENUITEM:") + customMenuItemDescription(element);
+    // A text run has no name: it is named by its text.
+    if (name == u"Style" && element.parent().hasName("CharacterStyleVector"))
+        return QStringLiteral("STYLE:") + xpathFirstStringValue(element, "./Data").simplified();
     if (named.contains(name))
         return name.toUpper() + u':' + attributeValue(element, "name");
     if (name == u"Trigger")
@@ -57,9 +60,14 @@ QString locationSegment(const XmlNode &element)
         return attributeValue(element, "type");
     if (name == u"InboundAuthorization" || name == u"OutboundAuthorization")
         return attributeValue(element, "filenames");
-    if (name == u"Step")
-        return QStringLiteral("Step ") + QString::number(elementPosition(element)) + QStringLiteral(": ")
-            + xpathFirstStringValue(element, "./StepText");
+    if (name == u"Step") {
+        // A custom menu item's step has no text: its name says what it does.
+        QString text = xpathFirstStringValue(element, "./StepText");
+        if (text.isEmpty())
+            text = attributeValue(element, "name");
+        return QStringLiteral("Step ") + QString::number(elementPosition(element))
+            + (text.isEmpty() ? QString() : QStringLiteral(": ") + text);
+    }
     if (name == u"OnOpen" || name == u"DefaultStyles" || name == u"CustomStyles")
         return name;
     return {};

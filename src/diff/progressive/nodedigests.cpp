@@ -65,6 +65,20 @@ bool isBlankText(const xmlNode *node)
     return true;
 }
 
+bool isTextLike(const xmlNode *node) { return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE; }
+
+// A text counts by what it reads, not by how it is written: a CDATA
+// section and escaped characters of one text give one digest.
+void addText(Hasher &h, const xmlChar *content)
+{
+    h.add(kMarkElement ^ static_cast<std::uint64_t>(XML_TEXT_NODE));
+    h.addString(reinterpret_cast<const xmlChar *>("text"));
+    h.addString(nullptr);
+    h.addString(nullptr);
+    h.add(kMarkText);
+    h.addString(content);
+}
+
 bool hasChildrenToWalk(const xmlNode *node)
 {
     return node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE
@@ -75,6 +89,10 @@ bool hasChildrenToWalk(const xmlNode *node)
 // namespace declarations and attributes; the content of a leaf.
 void addHeader(Hasher &h, const xmlNode *node)
 {
+    if (isTextLike(node)) {
+        addText(h, node->content);
+        return;
+    }
     h.add(kMarkElement ^ static_cast<std::uint64_t>(node->type));
     h.addString(node->name);
     h.addString(node->ns ? node->ns->prefix : nullptr);
@@ -151,6 +169,28 @@ NodeDigests::Digest NodeDigests::walk(
         xmlNode *next;
         Hasher hasher;
         std::size_t size = 1; // nodes of the subtree, a kept child counting as large
+        // The run of texts and CDATA sections not yet added: one text, however
+        // it was cut.
+        const xmlNode *textFirst = nullptr;
+        const xmlNode *textLast = nullptr;
+    };
+    thread_local std::string mergedText;
+    const auto flushText = [this](Frame &frame) {
+        if (!frame.textFirst)
+            return;
+        if (frame.textFirst == frame.textLast) {
+            addText(frame.hasher, frame.textFirst->content);
+        } else {
+            mergedText.clear();
+            for (const xmlNode *part = frame.textFirst;; part = part->next) {
+                if (isTextLike(part) && part->content && !(m_ignoreBlankText && isBlankText(part)))
+                    mergedText += reinterpret_cast<const char *>(part->content);
+                if (part == frame.textLast)
+                    break;
+            }
+            addText(frame.hasher, reinterpret_cast<const xmlChar *>(mergedText.c_str()));
+        }
+        frame.textFirst = frame.textLast = nullptr;
     };
     std::vector<Frame> stack;
     auto push = [&stack, &bufferAt](xmlNode *node) {
@@ -164,11 +204,20 @@ NodeDigests::Digest NodeDigests::walk(
         if (xmlNode *child = frame.next) {
             frame.next = child->next;
             if (!hasChildrenToWalk(child)) {
-                if (!(m_ignoreBlankText && isBlankText(child)))
+                if (isTextLike(child)) {
+                    if (!(m_ignoreBlankText && isBlankText(child))) {
+                        if (!frame.textFirst)
+                            frame.textFirst = child;
+                        frame.textLast = child;
+                    }
+                } else {
+                    flushText(frame);
                     addHeader(frame.hasher, child);
+                }
                 ++frame.size;
                 continue;
             }
+            flushText(frame);
             if (known) {
                 if (const auto it = known->constFind(child); it != known->constEnd()) {
                     frame.hasher.add(kMarkChildDigest);
@@ -181,6 +230,7 @@ NodeDigests::Digest NodeDigests::walk(
             push(child);
             continue;
         }
+        flushText(frame);
         const Digest done = frame.hasher.finish();
         const std::size_t size = frame.size;
         if (memo && size >= kKeptSubtreeNodes)

@@ -10,7 +10,9 @@ namespace vantrel {
 
 // Whether two nodes serialise to the same XML, decided by a 128-bit digest of
 // each node's content (kind, name, namespace, attributes in order, text, and
-// the digests of its children in order) instead of by serialising both. The
+// the digests of its children in order) instead of by serialising both. A
+// text counts by what it reads: written as CDATA or as escaped characters,
+// in one piece or several, it is the same text. The
 // digests of an iterative pass over a subtree are kept for every element
 // whose own subtree is not small, so comparing a whole report and then its
 // catalogs and elements costs one walk of the tree and short walks of the

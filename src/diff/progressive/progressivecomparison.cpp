@@ -4,6 +4,7 @@
 #include "diff/progressive/diffprocessor.h"
 #include "diff/progressive/progressiverun.h"
 #include "export/csvline.h"
+#include "loading/reportfile.h"
 #include "loading/reportpath.h"
 #include "loading/xmldocumentreader.h"
 #include "model/xmlfiledata.h"
@@ -26,9 +27,10 @@ namespace {
 
 const QString kFileSystem = QStringLiteral("OS File System");
 
-BrokenNodeMatchPtr fileFinding(const QString &fileName, const QString &message)
+BrokenNodeMatchPtr fileFinding(
+    const QString &fileName, const QString &message, XMLNodeMismatchType type = XMLNodeMismatchType::MissingFile)
 {
-    BrokenNodeMatchPtr finding = makeFinding({}, {}, XMLNodeMismatchType::MissingFile, message);
+    BrokenNodeMatchPtr finding = makeFinding({}, {}, type, message);
     finding->messageFile = fileName;
     finding->messageInterface = kFileSystem;
     return finding;
@@ -93,19 +95,29 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
             std::jthread originalReader([&] { originalReport = loadReport(originalFolder, original); });
             modifiedReport = loadReport(modifiedFolder, modified);
         }
+        // What the loader said of a report it read (in recovery mode) or
+        // refused is said once per file, however many pairs read it.
+        if (!originalReport.issue.isEmpty())
+            result.originalLoadIssues.append({ i, originalReport.issue });
+        if (!modifiedReport.issue.isEmpty() && !result.modifiedLoadIssues.contains(modifiedReport.issue))
+            result.modifiedLoadIssues.append(modifiedReport.issue);
         if (!originalReport.document || !modifiedReport.document) {
             // A pair that cannot be compared is said, with the reason, not
             // skipped in silence.
-            const auto leftOut = [&](const char *side, const QString &fileName, const QString &reason) {
-                const QString text
-                    = unusableReportText(side, fileName, reason) + QStringLiteral("; the file was not compared.");
-                result.notCompared.append(text);
-                processor.singleFileResultsArray.append(fileFinding(fileName, text));
+            const auto leftOut = [&](const char *side, const QString &fileName, const XMLDocumentReadResult &read) {
+                result.notCompared.append(notComparedIssueLine(side, fileName, read.reason));
+                // Only a report that could not be opened is missing; one that
+                // was refused (not a report, not XML, linked from outside the
+                // summary's folder) cannot be used.
+                const auto type = read.reason == reportUnreadableReason() ? XMLNodeMismatchType::MissingFile
+                                                                          : XMLNodeMismatchType::UnusableFile;
+                processor.singleFileResultsArray.append(
+                    fileFinding(fileName, notComparedText(side, fileName, read.reason), type));
             };
             if (!originalReport.document)
-                leftOut("original", original.fileName, originalReport.reason);
+                leftOut("original", original.fileName, originalReport);
             if (!modifiedReport.document)
-                leftOut("modified", modified.fileName, modifiedReport.reason);
+                leftOut("modified", modified.fileName, modifiedReport);
             continue;
         }
         processor.checkMatchingDocuments(*originalReport.document, *modifiedReport.document);
@@ -174,6 +186,8 @@ ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapsho
         tally.addPair(i, *slot);
     }
     run.cancelled = tally.cancelled();
+    run.issues = tally.issues(snapshot);
+    run.notes = tally.notes(snapshot);
     run.findings += tally.closingFindings(snapshot);
     return run;
 }

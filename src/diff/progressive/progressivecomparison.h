@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vantrel {
 
@@ -40,9 +41,14 @@ struct ProgressivePairResult {
     BrokenNodeMatchList findings;
     bool modifiedMatched = false;
     QList<qsizetype> matchedOriginals;
-    // The texts of the findings of pairs left out because a report could not
-    // be used.
+    // The issue line of each pair left out because a report could not be
+    // used (see notComparedIssueLine).
     QStringList notCompared;
+    // The loader's issue lines of the reports read for these pairs: a report
+    // read in recovery mode, or refused. The originals' with their index in
+    // their summary.
+    QList<std::pair<qsizetype, QString>> originalLoadIssues;
+    QStringList modifiedLoadIssues;
 };
 
 // Compares one modified file with every original file of the same name
@@ -65,9 +71,15 @@ BrokenNodeMatchList unmatchedFileFindings(
 struct ProgressiveRunResult {
     BrokenNodeMatchList findings;
     bool cancelled = false;
-    // The findings' texts of the file pairs that could not be compared, in
-    // the order of the findings: the comparison is not whole.
+    // The issue lines of the file pairs that could not be compared, in the
+    // order of the findings: the comparison is not whole.
     QStringList notCompared;
+    // Every issue line of the run, as the section comparison orders its own:
+    // the loader's lines of the original reports in summary order, then of
+    // the modified ones, then the pairs not compared.
+    QStringList issues;
+    // What leaves the run whole but is said: the same summary on both sides.
+    QStringList notes;
 };
 ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapshot,
     const std::atomic<bool> *cancel = nullptr, const std::function<void(const BrokenNodeMatchList &)> &pairDone = {});

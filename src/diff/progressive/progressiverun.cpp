@@ -1,7 +1,12 @@
 #include "diff/progressive/progressiverun.h"
 
+#include "diff/comparisonfiles.h"
+#include "loading/reportfile.h"
+#include "loading/reportpath.h"
+#include "loading/xmldocumentreader.h"
 #include "platform/dispatch.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QObject>
 
 namespace vantrel {
@@ -20,6 +25,82 @@ void ProgressiveTally::addPair(qsizetype modifiedIndex, const ProgressivePairRes
         if (original >= 0 && original < m_originalMatched.size())
             m_originalMatched[original] = true;
     }
+    for (const auto &[original, line] : pair.originalLoadIssues) {
+        QStringList &lines = m_originalLoadIssues[original];
+        if (!lines.contains(line))
+            lines.append(line);
+    }
+    if (!pair.modifiedLoadIssues.isEmpty())
+        m_modifiedLoadIssues.insert(modifiedIndex, pair.modifiedLoadIssues);
+    if (!pair.notCompared.isEmpty())
+        m_notCompared.insert(modifiedIndex, pair.notCompared);
+    m_findings += pair.findings.size();
+}
+
+namespace {
+
+// The loader's line for the report of a file no pair read, when it is not
+// there to be read; empty text otherwise.
+QString unreadReportIssue(const QString &summaryPath, const ProgressiveFile &file)
+{
+    if (file.fileLink.isEmpty())
+        return {};
+    const std::optional<QString> path = resolveReportPath(summaryFolderOf(summaryPath), file.fileLink);
+    if (!path)
+        return linkOutsideFolderIssueLine(file.fileName, file.fileLink);
+    return QFileInfo(*path).isFile() ? QString() : reportIssueLine(*path);
+}
+
+} // namespace
+
+QStringList ProgressiveTally::issues(const ProgressiveSnapshot &snapshot) const
+{
+    QMap<qsizetype, QStringList> originals = m_originalLoadIssues;
+    QMap<qsizetype, QStringList> modifieds = m_modifiedLoadIssues;
+    if (!cancelled()) {
+        for (qsizetype i = 0; i < m_originalMatched.size() && i < snapshot.originalFiles.size(); ++i) {
+            if (m_originalMatched.at(i))
+                continue;
+            if (const QString line = unreadReportIssue(snapshot.originalSummaryPath, snapshot.originalFiles.at(i));
+                !line.isEmpty())
+                originals[i].append(line);
+        }
+        for (qsizetype i = 0; i < m_modifiedMatched.size() && i < snapshot.modifiedFiles.size(); ++i) {
+            if (m_modifiedMatched.at(i))
+                continue;
+            if (const QString line = unreadReportIssue(snapshot.modifiedSummaryPath, snapshot.modifiedFiles.at(i));
+                !line.isEmpty())
+                modifieds[i].append(line);
+        }
+    }
+    QStringList lines;
+    for (const QStringList &part : std::as_const(originals))
+        lines += part;
+    for (const QStringList &part : std::as_const(modifieds))
+        lines += part;
+    for (const QStringList &part : m_notCompared)
+        lines += part;
+    return lines;
+}
+
+qsizetype ProgressiveTally::notComparedCount() const
+{
+    qsizetype count = 0;
+    for (const QStringList &part : m_notCompared)
+        count += part.size();
+    return count;
+}
+
+qsizetype ProgressiveTally::matched() const { return m_modifiedMatched.count(true); }
+
+QStringList ProgressiveTally::notes(const ProgressiveSnapshot &snapshot) const
+{
+    if (!snapshot.originalSummaryPath.isEmpty()
+        && isSameFile(snapshot.originalSummaryPath, snapshot.modifiedSummaryPath))
+        return { sameSummaryText() };
+    if (!cancelled() && matched() > 0 && m_findings == 0 && closingFindings(snapshot).isEmpty())
+        return { noDifferencesText() };
+    return {};
 }
 
 BrokenNodeMatchList ProgressiveTally::closingFindings(const ProgressiveSnapshot &snapshot) const
@@ -36,11 +117,21 @@ QString progressiveRunStatusText(const ProgressiveRunEnd &end, qsizetype finding
                               "not reported.")
             .arg(end.compared)
             .arg(end.total);
-    return QStringLiteral("%1 %2 in %3 modified %4.")
-        .arg(findingCount)
-        .arg(findingCount == 1 ? QStringLiteral("finding") : QStringLiteral("findings"))
-        .arg(end.total)
-        .arg(end.total == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    const QString findings = findingCount == 1 ? QStringLiteral("finding") : QStringLiteral("findings");
+    QString text = end.matched == 0
+        ? QStringLiteral("%1 %2; no modified file has an original file of its name to be compared with.")
+              .arg(findingCount)
+              .arg(findings)
+        : QStringLiteral("%1 %2 in %3 modified %4.")
+              .arg(findingCount)
+              .arg(findings)
+              .arg(end.total)
+              .arg(end.total == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    if (end.notCompared > 0)
+        text += QStringLiteral(" %1 file pairs could not be compared.").arg(end.notCompared);
+    for (const QString &note : end.notes)
+        text += u' ' + note;
+    return text;
 }
 
 struct ProgressiveRun::Tasks {
@@ -118,6 +209,10 @@ void ProgressiveRun::finish()
     end.compared = m_tally.compared();
     end.total = m_snapshot->modifiedFiles.size();
     end.closingFindings = m_tally.closingFindings(*m_snapshot);
+    end.issues = m_tally.issues(*m_snapshot);
+    end.notes = m_tally.notes(*m_snapshot);
+    end.matched = m_tally.matched();
+    end.notCompared = m_tally.notComparedCount();
     if (m_context && m_handlers.finished)
         m_handlers.finished(end);
 }

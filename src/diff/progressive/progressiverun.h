@@ -4,6 +4,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
 
 #include <atomic>
@@ -28,6 +29,20 @@ public:
     qsizetype skipped() const { return m_skipped; }
     // A run that left files out was cancelled.
     bool cancelled() const { return m_skipped > 0; }
+    // The issue lines of the pairs told so far (see
+    // ProgressiveRunResult::issues), the same whatever order they came in.
+    // Unless the run was cancelled, a file without a partner whose report is
+    // not there is said among them too, as the section comparison's load
+    // says it; such a report is never read, so one that is there is not
+    // judged.
+    QStringList issues(const ProgressiveSnapshot &snapshot) const;
+    qsizetype notComparedCount() const;
+    // The modified files that found a partner.
+    qsizetype matched() const;
+    // What the run says that leaves it whole: the same summary on both sides
+    // (every file compared with itself), or, for a whole run, that it found
+    // nothing.
+    QStringList notes(const ProgressiveSnapshot &snapshot) const;
     // The findings that close the run: the files without a partner. None for
     // a cancelled run, where a file that never ran has no partner to speak of.
     BrokenNodeMatchList closingFindings(const ProgressiveSnapshot &snapshot) const;
@@ -35,6 +50,10 @@ public:
 private:
     QList<bool> m_originalMatched;
     QList<bool> m_modifiedMatched;
+    QMap<qsizetype, QStringList> m_originalLoadIssues;
+    QMap<qsizetype, QStringList> m_modifiedLoadIssues;
+    QMap<qsizetype, QStringList> m_notCompared;
+    qsizetype m_findings = 0;
     qsizetype m_compared = 0;
     qsizetype m_skipped = 0;
 };
@@ -47,10 +66,19 @@ struct ProgressiveRunEnd {
     qsizetype total = 0;
     // The closing findings (see ProgressiveTally).
     BrokenNodeMatchList closingFindings;
+    // The run's issue lines and notes (see ProgressiveRunResult), and how
+    // many pairs were left out.
+    QStringList issues;
+    QStringList notes;
+    qsizetype notCompared = 0;
+    // The modified files that found a partner.
+    qsizetype matched = 0;
 };
 
-// "N findings in M modified files." (singular for one) or, for a cancelled run, how many files
-// were compared and that the others are not reported.
+// "N findings in M modified files." (singular for one), or that no modified
+// file found a partner; then the pairs not compared and the notes. For a
+// cancelled run, how many files were compared and that the others are not
+// reported.
 QString progressiveRunStatusText(const ProgressiveRunEnd &end, qsizetype findingCount);
 
 // One asynchronous run of the progressive comparison: every modified file is

@@ -310,6 +310,7 @@ void DiffComparisonListDocument::resetSide(Side side)
 {
     ++m_generation[int(side)];
     m_loadReasons[int(side)].clear();
+    m_loadIssues[int(side)].clear();
     if (side == Side::Original) {
         m_flagImportedOriginal = false;
         m_arrayOriginalFiles.clear();
@@ -342,6 +343,7 @@ void DiffComparisonListDocument::chooseTargetXMLFile(Side side, const std::optio
     flag = false;
     files.clear();
     m_loadReasons[int(side)].clear();
+    m_loadIssues[int(side)].clear();
     summaryPath.clear();
     if (path) {
         qCDebug(lcApp).noquote() << "chooseTargetXMLFile -> Path selected ->" << *path;
@@ -379,13 +381,13 @@ void DiffComparisonListDocument::startBatchImport(Side side, const XMLFileDataLi
             if (self && self->m_generation[int(side)] == generation)
                 (side == Side::Original ? self->m_progressOriginal : self->m_progressModified)->setValue(done);
         },
-        [self, side, generation](const XMLFileLoadReasons &reasons) {
+        [self, side, generation](const ComparisonLoadNotes &notes) {
             if (self)
-                self->batchImportFinished(side, generation, reasons);
+                self->batchImportFinished(side, generation, notes);
         });
 }
 
-void DiffComparisonListDocument::batchImportFinished(Side side, int generation, const XMLFileLoadReasons &reasons)
+void DiffComparisonListDocument::batchImportFinished(Side side, int generation, const ComparisonLoadNotes &notes)
 {
     qCDebug(lcApp) << "Actual Processing complete!";
     // An import of a list that is no longer the side's own changes nothing:
@@ -393,7 +395,8 @@ void DiffComparisonListDocument::batchImportFinished(Side side, int generation, 
     const bool current = m_generation[int(side)] == generation;
     if (current) {
         (side == Side::Original ? m_flagImportedOriginal : m_flagImportedModified) = true;
-        m_loadReasons[int(side)] = reasons;
+        m_loadReasons[int(side)] = notes.reasons;
+        m_loadIssues[int(side)] = notes.issues;
         // The rows' files now have their reports.
         installRowWidgets();
     }
@@ -708,6 +711,9 @@ void DiffComparisonListDocument::openComparisonResults(const QList<DiffCompariso
     results->diffFileArray = rows;
     results->loadReasons = m_loadReasons[int(Side::Original)];
     results->loadReasons.insert(m_loadReasons[int(Side::Modified)]);
+    XMLFileLoadReasons issues = m_loadIssues[int(Side::Original)];
+    issues.insert(m_loadIssues[int(Side::Modified)]);
+    results->loadIssues = comparedFilesIssueLines(rows, issues);
     results->originalSummaryPath = m_summaryFilePathOriginal;
     results->modifiedSummaryPath = m_summaryFilePathModified;
     results->setDiffBrowserItemArray(DiffOutline::browserItemsForComparison(rows));

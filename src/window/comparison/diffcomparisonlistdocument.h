@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diff/comparisonfiles.h"
 #include "diff/diffcomparisonitem.h"
 #include "diff/diffvocabulary.h"
 #include "loading/ddrbatchimporter.h"
@@ -93,7 +94,7 @@ private:
     void openSummaryPanel(Side side);
     void resetSide(Side side);
     void startBatchImport(Side side, const XMLFileDataList &files, const QString &path);
-    void batchImportFinished(Side side, int generation, const XMLFileLoadReasons &reasons);
+    void batchImportFinished(Side side, int generation, const ComparisonLoadNotes &notes);
     void rebuildRows();
     void rebuildModifiedFileNames();
     void setRows(QList<DiffComparisonItem> rows);
@@ -115,6 +116,7 @@ private:
     QList<DiffComparisonItem> m_diffFileArray;
     // Why files of each side kept no report, for the comparisons to say.
     std::array<XMLFileLoadReasons, 2> m_loadReasons;
+    std::array<XMLFileLoadReasons, 2> m_loadIssues;
     bool m_flagImportedOriginal = false;
     bool m_flagImportedModified = false;
     // Raised on every choice of a side, so that only the import of the side's

@@ -448,7 +448,8 @@ void DiffDocument::finishComparison(const std::shared_ptr<Run> &run, const Progr
     if (run != m_run)
         return;
     m_cancelledRun = end.cancelled;
-    if (isOfPairShown(*run)) {
+    const bool shown = isOfPairShown(*run);
+    if (shown) {
         m_resultsModel->append(end.closingFindings);
         m_statusLabel->setText(progressiveRunStatusText(end, m_resultsModel->rowCount()));
     } else {
@@ -466,6 +467,10 @@ void DiffDocument::finishComparison(const std::shared_ptr<Run> &run, const Progr
         self->m_progressBar->hide();
         self->m_statusLabel->show();
     });
+    // What the loader said of a report (read in recovery mode, or refused)
+    // and the pairs left out, in the words of the section comparison.
+    if (shown && !end.issues.isEmpty())
+        showAlert(QStringLiteral("Comparison Issues Found!"), end.issues.join(QLatin1Char('\r')));
     Q_EMIT comparisonFinished();
 }
 

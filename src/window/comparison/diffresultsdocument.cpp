@@ -221,8 +221,9 @@ void DiffResultsDocument::finishComparison(std::shared_ptr<DiffComparator> compa
         // The one file pair opens on its sections.
         if (m_fileRows.size() == 1)
             m_outlineView->expand(m_model->index(0, 0));
-        if (!m_comparator->runIssues.isEmpty())
-            showAlert(QStringLiteral("Comparison Issues Found!"), m_comparator->runIssues.join(QLatin1Char('\r')));
+        const QStringList issues = loadIssues + m_comparator->runIssues;
+        if (!issues.isEmpty())
+            showAlert(QStringLiteral("Comparison Issues Found!"), issues.join(QLatin1Char('\r')));
     } else {
         m_statusLabel->setText(QStringLiteral("The comparison was cancelled."));
     }
