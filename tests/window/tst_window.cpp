@@ -941,7 +941,7 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 6);
 
-    document->BackButton_Click();
+    document->navigation().BackButton_Click();
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
     EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
@@ -956,13 +956,13 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
 
-    document->selectedPathControl(2);
+    document->navigation().selectedPathControl(2);
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders.fmp12"_s);
     EXPECT_TRUE(rowNames().contains(u"Tables"_s));
 
     drill({ u"Results"_s });
-    document->BackButton_Click();
+    document->navigation().BackButton_Click();
     settle();
     EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int> { 0 });
 }
@@ -1003,7 +1003,7 @@ TEST_F(WindowTest, TargetRowsOfAContextCommand)
     EXPECT_EQ(document->targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
 
     // Explore on the empty area moves nothing.
-    document->menuSelectedExplore();
+    document->navigation().menuSelectedExplore();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
     EXPECT_TRUE(document->state().selectedDetailBrowserItemArray.isEmpty());
 }

@@ -49,6 +49,7 @@ namespace vantrel {
 Document::Document(QWidget *parent)
     : QMainWindow(parent)
     , m_import(std::make_unique<ImportProcess>(m_state, *this))
+    , m_navigation(std::make_unique<NavigationHistory>(*this))
     , m_listPull(new ListPull(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -238,7 +239,7 @@ void Document::buildWindow()
     m_tableMenu->setObjectName(QStringLiteral("tableContextMenu"));
     m_menuItemDrillDown = m_tableMenu->addAction(QStringLiteral("Drill Down"));
     QAction *explore = m_tableMenu->addAction(QStringLiteral("Explore"));
-    connect(explore, &QAction::triggered, this, &Document::menuSelectedExplore);
+    connect(explore, &QAction::triggered, this, [this] { m_navigation->menuSelectedExplore(); });
     m_tableMenu->addSeparator();
     m_menuItemCopyForFileMaker = m_tableMenu->addAction(QStringLiteral("Copy for FileMaker"));
     connect(m_menuItemCopyForFileMaker, &QAction::triggered, this, [this] {
@@ -272,13 +273,14 @@ void Document::buildWindow()
     connect(m_table, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { doubleClickOnTableView(index.isValid() ? index.row() : -1); });
     connect(m_table, &BrowserTableView::enterPressed, this, &Document::enterOnTableView);
-    connect(m_table, &BrowserTableView::backPressed, this, &Document::BackButton_Click);
+    connect(m_table, &BrowserTableView::backPressed, this, [this] { m_navigation->BackButton_Click(); });
     connect(m_table, &BrowserTableView::contextMenuRequestedAtRow, this, &Document::showTableContextMenu);
     connect(
         m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &Document::headerSortIndicatorChanged);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
         [this](int column, int, int newWidth) { tableViewColumnDidResize(column, newWidth); });
-    connect(m_pathControl, &PathControl::levelClicked, this, &Document::selectedPathControl);
+    connect(m_pathControl, &PathControl::levelClicked, this,
+        [this](int level) { m_navigation->selectedPathControl(level); });
 }
 
 void Document::buildToolbar()
@@ -290,7 +292,7 @@ void Document::buildToolbar()
     m_backButton = new QToolButton(toolbar);
     m_backButton->setText(QStringLiteral("\u2039 Back"));
     m_backButton->setToolTip(QStringLiteral("Back one level"));
-    connect(m_backButton, &QToolButton::clicked, this, &Document::BackButton_Click);
+    connect(m_backButton, &QToolButton::clicked, this, [this] { m_navigation->BackButton_Click(); });
     toolbar->addWidget(m_backButton);
 
     m_pathControl = new PathControl(toolbar);
@@ -350,7 +352,7 @@ void Document::buildMenus()
     browse->addSeparator();
     QAction *back = browse->addAction(QStringLiteral("Back"));
     back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    connect(back, &QAction::triggered, this, &Document::BackButton_Click);
+    connect(back, &QAction::triggered, this, [this] { m_navigation->BackButton_Click(); });
     QAction *link = browse->addAction(QStringLiteral("Copy Element Link"));
     connect(link, &QAction::triggered, this, &Document::menuCopyOstrandURL);
     QAction *find = browse->addAction(QStringLiteral("Filter"));

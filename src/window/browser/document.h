@@ -3,6 +3,7 @@
 #include "loading/documentstate.h"
 #include "loading/importhost.h"
 #include "model/browseritem.h"
+#include "window/browser/navigationhistory.h"
 #include "window/browser/searchfilter.h"
 #include "window/browser/tablesort.h"
 
@@ -69,6 +70,8 @@ public:
     void setFlagSuppressLoadRequest(bool on);
 
     DocumentState &state() { return m_state; }
+    // Back, the path control, drilling down and reference links.
+    NavigationHistory &navigation() { return *m_navigation; }
     ImportProcess &importProcess() { return *m_import; }
 
     // ---- display mode ----------------------------------------------------
@@ -108,8 +111,6 @@ public:
     void updateSelectedDetailItems();
     void doubleClickOnTableView(int clickedRow);
     void enterOnTableView();
-    void BackButton_Click();
-    void selectItemInNextBrowserLayer(const BrowserItemList &items);
     // Rows a context command of the table works on.
     QList<int> targetTableRowIndexes() const;
     QString totalCountText() const;
@@ -133,15 +134,11 @@ public:
     bool searchFieldFreeformHidden() const { return m_searchFieldFreeformHidden; }
 
     // ---- navigation, links, result pages -----------------------------------
-    void selectedPathControl(int level);
     void menuSelectedImport();
     void menuSelectedRefresh();
     void menuCopyOstrandURL();
-    void menuSelectedExplore();
     // Decides one navigation of a web view; true lets the view load it.
     bool routeWebViewLink(const QUrl &url, bool linkClicked);
-    void locateScriptReference(const QString &key);
-    void locateReportCardReference(const QString &key);
     void loadResultsTemplate(const QString &name);
     // The template's text as read; empty text is a missing template.
     void setResultsTemplate(const QString &name, const QString &text);
@@ -203,6 +200,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class NavigationHistory;
+
     void buildWindow();
     void buildToolbar();
     void buildMenus();
@@ -276,6 +275,7 @@ private:
 
     DocumentState m_state;
     std::unique_ptr<ImportProcess> m_import;
+    std::unique_ptr<NavigationHistory> m_navigation;
 
     // Views (owned by the window's widget tree).
     QSplitter *m_outerSplitView = nullptr;

@@ -287,7 +287,7 @@ void Document::doubleClickOnTableView(int clickedRow)
         return;
     }
     m_state.selectedDetailBrowserItemArray = { m_state.tableViewContentArray.at(clickedRow) };
-    selectItemInNextBrowserLayer(m_state.selectedDetailBrowserItemArray);
+    m_navigation->selectItemInNextBrowserLayer(m_state.selectedDetailBrowserItemArray);
 }
 
 void Document::enterOnTableView()
@@ -298,31 +298,8 @@ void Document::enterOnTableView()
     if (row < 0 || row >= m_state.tableViewContentArray.size())
         return;
     m_state.selectedDetailBrowserItemArray = { m_state.tableViewContentArray.at(row) };
-    selectItemInNextBrowserLayer(m_state.selectedDetailBrowserItemArray);
+    m_navigation->selectItemInNextBrowserLayer(m_state.selectedDetailBrowserItemArray);
     m_table->clearSelection();
-}
-
-void Document::selectItemInNextBrowserLayer(const BrowserItemList &items)
-{
-    const BrowserItemPtr current = m_state.lastSelectedRealObject;
-    if (!current || items.isEmpty())
-        return;
-    const qsizetype position = current->children.indexOf(items.first());
-    if (position < 0) {
-        qCDebug(lcApp) << "selectItemInNextBrowserLayer - ordinal == nil";
-        return;
-    }
-    selectBrowserRow(int(position), int(m_selectionPath.size()));
-}
-
-void Document::BackButton_Click()
-{
-    qCInfo(lcApp) << "BackButton_Click - Start";
-    // The selection path itself gives the depth, whatever the names hold.
-    const int levels = int(m_selectionPath.size());
-    if (levels <= 1)
-        return;
-    selectBrowserRow(m_selectionPath.at(levels - 2), levels - 2);
 }
 
 QList<int> Document::targetTableRowIndexes() const
