@@ -314,7 +314,7 @@ public:
         record(QStringLiteral("select"), label + QStringLiteral(": select the first row"), wall);
         for (const QString &text : { QStringLiteral("a"), QStringLiteral("ad"), QString() }) {
             m_monitor.reset();
-            wall = runStep(m_document, [&] { m_document->setFilterFieldText(text); });
+            wall = runStep(m_document, [&] { m_document->search().setFilterFieldText(text); });
             record(QStringLiteral("filter"), label + QStringLiteral(": filter \"") + text + QLatin1Char('"'), wall);
         }
     }

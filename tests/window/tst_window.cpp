@@ -556,15 +556,15 @@ TEST_F(WindowTest, TheTitleAndTheCountGiveOneNumber)
     const qsizetype graph = document->state().tableViewContentArray.size();
     ASSERT_GT(graph, 0);
     expectCount(graph);
-    document->setFilterFieldText(u"zzzz"_s);
+    document->search().setFilterFieldText(u"zzzz"_s);
     settle();
     expectCount(0);
-    document->setFilterFieldText(QString());
+    document->search().setFilterFieldText(QString());
     settle();
     expectCount(graph);
 
     drill(kOrdersScripts);
-    document->setFilterFieldText(u"order"_s);
+    document->search().setFilterFieldText(u"order"_s);
     settle();
     ASSERT_LT(rowNames().size(), document->state().lastSelectedRealObject->children.size());
     expectCount(rowNames().size());
@@ -736,7 +736,7 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
     load();
     drill(kOrdersScripts);
     const int all = int(document->state().tableViewContentArray.size());
-    document->setFilterFieldText(u"ORDER"_s);
+    document->search().setFilterFieldText(u"ORDER"_s);
     settle();
     for (const QString &name : rowNames())
         EXPECT_TRUE(name.contains(u"order"_s, Qt::CaseInsensitive)) << name.toStdString();
@@ -747,43 +747,43 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
 
     // Hostile text is only ever a text to look for.
     for (const QString &hostile : { u"\" or 1=1 or name contains \""_s, u"Order\\"_s, u"') or ('"_s, u"%1$@"_s }) {
-        document->setFilterFieldText(hostile);
+        document->search().setFilterFieldText(hostile);
         settle();
         EXPECT_TRUE(rowNames().isEmpty()) << hostile.toStdString();
     }
 
     // Filtered rows keep the selection they share with the full list.
-    document->setFilterFieldText(u"Order"_s);
+    document->search().setFilterFieldText(u"Order"_s);
     settle();
     document->selectTableRows({ 0 });
     settle();
     const QString selected = document->state().selectedDetailBrowserItemArray.first()->name;
-    document->setFilterFieldText(QString());
+    document->search().setFilterFieldText(QString());
     settle();
     EXPECT_EQ(rowNames().size(), all);
     ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
     EXPECT_EQ(document->state().selectedDetailBrowserItemArray.first()->name, selected);
 
     // Each list keeps its own text and setting.
-    document->setFilterFieldText(u"Order"_s);
+    document->search().setFilterFieldText(u"Order"_s);
     settle();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
-    EXPECT_EQ(document->filterFieldText(), QString());
+    EXPECT_EQ(document->search().filterFieldText(), QString());
     EXPECT_EQ(rowNames().size(), 4);
-    document->menuSelectedSearch(u"FileMaker Internal ID"_s);
+    document->search().menuSelectedSearch(u"FileMaker Internal ID"_s);
     settle();
-    document->setFilterFieldText(u"13"_s);
+    document->search().setFilterFieldText(u"13"_s);
     settle();
     EXPECT_TRUE(rowNames().isEmpty());
-    document->setFilterFieldText(u"130"_s);
+    document->search().setFilterFieldText(u"130"_s);
     settle();
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
     drill(kOrdersScripts);
-    EXPECT_EQ(document->filterFieldText(), u"Order"_s);
-    EXPECT_EQ(document->searchMenuSelection(), u"Name"_s);
+    EXPECT_EQ(document->search().filterFieldText(), u"Order"_s);
+    EXPECT_EQ(document->search().searchMenuSelection(), u"Name"_s);
     EXPECT_EQ(rowNames().size(), narrowed);
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
-    EXPECT_EQ(document->searchMenuSelection(), u"FileMaker Internal ID"_s);
+    EXPECT_EQ(document->search().searchMenuSelection(), u"FileMaker Internal ID"_s);
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
 }
 
@@ -800,7 +800,7 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     ASSERT_EQ(document->selectedCountText(), u"1 Selected"_s);
     ASSERT_TRUE(document->detailPageHTML().contains(u"Customers"_s));
 
-    document->setFilterFieldText(u"addr"_s);
+    document->search().setFilterFieldText(u"addr"_s);
     settle();
     EXPECT_FALSE(rowNames().contains(u"Customers"_s));
     EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
@@ -809,7 +809,7 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     EXPECT_EQ(document->detailPageHTML(), u"<html></html>"_s);
 
     // Two rows selected, one hidden: the other stays, alone on the page.
-    document->setFilterFieldText(QString());
+    document->search().setFilterFieldText(QString());
     settle();
     ASSERT_GE(rowNames().size(), 2);
     const QString kept = rowNames().at(0);
@@ -817,7 +817,7 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     document->selectTableRows({ 0, 1 });
     settle();
     ASSERT_EQ(document->selectedCountText(), u"2 Selected"_s);
-    document->setFilterFieldText(kept);
+    document->search().setFilterFieldText(kept);
     settle();
     ASSERT_TRUE(rowNames().contains(kept));
     ASSERT_FALSE(rowNames().contains(hidden));
@@ -875,11 +875,11 @@ TEST_F(WindowTest, EverythingMatchesVisibleColumnsOnly)
 {
     load();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
-    document->menuSelectedSearch(u"Everything"_s);
+    document->search().menuSelectedSearch(u"Everything"_s);
     settle();
-    EXPECT_TRUE(document->searchPredicateString().contains(u"detailData.TABLE_RecordCount contains[cd]"_s));
-    EXPECT_FALSE(document->searchPredicateString().contains(u"UNIVERSAL_ICON"_s));
-    document->setFilterFieldText(u"6120"_s);
+    EXPECT_TRUE(document->search().searchPredicateString().contains(u"detailData.TABLE_RecordCount contains[cd]"_s));
+    EXPECT_FALSE(document->search().searchPredicateString().contains(u"UNIVERSAL_ICON"_s));
+    document->search().setFilterFieldText(u"6120"_s);
     settle();
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
 }
@@ -914,11 +914,11 @@ TEST_F(WindowTest, RefreshBringsTheFilterBack)
 {
     load();
     drill(kOrdersScripts);
-    document->setFilterFieldText(u"order"_s);
+    document->search().setFilterFieldText(u"order"_s);
     settle();
     const QStringList filtered = rowNames();
     importAndWait([&] { document->menuSelectedRefresh(); });
-    EXPECT_EQ(document->filterFieldText(), u"order"_s);
+    EXPECT_EQ(document->search().filterFieldText(), u"order"_s);
     EXPECT_EQ(rowNames(), filtered);
 }
 
@@ -1012,7 +1012,7 @@ TEST_F(WindowTest, FreeformSearchMakesHitsTheChildren)
 {
     load();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Text Search"_s });
-    EXPECT_FALSE(document->searchFieldFreeformHidden());
+    EXPECT_FALSE(document->search().searchFieldFreeformHidden());
     document->runFreeformSearch(u"Recalculate"_s);
     settle();
     const BrowserItemPtr search = document->state().lastSelectedRealObject;
@@ -1023,7 +1023,7 @@ TEST_F(WindowTest, FreeformSearchMakesHitsTheChildren)
     for (const BrowserItemPtr &hit : search->children)
         EXPECT_FALSE(hit->detailData.isEmpty()) << hit->name.toStdString();
     drill(kOrdersScripts);
-    EXPECT_TRUE(document->searchFieldFreeformHidden());
+    EXPECT_TRUE(document->search().searchFieldFreeformHidden());
 }
 
 TEST_F(WindowTest, ReportCardLinksSelectTheirRows)

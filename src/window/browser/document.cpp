@@ -50,6 +50,7 @@ Document::Document(QWidget *parent)
     : QMainWindow(parent)
     , m_import(std::make_unique<ImportProcess>(m_state, *this))
     , m_navigation(std::make_unique<NavigationHistory>(*this))
+    , m_search(std::make_unique<DocumentSearch>(*this))
     , m_listPull(new ListPull(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,7 +80,7 @@ Document::Document(QWidget *parent)
         // A Refresh brings each level's filter back onto its item; show the
         // current item's.
         if (m_state.lastSelectedRealObject)
-            applyItemFilter(m_state.lastSelectedRealObject);
+            m_search->applyItemFilter(m_state.lastSelectedRealObject);
         Q_EMIT importDone();
     });
 }
@@ -305,7 +306,7 @@ void Document::buildToolbar()
     m_freeformField->setPlaceholderText(QStringLiteral("Search all XML text"));
     m_freeformField->setClearButtonEnabled(true);
     m_freeformField->setMinimumWidth(220);
-    connect(m_freeformField, &QLineEdit::returnPressed, this, &Document::searchUpdatedFreeform);
+    connect(m_freeformField, &QLineEdit::returnPressed, this, [this] { m_search->searchUpdatedFreeform(); });
     m_freeformFieldAction = toolbar->addWidget(m_freeformField);
     m_freeformFieldAction->setVisible(false);
 
@@ -320,14 +321,14 @@ void Document::buildToolbar()
         QAction *action = m_searchMenu->addAction(title);
         action->setCheckable(true);
         m_searchActions->addAction(action);
-        connect(action, &QAction::triggered, this, [this, title] { menuSelectedSearch(title); });
+        connect(action, &QAction::triggered, this, [this, title] { m_search->menuSelectedSearch(title); });
     }
     QAction *menuAction = m_searchField->addAction(QIcon(), QLineEdit::LeadingPosition);
     menuAction->setText(QStringLiteral("\u2315"));
     menuAction->setToolTip(QStringLiteral("Choose what the filter matches"));
     connect(menuAction, &QAction::triggered, this,
         [this] { m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height()))); });
-    connect(m_searchField, &QLineEdit::textEdited, this, [this] { searchUpdated(); });
+    connect(m_searchField, &QLineEdit::textEdited, this, [this] { m_search->searchUpdated(); });
     toolbar->addWidget(m_searchField);
 }
 
@@ -478,7 +479,7 @@ void Document::windowControllerDidLoadNib()
     // The app's menu installer has built the menu bar by now; the window's
     // own menu goes after the shared ones.
     buildMenus();
-    menuSelectedSearch(kSearchTitleName);
+    m_search->menuSelectedSearch(kSearchTitleName);
     // The table takes the keys; hidden behind a list still loading, it takes
     // them once it shows.
     if (m_tableStack->currentWidget() == m_table)
@@ -592,8 +593,8 @@ void Document::setSearchFieldText(const QString &text) { m_searchField->setText(
 
 void Document::runFreeformSearch(const QString &text)
 {
-    setFreeformFieldText(text);
-    searchUpdatedFreeform();
+    m_search->setFreeformFieldText(text);
+    m_search->searchUpdatedFreeform();
 }
 
 bool Document::hasTableView() const { return m_table != nullptr; }

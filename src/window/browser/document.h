@@ -4,7 +4,7 @@
 #include "loading/importhost.h"
 #include "model/browseritem.h"
 #include "window/browser/navigationhistory.h"
-#include "window/browser/searchfilter.h"
+#include "window/browser/documentsearch.h"
 #include "window/browser/tablesort.h"
 
 #include <QtCore/QElapsedTimer>
@@ -72,6 +72,8 @@ public:
     DocumentState &state() { return m_state; }
     // Back, the path control, drilling down and reference links.
     NavigationHistory &navigation() { return *m_navigation; }
+    // The filter field, its menu and the free-form search.
+    DocumentSearch &search() { return *m_search; }
     ImportProcess &importProcess() { return *m_import; }
 
     // ---- display mode ----------------------------------------------------
@@ -118,20 +120,6 @@ public:
     bool isResultsViewShown() const;
     // A results page is shown and has something to save as HTML.
     bool canExportResultsPage() const;
-
-    // ---- search and filters ------------------------------------------------
-    void searchUpdated();
-    void menuSelectedSearch(const QString &title);
-    void buildSearchPredicate();
-    QString searchPredicateString() const { return m_searchPredicateString; }
-    QString searchMenuSelection() const { return m_searchMenuSelection; }
-    // Puts text into the filter field and applies it as typing does.
-    void setFilterFieldText(const QString &text);
-    QString filterFieldText() const;
-    void searchUpdatedFreeform();
-    void setFreeformFieldText(const QString &text);
-    QString freeformFieldText() const;
-    bool searchFieldFreeformHidden() const { return m_searchFieldFreeformHidden; }
 
     // ---- navigation, links, result pages -----------------------------------
     void menuSelectedImport();
@@ -200,6 +188,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class DocumentSearch;
     friend class NavigationHistory;
 
     void buildWindow();
@@ -247,9 +236,6 @@ private:
     // The rest of a choice, once the item's list stands.
     void showChosenList(const BrowserItemPtr &current, const QElapsedTimer &started);
     void continuePendingPath();
-    // The item's filter in the field and the search menu, without filtering.
-    void showItemFilter(const BrowserItemPtr &item);
-    void applyItemFilter(const BrowserItemPtr &item);
     void showSortedRows(const BrowserItemList &rows);
     void updateBrowserPath();
     void highlightBrowserPath();
@@ -276,6 +262,7 @@ private:
     DocumentState m_state;
     std::unique_ptr<ImportProcess> m_import;
     std::unique_ptr<NavigationHistory> m_navigation;
+    std::unique_ptr<DocumentSearch> m_search;
 
     // Views (owned by the window's widget tree).
     QSplitter *m_outerSplitView = nullptr;
@@ -330,14 +317,10 @@ private:
     QHash<QString, QString> m_columnValueTransformerDict;
     bool m_flagRememberSortDescriptorChanges = true;
     bool m_detailTableViewSelectionOn = true;
-    bool m_searchFieldFreeformHidden = true;
     bool m_subsectionHiddenOutline = false;
     bool m_subsectionHiddenColumn = false;
     qint64 m_hierarchyDisplayTag = 1000;
     QString m_browserPath;
-    QString m_searchMenuSelection = kSearchTitleName;
-    QString m_searchPredicateString;
-    SearchFilter m_searchFilter;
     QString m_resultsWebViewContent;
     QString m_detailPageHTML;
     QSize m_previousWindowSizeMemory { 0, 0 };

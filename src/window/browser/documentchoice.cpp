@@ -213,11 +213,7 @@ void Document::clickedABrowserRow()
     setTableContent({});
     m_state.selectedDetailBrowserItemArray.clear();
 
-    m_searchFieldFreeformHidden = !(current && isFreeformSearchKind(current->code));
-    m_freeformFieldAction->setVisible(!m_searchFieldFreeformHidden);
-    if (!m_searchFieldFreeformHidden)
-        m_freeformField->setText(
-            current->textSearchController ? current->textSearchController->previousSearchCriteria : QString());
+    m_search->showFreeformField(current);
 
     if (!current || !needsPull(*current)) {
         if (current)
@@ -232,7 +228,7 @@ void Document::clickedABrowserRow()
     showPullProgress();
     loadDetailPage(QStringLiteral("<html></html>"));
     coverDetailPage(true);
-    showItemFilter(current);
+    m_search->showItemFilter(current);
     updateBrowserPath();
     highlightBrowserPath();
     syncOutlineToBrowser();
@@ -272,7 +268,7 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
         updateVisibleTableColumns();
         awaitChosenPage(isResultPageKind(current->code));
         setNameColumnWidth(m_nameColumnWidthMemory.value(current->code, kDefaultNameColumnWidth));
-        applyItemFilter(current);
+        m_search->applyItemFilter(current);
     } else {
         showResultsView(false);
         coverDetailPage(false);
@@ -293,28 +289,6 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     continuePendingPath();
     if (!isPulling())
         Q_EMIT pullFinished();
-}
-
-void Document::showItemFilter(const BrowserItemPtr &item)
-{
-    m_searchMenuSelection = searchTargetForTitle(item->filterSetting) != SearchTarget::None ? item->filterSetting
-                                                                                            : m_searchMenuSelection;
-    for (QAction *action : m_searchActions->actions())
-        action->setChecked(action->text() == m_searchMenuSelection);
-    m_searchField->setPlaceholderText(m_searchMenuSelection);
-    m_searchField->setText(item->filterText);
-}
-
-void Document::applyItemFilter(const BrowserItemPtr &item)
-{
-    // The menu choice re-filters with an empty field and so would clear the
-    // item's text; keep it to put it back afterwards.
-    const QString text = item->filterText;
-    m_searchField->clear();
-    if (searchTargetForTitle(item->filterSetting) != SearchTarget::None)
-        menuSelectedSearch(item->filterSetting);
-    m_searchField->setText(text);
-    searchUpdated();
 }
 
 void Document::startPullProgress()
