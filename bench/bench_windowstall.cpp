@@ -296,16 +296,16 @@ public:
             return;
         m_monitor.reset();
         qint64 wall = runStep(
-            m_document, [&] { m_document->setTableSortDescriptors({ { QStringLiteral("name"), false } }); });
+            m_document, [&] { m_document->table().setTableSortDescriptors({ { QStringLiteral("name"), false } }); });
         record(QStringLiteral("sort"), label + QStringLiteral(": sort by name, descending"), wall);
-        const QStringList visible = m_document->visibleColumnIdentifiers();
+        const QStringList visible = m_document->table().visibleColumnIdentifiers();
         const QList<TableColumn> &columns = m_document->tableModel()->columns();
         for (const TableColumn &column : columns) {
             if (column.keyPath.isEmpty() || column.identifier == kUniversalName
                 || !visible.contains(column.identifier))
                 continue;
             m_monitor.reset();
-            wall = runStep(m_document, [&] { m_document->setTableSortDescriptors({ { column.keyPath, true } }); });
+            wall = runStep(m_document, [&] { m_document->table().setTableSortDescriptors({ { column.keyPath, true } }); });
             record(QStringLiteral("sort"), label + QStringLiteral(": sort by ") + column.title, wall);
             break;
         }

@@ -277,24 +277,25 @@ TEST_F(WindowTest, DrillingIntoAScriptShowsItsStepsInOrder)
     std::stable_sort(expected.begin(), expected.end(),
         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(sorted, expected);
-    EXPECT_EQ(document->rememberedSort(XMLQueryType::scriptGroup), (SortDescriptorList { { u"name"_s, true } }));
-    EXPECT_TRUE(document->visibleColumnIdentifiers().contains(u"SCRIPT_StepCount"_s));
-    EXPECT_FALSE(document->visibleColumnIdentifiers().contains(u"TABLE_RecordCount"_s));
+    EXPECT_EQ(
+        document->table().rememberedSort(XMLQueryType::scriptGroup), (SortDescriptorList { { u"name"_s, true } }));
+    EXPECT_TRUE(document->table().visibleColumnIdentifiers().contains(u"SCRIPT_StepCount"_s));
+    EXPECT_FALSE(document->table().visibleColumnIdentifiers().contains(u"TABLE_RecordCount"_s));
 
     drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Steps"_s });
     const QStringList stepNumbers = rowValues(u"STEP_StepNumber"_s);
     ASSERT_GT(stepNumbers.size(), 1);
     for (int i = 0; i < stepNumbers.size(); ++i)
         EXPECT_EQ(stepNumbers.at(i), QString::number(i + 1));
-    EXPECT_EQ(document->visibleColumnIdentifiers().at(1), u"STEP_StepNumber"_s);
+    EXPECT_EQ(document->table().visibleColumnIdentifiers().at(1), u"STEP_StepNumber"_s);
     EXPECT_EQ(document->browserPath(),
         u"/Results/Single Files/Orders.fmp12/Scripts and Groups/Orders/Recalculate Order/Steps"_s);
-    EXPECT_EQ(document->totalCountText(), QString::number(stepNumbers.size()) + u" Items"_s);
+    EXPECT_EQ(document->table().totalCountText(), QString::number(stepNumbers.size()) + u" Items"_s);
 
     // A step's page replaces the script's when the row is selected.
     document->selectTableRows({ 0 });
     settle();
-    EXPECT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    EXPECT_EQ(document->table().selectedCountText(), u"1 Selected"_s);
     EXPECT_TRUE(document->detailPageHTML().contains(u"<span class=\"normal\"><br><br><br></span>"_s));
 
     // The outline follows the browser.
@@ -527,7 +528,7 @@ TEST_F(WindowTest, TheTitleCountsTheRowsTheTableLists)
         SCOPED_TRACE(path.join(u"/"_s).toStdString());
         drill(path);
         const qsizetype rows = document->state().tableViewContentArray.size();
-        EXPECT_EQ(document->totalCountText(), QString::number(rows) + u" Items"_s);
+        EXPECT_EQ(document->table().totalCountText(), QString::number(rows) + u" Items"_s);
         EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + QString::number(rows) + u" elements)"_s))
             << document->windowTitle().toStdString() << " against " << rows << " rows";
     }
@@ -546,7 +547,7 @@ TEST_F(WindowTest, TheTitleAndTheCountGiveOneNumber)
 {
     load();
     const auto expectCount = [&](qsizetype elements) {
-        EXPECT_EQ(document->totalCountText(), QString::number(elements) + u" Items"_s);
+        EXPECT_EQ(document->table().totalCountText(), QString::number(elements) + u" Items"_s);
         const QString counted
             = elements == 1 ? u"1 element)"_s : QString::number(elements) + u" elements)"_s;
         EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + counted)) << document->windowTitle().toStdString();
@@ -683,26 +684,26 @@ TEST_F(WindowTest, SortAndNameWidthAreRememberedPerKind)
     const QStringList customersTables { u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s };
     drill(customersTables);
     drill(ordersTables);
-    EXPECT_EQ(document->rememberedSort(XMLQueryType::tables), (SortDescriptorList { { u"name"_s, true } }));
-    EXPECT_EQ(document->nameColumnWidth(), 200);
+    EXPECT_EQ(document->table().rememberedSort(XMLQueryType::tables), (SortDescriptorList { { u"name"_s, true } }));
+    EXPECT_EQ(document->table().nameColumnWidth(), 200);
 
-    document->setTableSortDescriptors({ { u"detailData.TABLE_RecordCount"_s, false } });
+    document->table().setTableSortDescriptors({ { u"detailData.TABLE_RecordCount"_s, false } });
     settle();
     EXPECT_EQ(rowNames().first(), u"OrderLines"_s); // 6120 records
     document->tableView()->horizontalHeader()->resizeSection(
         document->tableModel()->columnOf(kUniversalName), 260); // as a user's drag does
     // The remembered width is the user's, not the one the road sets.
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Layouts (flat)"_s });
-    EXPECT_EQ(document->nameColumnWidth(), 200);
+    EXPECT_EQ(document->table().nameColumnWidth(), 200);
 
     // A table list shown before comes back in the user's order.
     drill(customersTables);
     const QStringList counts = rowValues(u"TABLE_RecordCount"_s);
     ASSERT_EQ(counts.size(), 2);
     EXPECT_GE(counts.at(0).toLongLong(), counts.at(1).toLongLong());
-    EXPECT_EQ(document->nameColumnWidth(), 260);
+    EXPECT_EQ(document->table().nameColumnWidth(), 260);
     // Setting the remembered sort did not write the memory again.
-    EXPECT_EQ(document->rememberedSort(XMLQueryType::tables),
+    EXPECT_EQ(document->table().rememberedSort(XMLQueryType::tables),
         (SortDescriptorList { { u"detailData.TABLE_RecordCount"_s, false } }));
 }
 
@@ -716,12 +717,12 @@ TEST_F(WindowTest, ALongListSortsAsAShortOneDoes)
     for (int i = 0; i < 5000; ++i)
         items.append(BrowserItem::create(u"Row %1"_s.arg((i * 7919) % 5000), u"row-%1"_s.arg(i), XMLQueryType::table,
             XmlNode(), {}, BrowserItemList()));
-    document->setTableContent(items);
+    document->table().setTableContent(items);
     document->selectTableRows({ 17 });
     settle();
     const BrowserItemPtr selected = document->state().selectedDetailBrowserItemArray.value(0);
     ASSERT_TRUE(selected);
-    document->setTableSortDescriptors({ { u"name"_s, false } });
+    document->table().setTableSortDescriptors({ { u"name"_s, false } });
     settle();
     BrowserItemList expected = items;
     sortBrowserItems(expected, { u"name"_s, false });
@@ -743,7 +744,7 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
     const int narrowed = int(rowNames().size());
     EXPECT_GT(narrowed, 0);
     EXPECT_LT(narrowed, all);
-    EXPECT_EQ(document->totalCountText(), QString::number(narrowed) + u" Items"_s);
+    EXPECT_EQ(document->table().totalCountText(), QString::number(narrowed) + u" Items"_s);
 
     // Hostile text is only ever a text to look for.
     for (const QString &hostile : { u"\" or 1=1 or name contains \""_s, u"Order\\"_s, u"') or ('"_s, u"%1$@"_s }) {
@@ -797,7 +798,7 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     ASSERT_GE(customers, 0);
     document->selectTableRows({ customers });
     settle();
-    ASSERT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    ASSERT_EQ(document->table().selectedCountText(), u"1 Selected"_s);
     ASSERT_TRUE(document->detailPageHTML().contains(u"Customers"_s));
 
     document->search().setFilterFieldText(u"addr"_s);
@@ -805,7 +806,7 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     EXPECT_FALSE(rowNames().contains(u"Customers"_s));
     EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(document->state().selectedDetailBrowserItemArray.isEmpty());
-    EXPECT_EQ(document->selectedCountText(), u"0 Selected"_s);
+    EXPECT_EQ(document->table().selectedCountText(), u"0 Selected"_s);
     EXPECT_EQ(document->detailPageHTML(), u"<html></html>"_s);
 
     // Two rows selected, one hidden: the other stays, alone on the page.
@@ -816,14 +817,14 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     const QString hidden = rowNames().at(1);
     document->selectTableRows({ 0, 1 });
     settle();
-    ASSERT_EQ(document->selectedCountText(), u"2 Selected"_s);
+    ASSERT_EQ(document->table().selectedCountText(), u"2 Selected"_s);
     document->search().setFilterFieldText(kept);
     settle();
     ASSERT_TRUE(rowNames().contains(kept));
     ASSERT_FALSE(rowNames().contains(hidden));
     ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
     EXPECT_EQ(document->state().selectedDetailBrowserItemArray.first()->name, kept);
-    EXPECT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    EXPECT_EQ(document->table().selectedCountText(), u"1 Selected"_s);
     EXPECT_EQ(document->detailPageHTML(),
         document->state().selectedDetailBrowserItemArray.first()->detailText
             + u"<span class=\"normal\"><br><br><br></span>"_s);
@@ -929,13 +930,13 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     const int scriptRow = rowNamed(u"Recalculate Order"_s);
     ASSERT_GE(scriptRow, 0);
     // Return before any row was selected does nothing.
-    document->enterOnTableView();
+    document->table().enterOnTableView();
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
 
     document->selectTableRows({ scriptRow });
     settle();
-    document->enterOnTableView();
+    document->table().enterOnTableView();
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
     EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
@@ -949,10 +950,10 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     // A double-click outside the rows does nothing, even with a row selected.
     document->selectTableRows({ scriptRow });
     settle();
-    document->doubleClickOnTableView(-1);
+    document->table().doubleClickOnTableView(-1);
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
-    document->doubleClickOnTableView(scriptRow);
+    document->table().doubleClickOnTableView(scriptRow);
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
 
@@ -996,11 +997,11 @@ TEST_F(WindowTest, TargetRowsOfAContextCommand)
     document->selectTableRows({ 0, 1, 2 });
     settle();
     document->tableView()->setClickedRow(1);
-    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
+    EXPECT_EQ(document->table().targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
     document->tableView()->setClickedRow(4);
-    EXPECT_EQ(document->targetTableRowIndexes(), QList<int> { 4 });
+    EXPECT_EQ(document->table().targetTableRowIndexes(), QList<int> { 4 });
     document->tableView()->setClickedRow(-1);
-    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
+    EXPECT_EQ(document->table().targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
 
     // Explore on the empty area moves nothing.
     document->navigation().menuSelectedExplore();

@@ -51,6 +51,7 @@ Document::Document(QWidget *parent)
     , m_import(std::make_unique<ImportProcess>(m_state, *this))
     , m_navigation(std::make_unique<NavigationHistory>(*this))
     , m_search(std::make_unique<DocumentSearch>(*this))
+    , m_tableControl(std::make_unique<DocumentTable>(*this))
     , m_listPull(new ListPull(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -68,7 +69,7 @@ Document::Document(QWidget *parent)
         const BrowserItemPtr current = m_state.lastSelectedRealObject;
         if (current && isAwaitingFiles(*current)) {
             holdDisplay();
-            setTableContent({});
+            m_tableControl->setTableContent({});
             showPullProgress();
             releaseDisplay();
         }
@@ -245,13 +246,13 @@ void Document::buildWindow()
     m_menuItemCopyForFileMaker = m_tableMenu->addAction(QStringLiteral("Copy for FileMaker"));
     connect(m_menuItemCopyForFileMaker, &QAction::triggered, this, [this] {
         selectTableRows({ m_table->clickedRow() });
-        updateSelectedDetailItems();
+        m_tableControl->updateSelectedDetailItems();
         Q_EMIT copyForFileMakerRequested(m_state.selectedDetailBrowserItemArray);
     });
     m_menuItemCopyXMLText = m_tableMenu->addAction(QStringLiteral("Copy XML Text"));
     connect(m_menuItemCopyXMLText, &QAction::triggered, this, [this] {
-        selectTableRows(targetTableRowIndexes());
-        updateSelectedDetailItems();
+        selectTableRows(m_tableControl->targetTableRowIndexes());
+        m_tableControl->updateSelectedDetailItems();
         Q_EMIT copyXMLTextRequested(m_state.selectedDetailBrowserItemArray);
     });
     m_tableMenu->addSeparator();
@@ -270,16 +271,19 @@ void Document::buildWindow()
     connect(
         m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex &index) { outlineItemWillExpand(index); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [this] { tableViewSelectionDidChange(); });
+        [this] { m_tableControl->tableViewSelectionDidChange(); });
     connect(m_table, &QAbstractItemView::doubleClicked, this,
-        [this](const QModelIndex &index) { doubleClickOnTableView(index.isValid() ? index.row() : -1); });
-    connect(m_table, &BrowserTableView::enterPressed, this, &Document::enterOnTableView);
+        [this](const QModelIndex &index) {
+            m_tableControl->doubleClickOnTableView(index.isValid() ? index.row() : -1);
+        });
+    connect(m_table, &BrowserTableView::enterPressed, this, [this] { m_tableControl->enterOnTableView(); });
     connect(m_table, &BrowserTableView::backPressed, this, [this] { m_navigation->BackButton_Click(); });
-    connect(m_table, &BrowserTableView::contextMenuRequestedAtRow, this, &Document::showTableContextMenu);
-    connect(
-        m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &Document::headerSortIndicatorChanged);
+    connect(m_table, &BrowserTableView::contextMenuRequestedAtRow, this,
+        [this](int row, const QPoint &position) { m_tableControl->showTableContextMenu(row, position); });
+    connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+        [this](int section, Qt::SortOrder order) { m_tableControl->headerSortIndicatorChanged(section, order); });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
-        [this](int column, int, int newWidth) { tableViewColumnDidResize(column, newWidth); });
+        [this](int column, int, int newWidth) { m_tableControl->tableViewColumnDidResize(column, newWidth); });
     connect(m_pathControl, &PathControl::levelClicked, this,
         [this](int level) { m_navigation->selectedPathControl(level); });
 }
@@ -561,7 +565,7 @@ void Document::browserContentChanged()
         holdDisplay();
         m_state.lastSelectedRealObject.reset();
         m_state.selectedDetailBrowserItemArray.clear();
-        setTableContent({});
+        m_tableControl->setTableContent({});
         showResultsView(false);
         loadDetailPage(QStringLiteral("<html></html>"));
         releaseDisplay();

@@ -5,6 +5,7 @@
 #include "model/browseritem.h"
 #include "window/browser/navigationhistory.h"
 #include "window/browser/documentsearch.h"
+#include "window/browser/documenttable.h"
 #include "window/browser/tablesort.h"
 
 #include <QtCore/QElapsedTimer>
@@ -74,6 +75,8 @@ public:
     NavigationHistory &navigation() { return *m_navigation; }
     // The filter field, its menu and the free-form search.
     DocumentSearch &search() { return *m_search; }
+    // The table of the current item's children and its sort.
+    DocumentTable &table() { return *m_tableControl; }
     ImportProcess &importProcess() { return *m_import; }
 
     // ---- display mode ----------------------------------------------------
@@ -96,32 +99,10 @@ public:
     void loadDetailPage(const QString &html);
     QString browserPath() const { return m_browserPath; }
 
-    // ---- table -------------------------------------------------------------
-    void setTableContent(const BrowserItemList &items);
-    const BrowserItemList &tableViewContentArrayUnfiltered() const { return m_tableViewContentArrayUnfiltered; }
-    // The table's sort, as a header click sets it; runs the sort handler.
-    void setTableSortDescriptors(const SortDescriptorList &descriptors);
-    SortDescriptorList tableSortDescriptors() const { return m_tableSortDescriptors; }
-    void tableViewSortDescriptorsDidChange();
-    std::optional<SortDescriptorList> rememberedSort(XMLQueryType kind) const;
-    std::optional<int> rememberedNameColumnWidth(XMLQueryType kind) const;
-    void updateVisibleTableColumns();
-    // Identifiers of the visible columns, in the table's column order.
-    QStringList visibleColumnIdentifiers() const;
-    int nameColumnWidth() const;
-    void setNameColumnWidth(int width);
-    void updateSelectedDetailItems();
-    void doubleClickOnTableView(int clickedRow);
-    void enterOnTableView();
-    // Rows a context command of the table works on.
-    QList<int> targetTableRowIndexes() const;
-    QString totalCountText() const;
-    QString selectedCountText() const;
+    // ---- links, result pages -----------------------------------------------
     bool isResultsViewShown() const;
     // A results page is shown and has something to save as HTML.
     bool canExportResultsPage() const;
-
-    // ---- navigation, links, result pages -----------------------------------
     void menuSelectedImport();
     void menuSelectedRefresh();
     void menuCopyOstrandURL();
@@ -189,6 +170,7 @@ protected:
 
 private:
     friend class DocumentSearch;
+    friend class DocumentTable;
     friend class NavigationHistory;
 
     void buildWindow();
@@ -205,12 +187,6 @@ private:
     void browserCurrentChanged(const QModelIndex &current);
     void updateLastSelectedRealObject();
     void refreshChildrenInViews(const BrowserItem *item);
-    void setShownRows(const BrowserItemList &rows);
-    void tableViewSelectionDidChange();
-    void tableViewColumnDidResize(int column, int newWidth);
-    void headerSortIndicatorChanged(int section, Qt::SortOrder order);
-    void updateTotalCountDisplay();
-    void updateSelectedCountDisplay();
     void showResultsView(bool results);
     // Says in the table's place that the list is loading, until the next
     // showResultsView.
@@ -236,14 +212,12 @@ private:
     // The rest of a choice, once the item's list stands.
     void showChosenList(const BrowserItemPtr &current, const QElapsedTimer &started);
     void continuePendingPath();
-    void showSortedRows(const BrowserItemList &rows);
     void updateBrowserPath();
     void highlightBrowserPath();
     void updateWindowTitle();
     void outlineSelectionDidChange();
     void outlineItemWillExpand(const QModelIndex &index);
     void syncOutlineToBrowser();
-    void showTableContextMenu(int row, const QPoint &globalPosition);
     void showBrowserContextMenu(const QPoint &position);
     // Chooses the browser's cell as a click does, unless it is the choice
     // already, whose page then stays where the user scrolled it.
@@ -251,8 +225,6 @@ private:
     // Copies the link of the current choice, with the table's selected rows
     // when `withRows`, and says so in the status line.
     void copyElementLink(bool withRows);
-    // Selects the shown rows that hold these items.
-    void reselectRows(const BrowserItemList &items);
     BrowserItemPtr itemAtPath(const QList<int> &path) const;
     void itemPulled(const BrowserItemPtr &item, bool sortedByName);
     void pullProgressed(int done, int total);
@@ -263,6 +235,7 @@ private:
     std::unique_ptr<ImportProcess> m_import;
     std::unique_ptr<NavigationHistory> m_navigation;
     std::unique_ptr<DocumentSearch> m_search;
+    std::unique_ptr<DocumentTable> m_tableControl;
 
     // Views (owned by the window's widget tree).
     QSplitter *m_outerSplitView = nullptr;

@@ -210,7 +210,7 @@ void Document::clickedABrowserRow()
     m_flagRememberSortDescriptorChanges = false;
     m_table->clearSelection();
     // Nothing of the previous list stays behind to be filtered or counted.
-    setTableContent({});
+    m_tableControl->setTableContent({});
     m_state.selectedDetailBrowserItemArray.clear();
 
     m_search->showFreeformField(current);
@@ -250,7 +250,7 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     holdDisplay();
     showDetailTextOfSelection();
     if (current && isAwaitingFiles(*current)) {
-        setTableContent({});
+        m_tableControl->setTableContent({});
         showPullProgress();
         coverDetailPage(false);
     } else if (current) {
@@ -263,11 +263,11 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
             if (child->code != XMLQueryType::comment)
                 rows.append(child);
         }
-        setTableContent(rows);
-        setTableSortDescriptors(m_sortDescriptorMemory.value(current->code));
-        updateVisibleTableColumns();
+        m_tableControl->setTableContent(rows);
+        m_tableControl->setTableSortDescriptors(m_sortDescriptorMemory.value(current->code));
+        m_tableControl->updateVisibleTableColumns();
         awaitChosenPage(isResultPageKind(current->code));
-        setNameColumnWidth(m_nameColumnWidthMemory.value(current->code, kDefaultNameColumnWidth));
+        m_tableControl->setNameColumnWidth(m_nameColumnWidthMemory.value(current->code, kDefaultNameColumnWidth));
         m_search->applyItemFilter(current);
     } else {
         showResultsView(false);
@@ -278,7 +278,7 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     m_state.selectedDetailBrowserItemArray.clear();
     m_detailTableViewSelectionOn = true;
     m_flagRememberSortDescriptorChanges = true;
-    updateSelectedCountDisplay();
+    m_tableControl->updateSelectedCountDisplay();
 
     updateBrowserPath();
     highlightBrowserPath();
@@ -363,7 +363,7 @@ void Document::showResultsView(bool results)
     m_tableStack->setCurrentWidget(results ? m_resultsPane : static_cast<QWidget *>(m_table));
     if (refocus && !results)
         m_table->setFocus();
-    updateTotalCountDisplay();
+    m_tableControl->updateTotalCountDisplay();
 }
 
 void Document::showPullProgress()
@@ -375,7 +375,7 @@ void Document::showPullProgress()
     m_pullPane->setText(kLoadingText);
     m_tableStack->setCurrentWidget(m_pullPane);
     // The count and the title say so too; the count comes back with the rows.
-    updateTotalCountDisplay();
+    m_tableControl->updateTotalCountDisplay();
 }
 
 bool Document::isAwaitingFiles(const BrowserItem &item) const
@@ -430,7 +430,7 @@ void Document::holdDisplay() { ++m_displayHeld; }
 void Document::releaseDisplay()
 {
     if (--m_displayHeld == 0)
-        updateTotalCountDisplay();
+        m_tableControl->updateTotalCountDisplay();
 }
 
 bool Document::isPullProgressShown() const { return m_tableStack->currentWidget() == m_pullPane; }

@@ -59,7 +59,7 @@ void Document::copyElementLink(bool withRows)
     SelectionMemory &memory = m_import->selectionMemory();
     memory.storeCurrentBrowserSelection();
     if (withRows) {
-        updateSelectedDetailItems();
+        m_tableControl->updateSelectedDetailItems();
         memory.storeCurrentTableViewSelection();
     }
     QStringList pathIds;

@@ -18,8 +18,7 @@ namespace vantrel {
 
 DocumentSearch::DocumentSearch(Document &document)
     : m_document(document)
-{
-}
+{ }
 
 void DocumentSearch::setFilterFieldText(const QString &text)
 {
@@ -39,7 +38,7 @@ void DocumentSearch::buildSearchPredicate()
     QStringList columns;
     if (target == SearchTarget::Everything) {
         // The columns shown for the current kind, at this moment.
-        for (const QString &id : m_document.visibleColumnIdentifiers()) {
+        for (const QString &id : m_document.m_tableControl->visibleColumnIdentifiers()) {
             if (id != kUniversalIcon)
                 columns.append(id);
         }
@@ -57,16 +56,17 @@ void DocumentSearch::searchUpdated()
     if (m_searchPredicateString.isEmpty())
         buildSearchPredicate();
     // The typed text is matched as it is, never put into an expression.
-    m_document.setShownRows(m_searchFilter.filtered(m_document.m_tableViewContentArrayUnfiltered, text));
-    m_document.updateTotalCountDisplay();
-    m_document.tableViewSortDescriptorsDidChange();
-    m_document.reselectRows(selected);
+    m_document.m_tableControl->setShownRows(
+        m_searchFilter.filtered(m_document.m_tableViewContentArrayUnfiltered, text));
+    m_document.m_tableControl->updateTotalCountDisplay();
+    m_document.m_tableControl->tableViewSortDescriptorsDidChange();
+    m_document.m_tableControl->reselectRows(selected);
     // Rows the filter hides are no longer selected. When none of them is
     // left, the table announces no change, so the counts and the page are
     // brought to the real selection here.
     if (m_document.m_detailTableViewSelectionOn) {
         const BrowserItemList before = m_document.m_state.selectedDetailBrowserItemArray;
-        m_document.updateSelectedDetailItems();
+        m_document.m_tableControl->updateSelectedDetailItems();
         if (m_document.m_state.selectedDetailBrowserItemArray != before)
             m_document.showDetailPagesOfTableSelection();
     }
@@ -112,8 +112,8 @@ void DocumentSearch::searchUpdatedFreeform()
         m_document.holdDisplay();
         m_document.refreshChildrenInViews(current.get());
         m_document.showDetailTextOfSelection();
-        m_document.setTableContent(*hits);
-        m_document.updateVisibleTableColumns();
+        m_document.m_tableControl->setTableContent(*hits);
+        m_document.m_tableControl->updateVisibleTableColumns();
         m_document.showResultsView(false);
         m_document.releaseDisplay();
         if (!m_document.isPulling())
@@ -127,7 +127,7 @@ void DocumentSearch::searchUpdatedFreeform()
     }
     // The previous hits would read as this search's.
     m_document.holdDisplay();
-    m_document.setTableContent({});
+    m_document.m_tableControl->setTableContent({});
     m_document.showPullProgress();
     m_document.m_listPull->run(ListPull::Stream::List, search, show);
     m_document.releaseDisplay();
@@ -144,8 +144,8 @@ void DocumentSearch::showFreeformField(const BrowserItemPtr &current)
 
 void DocumentSearch::showItemFilter(const BrowserItemPtr &item)
 {
-    m_searchMenuSelection = searchTargetForTitle(item->filterSetting) != SearchTarget::None ? item->filterSetting
-                                                                                            : m_searchMenuSelection;
+    m_searchMenuSelection
+        = searchTargetForTitle(item->filterSetting) != SearchTarget::None ? item->filterSetting : m_searchMenuSelection;
     for (QAction *action : m_document.m_searchActions->actions())
         action->setChecked(action->text() == m_searchMenuSelection);
     m_document.m_searchField->setPlaceholderText(m_searchMenuSelection);

@@ -26,7 +26,7 @@ QString documentTableCSVText(Document &document)
 {
     QList<CSVColumn> columns;
     const TableItemModel *model = document.tableModel();
-    for (const QString &identifier : document.visibleColumnIdentifiers()) {
+    for (const QString &identifier : document.table().visibleColumnIdentifiers()) {
         QString title;
         if (model) {
             const int column = model->columnOf(identifier);
