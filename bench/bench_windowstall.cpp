@@ -299,7 +299,7 @@ public:
             m_document, [&] { m_document->table().setTableSortDescriptors({ { QStringLiteral("name"), false } }); });
         record(QStringLiteral("sort"), label + QStringLiteral(": sort by name, descending"), wall);
         const QStringList visible = m_document->table().visibleColumnIdentifiers();
-        const QList<TableColumn> &columns = m_document->tableModel()->columns();
+        const QList<TableColumn> &columns = m_document->table().tableModel()->columns();
         for (const TableColumn &column : columns) {
             if (column.keyPath.isEmpty() || column.identifier == kUniversalName
                 || !visible.contains(column.identifier))

@@ -690,8 +690,8 @@ TEST_F(WindowTest, SortAndNameWidthAreRememberedPerKind)
     document->table().setTableSortDescriptors({ { u"detailData.TABLE_RecordCount"_s, false } });
     settle();
     EXPECT_EQ(rowNames().first(), u"OrderLines"_s); // 6120 records
-    document->tableView()->horizontalHeader()->resizeSection(
-        document->tableModel()->columnOf(kUniversalName), 260); // as a user's drag does
+    document->table().tableView()->horizontalHeader()->resizeSection(
+        document->table().tableModel()->columnOf(kUniversalName), 260); // as a user's drag does
     // The remembered width is the user's, not the one the road sets.
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Layouts (flat)"_s });
     EXPECT_EQ(document->table().nameColumnWidth(), 200);
@@ -804,7 +804,7 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     document->search().setFilterFieldText(u"addr"_s);
     settle();
     EXPECT_FALSE(rowNames().contains(u"Customers"_s));
-    EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(document->table().tableView()->selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(document->state().selectedDetailBrowserItemArray.isEmpty());
     EXPECT_EQ(document->table().selectedCountText(), u"0 Selected"_s);
     EXPECT_EQ(document->detailPageHTML(), u"<html></html>"_s);
@@ -939,7 +939,7 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     document->table().enterOnTableView();
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
-    EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(document->table().tableView()->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 6);
 
     document->navigation().BackButton_Click();
@@ -996,11 +996,11 @@ TEST_F(WindowTest, TargetRowsOfAContextCommand)
     drill(kOrdersScripts);
     document->selectTableRows({ 0, 1, 2 });
     settle();
-    document->tableView()->setClickedRow(1);
+    document->table().tableView()->setClickedRow(1);
     EXPECT_EQ(document->table().targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
-    document->tableView()->setClickedRow(4);
+    document->table().tableView()->setClickedRow(4);
     EXPECT_EQ(document->table().targetTableRowIndexes(), QList<int> { 4 });
-    document->tableView()->setClickedRow(-1);
+    document->table().tableView()->setClickedRow(-1);
     EXPECT_EQ(document->table().targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
 
     // Explore on the empty area moves nothing.
@@ -1137,7 +1137,7 @@ TEST_F(WindowTest, AListBeingComputedSaysItIsLoadingNeverShowsThePreviousList)
         EXPECT_TRUE(document->isListLoading());
         EXPECT_TRUE(document->isPullProgressShown());
         EXPECT_EQ(document->pullProgressText(), u"Loading..."_s);
-        EXPECT_EQ(document->tableModel()->rowCount(), 0);
+        EXPECT_EQ(document->table().tableModel()->rowCount(), 0);
         EXPECT_EQ(countLabel->text(), QString());
         EXPECT_EQ(document->detailPageHTML(), u"<html></html>"_s);
         EXPECT_TRUE(document->browserPath().endsWith(u"/Scripts and Groups"_s)) << document->browserPath().toStdString();
@@ -1149,7 +1149,7 @@ TEST_F(WindowTest, AListBeingComputedSaysItIsLoadingNeverShowsThePreviousList)
     settle();
     EXPECT_FALSE(document->isPullProgressShown());
     EXPECT_FALSE(document->isResultsViewShown());
-    const int rows = document->tableModel()->rowCount();
+    const int rows = document->table().tableModel()->rowCount();
     EXPECT_GT(rows, 0);
     EXPECT_EQ(countLabel->text(), QString::number(rows) + u" Items"_s);
     EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + QString::number(rows) + u" elements)"_s))
@@ -1355,7 +1355,7 @@ TEST_F(WindowTest, WhileTheFilesLoadTheRootSaysItIsLoading)
             EXPECT_TRUE(document->windowTitle().endsWith(u"  (Single Files - Loading...)"_s))
                 << document->windowTitle().toStdString();
             EXPECT_EQ(document->pullProgressText(), u"Loading..."_s);
-            EXPECT_EQ(document->tableModel()->rowCount(), 0);
+            EXPECT_EQ(document->table().tableModel()->rowCount(), 0);
             ticker.start(0);
         });
         ticker.stop();
@@ -1372,7 +1372,7 @@ TEST_F(WindowTest, TheTableKeepsTheKeysAcrossTheListsTheyChoose)
     load();
     drill(kOrdersScripts);
     QApplication::setActiveWindow(document);
-    BrowserTableView *table = document->tableView();
+    BrowserTableView *table = document->table().tableView();
     table->setFocus();
     ASSERT_TRUE(waitUntil([&] { return table->hasFocus(); }, test::kSignalCapMs));
     document->selectTableRows({ rowNamed(u"Recalculate Order"_s) });
@@ -1470,8 +1470,8 @@ TEST_F(WindowTest, TheFilterFieldShowsTheFilterThatApplies)
     ASSERT_LT(filtered.size(), scripts->children.size());
 
     // Into the first row by a double-click, as a user does.
-    QTableView *table = document->tableView();
-    const QPoint at = table->visualRect(table->model()->index(0, document->tableModel()->columnOf(kUniversalName))).center();
+    QTableView *table = document->table().tableView();
+    const QPoint at = table->visualRect(table->model()->index(0, document->table().tableModel()->columnOf(kUniversalName))).center();
     const QPoint global = table->viewport()->mapToGlobal(at);
     for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
              QEvent::MouseButtonRelease }) {

@@ -85,17 +85,10 @@ public:
     bool subsectionHiddenColumn() const { return m_subsectionHiddenColumn; }
 
     // ---- selection road ----------------------------------------------------
-    // The browser's action: the chosen item becomes current, is pulled once,
-    // and the table, detail page, path and title follow.
-    void clickedABrowserRow();
-    // Builds the detail page of pulled items that have none.
-    void prepareDetailsForSelection(const BrowserItemList &items);
     // Brings the browser to the path, selecting each level from the first
     // difference on; a level still loading is waited for, unless the user
     // chooses something else meanwhile.
     void selectBrowserIndexPath(const QList<int> &path);
-    void showDetailTextOfSelection();
-    void showDetailPagesOfTableSelection();
     void loadDetailPage(const QString &html);
     QString browserPath() const { return m_browserPath; }
 
@@ -121,8 +114,6 @@ public:
     QString resultsPageHTML() const;
     QelWebViewWithResize *detailWebView() const { return m_detailWebView; }
     QelWebViewWithResize *resultsWebView() const { return m_resultsWebView; }
-    BrowserTableView *tableView() const { return m_table; }
-    TableItemModel *tableModel() const { return m_tableModel; }
     QelBrowser *browserView() const { return m_browserView; }
     QelOutlineView *outlineView() const { return m_outlineView; }
     QProgressBar *progressIndicator() const { return m_progress; }
@@ -137,19 +128,10 @@ public:
     QString pullProgressText() const;
     ListPull *listPull() const { return m_listPull; }
 
-    // ---- ImportHost --------------------------------------------------------
-    bool canShowSheet() const override;
-    void showOpenSummaryPanel(
-        const OpenSummaryPanelRequest &request, std::function<void(std::optional<QString> path)> done) override;
-    bool hasBrowser() const override;
-    void browserContentChanged() override;
-    void reloadBrowserColumn(int column) override;
+    // ---- ImportHost, as tests and the window's tools call it ---------------
     void selectBrowserRow(int row, int column) override;
-    void expandOutlineRow(int row) override;
     QList<int> firstBrowserSelectionIndexPath() const override;
-    void setSearchFieldText(const QString &text) override;
     void runFreeformSearch(const QString &text) override;
-    bool hasTableView() const override;
     void selectTableRows(const QList<int> &rows) override;
     ProgressBar *progressBar() override;
 
@@ -172,6 +154,25 @@ private:
     friend class DocumentSearch;
     friend class DocumentTable;
     friend class NavigationHistory;
+
+    // ImportHost, called by the import through the interface.
+    bool canShowSheet() const override;
+    void showOpenSummaryPanel(
+        const OpenSummaryPanelRequest &request, std::function<void(std::optional<QString> path)> done) override;
+    bool hasBrowser() const override;
+    void browserContentChanged() override;
+    void reloadBrowserColumn(int column) override;
+    void expandOutlineRow(int row) override;
+    void setSearchFieldText(const QString &text) override;
+    bool hasTableView() const override;
+
+    // The browser's action: the chosen item becomes current, is pulled once,
+    // and the table, detail page, path and title follow.
+    void clickedABrowserRow();
+    // Builds the detail page of pulled items that have none.
+    void prepareDetailsForSelection(const BrowserItemList &items);
+    void showDetailTextOfSelection();
+    void showDetailPagesOfTableSelection();
 
     void buildWindow();
     void buildToolbar();

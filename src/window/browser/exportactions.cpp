@@ -25,7 +25,7 @@ namespace vantrel {
 QString documentTableCSVText(Document &document)
 {
     QList<CSVColumn> columns;
-    const TableItemModel *model = document.tableModel();
+    const TableItemModel *model = document.table().tableModel();
     for (const QString &identifier : document.table().visibleColumnIdentifiers()) {
         QString title;
         if (model) {
