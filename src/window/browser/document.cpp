@@ -541,7 +541,7 @@ void Document::browserContentChanged()
     // A new tree: nothing computed for the old one is attached or shown.
     m_listPull->dropAll();
     m_pendingPath.clear();
-    m_pendingSort.reset();
+    m_tableControl->dropPendingSort();
     cancelReveal();
     // The choice stays where the new tree still holds it at its place (a root
     // added beside it as the import begins); otherwise nothing is chosen.

@@ -276,17 +276,7 @@ private:
     // Window state.
     QList<int> m_selectionPath;
     BrowserItemList m_tableViewContentArrayUnfiltered;
-    SortDescriptorList m_tableSortDescriptors;
     QHash<XMLQueryType, SortDescriptorList> m_sortDescriptorMemory;
-    // The last sort of the table's content: the rows given and the result.
-    struct LastSort {
-        BrowserItemList source;
-        SortDescriptor descriptor;
-        BrowserItemList sorted;
-    };
-    std::optional<LastSort> m_lastSort;
-    // A sort under way on a worker (its `sorted` still empty).
-    std::optional<LastSort> m_pendingSort;
     QHash<XMLQueryType, int> m_nameColumnWidthMemory;
     QHash<QString, QString> m_columnValueTransformerDict;
     bool m_flagRememberSortDescriptorChanges = true;

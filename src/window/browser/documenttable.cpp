@@ -37,8 +37,6 @@ const BrowserItemList &DocumentTable::tableViewContentArrayUnfiltered() const
     return m_document.m_tableViewContentArrayUnfiltered;
 }
 
-SortDescriptorList DocumentTable::tableSortDescriptors() const { return m_document.m_tableSortDescriptors; }
-
 void DocumentTable::setShownRows(const BrowserItemList &rows)
 {
     m_document.m_state.tableViewContentArray = rows;
@@ -48,7 +46,7 @@ void DocumentTable::setShownRows(const BrowserItemList &rows)
 void DocumentTable::setTableContent(const BrowserItemList &items)
 {
     m_document.m_tableViewContentArrayUnfiltered = items;
-    m_document.m_lastSort.reset();
+    m_lastSort.reset();
     setShownRows(items);
     updateTotalCountDisplay();
 }
@@ -97,7 +95,7 @@ void DocumentTable::reselectRows(const BrowserItemList &items)
 
 void DocumentTable::setTableSortDescriptors(const SortDescriptorList &descriptors)
 {
-    m_document.m_tableSortDescriptors = descriptors;
+    m_tableSortDescriptors = descriptors;
     QHeaderView *header = m_document.m_table->horizontalHeader();
     {
         const QSignalBlocker blocker(header);
@@ -122,7 +120,7 @@ void DocumentTable::headerSortIndicatorChanged(int section, Qt::SortOrder order)
     const QList<TableColumn> &columns = m_document.m_tableModel->columns();
     if (section < 0 || section >= columns.size() || columns.at(section).keyPath.isEmpty())
         return;
-    m_document.m_tableSortDescriptors = { { columns.at(section).keyPath, order == Qt::AscendingOrder } };
+    m_tableSortDescriptors = { { columns.at(section).keyPath, order == Qt::AscendingOrder } };
     tableViewSortDescriptorsDidChange();
 }
 
@@ -131,40 +129,40 @@ void DocumentTable::tableViewSortDescriptorsDidChange()
     // The rows the user has selected stay selected across the re-sort. This
     // is the table's own memory, apart from what a Refresh remembers.
     const BrowserItemList selected = m_document.m_state.selectedDetailBrowserItemArray;
-    if (m_document.m_tableSortDescriptors.isEmpty()
-        || m_document.m_tableSortDescriptors.first().key == QLatin1String("masterDetail")) {
-        m_document.m_pendingSort.reset();
+    if (m_tableSortDescriptors.isEmpty()
+        || m_tableSortDescriptors.first().key == QLatin1String("masterDetail")) {
+        m_pendingSort.reset();
         m_document.m_listPull->supersede(ListPull::Stream::Sort);
         reselectRows(selected);
         return;
     }
-    const SortDescriptor first = m_document.m_tableSortDescriptors.first();
+    const SortDescriptor first = m_tableSortDescriptors.first();
     if (m_document.m_state.lastSelectedRealObject && m_document.m_flagRememberSortDescriptorChanges)
         m_document.m_sortDescriptorMemory.insert(m_document.m_state.lastSelectedRealObject->code, { first });
     const BrowserItemList source = m_document.m_state.tableViewContentArray;
     // Choosing a list sorts its rows, then applies its filter, which sorts
     // the same rows again; a sort already made, or under way, is taken as it is.
-    if (m_document.m_lastSort && m_document.m_lastSort->descriptor == first
-        && m_document.m_lastSort->source == source) {
-        m_document.m_pendingSort.reset();
+    if (m_lastSort && m_lastSort->descriptor == first
+        && m_lastSort->source == source) {
+        m_pendingSort.reset();
         m_document.m_listPull->supersede(ListPull::Stream::Sort);
-        showSortedRows(m_document.m_lastSort->sorted);
+        showSortedRows(m_lastSort->sorted);
         return;
     }
-    if (m_document.m_pendingSort && m_document.m_pendingSort->descriptor == first
-        && m_document.m_pendingSort->source == source)
+    if (m_pendingSort && m_pendingSort->descriptor == first
+        && m_pendingSort->source == source)
         return;
     // A long list is sorted on a worker while the window takes its clicks;
     // its rows stay as they were until then. While files still load, the
     // engine's lists change on this thread.
     if (source.size() >= kBackgroundSortRows && !m_document.m_import->isLoading()) {
-        m_document.m_pendingSort = Document::LastSort { source, first, {} };
+        m_pendingSort = LastSort { source, first, {} };
         auto sorted = std::make_shared<BrowserItemList>(source);
         m_document.m_listPull->run(
             ListPull::Stream::Sort, [sorted, first] { sortBrowserItems(*sorted, first); },
             [this, sorted, source, first] {
-                m_document.m_pendingSort.reset();
-                m_document.m_lastSort = Document::LastSort { source, first, *sorted };
+                m_pendingSort.reset();
+                m_lastSort = LastSort { source, first, *sorted };
                 if (m_document.m_state.tableViewContentArray == source)
                     showSortedRows(*sorted);
                 if (!m_document.isPulling())
@@ -172,11 +170,11 @@ void DocumentTable::tableViewSortDescriptorsDidChange()
             });
         return;
     }
-    m_document.m_pendingSort.reset();
+    m_pendingSort.reset();
     m_document.m_listPull->supersede(ListPull::Stream::Sort);
     BrowserItemList rows = source;
     sortBrowserItems(rows, first);
-    m_document.m_lastSort = Document::LastSort { source, first, rows };
+    m_lastSort = LastSort { source, first, rows };
     showSortedRows(rows);
 }
 

@@ -40,10 +40,12 @@ public:
     // ---- sort --------------------------------------------------------------
     // The table's sort, as a header click sets it; runs the sort handler.
     void setTableSortDescriptors(const SortDescriptorList &descriptors);
-    SortDescriptorList tableSortDescriptors() const;
+    SortDescriptorList tableSortDescriptors() const { return m_tableSortDescriptors; }
     void tableViewSortDescriptorsDidChange();
     void headerSortIndicatorChanged(int section, Qt::SortOrder order);
     std::optional<SortDescriptorList> rememberedSort(XMLQueryType kind) const;
+    // A new tree: a sort under way for the old one is not shown.
+    void dropPendingSort() { m_pendingSort.reset(); }
 
     // ---- columns -----------------------------------------------------------
     void updateVisibleTableColumns();
@@ -71,6 +73,16 @@ private:
     void showSortedRows(const BrowserItemList &rows);
 
     Document &m_document;
+    SortDescriptorList m_tableSortDescriptors;
+    // The last sort of the table's content: the rows given and the result.
+    struct LastSort {
+        BrowserItemList source;
+        SortDescriptor descriptor;
+        BrowserItemList sorted;
+    };
+    std::optional<LastSort> m_lastSort;
+    // A sort under way on a worker (its `sorted` still empty).
+    std::optional<LastSort> m_pendingSort;
 };
 
 } // namespace vantrel
