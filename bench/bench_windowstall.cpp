@@ -296,16 +296,16 @@ public:
             return;
         m_monitor.reset();
         qint64 wall = runStep(
-            m_document, [&] { m_document->setTableSortDescriptors({ { QStringLiteral("name"), false } }); });
+            m_document, [&] { m_document->table().setTableSortDescriptors({ { QStringLiteral("name"), false } }); });
         record(QStringLiteral("sort"), label + QStringLiteral(": sort by name, descending"), wall);
-        const QStringList visible = m_document->visibleColumnIdentifiers();
-        const QList<TableColumn> &columns = m_document->tableModel()->columns();
+        const QStringList visible = m_document->table().visibleColumnIdentifiers();
+        const QList<TableColumn> &columns = m_document->table().tableModel()->columns();
         for (const TableColumn &column : columns) {
             if (column.keyPath.isEmpty() || column.identifier == kUniversalName
                 || !visible.contains(column.identifier))
                 continue;
             m_monitor.reset();
-            wall = runStep(m_document, [&] { m_document->setTableSortDescriptors({ { column.keyPath, true } }); });
+            wall = runStep(m_document, [&] { m_document->table().setTableSortDescriptors({ { column.keyPath, true } }); });
             record(QStringLiteral("sort"), label + QStringLiteral(": sort by ") + column.title, wall);
             break;
         }
@@ -314,7 +314,7 @@ public:
         record(QStringLiteral("select"), label + QStringLiteral(": select the first row"), wall);
         for (const QString &text : { QStringLiteral("a"), QStringLiteral("ad"), QString() }) {
             m_monitor.reset();
-            wall = runStep(m_document, [&] { m_document->setFilterFieldText(text); });
+            wall = runStep(m_document, [&] { m_document->search().setFilterFieldText(text); });
             record(QStringLiteral("filter"), label + QStringLiteral(": filter \"") + text + QLatin1Char('"'), wall);
         }
     }

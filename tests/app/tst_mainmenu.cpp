@@ -176,7 +176,7 @@ TEST_F(MainMenuTest, EditItemsAndTheContextMenuKeyActOnTheFocusedList)
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(waitUntil([document] { return !document->importProcess().isLoading(); }, 60000));
     activate(document);
-    QTableView *table = document->tableView();
+    QTableView *table = document->table().tableView();
     table->setFocus();
     ASSERT_TRUE(waitUntil([table] { return table->hasFocus(); }));
     const int rows = table->model()->rowCount();

@@ -277,24 +277,25 @@ TEST_F(WindowTest, DrillingIntoAScriptShowsItsStepsInOrder)
     std::stable_sort(expected.begin(), expected.end(),
         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(sorted, expected);
-    EXPECT_EQ(document->rememberedSort(XMLQueryType::scriptGroup), (SortDescriptorList { { u"name"_s, true } }));
-    EXPECT_TRUE(document->visibleColumnIdentifiers().contains(u"SCRIPT_StepCount"_s));
-    EXPECT_FALSE(document->visibleColumnIdentifiers().contains(u"TABLE_RecordCount"_s));
+    EXPECT_EQ(
+        document->table().rememberedSort(XMLQueryType::scriptGroup), (SortDescriptorList { { u"name"_s, true } }));
+    EXPECT_TRUE(document->table().visibleColumnIdentifiers().contains(u"SCRIPT_StepCount"_s));
+    EXPECT_FALSE(document->table().visibleColumnIdentifiers().contains(u"TABLE_RecordCount"_s));
 
     drill(kOrdersScripts + QStringList { u"Recalculate Order"_s, u"Steps"_s });
     const QStringList stepNumbers = rowValues(u"STEP_StepNumber"_s);
     ASSERT_GT(stepNumbers.size(), 1);
     for (int i = 0; i < stepNumbers.size(); ++i)
         EXPECT_EQ(stepNumbers.at(i), QString::number(i + 1));
-    EXPECT_EQ(document->visibleColumnIdentifiers().at(1), u"STEP_StepNumber"_s);
+    EXPECT_EQ(document->table().visibleColumnIdentifiers().at(1), u"STEP_StepNumber"_s);
     EXPECT_EQ(document->browserPath(),
         u"/Results/Single Files/Orders.fmp12/Scripts and Groups/Orders/Recalculate Order/Steps"_s);
-    EXPECT_EQ(document->totalCountText(), QString::number(stepNumbers.size()) + u" Items"_s);
+    EXPECT_EQ(document->table().totalCountText(), QString::number(stepNumbers.size()) + u" Items"_s);
 
     // A step's page replaces the script's when the row is selected.
     document->selectTableRows({ 0 });
     settle();
-    EXPECT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    EXPECT_EQ(document->table().selectedCountText(), u"1 Selected"_s);
     EXPECT_TRUE(document->detailPageHTML().contains(u"<span class=\"normal\"><br><br><br></span>"_s));
 
     // The outline follows the browser.
@@ -527,7 +528,7 @@ TEST_F(WindowTest, TheTitleCountsTheRowsTheTableLists)
         SCOPED_TRACE(path.join(u"/"_s).toStdString());
         drill(path);
         const qsizetype rows = document->state().tableViewContentArray.size();
-        EXPECT_EQ(document->totalCountText(), QString::number(rows) + u" Items"_s);
+        EXPECT_EQ(document->table().totalCountText(), QString::number(rows) + u" Items"_s);
         EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + QString::number(rows) + u" elements)"_s))
             << document->windowTitle().toStdString() << " against " << rows << " rows";
     }
@@ -546,7 +547,7 @@ TEST_F(WindowTest, TheTitleAndTheCountGiveOneNumber)
 {
     load();
     const auto expectCount = [&](qsizetype elements) {
-        EXPECT_EQ(document->totalCountText(), QString::number(elements) + u" Items"_s);
+        EXPECT_EQ(document->table().totalCountText(), QString::number(elements) + u" Items"_s);
         const QString counted
             = elements == 1 ? u"1 element)"_s : QString::number(elements) + u" elements)"_s;
         EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + counted)) << document->windowTitle().toStdString();
@@ -556,15 +557,15 @@ TEST_F(WindowTest, TheTitleAndTheCountGiveOneNumber)
     const qsizetype graph = document->state().tableViewContentArray.size();
     ASSERT_GT(graph, 0);
     expectCount(graph);
-    document->setFilterFieldText(u"zzzz"_s);
+    document->search().setFilterFieldText(u"zzzz"_s);
     settle();
     expectCount(0);
-    document->setFilterFieldText(QString());
+    document->search().setFilterFieldText(QString());
     settle();
     expectCount(graph);
 
     drill(kOrdersScripts);
-    document->setFilterFieldText(u"order"_s);
+    document->search().setFilterFieldText(u"order"_s);
     settle();
     ASSERT_LT(rowNames().size(), document->state().lastSelectedRealObject->children.size());
     expectCount(rowNames().size());
@@ -683,26 +684,26 @@ TEST_F(WindowTest, SortAndNameWidthAreRememberedPerKind)
     const QStringList customersTables { u"Results"_s, u"Single Files"_s, u"Customers.fmp12"_s, u"Tables"_s };
     drill(customersTables);
     drill(ordersTables);
-    EXPECT_EQ(document->rememberedSort(XMLQueryType::tables), (SortDescriptorList { { u"name"_s, true } }));
-    EXPECT_EQ(document->nameColumnWidth(), 200);
+    EXPECT_EQ(document->table().rememberedSort(XMLQueryType::tables), (SortDescriptorList { { u"name"_s, true } }));
+    EXPECT_EQ(document->table().nameColumnWidth(), 200);
 
-    document->setTableSortDescriptors({ { u"detailData.TABLE_RecordCount"_s, false } });
+    document->table().setTableSortDescriptors({ { u"detailData.TABLE_RecordCount"_s, false } });
     settle();
     EXPECT_EQ(rowNames().first(), u"OrderLines"_s); // 6120 records
-    document->tableView()->horizontalHeader()->resizeSection(
-        document->tableModel()->columnOf(kUniversalName), 260); // as a user's drag does
+    document->table().tableView()->horizontalHeader()->resizeSection(
+        document->table().tableModel()->columnOf(kUniversalName), 260); // as a user's drag does
     // The remembered width is the user's, not the one the road sets.
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Layouts (flat)"_s });
-    EXPECT_EQ(document->nameColumnWidth(), 200);
+    EXPECT_EQ(document->table().nameColumnWidth(), 200);
 
     // A table list shown before comes back in the user's order.
     drill(customersTables);
     const QStringList counts = rowValues(u"TABLE_RecordCount"_s);
     ASSERT_EQ(counts.size(), 2);
     EXPECT_GE(counts.at(0).toLongLong(), counts.at(1).toLongLong());
-    EXPECT_EQ(document->nameColumnWidth(), 260);
+    EXPECT_EQ(document->table().nameColumnWidth(), 260);
     // Setting the remembered sort did not write the memory again.
-    EXPECT_EQ(document->rememberedSort(XMLQueryType::tables),
+    EXPECT_EQ(document->table().rememberedSort(XMLQueryType::tables),
         (SortDescriptorList { { u"detailData.TABLE_RecordCount"_s, false } }));
 }
 
@@ -716,12 +717,12 @@ TEST_F(WindowTest, ALongListSortsAsAShortOneDoes)
     for (int i = 0; i < 5000; ++i)
         items.append(BrowserItem::create(u"Row %1"_s.arg((i * 7919) % 5000), u"row-%1"_s.arg(i), XMLQueryType::table,
             XmlNode(), {}, BrowserItemList()));
-    document->setTableContent(items);
+    document->table().setTableContent(items);
     document->selectTableRows({ 17 });
     settle();
     const BrowserItemPtr selected = document->state().selectedDetailBrowserItemArray.value(0);
     ASSERT_TRUE(selected);
-    document->setTableSortDescriptors({ { u"name"_s, false } });
+    document->table().setTableSortDescriptors({ { u"name"_s, false } });
     settle();
     BrowserItemList expected = items;
     sortBrowserItems(expected, { u"name"_s, false });
@@ -736,54 +737,54 @@ TEST_F(WindowTest, FiltersNarrowRowsAndStayWithTheirList)
     load();
     drill(kOrdersScripts);
     const int all = int(document->state().tableViewContentArray.size());
-    document->setFilterFieldText(u"ORDER"_s);
+    document->search().setFilterFieldText(u"ORDER"_s);
     settle();
     for (const QString &name : rowNames())
         EXPECT_TRUE(name.contains(u"order"_s, Qt::CaseInsensitive)) << name.toStdString();
     const int narrowed = int(rowNames().size());
     EXPECT_GT(narrowed, 0);
     EXPECT_LT(narrowed, all);
-    EXPECT_EQ(document->totalCountText(), QString::number(narrowed) + u" Items"_s);
+    EXPECT_EQ(document->table().totalCountText(), QString::number(narrowed) + u" Items"_s);
 
     // Hostile text is only ever a text to look for.
     for (const QString &hostile : { u"\" or 1=1 or name contains \""_s, u"Order\\"_s, u"') or ('"_s, u"%1$@"_s }) {
-        document->setFilterFieldText(hostile);
+        document->search().setFilterFieldText(hostile);
         settle();
         EXPECT_TRUE(rowNames().isEmpty()) << hostile.toStdString();
     }
 
     // Filtered rows keep the selection they share with the full list.
-    document->setFilterFieldText(u"Order"_s);
+    document->search().setFilterFieldText(u"Order"_s);
     settle();
     document->selectTableRows({ 0 });
     settle();
     const QString selected = document->state().selectedDetailBrowserItemArray.first()->name;
-    document->setFilterFieldText(QString());
+    document->search().setFilterFieldText(QString());
     settle();
     EXPECT_EQ(rowNames().size(), all);
     ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
     EXPECT_EQ(document->state().selectedDetailBrowserItemArray.first()->name, selected);
 
     // Each list keeps its own text and setting.
-    document->setFilterFieldText(u"Order"_s);
+    document->search().setFilterFieldText(u"Order"_s);
     settle();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
-    EXPECT_EQ(document->filterFieldText(), QString());
+    EXPECT_EQ(document->search().filterFieldText(), QString());
     EXPECT_EQ(rowNames().size(), 4);
-    document->menuSelectedSearch(u"FileMaker Internal ID"_s);
+    document->search().menuSelectedSearch(u"FileMaker Internal ID"_s);
     settle();
-    document->setFilterFieldText(u"13"_s);
+    document->search().setFilterFieldText(u"13"_s);
     settle();
     EXPECT_TRUE(rowNames().isEmpty());
-    document->setFilterFieldText(u"130"_s);
+    document->search().setFilterFieldText(u"130"_s);
     settle();
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
     drill(kOrdersScripts);
-    EXPECT_EQ(document->filterFieldText(), u"Order"_s);
-    EXPECT_EQ(document->searchMenuSelection(), u"Name"_s);
+    EXPECT_EQ(document->search().filterFieldText(), u"Order"_s);
+    EXPECT_EQ(document->search().searchMenuSelection(), u"Name"_s);
     EXPECT_EQ(rowNames().size(), narrowed);
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
-    EXPECT_EQ(document->searchMenuSelection(), u"FileMaker Internal ID"_s);
+    EXPECT_EQ(document->search().searchMenuSelection(), u"FileMaker Internal ID"_s);
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
 }
 
@@ -797,33 +798,33 @@ TEST_F(WindowTest, AFilterThatHidesSelectedRowsDeselectsThem)
     ASSERT_GE(customers, 0);
     document->selectTableRows({ customers });
     settle();
-    ASSERT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    ASSERT_EQ(document->table().selectedCountText(), u"1 Selected"_s);
     ASSERT_TRUE(document->detailPageHTML().contains(u"Customers"_s));
 
-    document->setFilterFieldText(u"addr"_s);
+    document->search().setFilterFieldText(u"addr"_s);
     settle();
     EXPECT_FALSE(rowNames().contains(u"Customers"_s));
-    EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(document->table().tableView()->selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(document->state().selectedDetailBrowserItemArray.isEmpty());
-    EXPECT_EQ(document->selectedCountText(), u"0 Selected"_s);
+    EXPECT_EQ(document->table().selectedCountText(), u"0 Selected"_s);
     EXPECT_EQ(document->detailPageHTML(), u"<html></html>"_s);
 
     // Two rows selected, one hidden: the other stays, alone on the page.
-    document->setFilterFieldText(QString());
+    document->search().setFilterFieldText(QString());
     settle();
     ASSERT_GE(rowNames().size(), 2);
     const QString kept = rowNames().at(0);
     const QString hidden = rowNames().at(1);
     document->selectTableRows({ 0, 1 });
     settle();
-    ASSERT_EQ(document->selectedCountText(), u"2 Selected"_s);
-    document->setFilterFieldText(kept);
+    ASSERT_EQ(document->table().selectedCountText(), u"2 Selected"_s);
+    document->search().setFilterFieldText(kept);
     settle();
     ASSERT_TRUE(rowNames().contains(kept));
     ASSERT_FALSE(rowNames().contains(hidden));
     ASSERT_EQ(document->state().selectedDetailBrowserItemArray.size(), 1);
     EXPECT_EQ(document->state().selectedDetailBrowserItemArray.first()->name, kept);
-    EXPECT_EQ(document->selectedCountText(), u"1 Selected"_s);
+    EXPECT_EQ(document->table().selectedCountText(), u"1 Selected"_s);
     EXPECT_EQ(document->detailPageHTML(),
         document->state().selectedDetailBrowserItemArray.first()->detailText
             + u"<span class=\"normal\"><br><br><br></span>"_s);
@@ -875,11 +876,11 @@ TEST_F(WindowTest, EverythingMatchesVisibleColumnsOnly)
 {
     load();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Tables"_s });
-    document->menuSelectedSearch(u"Everything"_s);
+    document->search().menuSelectedSearch(u"Everything"_s);
     settle();
-    EXPECT_TRUE(document->searchPredicateString().contains(u"detailData.TABLE_RecordCount contains[cd]"_s));
-    EXPECT_FALSE(document->searchPredicateString().contains(u"UNIVERSAL_ICON"_s));
-    document->setFilterFieldText(u"6120"_s);
+    EXPECT_TRUE(document->search().searchPredicateString().contains(u"detailData.TABLE_RecordCount contains[cd]"_s));
+    EXPECT_FALSE(document->search().searchPredicateString().contains(u"UNIVERSAL_ICON"_s));
+    document->search().setFilterFieldText(u"6120"_s);
     settle();
     EXPECT_EQ(rowNames(), QStringList { u"OrderLines"_s });
 }
@@ -914,11 +915,11 @@ TEST_F(WindowTest, RefreshBringsTheFilterBack)
 {
     load();
     drill(kOrdersScripts);
-    document->setFilterFieldText(u"order"_s);
+    document->search().setFilterFieldText(u"order"_s);
     settle();
     const QStringList filtered = rowNames();
     importAndWait([&] { document->menuSelectedRefresh(); });
-    EXPECT_EQ(document->filterFieldText(), u"order"_s);
+    EXPECT_EQ(document->search().filterFieldText(), u"order"_s);
     EXPECT_EQ(rowNames(), filtered);
 }
 
@@ -929,19 +930,19 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     const int scriptRow = rowNamed(u"Recalculate Order"_s);
     ASSERT_GE(scriptRow, 0);
     // Return before any row was selected does nothing.
-    document->enterOnTableView();
+    document->table().enterOnTableView();
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
 
     document->selectTableRows({ scriptRow });
     settle();
-    document->enterOnTableView();
+    document->table().enterOnTableView();
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
-    EXPECT_TRUE(document->tableView()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(document->table().tableView()->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 6);
 
-    document->BackButton_Click();
+    document->navigation().BackButton_Click();
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
     EXPECT_EQ(document->firstBrowserSelectionIndexPath().size(), 5);
@@ -949,20 +950,20 @@ TEST_F(WindowTest, BackPathControlAndDrillDown)
     // A double-click outside the rows does nothing, even with a row selected.
     document->selectTableRows({ scriptRow });
     settle();
-    document->doubleClickOnTableView(-1);
+    document->table().doubleClickOnTableView(-1);
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
-    document->doubleClickOnTableView(scriptRow);
+    document->table().doubleClickOnTableView(scriptRow);
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Recalculate Order"_s);
 
-    document->selectedPathControl(2);
+    document->navigation().selectedPathControl(2);
     settle();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders.fmp12"_s);
     EXPECT_TRUE(rowNames().contains(u"Tables"_s));
 
     drill({ u"Results"_s });
-    document->BackButton_Click();
+    document->navigation().BackButton_Click();
     settle();
     EXPECT_EQ(document->firstBrowserSelectionIndexPath(), QList<int> { 0 });
 }
@@ -995,15 +996,15 @@ TEST_F(WindowTest, TargetRowsOfAContextCommand)
     drill(kOrdersScripts);
     document->selectTableRows({ 0, 1, 2 });
     settle();
-    document->tableView()->setClickedRow(1);
-    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
-    document->tableView()->setClickedRow(4);
-    EXPECT_EQ(document->targetTableRowIndexes(), QList<int> { 4 });
-    document->tableView()->setClickedRow(-1);
-    EXPECT_EQ(document->targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
+    document->table().tableView()->setClickedRow(1);
+    EXPECT_EQ(document->table().targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
+    document->table().tableView()->setClickedRow(4);
+    EXPECT_EQ(document->table().targetTableRowIndexes(), QList<int> { 4 });
+    document->table().tableView()->setClickedRow(-1);
+    EXPECT_EQ(document->table().targetTableRowIndexes(), (QList<int> { 0, 1, 2 }));
 
     // Explore on the empty area moves nothing.
-    document->menuSelectedExplore();
+    document->navigation().menuSelectedExplore();
     EXPECT_EQ(document->state().lastSelectedRealObject->name, u"Orders"_s);
     EXPECT_TRUE(document->state().selectedDetailBrowserItemArray.isEmpty());
 }
@@ -1012,7 +1013,7 @@ TEST_F(WindowTest, FreeformSearchMakesHitsTheChildren)
 {
     load();
     drill({ u"Results"_s, u"Single Files"_s, u"Orders.fmp12"_s, u"Text Search"_s });
-    EXPECT_FALSE(document->searchFieldFreeformHidden());
+    EXPECT_FALSE(document->search().searchFieldFreeformHidden());
     document->runFreeformSearch(u"Recalculate"_s);
     settle();
     const BrowserItemPtr search = document->state().lastSelectedRealObject;
@@ -1023,7 +1024,7 @@ TEST_F(WindowTest, FreeformSearchMakesHitsTheChildren)
     for (const BrowserItemPtr &hit : search->children)
         EXPECT_FALSE(hit->detailData.isEmpty()) << hit->name.toStdString();
     drill(kOrdersScripts);
-    EXPECT_TRUE(document->searchFieldFreeformHidden());
+    EXPECT_TRUE(document->search().searchFieldFreeformHidden());
 }
 
 TEST_F(WindowTest, ReportCardLinksSelectTheirRows)
@@ -1136,7 +1137,7 @@ TEST_F(WindowTest, AListBeingComputedSaysItIsLoadingNeverShowsThePreviousList)
         EXPECT_TRUE(document->isListLoading());
         EXPECT_TRUE(document->isPullProgressShown());
         EXPECT_EQ(document->pullProgressText(), u"Loading..."_s);
-        EXPECT_EQ(document->tableModel()->rowCount(), 0);
+        EXPECT_EQ(document->table().tableModel()->rowCount(), 0);
         EXPECT_EQ(countLabel->text(), QString());
         EXPECT_EQ(document->detailPageHTML(), u"<html></html>"_s);
         EXPECT_TRUE(document->browserPath().endsWith(u"/Scripts and Groups"_s)) << document->browserPath().toStdString();
@@ -1148,7 +1149,7 @@ TEST_F(WindowTest, AListBeingComputedSaysItIsLoadingNeverShowsThePreviousList)
     settle();
     EXPECT_FALSE(document->isPullProgressShown());
     EXPECT_FALSE(document->isResultsViewShown());
-    const int rows = document->tableModel()->rowCount();
+    const int rows = document->table().tableModel()->rowCount();
     EXPECT_GT(rows, 0);
     EXPECT_EQ(countLabel->text(), QString::number(rows) + u" Items"_s);
     EXPECT_TRUE(document->windowTitle().endsWith(u" - "_s + QString::number(rows) + u" elements)"_s))
@@ -1354,7 +1355,7 @@ TEST_F(WindowTest, WhileTheFilesLoadTheRootSaysItIsLoading)
             EXPECT_TRUE(document->windowTitle().endsWith(u"  (Single Files - Loading...)"_s))
                 << document->windowTitle().toStdString();
             EXPECT_EQ(document->pullProgressText(), u"Loading..."_s);
-            EXPECT_EQ(document->tableModel()->rowCount(), 0);
+            EXPECT_EQ(document->table().tableModel()->rowCount(), 0);
             ticker.start(0);
         });
         ticker.stop();
@@ -1371,7 +1372,7 @@ TEST_F(WindowTest, TheTableKeepsTheKeysAcrossTheListsTheyChoose)
     load();
     drill(kOrdersScripts);
     QApplication::setActiveWindow(document);
-    BrowserTableView *table = document->tableView();
+    BrowserTableView *table = document->table().tableView();
     table->setFocus();
     ASSERT_TRUE(waitUntil([&] { return table->hasFocus(); }, test::kSignalCapMs));
     document->selectTableRows({ rowNamed(u"Recalculate Order"_s) });
@@ -1469,8 +1470,8 @@ TEST_F(WindowTest, TheFilterFieldShowsTheFilterThatApplies)
     ASSERT_LT(filtered.size(), scripts->children.size());
 
     // Into the first row by a double-click, as a user does.
-    QTableView *table = document->tableView();
-    const QPoint at = table->visualRect(table->model()->index(0, document->tableModel()->columnOf(kUniversalName))).center();
+    QTableView *table = document->table().tableView();
+    const QPoint at = table->visualRect(table->model()->index(0, document->table().tableModel()->columnOf(kUniversalName))).center();
     const QPoint global = table->viewport()->mapToGlobal(at);
     for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
              QEvent::MouseButtonRelease }) {

@@ -49,6 +49,9 @@ namespace vantrel {
 Document::Document(QWidget *parent)
     : QMainWindow(parent)
     , m_import(std::make_unique<ImportProcess>(m_state, *this))
+    , m_navigation(std::make_unique<NavigationHistory>(*this))
+    , m_search(std::make_unique<DocumentSearch>(*this))
+    , m_tableControl(std::make_unique<DocumentTable>(*this))
     , m_listPull(new ListPull(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -66,7 +69,7 @@ Document::Document(QWidget *parent)
         const BrowserItemPtr current = m_state.lastSelectedRealObject;
         if (current && isAwaitingFiles(*current)) {
             holdDisplay();
-            setTableContent({});
+            m_tableControl->setTableContent({});
             showPullProgress();
             releaseDisplay();
         }
@@ -78,7 +81,7 @@ Document::Document(QWidget *parent)
         // A Refresh brings each level's filter back onto its item; show the
         // current item's.
         if (m_state.lastSelectedRealObject)
-            applyItemFilter(m_state.lastSelectedRealObject);
+            m_search->applyItemFilter(m_state.lastSelectedRealObject);
         Q_EMIT importDone();
     });
 }
@@ -238,18 +241,18 @@ void Document::buildWindow()
     m_tableMenu->setObjectName(QStringLiteral("tableContextMenu"));
     m_menuItemDrillDown = m_tableMenu->addAction(QStringLiteral("Drill Down"));
     QAction *explore = m_tableMenu->addAction(QStringLiteral("Explore"));
-    connect(explore, &QAction::triggered, this, &Document::menuSelectedExplore);
+    connect(explore, &QAction::triggered, this, [this] { m_navigation->menuSelectedExplore(); });
     m_tableMenu->addSeparator();
     m_menuItemCopyForFileMaker = m_tableMenu->addAction(QStringLiteral("Copy for FileMaker"));
     connect(m_menuItemCopyForFileMaker, &QAction::triggered, this, [this] {
         selectTableRows({ m_table->clickedRow() });
-        updateSelectedDetailItems();
+        m_tableControl->updateSelectedDetailItems();
         Q_EMIT copyForFileMakerRequested(m_state.selectedDetailBrowserItemArray);
     });
     m_menuItemCopyXMLText = m_tableMenu->addAction(QStringLiteral("Copy XML Text"));
     connect(m_menuItemCopyXMLText, &QAction::triggered, this, [this] {
-        selectTableRows(targetTableRowIndexes());
-        updateSelectedDetailItems();
+        selectTableRows(m_tableControl->targetTableRowIndexes());
+        m_tableControl->updateSelectedDetailItems();
         Q_EMIT copyXMLTextRequested(m_state.selectedDetailBrowserItemArray);
     });
     m_tableMenu->addSeparator();
@@ -268,17 +271,21 @@ void Document::buildWindow()
     connect(
         m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex &index) { outlineItemWillExpand(index); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [this] { tableViewSelectionDidChange(); });
+        [this] { m_tableControl->tableViewSelectionDidChange(); });
     connect(m_table, &QAbstractItemView::doubleClicked, this,
-        [this](const QModelIndex &index) { doubleClickOnTableView(index.isValid() ? index.row() : -1); });
-    connect(m_table, &BrowserTableView::enterPressed, this, &Document::enterOnTableView);
-    connect(m_table, &BrowserTableView::backPressed, this, &Document::BackButton_Click);
-    connect(m_table, &BrowserTableView::contextMenuRequestedAtRow, this, &Document::showTableContextMenu);
-    connect(
-        m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &Document::headerSortIndicatorChanged);
+        [this](const QModelIndex &index) {
+            m_tableControl->doubleClickOnTableView(index.isValid() ? index.row() : -1);
+        });
+    connect(m_table, &BrowserTableView::enterPressed, this, [this] { m_tableControl->enterOnTableView(); });
+    connect(m_table, &BrowserTableView::backPressed, this, [this] { m_navigation->BackButton_Click(); });
+    connect(m_table, &BrowserTableView::contextMenuRequestedAtRow, this,
+        [this](int row, const QPoint &position) { m_tableControl->showTableContextMenu(row, position); });
+    connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+        [this](int section, Qt::SortOrder order) { m_tableControl->headerSortIndicatorChanged(section, order); });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
-        [this](int column, int, int newWidth) { tableViewColumnDidResize(column, newWidth); });
-    connect(m_pathControl, &PathControl::levelClicked, this, &Document::selectedPathControl);
+        [this](int column, int, int newWidth) { m_tableControl->tableViewColumnDidResize(column, newWidth); });
+    connect(m_pathControl, &PathControl::levelClicked, this,
+        [this](int level) { m_navigation->selectedPathControl(level); });
 }
 
 void Document::buildToolbar()
@@ -290,7 +297,7 @@ void Document::buildToolbar()
     m_backButton = new QToolButton(toolbar);
     m_backButton->setText(QStringLiteral("\u2039 Back"));
     m_backButton->setToolTip(QStringLiteral("Back one level"));
-    connect(m_backButton, &QToolButton::clicked, this, &Document::BackButton_Click);
+    connect(m_backButton, &QToolButton::clicked, this, [this] { m_navigation->BackButton_Click(); });
     toolbar->addWidget(m_backButton);
 
     m_pathControl = new PathControl(toolbar);
@@ -303,7 +310,7 @@ void Document::buildToolbar()
     m_freeformField->setPlaceholderText(QStringLiteral("Search all XML text"));
     m_freeformField->setClearButtonEnabled(true);
     m_freeformField->setMinimumWidth(220);
-    connect(m_freeformField, &QLineEdit::returnPressed, this, &Document::searchUpdatedFreeform);
+    connect(m_freeformField, &QLineEdit::returnPressed, this, [this] { m_search->searchUpdatedFreeform(); });
     m_freeformFieldAction = toolbar->addWidget(m_freeformField);
     m_freeformFieldAction->setVisible(false);
 
@@ -318,14 +325,14 @@ void Document::buildToolbar()
         QAction *action = m_searchMenu->addAction(title);
         action->setCheckable(true);
         m_searchActions->addAction(action);
-        connect(action, &QAction::triggered, this, [this, title] { menuSelectedSearch(title); });
+        connect(action, &QAction::triggered, this, [this, title] { m_search->menuSelectedSearch(title); });
     }
     QAction *menuAction = m_searchField->addAction(QIcon(), QLineEdit::LeadingPosition);
     menuAction->setText(QStringLiteral("\u2315"));
     menuAction->setToolTip(QStringLiteral("Choose what the filter matches"));
     connect(menuAction, &QAction::triggered, this,
         [this] { m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height()))); });
-    connect(m_searchField, &QLineEdit::textEdited, this, [this] { searchUpdated(); });
+    connect(m_searchField, &QLineEdit::textEdited, this, [this] { m_search->searchUpdated(); });
     toolbar->addWidget(m_searchField);
 }
 
@@ -350,7 +357,7 @@ void Document::buildMenus()
     browse->addSeparator();
     QAction *back = browse->addAction(QStringLiteral("Back"));
     back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    connect(back, &QAction::triggered, this, &Document::BackButton_Click);
+    connect(back, &QAction::triggered, this, [this] { m_navigation->BackButton_Click(); });
     QAction *link = browse->addAction(QStringLiteral("Copy Element Link"));
     connect(link, &QAction::triggered, this, &Document::menuCopyOstrandURL);
     QAction *find = browse->addAction(QStringLiteral("Filter"));
@@ -476,7 +483,7 @@ void Document::windowControllerDidLoadNib()
     // The app's menu installer has built the menu bar by now; the window's
     // own menu goes after the shared ones.
     buildMenus();
-    menuSelectedSearch(kSearchTitleName);
+    m_search->menuSelectedSearch(kSearchTitleName);
     // The table takes the keys; hidden behind a list still loading, it takes
     // them once it shows.
     if (m_tableStack->currentWidget() == m_table)
@@ -534,7 +541,7 @@ void Document::browserContentChanged()
     // A new tree: nothing computed for the old one is attached or shown.
     m_listPull->dropAll();
     m_pendingPath.clear();
-    m_pendingSort.reset();
+    m_tableControl->dropPendingSort();
     cancelReveal();
     // The choice stays where the new tree still holds it at its place (a root
     // added beside it as the import begins); otherwise nothing is chosen.
@@ -558,7 +565,7 @@ void Document::browserContentChanged()
         holdDisplay();
         m_state.lastSelectedRealObject.reset();
         m_state.selectedDetailBrowserItemArray.clear();
-        setTableContent({});
+        m_tableControl->setTableContent({});
         showResultsView(false);
         loadDetailPage(QStringLiteral("<html></html>"));
         releaseDisplay();
@@ -590,8 +597,8 @@ void Document::setSearchFieldText(const QString &text) { m_searchField->setText(
 
 void Document::runFreeformSearch(const QString &text)
 {
-    setFreeformFieldText(text);
-    searchUpdatedFreeform();
+    m_search->setFreeformFieldText(text);
+    m_search->searchUpdatedFreeform();
 }
 
 bool Document::hasTableView() const { return m_table != nullptr; }

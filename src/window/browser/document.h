@@ -3,7 +3,9 @@
 #include "loading/documentstate.h"
 #include "loading/importhost.h"
 #include "model/browseritem.h"
-#include "window/browser/searchfilter.h"
+#include "window/browser/navigationhistory.h"
+#include "window/browser/documentsearch.h"
+#include "window/browser/documenttable.h"
 #include "window/browser/tablesort.h"
 
 #include <QtCore/QElapsedTimer>
@@ -69,6 +71,12 @@ public:
     void setFlagSuppressLoadRequest(bool on);
 
     DocumentState &state() { return m_state; }
+    // Back, the path control, drilling down and reference links.
+    NavigationHistory &navigation() { return *m_navigation; }
+    // The filter field, its menu and the free-form search.
+    DocumentSearch &search() { return *m_search; }
+    // The table of the current item's children and its sort.
+    DocumentTable &table() { return *m_tableControl; }
     ImportProcess &importProcess() { return *m_import; }
 
     // ---- display mode ----------------------------------------------------
@@ -77,71 +85,22 @@ public:
     bool subsectionHiddenColumn() const { return m_subsectionHiddenColumn; }
 
     // ---- selection road ----------------------------------------------------
-    // The browser's action: the chosen item becomes current, is pulled once,
-    // and the table, detail page, path and title follow.
-    void clickedABrowserRow();
-    // Builds the detail page of pulled items that have none.
-    void prepareDetailsForSelection(const BrowserItemList &items);
     // Brings the browser to the path, selecting each level from the first
     // difference on; a level still loading is waited for, unless the user
     // chooses something else meanwhile.
     void selectBrowserIndexPath(const QList<int> &path);
-    void showDetailTextOfSelection();
-    void showDetailPagesOfTableSelection();
     void loadDetailPage(const QString &html);
     QString browserPath() const { return m_browserPath; }
 
-    // ---- table -------------------------------------------------------------
-    void setTableContent(const BrowserItemList &items);
-    const BrowserItemList &tableViewContentArrayUnfiltered() const { return m_tableViewContentArrayUnfiltered; }
-    // The table's sort, as a header click sets it; runs the sort handler.
-    void setTableSortDescriptors(const SortDescriptorList &descriptors);
-    SortDescriptorList tableSortDescriptors() const { return m_tableSortDescriptors; }
-    void tableViewSortDescriptorsDidChange();
-    std::optional<SortDescriptorList> rememberedSort(XMLQueryType kind) const;
-    std::optional<int> rememberedNameColumnWidth(XMLQueryType kind) const;
-    void updateVisibleTableColumns();
-    // Identifiers of the visible columns, in the table's column order.
-    QStringList visibleColumnIdentifiers() const;
-    int nameColumnWidth() const;
-    void setNameColumnWidth(int width);
-    void updateSelectedDetailItems();
-    void doubleClickOnTableView(int clickedRow);
-    void enterOnTableView();
-    void BackButton_Click();
-    void selectItemInNextBrowserLayer(const BrowserItemList &items);
-    // Rows a context command of the table works on.
-    QList<int> targetTableRowIndexes() const;
-    QString totalCountText() const;
-    QString selectedCountText() const;
+    // ---- links, result pages -----------------------------------------------
     bool isResultsViewShown() const;
     // A results page is shown and has something to save as HTML.
     bool canExportResultsPage() const;
-
-    // ---- search and filters ------------------------------------------------
-    void searchUpdated();
-    void menuSelectedSearch(const QString &title);
-    void buildSearchPredicate();
-    QString searchPredicateString() const { return m_searchPredicateString; }
-    QString searchMenuSelection() const { return m_searchMenuSelection; }
-    // Puts text into the filter field and applies it as typing does.
-    void setFilterFieldText(const QString &text);
-    QString filterFieldText() const;
-    void searchUpdatedFreeform();
-    void setFreeformFieldText(const QString &text);
-    QString freeformFieldText() const;
-    bool searchFieldFreeformHidden() const { return m_searchFieldFreeformHidden; }
-
-    // ---- navigation, links, result pages -----------------------------------
-    void selectedPathControl(int level);
     void menuSelectedImport();
     void menuSelectedRefresh();
     void menuCopyOstrandURL();
-    void menuSelectedExplore();
     // Decides one navigation of a web view; true lets the view load it.
     bool routeWebViewLink(const QUrl &url, bool linkClicked);
-    void locateScriptReference(const QString &key);
-    void locateReportCardReference(const QString &key);
     void loadResultsTemplate(const QString &name);
     // The template's text as read; empty text is a missing template.
     void setResultsTemplate(const QString &name, const QString &text);
@@ -155,8 +114,6 @@ public:
     QString resultsPageHTML() const;
     QelWebViewWithResize *detailWebView() const { return m_detailWebView; }
     QelWebViewWithResize *resultsWebView() const { return m_resultsWebView; }
-    BrowserTableView *tableView() const { return m_table; }
-    TableItemModel *tableModel() const { return m_tableModel; }
     QelBrowser *browserView() const { return m_browserView; }
     QelOutlineView *outlineView() const { return m_outlineView; }
     QProgressBar *progressIndicator() const { return m_progress; }
@@ -171,19 +128,10 @@ public:
     QString pullProgressText() const;
     ListPull *listPull() const { return m_listPull; }
 
-    // ---- ImportHost --------------------------------------------------------
-    bool canShowSheet() const override;
-    void showOpenSummaryPanel(
-        const OpenSummaryPanelRequest &request, std::function<void(std::optional<QString> path)> done) override;
-    bool hasBrowser() const override;
-    void browserContentChanged() override;
-    void reloadBrowserColumn(int column) override;
+    // ---- ImportHost, as tests and the window's tools call it ---------------
     void selectBrowserRow(int row, int column) override;
-    void expandOutlineRow(int row) override;
     QList<int> firstBrowserSelectionIndexPath() const override;
-    void setSearchFieldText(const QString &text) override;
     void runFreeformSearch(const QString &text) override;
-    bool hasTableView() const override;
     void selectTableRows(const QList<int> &rows) override;
     ProgressBar *progressBar() override;
 
@@ -203,6 +151,29 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class DocumentSearch;
+    friend class DocumentTable;
+    friend class NavigationHistory;
+
+    // ImportHost, called by the import through the interface.
+    bool canShowSheet() const override;
+    void showOpenSummaryPanel(
+        const OpenSummaryPanelRequest &request, std::function<void(std::optional<QString> path)> done) override;
+    bool hasBrowser() const override;
+    void browserContentChanged() override;
+    void reloadBrowserColumn(int column) override;
+    void expandOutlineRow(int row) override;
+    void setSearchFieldText(const QString &text) override;
+    bool hasTableView() const override;
+
+    // The browser's action: the chosen item becomes current, is pulled once,
+    // and the table, detail page, path and title follow.
+    void clickedABrowserRow();
+    // Builds the detail page of pulled items that have none.
+    void prepareDetailsForSelection(const BrowserItemList &items);
+    void showDetailTextOfSelection();
+    void showDetailPagesOfTableSelection();
+
     void buildWindow();
     void buildToolbar();
     void buildMenus();
@@ -217,12 +188,6 @@ private:
     void browserCurrentChanged(const QModelIndex &current);
     void updateLastSelectedRealObject();
     void refreshChildrenInViews(const BrowserItem *item);
-    void setShownRows(const BrowserItemList &rows);
-    void tableViewSelectionDidChange();
-    void tableViewColumnDidResize(int column, int newWidth);
-    void headerSortIndicatorChanged(int section, Qt::SortOrder order);
-    void updateTotalCountDisplay();
-    void updateSelectedCountDisplay();
     void showResultsView(bool results);
     // Says in the table's place that the list is loading, until the next
     // showResultsView.
@@ -248,17 +213,12 @@ private:
     // The rest of a choice, once the item's list stands.
     void showChosenList(const BrowserItemPtr &current, const QElapsedTimer &started);
     void continuePendingPath();
-    // The item's filter in the field and the search menu, without filtering.
-    void showItemFilter(const BrowserItemPtr &item);
-    void applyItemFilter(const BrowserItemPtr &item);
-    void showSortedRows(const BrowserItemList &rows);
     void updateBrowserPath();
     void highlightBrowserPath();
     void updateWindowTitle();
     void outlineSelectionDidChange();
     void outlineItemWillExpand(const QModelIndex &index);
     void syncOutlineToBrowser();
-    void showTableContextMenu(int row, const QPoint &globalPosition);
     void showBrowserContextMenu(const QPoint &position);
     // Chooses the browser's cell as a click does, unless it is the choice
     // already, whose page then stays where the user scrolled it.
@@ -266,8 +226,6 @@ private:
     // Copies the link of the current choice, with the table's selected rows
     // when `withRows`, and says so in the status line.
     void copyElementLink(bool withRows);
-    // Selects the shown rows that hold these items.
-    void reselectRows(const BrowserItemList &items);
     BrowserItemPtr itemAtPath(const QList<int> &path) const;
     void itemPulled(const BrowserItemPtr &item, bool sortedByName);
     void pullProgressed(int done, int total);
@@ -276,6 +234,9 @@ private:
 
     DocumentState m_state;
     std::unique_ptr<ImportProcess> m_import;
+    std::unique_ptr<NavigationHistory> m_navigation;
+    std::unique_ptr<DocumentSearch> m_search;
+    std::unique_ptr<DocumentTable> m_tableControl;
 
     // Views (owned by the window's widget tree).
     QSplitter *m_outerSplitView = nullptr;
@@ -315,29 +276,15 @@ private:
     // Window state.
     QList<int> m_selectionPath;
     BrowserItemList m_tableViewContentArrayUnfiltered;
-    SortDescriptorList m_tableSortDescriptors;
     QHash<XMLQueryType, SortDescriptorList> m_sortDescriptorMemory;
-    // The last sort of the table's content: the rows given and the result.
-    struct LastSort {
-        BrowserItemList source;
-        SortDescriptor descriptor;
-        BrowserItemList sorted;
-    };
-    std::optional<LastSort> m_lastSort;
-    // A sort under way on a worker (its `sorted` still empty).
-    std::optional<LastSort> m_pendingSort;
     QHash<XMLQueryType, int> m_nameColumnWidthMemory;
     QHash<QString, QString> m_columnValueTransformerDict;
     bool m_flagRememberSortDescriptorChanges = true;
     bool m_detailTableViewSelectionOn = true;
-    bool m_searchFieldFreeformHidden = true;
     bool m_subsectionHiddenOutline = false;
     bool m_subsectionHiddenColumn = false;
     qint64 m_hierarchyDisplayTag = 1000;
     QString m_browserPath;
-    QString m_searchMenuSelection = kSearchTitleName;
-    QString m_searchPredicateString;
-    SearchFilter m_searchFilter;
     QString m_resultsWebViewContent;
     QString m_detailPageHTML;
     QSize m_previousWindowSizeMemory { 0, 0 };

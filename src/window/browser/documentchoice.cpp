@@ -210,14 +210,10 @@ void Document::clickedABrowserRow()
     m_flagRememberSortDescriptorChanges = false;
     m_table->clearSelection();
     // Nothing of the previous list stays behind to be filtered or counted.
-    setTableContent({});
+    m_tableControl->setTableContent({});
     m_state.selectedDetailBrowserItemArray.clear();
 
-    m_searchFieldFreeformHidden = !(current && isFreeformSearchKind(current->code));
-    m_freeformFieldAction->setVisible(!m_searchFieldFreeformHidden);
-    if (!m_searchFieldFreeformHidden)
-        m_freeformField->setText(
-            current->textSearchController ? current->textSearchController->previousSearchCriteria : QString());
+    m_search->showFreeformField(current);
 
     if (!current || !needsPull(*current)) {
         if (current)
@@ -232,7 +228,7 @@ void Document::clickedABrowserRow()
     showPullProgress();
     loadDetailPage(QStringLiteral("<html></html>"));
     coverDetailPage(true);
-    showItemFilter(current);
+    m_search->showItemFilter(current);
     updateBrowserPath();
     highlightBrowserPath();
     syncOutlineToBrowser();
@@ -254,7 +250,7 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     holdDisplay();
     showDetailTextOfSelection();
     if (current && isAwaitingFiles(*current)) {
-        setTableContent({});
+        m_tableControl->setTableContent({});
         showPullProgress();
         coverDetailPage(false);
     } else if (current) {
@@ -267,12 +263,12 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
             if (child->code != XMLQueryType::comment)
                 rows.append(child);
         }
-        setTableContent(rows);
-        setTableSortDescriptors(m_sortDescriptorMemory.value(current->code));
-        updateVisibleTableColumns();
+        m_tableControl->setTableContent(rows);
+        m_tableControl->setTableSortDescriptors(m_sortDescriptorMemory.value(current->code));
+        m_tableControl->updateVisibleTableColumns();
         awaitChosenPage(isResultPageKind(current->code));
-        setNameColumnWidth(m_nameColumnWidthMemory.value(current->code, kDefaultNameColumnWidth));
-        applyItemFilter(current);
+        m_tableControl->setNameColumnWidth(m_nameColumnWidthMemory.value(current->code, kDefaultNameColumnWidth));
+        m_search->applyItemFilter(current);
     } else {
         showResultsView(false);
         coverDetailPage(false);
@@ -282,7 +278,7 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     m_state.selectedDetailBrowserItemArray.clear();
     m_detailTableViewSelectionOn = true;
     m_flagRememberSortDescriptorChanges = true;
-    updateSelectedCountDisplay();
+    m_tableControl->updateSelectedCountDisplay();
 
     updateBrowserPath();
     highlightBrowserPath();
@@ -293,28 +289,6 @@ void Document::showChosenList(const BrowserItemPtr &current, const QElapsedTimer
     continuePendingPath();
     if (!isPulling())
         Q_EMIT pullFinished();
-}
-
-void Document::showItemFilter(const BrowserItemPtr &item)
-{
-    m_searchMenuSelection = searchTargetForTitle(item->filterSetting) != SearchTarget::None ? item->filterSetting
-                                                                                            : m_searchMenuSelection;
-    for (QAction *action : m_searchActions->actions())
-        action->setChecked(action->text() == m_searchMenuSelection);
-    m_searchField->setPlaceholderText(m_searchMenuSelection);
-    m_searchField->setText(item->filterText);
-}
-
-void Document::applyItemFilter(const BrowserItemPtr &item)
-{
-    // The menu choice re-filters with an empty field and so would clear the
-    // item's text; keep it to put it back afterwards.
-    const QString text = item->filterText;
-    m_searchField->clear();
-    if (searchTargetForTitle(item->filterSetting) != SearchTarget::None)
-        menuSelectedSearch(item->filterSetting);
-    m_searchField->setText(text);
-    searchUpdated();
 }
 
 void Document::startPullProgress()
@@ -389,7 +363,7 @@ void Document::showResultsView(bool results)
     m_tableStack->setCurrentWidget(results ? m_resultsPane : static_cast<QWidget *>(m_table));
     if (refocus && !results)
         m_table->setFocus();
-    updateTotalCountDisplay();
+    m_tableControl->updateTotalCountDisplay();
 }
 
 void Document::showPullProgress()
@@ -401,7 +375,7 @@ void Document::showPullProgress()
     m_pullPane->setText(kLoadingText);
     m_tableStack->setCurrentWidget(m_pullPane);
     // The count and the title say so too; the count comes back with the rows.
-    updateTotalCountDisplay();
+    m_tableControl->updateTotalCountDisplay();
 }
 
 bool Document::isAwaitingFiles(const BrowserItem &item) const
@@ -456,7 +430,7 @@ void Document::holdDisplay() { ++m_displayHeld; }
 void Document::releaseDisplay()
 {
     if (--m_displayHeld == 0)
-        updateTotalCountDisplay();
+        m_tableControl->updateTotalCountDisplay();
 }
 
 bool Document::isPullProgressShown() const { return m_tableStack->currentWidget() == m_pullPane; }

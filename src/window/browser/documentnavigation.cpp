@@ -40,18 +40,6 @@ QString readTemplate(const QString &name)
 
 } // namespace
 
-void Document::selectedPathControl(int level)
-{
-    const QList<int> current = firstBrowserSelectionIndexPath();
-    if (current.isEmpty()) {
-        qCDebug(lcApp) << "     currently no rows selected";
-        return;
-    }
-    if (level < 0 || level >= current.size())
-        return;
-    selectBrowserRow(current.at(level), level);
-}
-
 void Document::menuSelectedImport()
 {
     qCInfo(lcApp) << "menuSelectedOpen";
@@ -71,7 +59,7 @@ void Document::copyElementLink(bool withRows)
     SelectionMemory &memory = m_import->selectionMemory();
     memory.storeCurrentBrowserSelection();
     if (withRows) {
-        updateSelectedDetailItems();
+        m_tableControl->updateSelectedDetailItems();
         memory.storeCurrentTableViewSelection();
     }
     QStringList pathIds;
@@ -100,19 +88,6 @@ void Document::copyElementLink(bool withRows)
     UrlOpener::open(encoded);
 }
 
-void Document::menuSelectedExplore()
-{
-    const int row = m_table->clickedRow();
-    qCDebug(lcApp) << "--Clicked row = " << row;
-    if (row < 0 || row >= m_state.tableViewContentArray.size()) {
-        m_state.selectedDetailBrowserItemArray.clear();
-        return;
-    }
-    selectTableRows({ row });
-    m_state.selectedDetailBrowserItemArray = { m_state.tableViewContentArray.at(row) };
-    selectItemInNextBrowserLayer(m_state.selectedDetailBrowserItemArray);
-}
-
 bool Document::routeWebViewLink(const QUrl &url, bool linkClicked)
 {
     const LinkRoute route = vantrel::routeWebViewLink(url, linkClicked);
@@ -125,12 +100,12 @@ bool Document::routeWebViewLink(const QUrl &url, bool linkClicked)
         // Selecting rebuilds the page the click came from; do it once the
         // view has finished with the click.
         QMetaObject::invokeMethod(
-            this, [this, key = route.key] { locateScriptReference(key); }, Qt::QueuedConnection);
+            this, [this, key = route.key] { m_navigation->locateScriptReference(key); }, Qt::QueuedConnection);
         return false;
     case LinkRoute::Action::ReportCardReference:
         qCDebug(lcApp).noquote() << QStringLiteral("Locate Report Card Reference -> ") + url.path();
         QMetaObject::invokeMethod(
-            this, [this, key = route.key] { locateReportCardReference(key); }, Qt::QueuedConnection);
+            this, [this, key = route.key] { m_navigation->locateReportCardReference(key); }, Qt::QueuedConnection);
         return false;
     case LinkRoute::Action::Load:
         return true;
@@ -141,41 +116,6 @@ bool Document::routeWebViewLink(const QUrl &url, bool linkClicked)
         return false;
     }
     return false;
-}
-
-void Document::locateScriptReference(const QString &key)
-{
-    const BrowserItemPtr current = m_state.lastSelectedRealObject;
-    if (!current)
-        return;
-    qCDebug(lcApp) << "--Looking for String - " << key;
-    const int column = int(m_selectionPath.size());
-    const BrowserItemList children = current->children;
-    for (int row = 0; row < children.size(); ++row) {
-        const BrowserItemPtr &child = children.at(row);
-        if (!child->xmlNode)
-            continue;
-        if (Usage::scriptReferenceKeyForNode(child->xmlNode) == key) {
-            qCDebug(lcApp) << "----Found matching name - row " << row;
-            selectBrowserRow(row, column);
-        }
-    }
-}
-
-void Document::locateReportCardReference(const QString &key)
-{
-    const BrowserItemPtr current = m_state.lastSelectedRealObject;
-    if (!current)
-        return;
-    qCDebug(lcApp) << "--Looking for String - " << key;
-    const int column = int(m_selectionPath.size());
-    const BrowserItemList children = current->children;
-    for (int row = 0; row < children.size(); ++row) {
-        if (children.at(row)->idManual == key) {
-            qCDebug(lcApp) << "----Found matching name - row " << row;
-            selectBrowserRow(row, column);
-        }
-    }
 }
 
 void Document::loadResultsTemplate(const QString &name)

@@ -25,8 +25,8 @@ namespace vantrel {
 QString documentTableCSVText(Document &document)
 {
     QList<CSVColumn> columns;
-    const TableItemModel *model = document.tableModel();
-    for (const QString &identifier : document.visibleColumnIdentifiers()) {
+    const TableItemModel *model = document.table().tableModel();
+    for (const QString &identifier : document.table().visibleColumnIdentifiers()) {
         QString title;
         if (model) {
             const int column = model->columnOf(identifier);
