@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vantrel {
 
@@ -74,17 +76,30 @@ std::size_t hashOf(const QByteArray &path, const char *what, const QByteArray &v
     return qHash(key, 0);
 }
 
-void collectParts(const xmlNode *element, const QByteArray &path, std::vector<std::size_t> &parts)
+// Every attribute and text under the entry, each hashed with its path below
+// the entry. Walked with a stack of our own, not by recursion, so an entry
+// nested however deeply in a hostile report cannot exhaust the thread's stack.
+// Children are visited in document order, as a recursive walk would.
+void collectParts(const xmlNode *entry, std::vector<std::size_t> &parts)
 {
-    for (const xmlAttr *a = element->properties; a; a = a->next)
-        parts.push_back(hashOf(path, reinterpret_cast<const char *>(a->name), attributeValue(a)));
-    bool found = false;
-    const QByteArray text = ownText(element, &found);
-    if (found)
-        parts.push_back(hashOf(path, "#text", text));
-    for (const xmlNode *node = element->children; node; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE)
-            collectParts(node, path + '/' + reinterpret_cast<const char *>(node->name), parts);
+    std::vector<std::pair<const xmlNode *, QByteArray>> pending { { entry, QByteArray() } };
+    std::vector<std::pair<const xmlNode *, QByteArray>> children;
+    while (!pending.empty()) {
+        auto [element, path] = std::move(pending.back());
+        pending.pop_back();
+        for (const xmlAttr *a = element->properties; a; a = a->next)
+            parts.push_back(hashOf(path, reinterpret_cast<const char *>(a->name), attributeValue(a)));
+        bool found = false;
+        const QByteArray text = ownText(element, &found);
+        if (found)
+            parts.push_back(hashOf(path, "#text", text));
+        children.clear();
+        for (const xmlNode *node = element->children; node; node = node->next) {
+            if (node->type == XML_ELEMENT_NODE)
+                children.emplace_back(node, path + '/' + reinterpret_cast<const char *>(node->name));
+        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(std::move(*it));
     }
 }
 
@@ -277,7 +292,7 @@ EntryLikeness readEntryLikeness(const _xmlNode *element)
     if (!element)
         return likeness;
     readIdentity(element, likeness);
-    collectParts(element, QByteArray(), likeness.parts);
+    collectParts(element, likeness.parts);
     std::sort(likeness.parts.begin(), likeness.parts.end());
     std::sort(likeness.identity.begin(), likeness.identity.end());
     return likeness;

@@ -43,6 +43,25 @@ std::optional<QString> withoutComments(const QString &text)
     return out;
 }
 
+// Quoted text in a scan of a sheet: true when `c`, at `i`, opens, lies in or
+// closes a quoted string (`quote` holds the open quote, and an escaped
+// character is stepped over), so the scan gives it no meaning of its own.
+bool inQuotes(QChar c, QChar &quote, qsizetype &i)
+{
+    if (!quote.isNull()) {
+        if (c == u'\\')
+            ++i;
+        else if (c == quote)
+            quote = QChar();
+        return true;
+    }
+    if (c == u'"' || c == u'\'') {
+        quote = c;
+        return true;
+    }
+    return false;
+}
+
 // The declarations of one block: split at semicolons outside quotes and
 // parentheses (a url() may hold either), each at its first colon.
 std::optional<std::vector<Declaration>> declarationsOf(QStringView block)
@@ -63,14 +82,9 @@ std::optional<std::vector<Declaration>> declarationsOf(QStringView block)
     qsizetype start = 0;
     for (qsizetype i = 0; i < block.size(); ++i) {
         const QChar c = block[i];
-        if (!quote.isNull()) {
-            if (c == u'\\')
-                ++i;
-            else if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(') {
+        if (inQuotes(c, quote, i))
+            continue;
+        if (c == u'(') {
             ++depth;
         } else if (c == u')') {
             --depth;
@@ -105,14 +119,9 @@ std::optional<std::vector<Rule>> rulesOf(const QString &sheet)
         QChar quote;
         for (qsizetype i = open + 1; i < text->size() && close < 0; ++i) {
             const QChar c = text->at(i);
-            if (!quote.isNull()) {
-                if (c == u'\\')
-                    ++i;
-                else if (c == quote)
-                    quote = QChar();
-            } else if (c == u'"' || c == u'\'') {
-                quote = c;
-            } else if (c == u'{') {
+            if (inQuotes(c, quote, i))
+                continue;
+            if (c == u'{') {
                 return std::nullopt; // nested blocks are not plain rules
             } else if (c == u'}') {
                 close = i;
