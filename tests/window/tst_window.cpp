@@ -1080,6 +1080,8 @@ TEST_F(WindowTest, ElementLinkNamesPathAndRows)
     EXPECT_EQ(ids,
         (QStringList { document->state().tableViewContentArray.at(0)->identifier(),
             document->state().tableViewContentArray.at(1)->identifier() }));
+    // The status line names the rows the link leads to, not the list.
+    EXPECT_EQ(document->statusBar()->currentMessage(), u"2 elements copied as an element link."_s);
     // Making the link leaves nothing behind for a later Refresh.
     EXPECT_TRUE(document->state().restorationMemoryNodeArray.isEmpty());
     EXPECT_TRUE(document->state().currentTableViewSelectionIDs.isEmpty());

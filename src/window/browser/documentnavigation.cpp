@@ -79,8 +79,12 @@ void Document::copyElementLink(bool withRows)
     }
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(encoded);
+    // The status names what the link leads to: the rows it names, or else
+    // the chosen list.
     BrowserItemList chosen;
-    if (m_state.lastSelectedRealObject)
+    if (!rowIds.isEmpty())
+        chosen = m_state.selectedDetailBrowserItemArray;
+    if (chosen.isEmpty() && m_state.lastSelectedRealObject)
         chosen.append(m_state.lastSelectedRealObject);
     statusBar()->showMessage(copyStatusText(chosen, CopyForm::ElementLink, true), kCopyStatusMs);
     // Element links put their whole path into the host part, which QUrl
