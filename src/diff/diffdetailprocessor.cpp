@@ -4,10 +4,12 @@
 #include "diff/styledifferences.h"
 
 #include "model/layoutflags.h"
+#include "model/rawxml.h"
 #include "model/textcompare.h"
 #include "model/xmlquerytype.h"
 #include "model/xpathhelpers.h"
 #include "platform/decimal.h"
+#include "platform/dispatch.h"
 #include "platform/logging.h"
 
 #include <QtCore/QCryptographicHash>
@@ -20,6 +22,12 @@
 namespace vantrel {
 
 namespace {
+
+// Texts of this many characters on the two sides together are parsed at
+// once; below it a thread's start costs more than it saves.
+constexpr qsizetype kSidesTogetherLength = 1 << 19;
+// The entries of a list are read in parallel in ranges of this many.
+constexpr std::size_t kEntriesPerRange = 1024;
 
 using Node = EditableXmlNode;
 
@@ -140,15 +148,16 @@ bool isFlagSetAttribute(const QString &name)
 // What the shared matcher reads of an entry of a list below `root`.
 MatchEntry matchEntryFor(const Node &element, const Node &root)
 {
-    auto attribute = [&](const QString &name) -> std::optional<QString> {
-        for (const Node &node : element.attributes()) {
-            if (node.name() == name)
-                return node.stringValue().value_or(QString());
-        }
+    // Read from the tree itself: a list of thousands of entries asks five
+    // names of each.
+    auto attribute = [&](const char *name) -> std::optional<QString> {
+        if (element.isNull() || element.raw()->type != XML_ELEMENT_NODE)
+            return std::nullopt;
+        if (const xmlAttr *a = rawxml::attribute(element.raw(), name))
+            return rawxml::attributeText(a);
         return std::nullopt;
     };
-    MatchEntry entry { attribute(QStringLiteral("id")), attribute(QStringLiteral("name")),
-        attribute(QStringLiteral("key")), attribute(QStringLiteral("type")), attribute(QStringLiteral("event")),
+    MatchEntry entry { attribute("id"), attribute("name"), attribute("key"), attribute("type"), attribute("event"),
         QString(), -1, {}, {} };
     for (Node parent = element.parent(); !parent.isNull() && parent.isElement() && !(parent == root);
          parent = parent.parent())
@@ -210,10 +219,21 @@ DiffDetailProcessor::Rows DiffDetailProcessor::changedElementItems(const DiffBro
     // and id rows are all there is to say.
     if (item.xmlCodeRemappedOrig.isEmpty() && item.xmlCodeRemappedMod.isEmpty())
         return nameAndIDChangeItems(item);
-    const std::optional<EditableXmlDocument> original = parseEditableXMLDocument(item.xmlCodeRemappedOrig);
+    // The sides of a long element (a menu of thousands of items) are parsed
+    // at once, each on a thread of its own.
+    std::optional<EditableXmlDocument> parsed[2];
+    const QString *texts[2] = { &item.xmlCodeRemappedOrig, &item.xmlCodeRemappedMod };
+    const auto parse = [&](std::size_t side) { parsed[side] = parseEditableXMLDocument(*texts[side]); };
+    if (texts[0]->size() + texts[1]->size() >= kSidesTogetherLength) {
+        Dispatch::concurrentForEach(2, parse);
+    } else {
+        parse(0);
+        parse(1);
+    }
+    const std::optional<EditableXmlDocument> &original = parsed[0];
     if (!original || original->rootElement().isNull())
         return {};
-    const std::optional<EditableXmlDocument> modified = parseEditableXMLDocument(item.xmlCodeRemappedMod);
+    const std::optional<EditableXmlDocument> &modified = parsed[1];
     if (!modified || modified->rootElement().isNull())
         return {};
     const Node o = original->rootElement();
@@ -590,27 +610,41 @@ DiffDetailProcessor::Matches DiffDetailProcessor::checkTopLevelElements(
     for (qsizetype i = 0; i < destinations.size(); ++i)
         destinationPlaces.insert(destinations.at(i).raw(), i);
     QList<MatchEntry> sourceEntries;
-    sourceEntries.reserve(sources.size());
     auto withContent = [&](MatchEntry entry, const Node &element) {
         if (pairsByContent(query.criterion, entry)) {
-            // Entries pair by equal content only, so a digest stands for the text.
-            const QString &text = xmlTextOf(element);
-            entry.content = QCryptographicHash::hash(
-                QByteArrayView(reinterpret_cast<const char *>(text.constData()), text.size() * 2),
-                QCryptographicHash::Md5);
+            // Entries pair by equal content only, so a digest stands for the
+            // text: the tree's own where it has one, else the text's. No
+            // text is kept: a list of thousands of entries would hold a copy
+            // of itself, and nodesEqual asks for a text only where the trees
+            // differ.
+            if (const std::optional<QByteArray> digest = element.treeDigest())
+                entry.content = 't' + *digest;
+            else
+                entry.content = 'x' + QCryptographicHash::hash(element.xmlStringUtf8(), QCryptographicHash::Md5);
             entry.likeness = readEntryLikeness(element.raw());
         }
         return entry;
     };
-    for (const Node &source : sources)
-        sourceEntries.append(withContent(matchEntryFor(source, original), source));
-    QList<MatchEntry> lookupEntries;
-    lookupEntries.reserve(lookups.size());
-    for (const Node &candidate : lookups) {
-        MatchEntry entry = withContent(matchEntryFor(candidate, modified), candidate);
-        entry.destination = destinationPlaces.value(candidate.raw(), -1);
-        lookupEntries.append(std::move(entry));
-    }
+    // Each entry is read on its own, so a long list is read in parallel.
+    sourceEntries.resize(sources.size());
+    QList<MatchEntry> lookupEntries(lookups.size());
+    MatchEntry *const sourceSlots = sourceEntries.data();
+    MatchEntry *const lookupSlots = lookupEntries.data();
+    const std::size_t sourceCount = std::size_t(sources.size());
+    Dispatch::concurrentForRanges(sourceCount + std::size_t(lookups.size()), kEntriesPerRange,
+        [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i < sourceCount) {
+                    const Node &source = sources.at(qsizetype(i));
+                    sourceSlots[i] = withContent(matchEntryFor(source, original), source);
+                    continue;
+                }
+                const Node &candidate = lookups.at(qsizetype(i - sourceCount));
+                MatchEntry entry = withContent(matchEntryFor(candidate, modified), candidate);
+                entry.destination = std::as_const(destinationPlaces).value(candidate.raw(), -1);
+                lookupSlots[i - sourceCount] = std::move(entry);
+            }
+        });
     const ListMatch match = matchEntries(query.criterion, sourceEntries, lookupEntries, destinations.size());
 
     using T = XMLNodeMismatchType;

@@ -11,6 +11,12 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <QtCore/QCryptographicHash>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include <vector>
 
 namespace vantrel {
@@ -52,6 +58,10 @@ void ignoreXPathError(void *, xmlErrorPtr) { }
 
 bool isDocumentNode(const xmlNode *n) { return n->type == XML_DOCUMENT_NODE || n->type == XML_HTML_DOCUMENT_NODE; }
 
+// A text this long (a menu of thousands of items) is parsed into large
+// pages, as a report is: its tree is as many small nodes.
+constexpr qsizetype kLargeParseBytes = 1 << 20;
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -76,8 +86,12 @@ EditableXmlDocument makeXMLDocumentFromUtf8(const QByteArray &bytes)
     // concurrent parses elsewhere keep their whitespace.
     constexpr int kOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING;
     xmlSetStructuredErrorFunc(&firstError, collectFirstXmlError);
+    std::optional<LargePagesScope> largePages;
+    if (bytes.size() >= kLargeParseBytes)
+        largePages.emplace();
     xmlDocPtr doc
         = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8", kOptions);
+    largePages.reset();
     const bool wellFormed = ctxt->wellFormed != 0;
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlFreeParserCtxt(ctxt);
@@ -434,6 +448,86 @@ bool EditableXmlNode::sameTreeAs(const EditableXmlNode &other) const
         }
     }
     return true;
+}
+
+std::optional<QByteArray> EditableXmlNode::treeDigest() const
+{
+    if (!m_node)
+        return std::nullopt;
+    // What sameTreeAs compares, each part closed so that no two trees give
+    // the same bytes: a string by its length, an element and an attribute
+    // by an end mark after their children.
+    std::string bytes;
+    const auto add = [&bytes](const xmlChar *text) {
+        const std::size_t size = text ? std::strlen(reinterpret_cast<const char *>(text)) : 0;
+        bytes.append(reinterpret_cast<const char *>(&size), sizeof size);
+        if (size)
+            bytes.append(reinterpret_cast<const char *>(text), size);
+    };
+    const auto addPrefix = [&](xmlNsPtr ns) {
+        bytes += ns ? 'n' : '-';
+        if (ns)
+            add(ns->prefix);
+    };
+    // Entries are nodes still to write, or end marks (a null node) to write
+    // once the children before them are done.
+    std::vector<xmlNodePtr> pending { m_node };
+    const auto pushChildren = [&pending](xmlNodePtr first) {
+        pending.push_back(nullptr);
+        const std::size_t from = pending.size();
+        for (xmlNodePtr child = first; child; child = child->next)
+            pending.push_back(child);
+        std::reverse(pending.begin() + std::ptrdiff_t(from), pending.end());
+    };
+    while (!pending.empty()) {
+        const xmlNodePtr node = pending.back();
+        pending.pop_back();
+        if (!node) {
+            bytes += ')';
+            continue;
+        }
+        switch (node->type) {
+        case XML_ELEMENT_NODE:
+            if (node->nsDef)
+                return std::nullopt;
+            bytes += 'e';
+            add(node->name);
+            addPrefix(node->ns);
+            // The attributes, then the children, each list ended by a mark.
+            for (xmlAttrPtr a = node->properties; a; a = a->next) {
+                bytes += 'a';
+                add(a->name);
+                addPrefix(a->ns);
+                for (xmlNodePtr value = a->children; value; value = value->next) {
+                    if (value->type != XML_TEXT_NODE && value->type != XML_ENTITY_REF_NODE)
+                        return std::nullopt;
+                    bytes += value->type == XML_TEXT_NODE ? 't' : 'r';
+                    add(value->name);
+                    if (value->type == XML_TEXT_NODE)
+                        add(value->content);
+                }
+                bytes += ')';
+            }
+            bytes += ')';
+            pushChildren(node->children);
+            break;
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            bytes += char('0' + node->type);
+            add(node->name);
+            add(node->content);
+            break;
+        case XML_ENTITY_REF_NODE:
+            bytes += 'r';
+            add(node->name);
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Md5);
 }
 
 namespace {

@@ -111,6 +111,11 @@ public:
     // still mean equal texts (text split over two nodes, namespaces), so a
     // caller asks xmlString then. Walks without recursion.
     bool sameTreeAs(const EditableXmlNode &other) const;
+    // A digest of the subtree that is equal for subtrees sameTreeAs finds
+    // alike and differs for others; none where sameTreeAs would not answer
+    // (namespace declarations, node kinds it does not compare), so that the
+    // caller digests xmlString instead. Walks without recursion.
+    std::optional<QByteArray> treeDigest() const;
 
     friend bool operator==(const EditableXmlNode &a, const EditableXmlNode &b) { return a.m_node == b.m_node; }
     friend bool operator!=(const EditableXmlNode &a, const EditableXmlNode &b) { return a.m_node != b.m_node; }

@@ -162,8 +162,9 @@ TEST(EditableXml, ParseFailures)
     }
 }
 
-// Alike trees have equal texts; unlike ones are told apart by name,
-// attribute order, value, text kind or children.
+// Alike trees have equal texts and equal digests; unlike ones are told apart
+// by name, attribute order, value, text kind or children, and by where a
+// child or an attribute stands.
 TEST(EditableXml, SameTreeMeansEqualTexts)
 {
     struct Case {
@@ -181,14 +182,26 @@ TEST(EditableXml, SameTreeMeansEqualTexts)
         { "<a>t</a>", "<a><![CDATA[t]]></a>", false },
         { "<a>t&amp;u</a>", "<a>t&amp;u</a>", true },
         { "<a>t</a>", "<a>u</a>", false },
+        { "<a><b/>x</a>", "<a><b>x</b></a>", false },
+        { "<a><b><c/></b></a>", "<a><b/><c/></a>", false },
+        { "<a x=\"1\"><b/></a>", "<a><b x=\"1\"/></a>", false },
+        { "<a x=\"ab\"/>", "<a xa=\"b\"/>", false },
+        { "<a><b x=\"1\">t</b><b/></a>", "<a><b x=\"1\">t</b><b/></a>", true },
     };
     for (const Case &c : cases) {
         const EditableXmlDocument a = makeXMLDocumentFromString(QString::fromUtf8(c.a));
         const EditableXmlDocument b = makeXMLDocumentFromString(QString::fromUtf8(c.b));
         EXPECT_EQ(a.rootElement().sameTreeAs(b.rootElement()), c.same) << c.a << " / " << c.b;
         EXPECT_EQ(a.rootElement().xmlString() == b.rootElement().xmlString(), c.same) << c.a << " / " << c.b;
+        const auto digestA = a.rootElement().treeDigest();
+        const auto digestB = b.rootElement().treeDigest();
+        ASSERT_TRUE(digestA && digestB) << c.a << " / " << c.b;
+        EXPECT_EQ(*digestA == *digestB, c.same) << c.a << " / " << c.b;
     }
     EXPECT_FALSE(EditableXmlNode().sameTreeAs(EditableXmlNode()));
+    // Where sameTreeAs gives no answer, neither does the digest.
+    EXPECT_FALSE(makeXMLDocumentFromString(QStringLiteral("<a xmlns:p=\"u\"><p:b/></a>")).rootElement().treeDigest());
+    EXPECT_FALSE(EditableXmlNode().treeDigest());
 }
 
 // The UTF-8 text the comparisons compare is the text itself, for documents,

@@ -11,6 +11,7 @@
 #include <QtCore/QJsonObject>
 
 #include <algorithm>
+#include <thread>
 
 namespace vantrel::probe {
 
@@ -139,18 +140,37 @@ int diffCommand(const QStringList &args)
 
     QElapsedTimer timer;
     timer.start();
-    QString error;
-    QStringList issues;
-    XMLFileLoadReasons reasons;
-    const auto original = loadComparisonFiles(positional.at(0), &error, &issues, &reasons);
-    if (!original)
-        return fail(positional.at(0) + QStringLiteral(": ") + error);
-    const auto modified = loadComparisonFiles(positional.at(1), &error, &issues, &reasons);
-    if (!modified)
-        return fail(positional.at(1) + QStringLiteral(": ") + error);
+    // The two sides load at once; their lines keep the order of the sides.
+    struct Side {
+        std::optional<XMLFileDataList> files;
+        QString error;
+        QStringList issues;
+        XMLFileLoadReasons reasons;
+    };
+    Side sides[2];
+    {
+        const auto load = [&positional, &sides](int side) {
+            Side &s = sides[side];
+            s.files = loadComparisonFiles(positional.at(side), &s.error, &s.issues, &s.reasons);
+        };
+        std::jthread originalLoader(load, 0);
+        load(1);
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (!sides[side].files)
+            return fail(positional.at(side) + QStringLiteral(": ") + sides[side].error);
+    }
+    const auto &original = sides[0].files;
+    const auto &modified = sides[1].files;
+    QStringList issues = sides[0].issues + sides[1].issues;
+    XMLFileLoadReasons reasons = sides[0].reasons;
+    reasons.insert(sides[1].reasons);
     const qint64 loadMs = timer.restart();
 
-    DiffComparator comparator;
+    // The loaded reports and the comparison's rows and trees stay with the
+    // process, which exits without freeing them (see main): freeing them one
+    // by one took longer than the comparison of a long list.
+    DiffComparator &comparator = *new DiffComparator;
     comparator.arrayOriginalFiles = *original;
     comparator.arrayModifiedFiles = *modified;
     // Only pairs with both files are compared, as the comparison list does.
