@@ -23,9 +23,6 @@ namespace vantrel {
 
 namespace {
 
-// Texts of this many characters on the two sides together are parsed at
-// once; below it a thread's start costs more than it saves.
-constexpr qsizetype kSidesTogetherLength = 1 << 19;
 // The entries of a list are read in parallel in ranges of this many.
 constexpr std::size_t kEntriesPerRange = 1024;
 
@@ -145,6 +142,24 @@ bool isFlagSetAttribute(const QString &name)
     return names.contains(name);
 }
 
+// "P" when `list` is `lookup` with "[not(parent::P)]" after it and `lookup`
+// is a plain ".//Name"; else empty.
+QString excludedParent(const QString &list, const QString &lookup)
+{
+    static const QString kNotParent = QStringLiteral("[not(parent::");
+    if (!lookup.startsWith(u".//") || lookup.contains(u'[') || QStringView(lookup).mid(3).contains(u'/')
+        || !list.startsWith(lookup) || !list.endsWith(u")]"))
+        return QString();
+    const QStringView rest = QStringView(list).mid(lookup.size());
+    if (!rest.startsWith(kNotParent))
+        return QString();
+    const QStringView parent = rest.mid(kNotParent.size()).chopped(2);
+    const bool plain = !parent.isEmpty() && std::all_of(parent.begin(), parent.end(), [](QChar c) {
+        return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.');
+    });
+    return plain ? parent.toString() : QString();
+}
+
 // What the shared matcher reads of an entry of a list below `root`.
 MatchEntry matchEntryFor(const Node &element, const Node &root)
 {
@@ -219,21 +234,10 @@ DiffDetailProcessor::Rows DiffDetailProcessor::changedElementItems(const DiffBro
     // and id rows are all there is to say.
     if (item.xmlCodeRemappedOrig.isEmpty() && item.xmlCodeRemappedMod.isEmpty())
         return nameAndIDChangeItems(item);
-    // The sides of a long element (a menu of thousands of items) are parsed
-    // at once, each on a thread of its own.
-    std::optional<EditableXmlDocument> parsed[2];
-    const QString *texts[2] = { &item.xmlCodeRemappedOrig, &item.xmlCodeRemappedMod };
-    const auto parse = [&](std::size_t side) { parsed[side] = parseEditableXMLDocument(*texts[side]); };
-    if (texts[0]->size() + texts[1]->size() >= kSidesTogetherLength) {
-        Dispatch::concurrentForEach(2, parse);
-    } else {
-        parse(0);
-        parse(1);
-    }
-    const std::optional<EditableXmlDocument> &original = parsed[0];
+    const std::optional<EditableXmlDocument> original = parseEditableXMLDocument(item.xmlCodeRemappedOrig);
     if (!original || original->rootElement().isNull())
         return {};
-    const std::optional<EditableXmlDocument> &modified = parsed[1];
+    const std::optional<EditableXmlDocument> modified = parseEditableXMLDocument(item.xmlCodeRemappedMod);
     if (!modified || modified->rootElement().isNull())
         return {};
     const Node o = original->rootElement();
@@ -279,6 +283,7 @@ void DiffDetailProcessor::begin(const QString &file, const QString &sectionWord)
     fileName = file;
     section = sectionWord;
     m_texts.clear();
+    m_printedForms.clear();
 }
 
 const QString &DiffDetailProcessor::xmlTextOf(const Node &node)
@@ -295,7 +300,28 @@ bool DiffDetailProcessor::nodesEqual(const Node &a, const Node &b)
         return a.isNull() == b.isNull();
     if (a == b || a.sameTreeAs(b))
         return true;
+    // Unlike trees are written out unlike, unless one holds a form that
+    // is written like another; only then are the texts compared.
+    if (printsAsItsTree(a) && printsAsItsTree(b))
+        return false;
     return xmlTextOf(a) == xmlTextOf(b);
+}
+
+bool DiffDetailProcessor::printsAsItsTree(const Node &node)
+{
+    // An element's document answers for it; any other node for itself.
+    xmlDocPtr document = node.isNull() || node.raw()->type != XML_ELEMENT_NODE ? nullptr : node.raw()->doc;
+    xmlNodePtr root = document ? xmlDocGetRootElement(document) : nullptr;
+    if (!root)
+        return node.printsAsItsTree();
+    auto it = m_printedForms.find(document);
+    if (it == m_printedForms.end()) {
+        const Node rootNode = node.handleOn(root);
+        it = m_printedForms.insert(document, { rootNode, rootNode.printsAsItsTree() });
+    }
+    // A document that holds such a form somewhere leaves each node to say
+    // for itself.
+    return it->second || node.printsAsItsTree();
 }
 
 DiffDetailProcessor::Rows DiffDetailProcessor::nameAndIDChangeItems(const DiffBrowserItem &item)
@@ -598,12 +624,25 @@ DiffDetailProcessor::Matches DiffDetailProcessor::checkTopLevelElements(
 {
     qCDebug(lcDiff).noquote() << QStringLiteral("checkTopLevelElements() - ") + xpath;
     const MatchQuery query = matchQueryForXPath(xpath, { kIdMarker, kNameMarker, kKeyMarker });
-    const QList<Node> sources = original.isNull() ? QList<Node>() : original.nodesForXPathOrEmpty(query.listXPath);
-    const QList<Node> destinations
-        = modified.isNull() ? QList<Node>() : modified.nodesForXPathOrEmpty(query.listXPath);
-    const QList<Node> lookups = query.lookupXPath == query.listXPath || modified.isNull()
-        ? destinations
-        : modified.nodesForXPathOrEmpty(query.lookupXPath);
+    const QList<Node> sources = original.isNull() ? QList<Node>() : selectListNodes(original, query.listXPath);
+    QList<Node> destinations;
+    QList<Node> lookups;
+    if (!modified.isNull()) {
+        if (query.lookupXPath == query.listXPath) {
+            destinations = lookups = selectListNodes(modified, query.listXPath);
+        } else if (const QString parent = excludedParent(query.listXPath, query.lookupXPath); !parent.isEmpty()) {
+            // The list is the look-ups less those under one parent: one walk.
+            lookups = selectListNodes(modified, query.lookupXPath);
+            const QByteArray parentName = parent.toUtf8();
+            for (const Node &node : std::as_const(lookups)) {
+                if (!rawxml::namedWithoutNamespace(node.raw()->parent, parentName.constData()))
+                    destinations.append(node);
+            }
+        } else {
+            destinations = selectListNodes(modified, query.listXPath);
+            lookups = selectListNodes(modified, query.lookupXPath);
+        }
+    }
     qCDebug(lcDiff) << "  Found Elements = " << sources.size();
 
     QHash<void *, qsizetype> destinationPlaces;

@@ -109,8 +109,13 @@ private:
     void forChangedEntries(
         const Node &o, const Node &m, const QString &containerXPath, const QString &xpath, Steps entrySteps);
     const QString &xmlTextOf(const Node &node);
+    // Node::printsAsItsTree, answered for the node's whole document once.
+    bool printsAsItsTree(const Node &node);
 
     QHash<void *, std::pair<Node, QString>> m_texts;
+    // Per document: its root, kept so that the document stays, and whether
+    // all of it prints as its tree.
+    QHash<void *, std::pair<Node, bool>> m_printedForms;
 };
 
 } // namespace vantrel

@@ -1,10 +1,12 @@
 #include "diff/editablexml.h"
 
 #include "model/libxmltext.h"
+#include "model/rawxml.h"
 #include "model/xmllibrary.h"
 #include "platform/logging.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
@@ -398,50 +400,231 @@ QString EditableXmlNode::firstStringValueForXPath(const QString &expression) con
     return nodes->first().stringValue().value_or(QString());
 }
 
+namespace {
+
+bool samePrefix(xmlNsPtr x, xmlNsPtr y)
+{
+    return (!x && !y) || (x && y && xmlStrEqual(x->prefix, y->prefix));
+}
+
+// Two nodes alike by themselves: kind, name, attributes, text; not their
+// children.
+bool sameNode(xmlNodePtr x, xmlNodePtr y)
+{
+    if (x->type != y->type)
+        return false;
+    switch (x->type) {
+    case XML_ELEMENT_NODE: {
+        if (!xmlStrEqual(x->name, y->name) || !samePrefix(x->ns, y->ns) || x->nsDef || y->nsDef)
+            return false;
+        xmlAttrPtr p = x->properties;
+        xmlAttrPtr q = y->properties;
+        for (; p && q; p = p->next, q = q->next) {
+            if (!xmlStrEqual(p->name, q->name) || !samePrefix(p->ns, q->ns))
+                return false;
+            xmlNodePtr a = p->children;
+            xmlNodePtr b = q->children;
+            for (; a && b; a = a->next, b = b->next) {
+                if (!sameNode(a, b))
+                    return false;
+            }
+            if (a || b)
+                return false;
+        }
+        return !p && !q;
+    }
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        // A text's name tells whether it is written escaped.
+        return xmlStrEqual(x->name, y->name) && xmlStrEqual(x->content, y->content);
+    case XML_ENTITY_REF_NODE:
+        return xmlStrEqual(x->name, y->name);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool EditableXmlNode::sameTreeAs(const EditableXmlNode &other) const
 {
     if (!m_node || !other.m_node)
         return false;
-    std::vector<std::pair<xmlNodePtr, xmlNodePtr>> pending { { m_node, other.m_node } };
-    // Queues the two child lists pairwise; false when their lengths differ.
-    const auto pairChildren = [&pending](xmlNodePtr x, xmlNodePtr y) {
-        for (; x && y; x = x->next, y = y->next)
-            pending.emplace_back(x, y);
-        return !x && !y;
-    };
-    const auto samePrefix
-        = [](xmlNsPtr x, xmlNsPtr y) { return (!x && !y) || (x && y && xmlStrEqual(x->prefix, y->prefix)); };
-    while (!pending.empty()) {
-        const auto [x, y] = pending.back();
-        pending.pop_back();
-        if (x->type != y->type)
+    // Both trees are walked together in document order, by their own links:
+    // nothing is allocated, which a comparison of every object of a layout
+    // with its partner felt.
+    const xmlNodePtr root = m_node;
+    xmlNodePtr x = m_node;
+    xmlNodePtr y = other.m_node;
+    for (;;) {
+        if (!sameNode(x, y))
             return false;
-        switch (x->type) {
-        case XML_ELEMENT_NODE: {
-            if (!xmlStrEqual(x->name, y->name) || !samePrefix(x->ns, y->ns) || x->nsDef || y->nsDef)
+        if (x->type == XML_ELEMENT_NODE && (x->children || y->children)) {
+            if (!x->children || !y->children)
                 return false;
-            xmlAttrPtr p = x->properties;
-            xmlAttrPtr q = y->properties;
-            for (; p && q; p = p->next, q = q->next) {
-                if (!xmlStrEqual(p->name, q->name) || !samePrefix(p->ns, q->ns)
-                    || !pairChildren(p->children, q->children))
+            x = x->children;
+            y = y->children;
+            continue;
+        }
+        // On to the next sibling, or to that of the nearest parent with one.
+        for (;;) {
+            if (x == root)
+                return true;
+            if (x->next || y->next) {
+                if (!x->next || !y->next)
                     return false;
+                x = x->next;
+                y = y->next;
+                break;
             }
-            if (p || q || !pairChildren(x->children, y->children))
+            x = x->parent;
+            y = y->parent;
+        }
+    }
+}
+
+namespace {
+
+// A name an expression below may step by: letters, digits, "_", "-", ".".
+bool plainName(QStringView name)
+{
+    if (name.isEmpty() || name.front().isDigit())
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.');
+    });
+}
+
+} // namespace
+
+QList<EditableXmlNode> selectListNodes(const EditableXmlNode &root, const QString &xpath)
+{
+    if (root.isNull() || root.raw()->type != XML_ELEMENT_NODE)
+        return root.nodesForXPathOrEmpty(xpath);
+    static const QString kNotParent = QStringLiteral("[not(parent::");
+    if (xpath.startsWith(u".//")) {
+        QStringView rest = QStringView(xpath).mid(3);
+        QStringView excludedParent;
+        if (const qsizetype bracket = rest.indexOf(kNotParent); bracket >= 0) {
+            if (!rest.endsWith(u")]"))
+                return root.nodesForXPathOrEmpty(xpath);
+            excludedParent = rest.mid(bracket + kNotParent.size()).chopped(2);
+            rest = rest.left(bracket);
+            if (!plainName(excludedParent))
+                return root.nodesForXPathOrEmpty(xpath);
+        }
+        if (!plainName(rest))
+            return root.nodesForXPathOrEmpty(xpath);
+        const QByteArray name = rest.toUtf8();
+        const QByteArray parentName = excludedParent.toUtf8();
+        QList<EditableXmlNode> found;
+        for (xmlNode *element = rawxml::nextElement(root.raw(), root.raw()); element;
+             element = rawxml::nextElement(element, root.raw())) {
+            if (!rawxml::namedWithoutNamespace(element, name.constData()))
+                continue;
+            if (!parentName.isEmpty() && rawxml::namedWithoutNamespace(element->parent, parentName.constData()))
+                continue;
+            found.append(root.handleOn(element));
+        }
+        return found;
+    }
+    if (xpath.startsWith(u"./")) {
+        const QList<QStringView> steps = QStringView(xpath).mid(2).split(u'/');
+        if (!std::all_of(steps.begin(), steps.end(), plainName))
+            return root.nodesForXPathOrEmpty(xpath);
+        std::vector<_xmlNode *> level { root.raw() };
+        for (const QStringView step : steps) {
+            const QByteArray name = step.toUtf8();
+            std::vector<_xmlNode *> next;
+            for (_xmlNode *parent : level) {
+                for (_xmlNode *child = parent->children; child; child = child->next) {
+                    if (child->type == XML_ELEMENT_NODE && rawxml::namedWithoutNamespace(child, name.constData()))
+                        next.push_back(child);
+                }
+            }
+            level = std::move(next);
+        }
+        QList<EditableXmlNode> found;
+        found.reserve(qsizetype(level.size()));
+        for (_xmlNode *element : level)
+            found.append(root.handleOn(element));
+        return found;
+    }
+    return root.nodesForXPathOrEmpty(xpath);
+}
+
+namespace {
+
+// Walks the subtree as sameTreeAs compares it and, with `bytes`, writes what
+// it compares, each part closed so that no two trees give the same bytes: a
+// string by its length, an element and an attribute by an end mark after
+// their children. False where two unlike trees could be written out alike:
+// namespaces, a text split over two nodes or empty, an attribute value of
+// other than one text, entity references, unescaped texts, node kinds
+// sameTreeAs does not compare. A parse gives none of these in a DDR's
+// elements.
+bool readPrintedForm(xmlNodePtr root, std::string *bytes)
+{
+    const auto add = [bytes](const xmlChar *text) {
+        if (!bytes)
+            return;
+        const std::size_t size = text ? std::strlen(reinterpret_cast<const char *>(text)) : 0;
+        bytes->append(reinterpret_cast<const char *>(&size), sizeof size);
+        if (size)
+            bytes->append(reinterpret_cast<const char *>(text), size);
+    };
+    const auto mark = [bytes](char c) {
+        if (bytes)
+            *bytes += c;
+    };
+    // Entries are nodes still to read, or end marks (a null node) to write
+    // once the children before them are done.
+    std::vector<xmlNodePtr> pending { root };
+    while (!pending.empty()) {
+        const xmlNodePtr node = pending.back();
+        pending.pop_back();
+        if (!node) {
+            mark(')');
+            continue;
+        }
+        switch (node->type) {
+        case XML_ELEMENT_NODE: {
+            if (node->nsDef || node->ns)
                 return false;
+            mark('e');
+            add(node->name);
+            for (xmlAttrPtr a = node->properties; a; a = a->next) {
+                const xmlNodePtr value = a->children;
+                if (a->ns || !value || value->next || value->type != XML_TEXT_NODE || !xmlStrEqual(value->name, xmlStringText))
+                    return false;
+                mark('a');
+                add(a->name);
+                add(value->content);
+            }
+            mark(')');
+            pending.push_back(nullptr);
+            const std::size_t from = pending.size();
+            for (xmlNodePtr child = node->children; child; child = child->next) {
+                if (child->type == XML_TEXT_NODE
+                    && (!child->content || !*child->content || (child->next && child->next->type == XML_TEXT_NODE)))
+                    return false;
+                pending.push_back(child);
+            }
+            std::reverse(pending.begin() + std::ptrdiff_t(from), pending.end());
             break;
         }
         case XML_TEXT_NODE:
+            if (!xmlStrEqual(node->name, xmlStringText))
+                return false;
+            [[fallthrough]];
         case XML_CDATA_SECTION_NODE:
         case XML_COMMENT_NODE:
         case XML_PI_NODE:
-            // A text's name tells whether it is written escaped.
-            if (!xmlStrEqual(x->name, y->name) || !xmlStrEqual(x->content, y->content))
-                return false;
-            break;
-        case XML_ENTITY_REF_NODE:
-            if (!xmlStrEqual(x->name, y->name))
-                return false;
+            mark(char('0' + node->type));
+            add(node->name);
+            add(node->content);
             break;
         default:
             return false;
@@ -450,84 +633,19 @@ bool EditableXmlNode::sameTreeAs(const EditableXmlNode &other) const
     return true;
 }
 
+} // namespace
+
 std::optional<QByteArray> EditableXmlNode::treeDigest() const
 {
-    if (!m_node)
-        return std::nullopt;
-    // What sameTreeAs compares, each part closed so that no two trees give
-    // the same bytes: a string by its length, an element and an attribute
-    // by an end mark after their children.
     std::string bytes;
-    const auto add = [&bytes](const xmlChar *text) {
-        const std::size_t size = text ? std::strlen(reinterpret_cast<const char *>(text)) : 0;
-        bytes.append(reinterpret_cast<const char *>(&size), sizeof size);
-        if (size)
-            bytes.append(reinterpret_cast<const char *>(text), size);
-    };
-    const auto addPrefix = [&](xmlNsPtr ns) {
-        bytes += ns ? 'n' : '-';
-        if (ns)
-            add(ns->prefix);
-    };
-    // Entries are nodes still to write, or end marks (a null node) to write
-    // once the children before them are done.
-    std::vector<xmlNodePtr> pending { m_node };
-    const auto pushChildren = [&pending](xmlNodePtr first) {
-        pending.push_back(nullptr);
-        const std::size_t from = pending.size();
-        for (xmlNodePtr child = first; child; child = child->next)
-            pending.push_back(child);
-        std::reverse(pending.begin() + std::ptrdiff_t(from), pending.end());
-    };
-    while (!pending.empty()) {
-        const xmlNodePtr node = pending.back();
-        pending.pop_back();
-        if (!node) {
-            bytes += ')';
-            continue;
-        }
-        switch (node->type) {
-        case XML_ELEMENT_NODE:
-            if (node->nsDef)
-                return std::nullopt;
-            bytes += 'e';
-            add(node->name);
-            addPrefix(node->ns);
-            // The attributes, then the children, each list ended by a mark.
-            for (xmlAttrPtr a = node->properties; a; a = a->next) {
-                bytes += 'a';
-                add(a->name);
-                addPrefix(a->ns);
-                for (xmlNodePtr value = a->children; value; value = value->next) {
-                    if (value->type != XML_TEXT_NODE && value->type != XML_ENTITY_REF_NODE)
-                        return std::nullopt;
-                    bytes += value->type == XML_TEXT_NODE ? 't' : 'r';
-                    add(value->name);
-                    if (value->type == XML_TEXT_NODE)
-                        add(value->content);
-                }
-                bytes += ')';
-            }
-            bytes += ')';
-            pushChildren(node->children);
-            break;
-        case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE:
-        case XML_COMMENT_NODE:
-        case XML_PI_NODE:
-            bytes += char('0' + node->type);
-            add(node->name);
-            add(node->content);
-            break;
-        case XML_ENTITY_REF_NODE:
-            bytes += 'r';
-            add(node->name);
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
+    if (!m_node || !readPrintedForm(m_node, &bytes))
+        return std::nullopt;
     return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Md5);
+}
+
+bool EditableXmlNode::printsAsItsTree() const
+{
+    return m_node && readPrintedForm(m_node, nullptr);
 }
 
 namespace {

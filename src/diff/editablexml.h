@@ -111,10 +111,16 @@ public:
     // still mean equal texts (text split over two nodes, namespaces), so a
     // caller asks xmlString then. Walks without recursion.
     bool sameTreeAs(const EditableXmlNode &other) const;
-    // A digest of the subtree that is equal for subtrees sameTreeAs finds
-    // alike and differs for others; none where sameTreeAs would not answer
-    // (namespace declarations, node kinds it does not compare), so that the
-    // caller digests xmlString instead. Walks without recursion.
+    // True when the subtree holds none of the forms that two unlike trees
+    // can be written out alike with (namespaces, a text split over two nodes
+    // or empty, entity references, node kinds sameTreeAs does not compare),
+    // as a parse of a DDR's element gives. Two such subtrees have equal
+    // xmlString texts exactly when sameTreeAs finds them alike.
+    bool printsAsItsTree() const;
+    // A digest of such a subtree, equal for subtrees sameTreeAs finds alike
+    // and different for others; none for a subtree that printsAsItsTree
+    // refuses, so that the caller digests xmlString instead. Both walk
+    // without recursion.
     std::optional<QByteArray> treeDigest() const;
 
     friend bool operator==(const EditableXmlNode &a, const EditableXmlNode &b) { return a.m_node == b.m_node; }
@@ -160,6 +166,15 @@ EditableXmlDocument makeXMLDocumentFromUtf8(const QByteArray &text);
 
 // makeXMLDocumentFromString without options; a failure is logged once and
 // gives none.
+// What `xpath` selects below `root`, in document order, as
+// nodesForXPathOrEmpty gives it. The plain forms of the detail comparisons'
+// lists are found by one walk of the tree instead: ".//Name" (every element
+// of that name below the root), ".//Name[not(parent::Other)]" (less those
+// whose parent is an Other) and "./A/B" (child steps); a layout of thousands
+// of objects was searched three times by XPath for each changed layout. Any
+// other expression is evaluated.
+QList<EditableXmlNode> selectListNodes(const EditableXmlNode &root, const QString &xpath);
+
 std::optional<EditableXmlDocument> parseEditableXMLDocument(const QString &text);
 std::optional<EditableXmlDocument> parseEditableXMLUtf8(const QByteArray &text);
 

@@ -86,22 +86,6 @@ std::optional<QByteArray> utf8Text(const SqlRow &row, const char *key)
     return std::nullopt;
 }
 
-// Pairs whose two texts together reach this size have their sides worked on
-// at once; below it a thread's start costs more than it saves.
-constexpr qsizetype kSidesTogetherBytes = 1 << 20;
-
-// work(0) for the original side and work(1) for the modified one: together
-// on the engine's threads, or one after the other.
-void eachSide(bool together, const std::function<void(int)> &work)
-{
-    if (!together) {
-        work(0);
-        work(1);
-        return;
-    }
-    Dispatch::concurrentForEach(2, [&work](std::size_t side) { work(int(side)); });
-}
-
 } // namespace
 
 namespace {
@@ -296,12 +280,7 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         j.unchanged = true;
         return j;
     }
-    // The sides of a long pair (a menu of thousands of items) are parsed,
-    // normalised and written at once, each on a thread of its own.
-    const bool together = xml1->size() + xml2->size() >= kSidesTogetherBytes;
-    std::optional<EditableXmlDocument> parsed[2];
-    eachSide(together, [&](int side) { parsed[side] = parseEditableXMLUtf8(side == 0 ? *xml1 : *xml2); });
-    const auto &original = parsed[0];
+    const auto original = parseEditableXMLUtf8(*xml1);
     if (!original)
         return j;
     const EditableXmlNode origRoot = original->rootElement();
@@ -328,17 +307,16 @@ PairJudgement judgePairTexts(const PairedElementRow &row, XMLQueryType code, con
         }
     }
     // A modified text that does not parse leaves the content uncompared.
-    const auto &modified = parsed[1];
+    const auto modified = parseEditableXMLUtf8(*xml2);
     if (!modified)
         return j;
-    eachSide(together, [&](int side) { normalizeDiffElement(parsed[side]->rootElement()); });
+    normalizeDiffElement(modified->rootElement());
+    normalizeDiffElement(origRoot);
     // Alike trees are written out alike; others are compared as text.
     if (origRoot.sameTreeAs(modified->rootElement()))
         return j;
-    QByteArray texts[2];
-    eachSide(together, [&](int side) { texts[side] = parsed[side]->xmlStringUtf8(EditableXmlPrettyPrint); });
-    j.modifiedText = std::move(texts[1]);
-    if (texts[0] != j.modifiedText) {
+    j.modifiedText = modified->xmlStringUtf8(EditableXmlPrettyPrint);
+    if (original->xmlStringUtf8(EditableXmlPrettyPrint) != j.modifiedText) {
         j.original = original;
         j.modified = modified;
     }
@@ -395,15 +373,9 @@ void DiffComparator::remapPairTexts(PairJudgement &j, const PairedElementRow &ro
             item.xmlCodeRemappedOrig = item.xmlCodeRemappedMod = QString::fromUtf8(j.modifiedText);
         return;
     }
-    QByteArray remapped;
-    eachSide(j.modifiedText.size() * 2 >= kSidesTogetherBytes, [&](int side) {
-        if (side == 0) {
-            remapped = j.original->xmlStringUtf8(EditableXmlPrettyPrint);
-            item.xmlCodeRemappedOrig = QString::fromUtf8(remapped);
-        } else {
-            item.xmlCodeRemappedMod = QString::fromUtf8(j.modifiedText);
-        }
-    });
+    const QByteArray remapped = j.original->xmlStringUtf8(EditableXmlPrettyPrint);
+    item.xmlCodeRemappedOrig = QString::fromUtf8(remapped);
+    item.xmlCodeRemappedMod = QString::fromUtf8(j.modifiedText);
     if (remapped != j.modifiedText)
         item.deltaContent = QString::fromUtf16(kDiffFlagTrue);
 }

@@ -35,6 +35,13 @@ void initializeXmlLibrary()
 #ifdef VANTREL_HAVE_MIMALLOC
         // Large pages only while parsing (LargePagesScope).
         mi_option_disable(mi_option_large_os_pages);
+        // Memory a freed tree leaves is handed back to the system only after
+        // it has lain unused for two seconds, not after the default tens of
+        // milliseconds. A comparison parses and frees trees of a few MB in
+        // a row (each changed element's two sides, one element after the
+        // next); memory handed back is cleared again by the system when next
+        // touched, which doubled the time of a layout's detail rows.
+        mi_option_set(mi_option_decommit_delay, 2000);
         xmlMemSetup(mi_free, mi_malloc, mi_realloc, mimallocStrdup);
 #endif
         xmlInitParser();

@@ -193,15 +193,58 @@ TEST(EditableXml, SameTreeMeansEqualTexts)
         const EditableXmlDocument b = makeXMLDocumentFromString(QString::fromUtf8(c.b));
         EXPECT_EQ(a.rootElement().sameTreeAs(b.rootElement()), c.same) << c.a << " / " << c.b;
         EXPECT_EQ(a.rootElement().xmlString() == b.rootElement().xmlString(), c.same) << c.a << " / " << c.b;
+        EXPECT_TRUE(a.rootElement().printsAsItsTree() && b.rootElement().printsAsItsTree()) << c.a << " / " << c.b;
         const auto digestA = a.rootElement().treeDigest();
         const auto digestB = b.rootElement().treeDigest();
         ASSERT_TRUE(digestA && digestB) << c.a << " / " << c.b;
         EXPECT_EQ(*digestA == *digestB, c.same) << c.a << " / " << c.b;
     }
     EXPECT_FALSE(EditableXmlNode().sameTreeAs(EditableXmlNode()));
-    // Where sameTreeAs gives no answer, neither does the digest.
-    EXPECT_FALSE(makeXMLDocumentFromString(QStringLiteral("<a xmlns:p=\"u\"><p:b/></a>")).rootElement().treeDigest());
+
+    // Unlike trees that are written out alike are refused, so that a caller
+    // compares their texts: an edit that leaves an empty text, namespaces.
+    const EditableXmlDocument parsedEmpty = makeXMLDocumentFromString(QStringLiteral("<a><b></b></a>"));
+    const EditableXmlDocument merged = makeXMLDocumentFromString(QStringLiteral("<a><b><![CDATA[]]></b></a>"));
+    merged.rootElement().mergeCDataIntoText();
+    ASSERT_EQ(parsedEmpty.rootElement().xmlString(), merged.rootElement().xmlString());
+    ASSERT_FALSE(parsedEmpty.rootElement().sameTreeAs(merged.rootElement()));
+    EXPECT_TRUE(parsedEmpty.rootElement().printsAsItsTree());
+    EXPECT_FALSE(merged.rootElement().printsAsItsTree());
+    EXPECT_FALSE(merged.rootElement().treeDigest());
+    for (const char *refused : { "<a xmlns:p=\"u\"><p:b/></a>", "<a xmlns=\"u\"/>", "<p:a xmlns:p=\"u\"/>" }) {
+        const EditableXmlDocument d = makeXMLDocumentFromString(QString::fromUtf8(refused));
+        EXPECT_FALSE(d.rootElement().printsAsItsTree()) << refused;
+        EXPECT_FALSE(d.rootElement().treeDigest()) << refused;
+    }
+    EXPECT_FALSE(EditableXmlNode().printsAsItsTree());
     EXPECT_FALSE(EditableXmlNode().treeDigest());
+}
+
+// The plain list expressions are found by a walk; every expression selects
+// what XPath selects, in document order.
+TEST(EditableXml, ListNodesAreWhatXPathSelects)
+{
+    const EditableXmlDocument d = makeXMLDocumentFromString(QStringLiteral(
+        "<Object key=\"0\"><Object key=\"1\"><Object key=\"2\"/></Object><ParameterValues><Object key=\"3\"/>"
+        "</ParameterValues><List xmlns:p=\"u\"><p:Object key=\"4\"/><Item n=\"1\"><Object key=\"5\"/></Item>"
+        "<Item n=\"2\"/></List><List><Item n=\"3\"/></List><Object key=\"6\"/></Object>"));
+    const EditableXmlNode root = d.rootElement();
+    const auto identities = [](const QList<EditableXmlNode> &nodes) {
+        QStringList names;
+        for (const EditableXmlNode &node : nodes)
+            names.append(node.name().value_or(QString()) + u' '
+                + node.firstStringValueForXPath(QStringLiteral("@key")) + node.firstStringValueForXPath(QStringLiteral("@n")));
+        return names;
+    };
+    for (const char *xpath : { ".//Object", ".//Object[not(parent::ParameterValues)]", ".//Item", "./List/Item",
+             "./List/Item/Object", "./Object", "./Missing/Item", ".//Missing", ".//Object[@key='2']",
+             "./List/Item[2]", "descendant::Object" }) {
+        const QString expression = QString::fromLatin1(xpath);
+        EXPECT_EQ(identities(selectListNodes(root, expression)), identities(root.nodesForXPathOrEmpty(expression)))
+            << xpath;
+    }
+    EXPECT_EQ(identities(selectListNodes(root, QStringLiteral(".//Object[not(parent::ParameterValues)]"))),
+        (QStringList { u"Object 1"_qs, u"Object 2"_qs, u"Object 5"_qs, u"Object 6"_qs }));
 }
 
 // The UTF-8 text the comparisons compare is the text itself, for documents,
