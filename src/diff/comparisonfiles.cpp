@@ -119,22 +119,29 @@ void loadComparisonReports(const XMLFileDataList &files, const QString &summaryP
     });
 }
 
-QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues)
+QStringList loadIssueLines(const XMLFileDataList &records, const XMLFileLoadReasons &issues)
 {
     QStringList lines;
     QSet<const XMLFileData *> said;
-    for (const bool original : { true, false }) {
-        for (const DiffComparisonItem &pair : pairs) {
-            const XMLFileData *record = (original ? pair.xmlFileDataOriginal : pair.xmlFileDataModified).get();
-            if (!record || said.contains(record))
-                continue;
-            said.insert(record);
-            const QString text = issues.value(record);
-            if (!text.isEmpty())
-                lines += text.split(QLatin1Char('\r'));
-        }
+    for (const XMLFileDataPtr &record : records) {
+        if (!record || said.contains(record.get()))
+            continue;
+        said.insert(record.get());
+        const QString text = issues.value(record.get());
+        if (!text.isEmpty())
+            lines += text.split(QLatin1Char('\r'));
     }
     return lines;
+}
+
+QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues)
+{
+    XMLFileDataList records;
+    for (const bool original : { true, false }) {
+        for (const DiffComparisonItem &pair : pairs)
+            records.append(original ? pair.xmlFileDataOriginal : pair.xmlFileDataModified);
+    }
+    return loadIssueLines(records, issues);
 }
 
 } // namespace vantrel

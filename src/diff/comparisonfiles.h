@@ -57,6 +57,8 @@ struct ComparisonLoadNotes {
 void loadComparisonReports(const XMLFileDataList &files, const QString &summaryPath,
     std::function<void(int done, int total)> progress, std::function<void(const ComparisonLoadNotes &)> completion);
 
+// The issue lines of the records in their order, each record once.
+QStringList loadIssueLines(const XMLFileDataList &records, const XMLFileLoadReasons &issues);
 // The issue lines of the records of compared pairs, originals first, each
 // side in the order of the pairs, each record once.
 QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues);

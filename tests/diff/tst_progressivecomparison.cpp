@@ -687,6 +687,61 @@ TEST(ProgressiveRun, TheAsynchronousRunHandsOverEveryPairThenTheUnpaired)
     EXPECT_TRUE(asynchronous.last().contains(u"Legacy2.fmp12' has no matching Original file."));
 }
 
+// A file without a partner is read by no pair: its report is read on its
+// own, and what its load says (recovery mode, not XML, a summary, not there)
+// is said in its file's place by the blocking and the asynchronous run alike.
+// Whether any report of a side could be read is told with it.
+TEST(ProgressiveRun, TheLoadsOfFilesWithoutAPartnerAreSaid)
+{
+    struct Case {
+        const char *original;
+        const char *modified;
+        QStringList openings;
+        bool originalRead;
+    };
+    const Case cases[] = {
+        // Gone.fmp12 is cut short; Broken.fmp12 is not XML, Legacy2.fmp12 not there.
+        { "probe/cutshort/Summary.xml", "progressive/tables/modified/Summary.xml",
+            { u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s,
+                u"Broken_fmp12.xml ISSUE: File could not be parsed as XML: "_s,
+                u"Legacy2_fmp12.xml ISSUE: File could not be loaded from designated location: "_s },
+            true },
+        // The original side's one report is its summary; no file has a partner.
+        { "probe/posing/Summary.xml", "probe/order/Summary.xml",
+            { u"Summary.xml ISSUE: File is a DDR summary, not a report of a database file: "_s,
+                u"Zeta_fmp12.xml ISSUE: File could not be loaded from designated location: "_s,
+                u"Summary.xml ISSUE: File is a DDR summary, not a report of a database file: "_s,
+                u"Alpha.fmp12 ISSUE: File link leaves the summary's folder and was not read: "_s,
+                u"Beta_fmp12.xml ISSUE: File could not be loaded from designated location: "_s },
+            false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.modified);
+        ProgressiveSnapshot snapshot;
+        snapshot.originalSummaryPath = test::fixturePath(QString::fromUtf8(c.original));
+        snapshot.modifiedSummaryPath = test::fixturePath(QString::fromUtf8(c.modified));
+        snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath).value_or(QList<ProgressiveFile>());
+        snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath).value_or(QList<ProgressiveFile>());
+        const ProgressiveRunResult run = runProgressiveComparison(snapshot);
+        ASSERT_EQ(run.issues.size(), c.openings.size()) << run.issues.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < run.issues.size(); ++i)
+            EXPECT_TRUE(run.issues.at(i).startsWith(c.openings.at(i))) << run.issues.at(i).toStdString();
+        EXPECT_TRUE(run.notCompared.isEmpty());
+        EXPECT_EQ(run.originalReportRead, c.originalRead);
+        EXPECT_TRUE(run.modifiedReportRead);
+
+        QObject context;
+        std::optional<ProgressiveRunEnd> end;
+        ProgressiveRun::Handlers handlers;
+        handlers.finished = [&](const ProgressiveRunEnd &e) { end = e; };
+        const auto asynchronous = ProgressiveRun::start(
+            std::make_shared<const ProgressiveSnapshot>(snapshot), &context, std::move(handlers));
+        ASSERT_TRUE(test::waitUntil([&] { return end.has_value(); }));
+        EXPECT_EQ(end->issues, run.issues);
+        EXPECT_EQ(asynchronous->tally().reportRead(true), c.originalRead);
+    }
+}
+
 // Cancelled while its tasks are held: none is compared, each says it was
 // skipped, and the end names no file as unpaired.
 TEST(ProgressiveRun, ACancelledAsynchronousRunReportsNoUnpairedFiles)

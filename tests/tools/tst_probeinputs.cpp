@@ -228,6 +228,25 @@ TEST(ProbeInputs, BothComparisonsSayWhatTheLoadsSaidInTheSameWords)
                 "progressive/tables/modified/Legacy2_fmp12.xml"_qs,
                 u"Broken.fmp12 ISSUE: "_qs + notCompared.arg(u"Broken.fmp12"_qs, u"File could not be parsed as XML"_qs) },
             1, u"progressive/tables/original/Summary.xml"_qs },
+        // Files without a partner whose reports were read in recovery mode
+        // or could not be parsed: no pair reads them, and their loads are
+        // said all the same, each in its file's place.
+        { "files without partners cut short or not XML", u"progressive/tables/modified/Summary.xml"_qs,
+            { u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "
+              "probe/cutshort/Gone_fmp12.xml ("_qs,
+                u"Broken_fmp12.xml ISSUE: File could not be parsed as XML: progressive/tables/modified/Broken_fmp12.xml ("_qs,
+                u"Legacy2_fmp12.xml ISSUE: File could not be loaded from designated location: "
+                "progressive/tables/modified/Legacy2_fmp12.xml"_qs },
+            0, u"probe/cutshort/Summary.xml"_qs },
+        // No file pairs; the one report of the original side is a summary:
+        // nothing of that side could be read, which fails the run.
+        { "a side whose only report, without a partner, is a summary", u"probe/order/Summary.xml"_qs,
+            { u"Summary.xml ISSUE: File is a DDR summary, not a report of a database file: probe/posing/Summary.xml"_qs,
+                u"Zeta_fmp12.xml ISSUE: File could not be loaded from designated location: probe/order/Zeta_fmp12.xml"_qs,
+                u"Summary.xml ISSUE: File is a DDR summary, not a report of a database file: probe/order/Summary.xml"_qs,
+                u"Alpha.fmp12 ISSUE: File link leaves the summary's folder and was not read: ../whole/Shop_fmp12.xml"_qs,
+                u"Beta_fmp12.xml ISSUE: File could not be loaded from designated location: probe/order/Beta_fmp12.xml"_qs },
+            1, u"probe/posing/Summary.xml"_qs },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

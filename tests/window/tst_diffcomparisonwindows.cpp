@@ -209,6 +209,8 @@ TEST_F(DiffComparisonWindowsTest, RefusedAndCancelledChoicesClearTheSide)
 {
     chooseFolders({ u"A"_s }, { u"A"_s });
     ASSERT_TRUE(window->isComparable());
+    // The loads said that the reports are not there; only the refusal counts here.
+    alerts.clear();
     // A member report is no summary.
     choose(Side::Original, test::fixturePath(u"diff/original/Store_fmp12.xml"_s));
     ASSERT_EQ(alerts.shown().size(), 1);
@@ -251,6 +253,54 @@ TEST_F(DiffComparisonWindowsTest, ALoadOfAReplacedListMarksNothing)
     EXPECT_EQ(loaded.count(), 1);
     EXPECT_EQ(window->summaryPath(Side::Original), second);
     EXPECT_EQ(rowTexts(*window), QStringList({ u"B / <No Modified DDR> o"_s }));
+    // Only the current list's load says what it found.
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_TRUE(alerts.shown().first().informative.startsWith(u"B.xml ISSUE: "_s))
+        << alerts.shown().first().informative.toStdString();
+}
+
+// When a side's load ends, what it said of the side's reports (read in
+// recovery mode, not there, not XML, a summary, linked from outside the
+// folder) is said in one alert, in the summary's order and in the words
+// ddrprobe diff lists for that side; a side that loaded whole says nothing.
+// The results window later says the compared files' lines in the same words.
+TEST_F(DiffComparisonWindowsTest, EachSidesLoadSaysWhatItFoundWhenItEnds)
+{
+    QStringList summaries
+        = { test::fixturePath(u"probe/whole/Summary.xml"_s), test::fixturePath(u"probe/cutshort/Summary.xml"_s),
+              test::fixturePath(u"probe/unparsable/Summary.xml"_s), test::fixturePath(u"probe/order/Summary.xml"_s) };
+    // A real export cut off mid-element, when the samples are at hand.
+    if (const QString samples = test::ddrSamplesDir(); !samples.isEmpty())
+        summaries.append(samples + u"/chiv-lib/truncated_HEAD_a0bfc24/DDR/Summary.xml"_s);
+    for (const QString &summary : std::as_const(summaries)) {
+        SCOPED_TRACE(summary.toStdString());
+        // The lines the section comparison's load gives this side.
+        QStringList expected;
+        ASSERT_TRUE(loadComparisonFiles(summary, nullptr, &expected).has_value());
+        for (const Side side : { Side::Original, Side::Modified }) {
+            alerts.clear();
+            choose(side, summary);
+            if (expected.isEmpty()) {
+                EXPECT_TRUE(alerts.shown().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(alerts.shown().size(), 1);
+            EXPECT_EQ(alerts.shown().first().message, u"Comparison Issues Found!"_s);
+            EXPECT_EQ(alerts.shown().first().informative.split(u'\r'), expected);
+        }
+    }
+
+    choose(Side::Original, summaries.first());
+    alerts.clear();
+    choose(Side::Modified, summaries.at(1));
+    ASSERT_EQ(alerts.shown().size(), 1);
+    const QString said = alerts.shown().first().informative;
+    EXPECT_TRUE(said.startsWith(u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s))
+        << said.toStdString();
+    window->compareAllClicked();
+    ASSERT_NE(lastResults(), nullptr);
+    ASSERT_EQ(alerts.shown().size(), 2);
+    EXPECT_EQ(alerts.shown().last().informative, said);
 }
 
 TEST_F(DiffComparisonWindowsTest, RePairingThroughThePopUp)
@@ -313,6 +363,9 @@ TEST_F(DiffComparisonWindowsTest, SectionBoxesAndMatchRadios)
 TEST_F(DiffComparisonWindowsTest, CompareActionsWithoutComparableRows)
 {
     chooseFolders({ u"A"_s }, { u"B"_s });
+    // The loads said that the reports are not there; only the actions'
+    // alerts count here.
+    alerts.clear();
     // Both sides are loaded, but no row has a file on each side: Compare All
     // has nothing to compare until a row is paired, and again once it is not.
     ASSERT_TRUE(window->isComparable());
@@ -657,12 +710,13 @@ TEST_F(DiffResultsWindowTest, RowButtonsCopyTheRowsElementOrItsContents)
     RecordingPasteboard recorder;
     Pasteboard::setInstance(&recorder);
     const QString countBefore = r->statusText();
+    const qsizetype alertsBefore = alerts.shown().size();
     r->butCopyObjectClicked(changed);
     // The status line says what was copied, over the run's count for a while.
     EXPECT_EQ(r->statusMessage(), u"\u201CCommenter\u201D copied for FileMaker and as XML text."_s);
     r->butCopyContentsClicked(changed);
     ASSERT_EQ(recorder.writes.size(), 2);
-    EXPECT_TRUE(alerts.shown().isEmpty()) << "no refusal";
+    EXPECT_EQ(alerts.shown().size(), alertsBefore) << "no refusal";
     EXPECT_EQ(r->statusText(), countBefore);
     // The modified script, as the DDR window copies a script, and its XML
     // text as plain text for any other program, as "Copy XML Text" gives it.
@@ -721,7 +775,7 @@ TEST_F(DiffResultsWindowTest, RowButtonsCopyTheRowsElementOrItsContents)
         ASSERT_TRUE(test::waitForSignal(arrived));
     }
     ASSERT_TRUE(display->hasRows());
-    EXPECT_TRUE(alerts.shown().isEmpty());
+    EXPECT_EQ(alerts.shown().size(), alertsBefore);
     const QList<DiffDisplayItem> &rows = display->diffDisplayArray();
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows.at(1).origName, u"Helper"_s);

@@ -21,7 +21,8 @@ namespace {
 // summary that lists no database file, what the loader said of a report read
 // or refused, each pair that could not be compared) and the notes are listed
 // and go to standard error too, as the section comparison's are; a side that
-// lists nothing or a pair left out makes the exit status 1, as there.
+// lists nothing or of which no report could be read, or a pair left out,
+// makes the exit status 1, as there.
 int progressiveCommand(const QStringList &args)
 {
     if (args.size() != 2 && !(args.size() == 4 && args.at(2) == u"--csv"))
@@ -47,8 +48,10 @@ int progressiveCommand(const QStringList &args)
 
     const ProgressiveRunResult run = runProgressiveComparison(snapshot);
     // A report read in recovery mode is said but compared: the run is whole
-    // unless a side listed nothing or a pair was left out.
-    const bool whole = issues.isEmpty() && run.notCompared.isEmpty();
+    // unless a side listed nothing, no report of a side could be read, or a
+    // pair was left out.
+    const bool whole
+        = issues.isEmpty() && run.notCompared.isEmpty() && run.originalReportRead && run.modifiedReportRead;
     issues += run.issues;
     issues += run.notes;
     printIssueLines(issues);

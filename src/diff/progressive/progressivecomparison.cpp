@@ -16,6 +16,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <thread>
@@ -101,6 +102,8 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
             result.originalLoadIssues.append({ i, originalReport.issue });
         if (!modifiedReport.issue.isEmpty() && !result.modifiedLoadIssues.contains(modifiedReport.issue))
             result.modifiedLoadIssues.append(modifiedReport.issue);
+        result.originalRead = result.originalRead || originalReport.document.has_value();
+        result.modifiedRead = result.modifiedRead || modifiedReport.document.has_value();
         if (!originalReport.document || !modifiedReport.document) {
             // A pair that cannot be compared is said, with the reason, not
             // skipped in silence.
@@ -124,6 +127,37 @@ ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, q
     }
     result.findings = std::move(processor.singleFileResultsArray);
     return result;
+}
+
+ProgressiveUnpairedFiles unpairedFiles(const ProgressiveSnapshot &snapshot)
+{
+    // Named as processModifiedFile pairs them: without regard to case.
+    const auto namesOf = [](const QList<ProgressiveFile> &files) {
+        QSet<QString> names;
+        for (const ProgressiveFile &file : files)
+            names.insert(file.fileName.toLower());
+        return names;
+    };
+    const QSet<QString> originalNames = namesOf(snapshot.originalFiles);
+    const QSet<QString> modifiedNames = namesOf(snapshot.modifiedFiles);
+    ProgressiveUnpairedFiles unpaired;
+    for (qsizetype i = 0; i < snapshot.originalFiles.size(); ++i) {
+        if (!modifiedNames.contains(snapshot.originalFiles.at(i).fileName.toLower()))
+            unpaired.originals.append(i);
+    }
+    for (qsizetype i = 0; i < snapshot.modifiedFiles.size(); ++i) {
+        if (!originalNames.contains(snapshot.modifiedFiles.at(i).fileName.toLower()))
+            unpaired.modifieds.append(i);
+    }
+    return unpaired;
+}
+
+ProgressiveUnpairedLoad loadUnpairedReport(const QString &summaryPath, const ProgressiveFile &file)
+{
+    if (file.fileLink.isEmpty())
+        return {};
+    const XMLDocumentReadResult read = loadReport(summaryFolderOf(summaryPath), file);
+    return { read.issue, read.document.has_value() };
 }
 
 BrokenNodeMatchList unmatchedFileFindings(
@@ -150,28 +184,54 @@ ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapsho
 {
     const qsizetype count = snapshot.modifiedFiles.size();
     std::vector<std::optional<ProgressivePairResult>> slots(static_cast<std::size_t>(count));
-    QMutex handOver;
-    // The largest reports first, so that no large pair starts last; the
-    // findings keep the summary's order.
-    std::vector<std::size_t> order(static_cast<std::size_t>(count));
-    std::vector<qint64> sizes(order.size(), 0);
+    // A task per modified file, then one per file without a partner, whose
+    // report is read only for what its load says.
+    struct Task {
+        bool pair;
+        bool original;
+        qsizetype index;
+        qint64 size = 0;
+    };
+    std::vector<Task> tasks;
+    const QString originalFolder = summaryFolderOf(snapshot.originalSummaryPath);
     const QString modifiedFolder = summaryFolderOf(snapshot.modifiedSummaryPath);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-        if (const auto path = resolveReportPath(modifiedFolder, snapshot.modifiedFiles.at(qsizetype(i)).fileLink))
-            sizes[i] = QFileInfo(*path).size();
-    }
-    std::stable_sort(order.begin(), order.end(), [&sizes](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
-    Dispatch::concurrentForEach(static_cast<std::size_t>(count), [&](std::size_t k) {
-        const std::size_t i = order[k];
+    const auto sizeOf = [](const QString &folder, const ProgressiveFile &file) {
+        const auto path = resolveReportPath(folder, file.fileLink);
+        return path ? QFileInfo(*path).size() : qint64(0);
+    };
+    for (qsizetype i = 0; i < count; ++i)
+        tasks.push_back({ true, false, i, sizeOf(modifiedFolder, snapshot.modifiedFiles.at(i)) });
+    const ProgressiveUnpairedFiles unpaired = unpairedFiles(snapshot);
+    for (qsizetype i : unpaired.originals)
+        tasks.push_back({ false, true, i, sizeOf(originalFolder, snapshot.originalFiles.at(i)) });
+    for (qsizetype i : unpaired.modifieds)
+        tasks.push_back({ false, false, i, sizeOf(modifiedFolder, snapshot.modifiedFiles.at(i)) });
+    std::vector<std::optional<ProgressiveUnpairedLoad>> unpairedSlots(tasks.size());
+    QMutex handOver;
+    // The largest reports first, so that no large one starts last; the
+    // findings keep the summary's order.
+    std::vector<std::size_t> order(tasks.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(
+        order.begin(), order.end(), [&tasks](std::size_t a, std::size_t b) { return tasks[a].size > tasks[b].size; });
+    Dispatch::concurrentForEach(tasks.size(), [&](std::size_t k) {
+        const std::size_t t = order[k];
+        const Task &task = tasks[t];
         if (cancel && cancel->load())
             return;
-        ProgressivePairResult pair = processModifiedFile(snapshot, qsizetype(i));
+        if (!task.pair) {
+            unpairedSlots[t] = task.original
+                ? loadUnpairedReport(snapshot.originalSummaryPath, snapshot.originalFiles.at(task.index))
+                : loadUnpairedReport(snapshot.modifiedSummaryPath, snapshot.modifiedFiles.at(task.index));
+            return;
+        }
+        ProgressivePairResult pair = processModifiedFile(snapshot, task.index);
         if (pairDone) {
             QMutexLocker locker(&handOver);
             pairDone(pair.findings);
         }
-        slots[i] = std::move(pair);
+        slots[static_cast<std::size_t>(task.index)] = std::move(pair);
     });
     ProgressiveRunResult run;
     ProgressiveTally tally(snapshot);
@@ -185,10 +245,16 @@ ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapsho
         run.notCompared += slot->notCompared;
         tally.addPair(i, *slot);
     }
+    for (std::size_t t = 0; t < tasks.size(); ++t) {
+        if (unpairedSlots[t])
+            tally.addUnpairedLoad(tasks[t].original, tasks[t].index, *unpairedSlots[t]);
+    }
     run.cancelled = tally.cancelled();
-    run.issues = tally.issues(snapshot);
+    run.issues = tally.issues();
     run.notes = tally.notes(snapshot);
     run.findings += tally.closingFindings(snapshot);
+    run.originalReportRead = tally.reportRead(true);
+    run.modifiedReportRead = tally.reportRead(false);
     return run;
 }
 

@@ -49,6 +49,10 @@ struct ProgressivePairResult {
     // their summary.
     QList<std::pair<qsizetype, QString>> originalLoadIssues;
     QStringList modifiedLoadIssues;
+    // Whether an original report of these pairs, and the modified one, gave
+    // a document.
+    bool originalRead = false;
+    bool modifiedRead = false;
 };
 
 // Compares one modified file with every original file of the same name
@@ -57,17 +61,37 @@ struct ProgressivePairResult {
 // summaries that lead to one report file.
 ProgressivePairResult processModifiedFile(const ProgressiveSnapshot &snapshot, qsizetype modifiedIndex);
 
+// The files of each side that no file of the other side has the name of (see
+// processModifiedFile), by their index in their summary, in summary order.
+struct ProgressiveUnpairedFiles {
+    QList<qsizetype> originals;
+    QList<qsizetype> modifieds;
+};
+ProgressiveUnpairedFiles unpairedFiles(const ProgressiveSnapshot &snapshot);
+
+// The load of a file without a partner, whose report is read only to learn
+// what loading says of it, never compared: the loader's issue line (a report
+// read in recovery mode, refused, or not there) and whether it gave a
+// document. A file without a link (the summary's grand totals) is not read.
+struct ProgressiveUnpairedLoad {
+    QString issue;
+    bool read = false;
+};
+ProgressiveUnpairedLoad loadUnpairedReport(const QString &summaryPath, const ProgressiveFile &file);
+
 // The findings for files without a partner: originals first, then modified
 // files, each in summary order.
 BrokenNodeMatchList unmatchedFileFindings(
     const ProgressiveSnapshot &snapshot, const QList<bool> &originalMatched, const QList<bool> &modifiedMatched);
 
-// Compares every modified file in parallel. `pairDone` (optional) is called
-// once per modified file as it finishes, one call at a time, with its
-// findings; the result holds every finding in the modified summary's file
-// order (the same on every run), then the unmatched-file findings. A cancel request keeps files not yet started from
-// starting; those files are then neither compared nor reported as
-// unmatched, and `cancelled` says so.
+// Compares every modified file in parallel, and reads the reports of the
+// files without a partner beside them (see loadUnpairedReport). `pairDone`
+// (optional) is called once per modified file as it finishes, one call at a
+// time, with its findings; the result holds every finding in the modified
+// summary's file order (the same on every run), then the unmatched-file
+// findings. A cancel request keeps files not yet started from starting;
+// those files are then neither compared nor reported as unmatched, and
+// `cancelled` says so.
 struct ProgressiveRunResult {
     BrokenNodeMatchList findings;
     bool cancelled = false;
@@ -80,6 +104,10 @@ struct ProgressiveRunResult {
     QStringList issues;
     // What leaves the run whole but is said: the same summary on both sides.
     QStringList notes;
+    // Whether any report of each side gave a document: a side of which none
+    // did leaves nothing to compare, which the section comparison fails on.
+    bool originalReportRead = false;
+    bool modifiedReportRead = false;
 };
 ProgressiveRunResult runProgressiveComparison(const ProgressiveSnapshot &snapshot,
     const std::atomic<bool> *cancel = nullptr, const std::function<void(const BrokenNodeMatchList &)> &pairDone = {});

@@ -1,12 +1,9 @@
 #include "diff/progressive/progressiverun.h"
 
 #include "diff/comparisonfiles.h"
-#include "loading/reportfile.h"
 #include "loading/reportpath.h"
-#include "loading/xmldocumentreader.h"
 #include "platform/dispatch.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QObject>
 
 namespace vantrel {
@@ -35,43 +32,28 @@ void ProgressiveTally::addPair(qsizetype modifiedIndex, const ProgressivePairRes
     if (!pair.notCompared.isEmpty())
         m_notCompared.insert(modifiedIndex, pair.notCompared);
     m_findings += pair.findings.size();
+    m_originalRead = m_originalRead || pair.originalRead;
+    m_modifiedRead = m_modifiedRead || pair.modifiedRead;
 }
 
-namespace {
-
-// The loader's line for the report of a file no pair read, when it is not
-// there to be read; empty text otherwise.
-QString unreadReportIssue(const QString &summaryPath, const ProgressiveFile &file)
+void ProgressiveTally::addUnpairedLoad(bool original, qsizetype index, const ProgressiveUnpairedLoad &load)
 {
-    if (file.fileLink.isEmpty())
-        return {};
-    const std::optional<QString> path = resolveReportPath(summaryFolderOf(summaryPath), file.fileLink);
-    if (!path)
-        return linkOutsideFolderIssueLine(file.fileName, file.fileLink);
-    return QFileInfo(*path).isFile() ? QString() : reportIssueLine(*path);
+    if (!load.issue.isEmpty())
+        (original ? m_unpairedOriginalIssues : m_unpairedModifiedIssues).insert(index, load.issue);
+    (original ? m_originalRead : m_modifiedRead) |= load.read;
 }
 
-} // namespace
-
-QStringList ProgressiveTally::issues(const ProgressiveSnapshot &snapshot) const
+QStringList ProgressiveTally::issues() const
 {
     QMap<qsizetype, QStringList> originals = m_originalLoadIssues;
     QMap<qsizetype, QStringList> modifieds = m_modifiedLoadIssues;
+    // A file without a partner is read by no pair: its own load's line takes
+    // its place among the lines of its side.
     if (!cancelled()) {
-        for (qsizetype i = 0; i < m_originalMatched.size() && i < snapshot.originalFiles.size(); ++i) {
-            if (m_originalMatched.at(i))
-                continue;
-            if (const QString line = unreadReportIssue(snapshot.originalSummaryPath, snapshot.originalFiles.at(i));
-                !line.isEmpty())
-                originals[i].append(line);
-        }
-        for (qsizetype i = 0; i < m_modifiedMatched.size() && i < snapshot.modifiedFiles.size(); ++i) {
-            if (m_modifiedMatched.at(i))
-                continue;
-            if (const QString line = unreadReportIssue(snapshot.modifiedSummaryPath, snapshot.modifiedFiles.at(i));
-                !line.isEmpty())
-                modifieds[i].append(line);
-        }
+        for (auto it = m_unpairedOriginalIssues.cbegin(); it != m_unpairedOriginalIssues.cend(); ++it)
+            originals[it.key()].append(it.value());
+        for (auto it = m_unpairedModifiedIssues.cbegin(); it != m_unpairedModifiedIssues.cend(); ++it)
+            modifieds[it.key()].append(it.value());
     }
     QStringList lines;
     for (const QStringList &part : std::as_const(originals))
@@ -181,6 +163,28 @@ void ProgressiveRun::launch()
                 });
             });
     }
+    // The reports of the files without a partner are read beside the pairs,
+    // only for what their loads say.
+    const ProgressiveUnpairedFiles unpaired = unpairedFiles(*m_snapshot);
+    for (const auto &[original, indexes] :
+        { std::pair { true, unpaired.originals }, std::pair { false, unpaired.modifieds } }) {
+        for (const qsizetype i : indexes) {
+            m_tasks->group.async(
+                [weakRun, snapshot = m_snapshot, cancel = m_cancel, hook = m_handlers.beforeEachTask, original, i] {
+                    if (hook)
+                        hook();
+                    if (cancel->load())
+                        return;
+                    ProgressiveUnpairedLoad load = original
+                        ? loadUnpairedReport(snapshot->originalSummaryPath, snapshot->originalFiles.at(i))
+                        : loadUnpairedReport(snapshot->modifiedSummaryPath, snapshot->modifiedFiles.at(i));
+                    Dispatch::runOnMain([weakRun, original, i, load = std::move(load)] {
+                        if (const std::shared_ptr<ProgressiveRun> run = weakRun.lock())
+                            run->m_tally.addUnpairedLoad(original, i, load);
+                    });
+                });
+        }
+    }
     // Queued after every hand-over of the tasks, so it sees them all.
     m_tasks->group.notify([weakRun] {
         if (const std::shared_ptr<ProgressiveRun> run = weakRun.lock())
@@ -209,7 +213,7 @@ void ProgressiveRun::finish()
     end.compared = m_tally.compared();
     end.total = m_snapshot->modifiedFiles.size();
     end.closingFindings = m_tally.closingFindings(*m_snapshot);
-    end.issues = m_tally.issues(*m_snapshot);
+    end.issues = m_tally.issues();
     end.notes = m_tally.notes(*m_snapshot);
     end.matched = m_tally.matched();
     end.notCompared = m_tally.notComparedCount();

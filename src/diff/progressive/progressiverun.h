@@ -24,6 +24,9 @@ public:
 
     void addPair(qsizetype modifiedIndex, const ProgressivePairResult &pair);
     void addSkipped() { ++m_skipped; }
+    // The load of the report of a file without a partner, an original or a
+    // modified one (see loadUnpairedReport).
+    void addUnpairedLoad(bool original, qsizetype index, const ProgressiveUnpairedLoad &load);
 
     qsizetype compared() const { return m_compared; }
     qsizetype skipped() const { return m_skipped; }
@@ -31,11 +34,12 @@ public:
     bool cancelled() const { return m_skipped > 0; }
     // The issue lines of the pairs told so far (see
     // ProgressiveRunResult::issues), the same whatever order they came in.
-    // Unless the run was cancelled, a file without a partner whose report is
-    // not there is said among them too, as the section comparison's load
-    // says it; such a report is never read, so one that is there is not
-    // judged.
-    QStringList issues(const ProgressiveSnapshot &snapshot) const;
+    // Unless the run was cancelled, what the loads of the files without a
+    // partner said is among them too, each in its file's place, as the
+    // section comparison's load says it.
+    QStringList issues() const;
+    // Whether any report of the side read so far gave a document.
+    bool reportRead(bool original) const { return original ? m_originalRead : m_modifiedRead; }
     qsizetype notComparedCount() const;
     // The modified files that found a partner.
     qsizetype matched() const;
@@ -53,6 +57,10 @@ private:
     QMap<qsizetype, QStringList> m_originalLoadIssues;
     QMap<qsizetype, QStringList> m_modifiedLoadIssues;
     QMap<qsizetype, QStringList> m_notCompared;
+    QMap<qsizetype, QString> m_unpairedOriginalIssues;
+    QMap<qsizetype, QString> m_unpairedModifiedIssues;
+    bool m_originalRead = false;
+    bool m_modifiedRead = false;
     qsizetype m_findings = 0;
     qsizetype m_compared = 0;
     qsizetype m_skipped = 0;

@@ -7,9 +7,10 @@
 #include "model/textcompare.h"
 #include "platform/alerts.h"
 #include "platform/logging.h"
-#include "window/comparison/diffresultsdocument.h"
 #include "window/common/filepanels.h"
 #include "window/common/windowplacement.h"
+#include "window/comparison/comparisonissues.h"
+#include "window/comparison/diffresultsdocument.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>
@@ -402,8 +403,13 @@ void DiffComparisonListDocument::batchImportFinished(Side side, int generation, 
     }
     updateLoadStatusDisplay();
     updateCompareEnabled();
-    if (current)
-        Q_EMIT sideLoaded(side);
+    if (!current)
+        return;
+    // What the loads said of the side's reports (read in recovery mode, or
+    // refused), in its summary's order, as the results window and ddrprobe
+    // diff say it.
+    showComparisonIssues(loadIssueLines(files(side), notes.issues));
+    Q_EMIT sideLoaded(side);
 }
 
 bool DiffComparisonListDocument::isImported(Side side) const

@@ -11,6 +11,7 @@
 #include "window/common/documentwebview.h"
 #include "window/common/exportpanels.h"
 #include "window/common/filepanels.h"
+#include "window/comparison/comparisonissues.h"
 #include "window/comparison/findingstablemodel.h"
 
 #include <QtCore/QCollator>
@@ -469,8 +470,8 @@ void DiffDocument::finishComparison(const std::shared_ptr<Run> &run, const Progr
     });
     // What the loader said of a report (read in recovery mode, or refused)
     // and the pairs left out, in the words of the section comparison.
-    if (shown && !end.issues.isEmpty())
-        showAlert(QStringLiteral("Comparison Issues Found!"), end.issues.join(QLatin1Char('\r')));
+    if (shown)
+        showComparisonIssues(end.issues);
     Q_EMIT comparisonFinished();
 }
 

@@ -2,12 +2,12 @@
 
 #include "diff/diffcomparisonrun.h"
 #include "diff/organizationdiff.h"
-#include "platform/alerts.h"
 #include "platform/dispatch.h"
 #include "platform/logging.h"
 #include "window/common/outlineexpansion.h"
 #include "window/common/qtpasteboard.h"
 #include "window/common/windowplacement.h"
+#include "window/comparison/comparisonissues.h"
 #include "window/comparison/diffdisplaydocument.h"
 #include "window/comparison/diffoutlineitemmodel.h"
 #include "window/comparison/diffrowbuttonsdelegate.h"
@@ -221,9 +221,7 @@ void DiffResultsDocument::finishComparison(std::shared_ptr<DiffComparator> compa
         // The one file pair opens on its sections.
         if (m_fileRows.size() == 1)
             m_outlineView->expand(m_model->index(0, 0));
-        const QStringList issues = loadIssues + m_comparator->runIssues;
-        if (!issues.isEmpty())
-            showAlert(QStringLiteral("Comparison Issues Found!"), issues.join(QLatin1Char('\r')));
+        showComparisonIssues(loadIssues + m_comparator->runIssues);
     } else {
         m_statusLabel->setText(QStringLiteral("The comparison was cancelled."));
     }
