@@ -147,6 +147,10 @@ void normalizeDiffElement(const EditableXmlNode &root)
 
 namespace {
 
+// The two texts of a pair that together reach this size are converted for
+// display at once; below it a thread's start costs more than it saves.
+constexpr qsizetype kConvertTogetherBytes = 1 << 20;
+
 // A partner key: its parts in UTF-8, each ended by a NUL, which no name or
 // id holds.
 void appendKeyPart(std::string &key, const char *text, std::size_t size)
@@ -374,8 +378,20 @@ void DiffComparator::remapPairTexts(PairJudgement &j, const PairedElementRow &ro
         return;
     }
     const QByteArray remapped = j.original->xmlStringUtf8(EditableXmlPrettyPrint);
-    item.xmlCodeRemappedOrig = QString::fromUtf8(remapped);
-    item.xmlCodeRemappedMod = QString::fromUtf8(j.modifiedText);
+    // The texts of a long element (a menu of thousands of items) are
+    // converted at once.
+    const auto convert = [&](std::size_t side) {
+        if (side == 0)
+            item.xmlCodeRemappedOrig = QString::fromUtf8(remapped);
+        else
+            item.xmlCodeRemappedMod = QString::fromUtf8(j.modifiedText);
+    };
+    if (remapped.size() + j.modifiedText.size() >= kConvertTogetherBytes) {
+        Dispatch::concurrentForEach(2, convert);
+    } else {
+        convert(0);
+        convert(1);
+    }
     if (remapped != j.modifiedText)
         item.deltaContent = QString::fromUtf16(kDiffFlagTrue);
 }
