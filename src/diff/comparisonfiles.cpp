@@ -12,6 +12,19 @@
 
 namespace vantrel {
 
+XMLFileDataList summaryComparisonFiles(const XmlNode &summary, const QString &summaryPath, QStringList *issues)
+{
+    QStringList repeated;
+    XMLFileDataList files
+        = withoutRepeatedReports(xmlFileDataListFromSummary(summary), summaryFolderOf(summaryPath), &repeated);
+    if (issues) {
+        issues->append(repeated);
+        if (databaseFileCount(files) == 0)
+            issues->append(summaryListsNoFilesIssueLine(summaryPath));
+    }
+    return files;
+}
+
 QString unusableReportText(const char *side, const QString &fileName, const QString &reason)
 {
     const QString opening = QStringLiteral("The ") + QLatin1String(side) + QStringLiteral(" report of file '")
@@ -48,14 +61,7 @@ std::optional<XMLFileDataList> loadComparisonFiles(
             *error = QStringLiteral("The provided file is not a valid FileMaker DDR Summary.xml file.");
         return std::nullopt;
     }
-    QStringList repeated;
-    XMLFileDataList files
-        = withoutRepeatedReports(xmlFileDataListFromSummary(summary.document->node()), summaryFolderOf(summaryPath), &repeated);
-    if (issues) {
-        issues->append(repeated);
-        if (databaseFileCount(files) == 0)
-            issues->append(summaryListsNoFilesIssueLine(summaryPath));
-    }
+    XMLFileDataList files = summaryComparisonFiles(summary.document->node(), summaryPath, issues);
     auto importer = DDRBatchImporter::create();
     importer->xmlFileDataArrayToImport = files;
     importer->fileFolderTargetPath = summaryPath;
@@ -134,14 +140,18 @@ QStringList loadIssueLines(const XMLFileDataList &records, const XMLFileLoadReas
     return lines;
 }
 
-QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues)
+QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues,
+    const QStringList &originalSummaryIssues, const QStringList &modifiedSummaryIssues)
 {
-    XMLFileDataList records;
+    QStringList lines;
     for (const bool original : { true, false }) {
+        XMLFileDataList records;
         for (const DiffComparisonItem &pair : pairs)
             records.append(original ? pair.xmlFileDataOriginal : pair.xmlFileDataModified);
+        lines += original ? originalSummaryIssues : modifiedSummaryIssues;
+        lines += loadIssueLines(records, issues);
     }
-    return loadIssueLines(records, issues);
+    return lines;
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "diff/diffcomparisonitem.h"
 #include "loading/ddrbatchimporter.h"
+#include "model/xmldocument.h"
 #include "model/xmlfiledata.h"
 
 #include <QtCore/QString>
@@ -21,6 +22,13 @@ namespace vantrel {
 // loaded.
 std::optional<XMLFileDataList> loadComparisonFiles(const QString &summaryPath, QString *error = nullptr,
     QStringList *issues = nullptr, XMLFileLoadReasons *reasons = nullptr);
+
+// The database files a read summary lists, for a comparison: each report once
+// (see withoutRepeatedReports), the summary's own issue lines appended to
+// `issues`: a line for each report listed a second time, then one for a
+// summary that lists no database files. Every comparison says these lines
+// of a side before what the loads of its reports said.
+XMLFileDataList summaryComparisonFiles(const XmlNode &summary, const QString &summaryPath, QStringList *issues);
 
 // Why a comparison left a file out: "The modified report of file 'X' could
 // not be used: <reason>", the reason as the loader's issue line words it
@@ -60,7 +68,9 @@ void loadComparisonReports(const XMLFileDataList &files, const QString &summaryP
 // The issue lines of the records in their order, each record once.
 QStringList loadIssueLines(const XMLFileDataList &records, const XMLFileLoadReasons &issues);
 // The issue lines of the records of compared pairs, originals first, each
-// side in the order of the pairs, each record once.
-QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues);
+// side in the order of the pairs, each record once; each side's summary lines
+// (see summaryComparisonFiles) open that side's.
+QStringList comparedFilesIssueLines(const QList<DiffComparisonItem> &pairs, const XMLFileLoadReasons &issues,
+    const QStringList &originalSummaryIssues = {}, const QStringList &modifiedSummaryIssues = {});
 
 } // namespace vantrel

@@ -689,8 +689,9 @@ TEST(ProgressiveRun, TheAsynchronousRunHandsOverEveryPairThenTheUnpaired)
 
 // A file without a partner is read by no pair: its report is read on its
 // own, and what its load says (recovery mode, not XML, a summary, not there)
-// is said in its file's place by the blocking and the asynchronous run alike.
-// Whether any report of a side could be read is told with it.
+// is said in its file's place by the blocking and the asynchronous run alike,
+// after what reading its side's summary said. Whether any report of a side
+// could be read is told with it.
 TEST(ProgressiveRun, TheLoadsOfFilesWithoutAPartnerAreSaid)
 {
     struct Case {
@@ -698,6 +699,7 @@ TEST(ProgressiveRun, TheLoadsOfFilesWithoutAPartnerAreSaid)
         const char *modified;
         QStringList openings;
         bool originalRead;
+        bool modifiedRead = true;
     };
     const Case cases[] = {
         // Gone.fmp12 is cut short; Broken.fmp12 is not XML, Legacy2.fmp12 not there.
@@ -714,21 +716,33 @@ TEST(ProgressiveRun, TheLoadsOfFilesWithoutAPartnerAreSaid)
                 u"Alpha.fmp12 ISSUE: File link leaves the summary's folder and was not read: "_s,
                 u"Beta_fmp12.xml ISSUE: File could not be loaded from designated location: "_s },
             false },
+        // The summary lines of a side come first among its own lines.
+        { "probe/twice/Summary.xml", "probe/noreport/Summary.xml",
+            { u"Again.fmp12 ISSUE: The summary lists the report of file 'Shop.fmp12' a second time, as file "
+              "'Again.fmp12'; the report is loaded once: "_s,
+                u"Summary.xml ISSUE: The summary lists no database files: "_s },
+            true, false },
+        { "probe/noreport/Summary.xml", "probe/cutshort/Summary.xml",
+            { u"Summary.xml ISSUE: The summary lists no database files: "_s,
+                u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s },
+            false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.modified);
         ProgressiveSnapshot snapshot;
         snapshot.originalSummaryPath = test::fixturePath(QString::fromUtf8(c.original));
         snapshot.modifiedSummaryPath = test::fixturePath(QString::fromUtf8(c.modified));
-        snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath).value_or(QList<ProgressiveFile>());
-        snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath).value_or(QList<ProgressiveFile>());
+        snapshot.originalFiles = readComparisonSummary(snapshot.originalSummaryPath, &snapshot.originalSummaryIssues)
+                                     .value_or(QList<ProgressiveFile>());
+        snapshot.modifiedFiles = readComparisonSummary(snapshot.modifiedSummaryPath, &snapshot.modifiedSummaryIssues)
+                                     .value_or(QList<ProgressiveFile>());
         const ProgressiveRunResult run = runProgressiveComparison(snapshot);
         ASSERT_EQ(run.issues.size(), c.openings.size()) << run.issues.join(u'\n').toStdString();
         for (qsizetype i = 0; i < run.issues.size(); ++i)
             EXPECT_TRUE(run.issues.at(i).startsWith(c.openings.at(i))) << run.issues.at(i).toStdString();
         EXPECT_TRUE(run.notCompared.isEmpty());
         EXPECT_EQ(run.originalReportRead, c.originalRead);
-        EXPECT_TRUE(run.modifiedReportRead);
+        EXPECT_EQ(run.modifiedReportRead, c.modifiedRead);
 
         QObject context;
         std::optional<ProgressiveRunEnd> end;

@@ -199,6 +199,26 @@ TEST(ProbeInputs, BothComparisonsSayWhatTheLoadsSaidInTheSameWords)
     const Case cases[] = {
         { "lists no file", u"probe/noreport/Summary.xml"_qs,
             { u"Summary.xml ISSUE: The summary lists no database files: probe/noreport/Summary.xml"_qs }, 1 },
+        // What reading a summary says is among its side's lines, before
+        // what the loads of its reports said.
+        { "original cut short, modified lists no file", u"probe/noreport/Summary.xml"_qs,
+            { u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "
+              "probe/cutshort/Gone_fmp12.xml ("_qs,
+                u"Summary.xml ISSUE: The summary lists no database files: probe/noreport/Summary.xml"_qs },
+            1, u"probe/cutshort/Summary.xml"_qs },
+        // A report listed a second time is loaded and compared once: nothing
+        // is left without a partner, and nothing differs.
+        { "a report listed twice", u"probe/twice/Summary.xml"_qs,
+            { u"Again.fmp12 ISSUE: The summary lists the report of file 'Shop.fmp12' a second time, as file "
+              "'Again.fmp12'; the report is loaded once: probe/twice/Shop_fmp12.xml"_qs,
+                u"No differences were found between the compared file pairs."_qs },
+            0 },
+        { "original lists a report twice, modified cut short", u"probe/cutshort/Summary.xml"_qs,
+            { u"Again.fmp12 ISSUE: The summary lists the report of file 'Shop.fmp12' a second time, as file "
+              "'Again.fmp12'; the report is loaded once: probe/twice/Shop_fmp12.xml"_qs,
+                u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "
+                "probe/cutshort/Gone_fmp12.xml ("_qs },
+            0, u"probe/twice/Summary.xml"_qs },
         { "report missing", u"probe/missing/Summary.xml"_qs,
             { u"Gone_fmp12.xml ISSUE: File could not be loaded from designated location: probe/missing/Gone_fmp12.xml"_qs,
                 u"Gone.fmp12 ISSUE: "_qs

@@ -3,13 +3,9 @@
 #include "diff/progressive/progressivecomparison.h"
 #include "export/atomicwrite.h"
 #include "headlessimport.h"
-#include "loading/summarychecks.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-
-#include <algorithm>
-#include <utility>
 
 namespace vantrel::probe {
 
@@ -17,12 +13,13 @@ namespace {
 
 // progressive ORIGINAL_SUMMARY MODIFIED_SUMMARY [--csv OUT]: compares the two
 // DDRs file by file and catalog by catalog; prints every finding as JSON, and
-// with --csv writes them as the window's CSV export would. The issues (a
-// summary that lists no database file, what the loader said of a report read
-// or refused, each pair that could not be compared) and the notes are listed
-// and go to standard error too, as the section comparison's are; a side that
-// lists nothing or of which no report could be read, or a pair left out,
-// makes the exit status 1, as there.
+// with --csv writes them as the window's CSV export would. The issues (what
+// reading a summary said: a report listed a second time, a summary that lists
+// no database file; what the loader said of a report read or refused; each
+// pair that could not be compared) and the notes are listed and go to
+// standard error too, as the section comparison's are; a side that lists
+// nothing or of which no report could be read, or a pair left out, makes the
+// exit status 1, as there.
 int progressiveCommand(const QStringList &args)
 {
     if (args.size() != 2 && !(args.size() == 4 && args.at(2) == u"--csv"))
@@ -30,29 +27,21 @@ int progressiveCommand(const QStringList &args)
     ProgressiveSnapshot snapshot;
     snapshot.originalSummaryPath = args.at(0);
     snapshot.modifiedSummaryPath = args.at(1);
-    const auto originals = readComparisonSummary(args.at(0));
+    const auto originals = readComparisonSummary(args.at(0), &snapshot.originalSummaryIssues);
     if (!originals)
         return fail(QStringLiteral("not a DDR summary: ") + args.at(0));
-    const auto modifieds = readComparisonSummary(args.at(1));
+    const auto modifieds = readComparisonSummary(args.at(1), &snapshot.modifiedSummaryIssues);
     if (!modifieds)
         return fail(QStringLiteral("not a DDR summary: ") + args.at(1));
     snapshot.originalFiles = *originals;
     snapshot.modifiedFiles = *modifieds;
-    QStringList issues;
-    for (const auto &[path, files] : { std::pair { args.at(0), originals }, std::pair { args.at(1), modifieds } }) {
-        const bool listsFiles = std::any_of(files->cbegin(), files->cend(),
-            [](const ProgressiveFile &file) { return !file.fileLink.isEmpty() || !file.filePath.isEmpty(); });
-        if (!listsFiles)
-            issues.append(summaryListsNoFilesIssueLine(path));
-    }
 
     const ProgressiveRunResult run = runProgressiveComparison(snapshot);
-    // A report read in recovery mode is said but compared: the run is whole
-    // unless a side listed nothing, no report of a side could be read, or a
-    // pair was left out.
-    const bool whole
-        = issues.isEmpty() && run.notCompared.isEmpty() && run.originalReportRead && run.modifiedReportRead;
-    issues += run.issues;
+    // A report read in recovery mode, or listed a second time, is said but
+    // the run is whole unless no report of a side could be read (a side that
+    // lists nothing among them), or a pair was left out.
+    const bool whole = run.notCompared.isEmpty() && run.originalReportRead && run.modifiedReportRead;
+    QStringList issues = run.issues;
     issues += run.notes;
     printIssueLines(issues);
     if (args.size() == 4) {

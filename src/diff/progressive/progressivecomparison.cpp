@@ -47,7 +47,7 @@ XMLDocumentReadResult loadReport(const QString &summaryFolder, const Progressive
 
 } // namespace
 
-std::optional<QList<ProgressiveFile>> readComparisonSummary(const QString &summaryPath)
+std::optional<QList<ProgressiveFile>> readComparisonSummary(const QString &summaryPath, QStringList *issues)
 {
     QFile file(summaryPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -56,7 +56,7 @@ std::optional<QList<ProgressiveFile>> readComparisonSummary(const QString &summa
     if (!parsed.document || xpathFirstStringValue(parsed.document->node(), "/FMPReport/@type") != u"Summary")
         return std::nullopt;
     QList<ProgressiveFile> files;
-    for (const XMLFileDataPtr &record : xmlFileDataListFromSummary(parsed.document->node()))
+    for (const XMLFileDataPtr &record : summaryComparisonFiles(parsed.document->node(), summaryPath, issues))
         files.append({ record->fileName, record->fileLink, record->filePath });
     return files;
 }

@@ -22,18 +22,25 @@ struct ProgressiveFile {
 };
 
 // What a run reads, taken whole at its start so that choosing another
-// summary during a run changes nothing of it.
+// summary during a run changes nothing of it. The summary lines of a side are
+// what reading its summary said (see readComparisonSummary); the run says
+// them first among the side's lines.
 struct ProgressiveSnapshot {
     QString originalSummaryPath;
     QString modifiedSummaryPath;
     QList<ProgressiveFile> originalFiles;
     QList<ProgressiveFile> modifiedFiles;
+    QStringList originalSummaryIssues;
+    QStringList modifiedSummaryIssues;
 };
 
-// Reads a summary for a comparison: its database files in document order, or
-// none when the file cannot be read or is not a DDR summary
-// ("/FMPReport/@type" = "Summary").
-std::optional<QList<ProgressiveFile>> readComparisonSummary(const QString &summaryPath);
+// Reads a summary for a comparison: its database files in document order,
+// each report once, or none when the file cannot be read or is not a DDR
+// summary ("/FMPReport/@type" = "Summary"). The summary's own issue lines (a
+// report listed a second time, a summary that lists no database files) go to
+// `issues`, in the section comparison's words (see summaryComparisonFiles).
+std::optional<QList<ProgressiveFile>> readComparisonSummary(
+    const QString &summaryPath, QStringList *issues = nullptr);
 
 // The outcome of one modified file: its findings in report order, and which
 // files found a partner.
@@ -99,8 +106,9 @@ struct ProgressiveRunResult {
     // order of the findings: the comparison is not whole.
     QStringList notCompared;
     // Every issue line of the run, as the section comparison orders its own:
-    // the loader's lines of the original reports in summary order, then of
-    // the modified ones, then the pairs not compared.
+    // the original summary's lines and the loader's lines of the original
+    // reports in summary order, then the same of the modified side, then the
+    // pairs not compared.
     QStringList issues;
     // What leaves the run whole but is said: the same summary on both sides.
     QStringList notes;

@@ -11,6 +11,8 @@ namespace vantrel {
 ProgressiveTally::ProgressiveTally(const ProgressiveSnapshot &snapshot)
     : m_originalMatched(snapshot.originalFiles.size(), false)
     , m_modifiedMatched(snapshot.modifiedFiles.size(), false)
+    , m_originalSummaryIssues(snapshot.originalSummaryIssues)
+    , m_modifiedSummaryIssues(snapshot.modifiedSummaryIssues)
 { }
 
 void ProgressiveTally::addPair(qsizetype modifiedIndex, const ProgressivePairResult &pair)
@@ -55,9 +57,12 @@ QStringList ProgressiveTally::issues() const
         for (auto it = m_unpairedModifiedIssues.cbegin(); it != m_unpairedModifiedIssues.cend(); ++it)
             modifieds[it.key()].append(it.value());
     }
-    QStringList lines;
+    // What reading a summary said is known before any pair runs, and is said
+    // of a cancelled run too.
+    QStringList lines = m_originalSummaryIssues;
     for (const QStringList &part : std::as_const(originals))
         lines += part;
+    lines += m_modifiedSummaryIssues;
     for (const QStringList &part : std::as_const(modifieds))
         lines += part;
     for (const QStringList &part : m_notCompared)

@@ -33,10 +33,11 @@ public:
     // A run that left files out was cancelled.
     bool cancelled() const { return m_skipped > 0; }
     // The issue lines of the pairs told so far (see
-    // ProgressiveRunResult::issues), the same whatever order they came in.
-    // Unless the run was cancelled, what the loads of the files without a
-    // partner said is among them too, each in its file's place, as the
-    // section comparison's load says it.
+    // ProgressiveRunResult::issues), the same whatever order they came in,
+    // each side's summary lines first among its own. Unless the run was
+    // cancelled, what the loads of the files without a partner said is among
+    // them too, each in its file's place, as the section comparison's load
+    // says it.
     QStringList issues() const;
     // Whether any report of the side read so far gave a document.
     bool reportRead(bool original) const { return original ? m_originalRead : m_modifiedRead; }
@@ -59,6 +60,8 @@ private:
     QMap<qsizetype, QStringList> m_notCompared;
     QMap<qsizetype, QString> m_unpairedOriginalIssues;
     QMap<qsizetype, QString> m_unpairedModifiedIssues;
+    QStringList m_originalSummaryIssues;
+    QStringList m_modifiedSummaryIssues;
     bool m_originalRead = false;
     bool m_modifiedRead = false;
     qsizetype m_findings = 0;
