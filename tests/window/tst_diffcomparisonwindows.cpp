@@ -55,14 +55,16 @@ bool waitFor(const std::function<bool()> &done, int capMs = 10000) { return test
 
 using Side = DiffComparisonListDocument::Side;
 
-// A summary naming the given files; a file whose report is listed in
-// `reports` gets a copy of the fixture report of that name beside it.
+// A summary naming the given files, each linked to a report named after it
+// ("A|B": file A with the report of a file B); a file whose report is listed
+// in `reports` gets a copy of the fixture report of that name beside it.
 QString writeSummary(const QString &folder, const QStringList &fileNames, const QStringList &reports = {})
 {
     QDir().mkpath(folder);
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FMPReport type=\"Summary\" version=\"20.3.1\">\n";
-    for (const QString &name : fileNames) {
-        QString link = name;
+    for (const QString &entry : fileNames) {
+        const QString name = entry.section(u'|', 0, 0);
+        QString link = entry.section(u'|', -1);
         link.replace(u'.', u'_');
         xml += "  <File name=\"" + name.toUtf8() + "\" link=\".//" + link.toUtf8() + ".xml\" path=\"/x/\"/>\n";
     }
@@ -266,9 +268,12 @@ TEST_F(DiffComparisonWindowsTest, ALoadOfAReplacedListMarksNothing)
 // The results window later says the compared files' lines in the same words.
 TEST_F(DiffComparisonWindowsTest, EachSidesLoadSaysWhatItFoundWhenItEnds)
 {
+    // Beside what the loads of reports say, what reading a summary says: a
+    // report listed a second time, a summary that lists no file.
     QStringList summaries
         = { test::fixturePath(u"probe/whole/Summary.xml"_s), test::fixturePath(u"probe/cutshort/Summary.xml"_s),
-              test::fixturePath(u"probe/unparsable/Summary.xml"_s), test::fixturePath(u"probe/order/Summary.xml"_s) };
+              test::fixturePath(u"probe/unparsable/Summary.xml"_s), test::fixturePath(u"probe/order/Summary.xml"_s),
+              test::fixturePath(u"probe/twice/Summary.xml"_s), test::fixturePath(u"probe/noreport/Summary.xml"_s) };
     // A real export cut off mid-element, when the samples are at hand.
     if (const QString samples = test::ddrSamplesDir(); !samples.isEmpty())
         summaries.append(samples + u"/chiv-lib/truncated_HEAD_a0bfc24/DDR/Summary.xml"_s);
@@ -290,16 +295,23 @@ TEST_F(DiffComparisonWindowsTest, EachSidesLoadSaysWhatItFoundWhenItEnds)
         }
     }
 
-    choose(Side::Original, summaries.first());
+    // The results window says what was said of the compared pairs' sides,
+    // each side's summary line before its reports' lines, as ddrprobe diff.
+    // The report listed twice is one file of the list.
     alerts.clear();
+    choose(Side::Original, test::fixturePath(u"probe/twice/Summary.xml"_s));
     choose(Side::Modified, summaries.at(1));
-    ASSERT_EQ(alerts.shown().size(), 1);
-    const QString said = alerts.shown().first().informative;
-    EXPECT_TRUE(said.startsWith(u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s))
+    EXPECT_EQ(window->files(Side::Original).size(), 2);
+    ASSERT_EQ(alerts.shown().size(), 2);
+    const QString said = alerts.shown().first().informative + u'\r' + alerts.shown().last().informative;
+    EXPECT_TRUE(said.startsWith(u"Again.fmp12 ISSUE: The summary lists the report of file 'Shop.fmp12' a second time"_s))
+        << said.toStdString();
+    EXPECT_TRUE(alerts.shown().last().informative.startsWith(
+        u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s))
         << said.toStdString();
     window->compareAllClicked();
     ASSERT_NE(lastResults(), nullptr);
-    ASSERT_EQ(alerts.shown().size(), 2);
+    ASSERT_EQ(alerts.shown().size(), 3);
     EXPECT_EQ(alerts.shown().last().informative, said);
 }
 
@@ -332,7 +344,8 @@ TEST_F(DiffComparisonWindowsTest, RePairingThroughThePopUp)
 
 TEST_F(DiffComparisonWindowsTest, TwoModifiedFilesOfOneName)
 {
-    chooseFolders({ u"A"_s }, { u"A"_s, u"A"_s });
+    // Two reports: one report listed twice is one file.
+    chooseFolders({ u"A"_s }, { u"A"_s, u"A|A2"_s });
     EXPECT_EQ(rowTexts(*window), QStringList({ u"<No Match> / A m"_s, u"<No Match> / A m"_s }));
     window->modifiedFileNameChangedOnRow(0, u"<No Match>"_s);
     EXPECT_TRUE(rowTexts(*window).contains(u"A / <No Match>"_s)) << rowTexts(*window).join(u", "_s).toStdString();

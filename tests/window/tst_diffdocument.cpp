@@ -174,19 +174,38 @@ TEST_F(DiffDocumentTest, ChoosingASummaryListsItsFilesAndRefusesOtherFiles)
 }
 
 // A report read in recovery mode is compared for what it holds and said in
-// the loader's words; the run left nothing out.
-TEST_F(DiffDocumentTest, AReportReadInRecoveryModeIsSaid)
+// the loader's words; the run left nothing out. What reading a summary said
+// (a report listed twice, no file listed) is said with its side's lines.
+TEST_F(DiffDocumentTest, WhatTheSummariesAndLoadsSaidIsSaid)
 {
-    choose(DiffDocument::Side::Original, test::fixturePath(u"probe/whole/Summary.xml"_s));
-    choose(DiffDocument::Side::Modified, test::fixturePath(u"probe/cutshort/Summary.xml"_s));
-    runAndWait();
-    EXPECT_FALSE(window->results().isEmpty());
-    ASSERT_EQ(alerts.shown().size(), 1);
-    EXPECT_EQ(alerts.shown().last().message, u"Comparison Issues Found!"_s);
-    EXPECT_TRUE(alerts.shown().last().informative.startsWith(
-        u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s))
-        << alerts.shown().last().informative.toStdString();
-    EXPECT_FALSE(window->statusText().contains(u"could not be compared"_s)) << window->statusText().toStdString();
+    struct Case {
+        const char *original;
+        const char *modified;
+        QStringList openings;
+    };
+    const Case cases[] = {
+        { "probe/whole/Summary.xml", "probe/cutshort/Summary.xml",
+            { u"Gone_fmp12.xml ISSUE: File is not well-formed XML and was read in recovery mode: "_s } },
+        { "probe/twice/Summary.xml", "probe/noreport/Summary.xml",
+            { u"Again.fmp12 ISSUE: The summary lists the report of file 'Shop.fmp12' a second time, as file "
+              "'Again.fmp12'; the report is loaded once: "_s,
+                u"Summary.xml ISSUE: The summary lists no database files: "_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.modified);
+        alerts.clear();
+        choose(DiffDocument::Side::Original, test::fixturePath(QString::fromUtf8(c.original)));
+        choose(DiffDocument::Side::Modified, test::fixturePath(QString::fromUtf8(c.modified)));
+        runAndWait();
+        EXPECT_FALSE(window->results().isEmpty());
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown().last().message, u"Comparison Issues Found!"_s);
+        const QStringList lines = alerts.shown().last().informative.split(u'\r');
+        ASSERT_EQ(lines.size(), c.openings.size()) << lines.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines.at(i).startsWith(c.openings.at(i))) << lines.at(i).toStdString();
+        EXPECT_FALSE(window->statusText().contains(u"could not be compared"_s)) << window->statusText().toStdString();
+    }
 }
 
 // Two copies of one DDR: the status line says nothing differs.

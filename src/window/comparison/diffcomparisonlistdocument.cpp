@@ -312,6 +312,7 @@ void DiffComparisonListDocument::resetSide(Side side)
     ++m_generation[int(side)];
     m_loadReasons[int(side)].clear();
     m_loadIssues[int(side)].clear();
+    m_summaryIssues[int(side)].clear();
     if (side == Side::Original) {
         m_flagImportedOriginal = false;
         m_arrayOriginalFiles.clear();
@@ -345,12 +346,13 @@ void DiffComparisonListDocument::chooseTargetXMLFile(Side side, const std::optio
     files.clear();
     m_loadReasons[int(side)].clear();
     m_loadIssues[int(side)].clear();
+    m_summaryIssues[int(side)].clear();
     summaryPath.clear();
     if (path) {
         qCDebug(lcApp).noquote() << "chooseTargetXMLFile -> Path selected ->" << *path;
         const XMLDocumentReadResult read = readXMLDocument(*path);
         if (read.document && isValidSummaryFile(read.document->node())) {
-            files = xmlFileDataListFromSummary(read.document->node());
+            files = summaryComparisonFiles(read.document->node(), *path, &m_summaryIssues[int(side)]);
             summaryPath = *path;
             startBatchImport(side, files, *path);
         } else {
@@ -405,10 +407,10 @@ void DiffComparisonListDocument::batchImportFinished(Side side, int generation, 
     updateCompareEnabled();
     if (!current)
         return;
-    // What the loads said of the side's reports (read in recovery mode, or
-    // refused), in its summary's order, as the results window and ddrprobe
-    // diff say it.
-    showComparisonIssues(loadIssueLines(files(side), notes.issues));
+    // What reading the side's summary said, then what the loads said of its
+    // reports (read in recovery mode, or refused) in its summary's order, as
+    // the results window and ddrprobe diff say it.
+    showComparisonIssues(m_summaryIssues[int(side)] + loadIssueLines(files(side), notes.issues));
     Q_EMIT sideLoaded(side);
 }
 
@@ -719,7 +721,8 @@ void DiffComparisonListDocument::openComparisonResults(const QList<DiffCompariso
     results->loadReasons.insert(m_loadReasons[int(Side::Modified)]);
     XMLFileLoadReasons issues = m_loadIssues[int(Side::Original)];
     issues.insert(m_loadIssues[int(Side::Modified)]);
-    results->loadIssues = comparedFilesIssueLines(rows, issues);
+    results->loadIssues = comparedFilesIssueLines(
+        rows, issues, m_summaryIssues[int(Side::Original)], m_summaryIssues[int(Side::Modified)]);
     results->originalSummaryPath = m_summaryFilePathOriginal;
     results->modifiedSummaryPath = m_summaryFilePathModified;
     results->setDiffBrowserItemArray(DiffOutline::browserItemsForComparison(rows));

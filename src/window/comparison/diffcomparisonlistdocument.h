@@ -117,6 +117,8 @@ private:
     // Why files of each side kept no report, for the comparisons to say.
     std::array<XMLFileLoadReasons, 2> m_loadReasons;
     std::array<XMLFileLoadReasons, 2> m_loadIssues;
+    // What reading each side's summary said (see summaryComparisonFiles).
+    std::array<QStringList, 2> m_summaryIssues;
     bool m_flagImportedOriginal = false;
     bool m_flagImportedModified = false;
     // Raised on every choice of a side, so that only the import of the side's

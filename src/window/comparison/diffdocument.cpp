@@ -264,7 +264,8 @@ void DiffDocument::chooseTargetXMLFile(Side side, const std::optional<QString> &
         return;
     }
     qCDebug(lcApp).noquote() << "chooseTargetXMLFile -> Path selected ->" << *path;
-    const std::optional<QList<ProgressiveFile>> summary = readComparisonSummary(*path);
+    QStringList summaryIssues;
+    const std::optional<QList<ProgressiveFile>> summary = readComparisonSummary(*path, &summaryIssues);
     if (!summary) {
         showCancelAlert(QStringLiteral("Error..."),
             QStringLiteral("The provided file is not a valid FileMaker DDR Summary.xml file."));
@@ -274,18 +275,20 @@ void DiffDocument::chooseTargetXMLFile(Side side, const std::optional<QString> &
     QList<SideFile> files;
     for (const ProgressiveFile &file : *summary)
         files.append({ file, false });
-    setSideFiles(side, std::move(files), *path);
+    setSideFiles(side, std::move(files), *path, std::move(summaryIssues));
 }
 
-void DiffDocument::setSideFiles(Side side, QList<SideFile> files, const QString &path)
+void DiffDocument::setSideFiles(Side side, QList<SideFile> files, const QString &path, QStringList summaryIssues)
 {
     if (side == Side::Original) {
         m_originalFiles = std::move(files);
         m_summaryFilePathOriginal = path;
+        m_summaryIssuesOriginal = std::move(summaryIssues);
         ++m_originalGeneration;
     } else {
         m_modifiedFiles = std::move(files);
         m_summaryFilePathModified = path;
+        m_summaryIssuesModified = std::move(summaryIssues);
         ++m_modifiedGeneration;
     }
     // What was found, and the marks of what was paired, spoke of the pair
@@ -357,6 +360,8 @@ void DiffDocument::startClicked()
     auto snapshot = std::make_shared<ProgressiveSnapshot>();
     snapshot->originalSummaryPath = m_summaryFilePathOriginal;
     snapshot->modifiedSummaryPath = m_summaryFilePathModified;
+    snapshot->originalSummaryIssues = m_summaryIssuesOriginal;
+    snapshot->modifiedSummaryIssues = m_summaryIssuesModified;
     // Every run starts from no marks: a file is marked when this run pairs it.
     for (SideFile &entry : m_originalFiles) {
         entry.processed = false;
@@ -468,8 +473,9 @@ void DiffDocument::finishComparison(const std::shared_ptr<Run> &run, const Progr
         self->m_progressBar->hide();
         self->m_statusLabel->show();
     });
-    // What the loader said of a report (read in recovery mode, or refused)
-    // and the pairs left out, in the words of the section comparison.
+    // What reading the summaries said, what the loader said of a report
+    // (read in recovery mode, or refused) and the pairs left out, in the
+    // words of the section comparison.
     if (shown)
         showComparisonIssues(end.issues);
     Q_EMIT comparisonFinished();

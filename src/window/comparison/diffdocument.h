@@ -104,7 +104,7 @@ private:
     struct Run;
 
     void openSummaryPanel(Side side);
-    void setSideFiles(Side side, QList<SideFile> files, const QString &path);
+    void setSideFiles(Side side, QList<SideFile> files, const QString &path, QStringList summaryIssues = {});
     void refreshFileTable(Side side);
     void applyPairResult(const std::shared_ptr<Run> &run, qsizetype modifiedIndex, const ProgressivePairResult &pair);
     void noteSkippedTask(const std::shared_ptr<Run> &run);
@@ -140,6 +140,9 @@ private:
     QList<SideFile> m_modifiedFiles;
     QString m_summaryFilePathOriginal;
     QString m_summaryFilePathModified;
+    // What reading each side's summary said; a run says it with its lines.
+    QStringList m_summaryIssuesOriginal;
+    QStringList m_summaryIssuesModified;
     // Raised on every new choice of a side, so that a run's marks reach only
     // the lists it read.
     int m_originalGeneration = 0;

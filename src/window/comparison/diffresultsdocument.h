@@ -42,8 +42,10 @@ public:
     QList<DiffComparisonItem> diffFileArray;
     // Why files kept no report, as their loads said.
     XMLFileLoadReasons loadReasons;
-    // The loads' issue lines of the compared files (a report read in
-    // recovery mode, or refused), said with the run's own issues.
+    // What reading each summary said (a report listed a second time) and the
+    // loads' issue lines of the compared files (a report read in recovery
+    // mode, or refused), each side's in turn (see comparedFilesIssueLines),
+    // said with the run's own issues.
     QStringList loadIssues;
     // The two summaries, when known: the same one on both sides is said.
     QString originalSummaryPath;
