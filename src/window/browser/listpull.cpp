@@ -4,7 +4,6 @@
 #include "platform/stopping.h"
 #include "query/querycontroller.h"
 
-#include <QtCore/QPointer>
 
 namespace vantrel {
 
@@ -175,12 +174,14 @@ void ListPull::stopJob(Job &job)
 void ListPull::startJob(const std::shared_ptr<Job> &job)
 {
     beginWork();
-    const QPointer<ListPull> self(this);
+    ListPull *const self = this;
+    const std::weak_ptr<const bool> alive = m_alive;
     // A report card announces its steps; those of a request nobody waits for
     // any more are not news.
-    job->progress = [self, stream = job->stream, generation = job->generation](int done, int total, const QString &) {
-        Dispatch::runOnMain([self, stream, generation, done, total] {
-            if (self && self->generation(stream) == generation)
+    job->progress = [self, alive, stream = job->stream, generation = job->generation](
+                        int done, int total, const QString &) {
+        Dispatch::runOnMain([self, alive, stream, generation, done, total] {
+            if (!alive.expired() && self->generation(stream) == generation)
                 Q_EMIT self->progressed(done, total);
         });
     };
@@ -189,7 +190,7 @@ void ListPull::startJob(const std::shared_ptr<Job> &job)
     // thread; with no application left to post to, the puller's destructor
     // (which waits for the job) releases it instead.
     Job *const borrowed = job.get();
-    job->task = WorkerTask::start([self, borrowed] {
+    job->task = WorkerTask::start([self, alive, borrowed] {
         try {
             Stopping::check();
             if (borrowed->work) {
@@ -205,8 +206,8 @@ void ListPull::startJob(const std::shared_ptr<Job> &job)
         } catch (const WorkStopped &) {
             // Nobody waits for it; the main thread drops it.
         }
-        Dispatch::runOnMain([self, borrowed] {
-            if (self && Dispatch::isMainThread())
+        Dispatch::runOnMain([self, alive, borrowed] {
+            if (!alive.expired() && Dispatch::isMainThread())
                 self->jobFinished(borrowed);
         });
     });

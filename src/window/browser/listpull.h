@@ -111,6 +111,11 @@ private:
     int m_running = 0;
     // Bumped by dropAll: the jobs of an older epoch attach nothing.
     quint64 m_epoch = 0;
+    // Gone with the puller. What a worker posts back holds it weakly and
+    // finds on the main thread whether the puller is still there; a
+    // QPointer would be copied and released on the worker, which Qt does not
+    // allow beside the object's end on the main thread.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 } // namespace vantrel
