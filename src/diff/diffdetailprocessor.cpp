@@ -154,10 +154,7 @@ QString excludedParent(const QString &list, const QString &lookup)
     if (!rest.startsWith(kNotParent))
         return QString();
     const QStringView parent = rest.mid(kNotParent.size()).chopped(2);
-    const bool plain = !parent.isEmpty() && std::all_of(parent.begin(), parent.end(), [](QChar c) {
-        return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.');
-    });
-    return plain ? parent.toString() : QString();
+    return isPlainXmlName(parent) ? parent.toString() : QString();
 }
 
 // What the shared matcher reads of an entry of a list below `root`.

@@ -485,10 +485,7 @@ bool EditableXmlNode::sameTreeAs(const EditableXmlNode &other) const
     }
 }
 
-namespace {
-
-// A name an expression below may step by: letters, digits, "_", "-", ".".
-bool plainName(QStringView name)
+bool isPlainXmlName(QStringView name)
 {
     if (name.isEmpty() || name.front().isDigit())
         return false;
@@ -496,8 +493,6 @@ bool plainName(QStringView name)
         return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.');
     });
 }
-
-} // namespace
 
 QList<EditableXmlNode> selectListNodes(const EditableXmlNode &root, const QString &xpath)
 {
@@ -512,10 +507,10 @@ QList<EditableXmlNode> selectListNodes(const EditableXmlNode &root, const QStrin
                 return root.nodesForXPathOrEmpty(xpath);
             excludedParent = rest.mid(bracket + kNotParent.size()).chopped(2);
             rest = rest.left(bracket);
-            if (!plainName(excludedParent))
+            if (!isPlainXmlName(excludedParent))
                 return root.nodesForXPathOrEmpty(xpath);
         }
-        if (!plainName(rest))
+        if (!isPlainXmlName(rest))
             return root.nodesForXPathOrEmpty(xpath);
         const QByteArray name = rest.toUtf8();
         const QByteArray parentName = excludedParent.toUtf8();
@@ -532,7 +527,7 @@ QList<EditableXmlNode> selectListNodes(const EditableXmlNode &root, const QStrin
     }
     if (xpath.startsWith(u"./")) {
         const QList<QStringView> steps = QStringView(xpath).mid(2).split(u'/');
-        if (!std::all_of(steps.begin(), steps.end(), plainName))
+        if (!std::all_of(steps.begin(), steps.end(), isPlainXmlName))
             return root.nodesForXPathOrEmpty(xpath);
         std::vector<_xmlNode *> level { root.raw() };
         for (const QStringView step : steps) {

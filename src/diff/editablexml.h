@@ -166,6 +166,10 @@ EditableXmlDocument makeXMLDocumentFromUtf8(const QByteArray &text);
 
 // makeXMLDocumentFromString without options; a failure is logged once and
 // gives none.
+// A name a plain list expression may step by: ASCII letters, digits, "_",
+// "-" and ".", not starting with a digit.
+bool isPlainXmlName(QStringView name);
+
 // What `xpath` selects below `root`, in document order, as
 // nodesForXPathOrEmpty gives it. The plain forms of the detail comparisons'
 // lists are found by one walk of the tree instead: ".//Name" (every element

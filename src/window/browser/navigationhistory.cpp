@@ -38,24 +38,17 @@ void NavigationHistory::menuSelectedExplore()
 
 void NavigationHistory::locateScriptReference(const QString &key)
 {
-    const BrowserItemPtr current = m_document.m_state.lastSelectedRealObject;
-    if (!current)
-        return;
-    qCDebug(lcApp) << "--Looking for String - " << key;
-    const int column = int(m_document.m_selectionPath.size());
-    const BrowserItemList children = current->children;
-    for (int row = 0; row < children.size(); ++row) {
-        const BrowserItemPtr &child = children.at(row);
-        if (!child->xmlNode)
-            continue;
-        if (Usage::scriptReferenceKeyForNode(child->xmlNode) == key) {
-            qCDebug(lcApp) << "----Found matching name - row " << row;
-            m_document.selectBrowserRow(row, column);
-        }
-    }
+    selectChildrenWhere(key, [&key](const BrowserItem &child) {
+        return child.xmlNode && Usage::scriptReferenceKeyForNode(child.xmlNode) == key;
+    });
 }
 
 void NavigationHistory::locateReportCardReference(const QString &key)
+{
+    selectChildrenWhere(key, [&key](const BrowserItem &child) { return child.idManual == key; });
+}
+
+void NavigationHistory::selectChildrenWhere(const QString &key, const std::function<bool(const BrowserItem &)> &matches)
 {
     const BrowserItemPtr current = m_document.m_state.lastSelectedRealObject;
     if (!current)
@@ -64,7 +57,7 @@ void NavigationHistory::locateReportCardReference(const QString &key)
     const int column = int(m_document.m_selectionPath.size());
     const BrowserItemList children = current->children;
     for (int row = 0; row < children.size(); ++row) {
-        if (children.at(row)->idManual == key) {
+        if (matches(*children.at(row))) {
             qCDebug(lcApp) << "----Found matching name - row " << row;
             m_document.selectBrowserRow(row, column);
         }

@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace vantrel {
 
 class Document;
@@ -29,6 +31,10 @@ public:
     void locateReportCardReference(const QString &key);
 
 private:
+    // Selects, in the column after the current one, every child of the
+    // current item that `matches`; `key` is what is looked for, for the log.
+    void selectChildrenWhere(const QString &key, const std::function<bool(const BrowserItem &)> &matches);
+
     Document &m_document;
 };
 
