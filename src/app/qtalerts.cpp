@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
@@ -14,6 +15,12 @@ bool runAlert(const QString &message, const QString &informative, QMessageBox::S
 {
     QMessageBox box(QMessageBox::Warning, message, message, button, QApplication::activeWindow());
     box.setInformativeText(informative);
+    // File names, paths and parser messages from a DDR are shown as they
+    // are, never read as markup: the box's own format setting does not reach
+    // its informative text, so every label of it is set.
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     if (wide) {
         // The information alert is at least 500 points wide so long issue
         // lists stay readable.
