@@ -321,6 +321,12 @@ bool DiffDetailProcessor::printsAsItsTree(const Node &node)
     return it->second || node.printsAsItsTree();
 }
 
+void DiffDetailProcessor::prepareCopies(const Node &original, const Node &modified)
+{
+    printsAsItsTree(original);
+    printsAsItsTree(modified);
+}
+
 DiffDetailProcessor::Rows DiffDetailProcessor::nameAndIDChangeItems(const DiffBrowserItem &item)
 {
     section = item.section;
@@ -733,33 +739,62 @@ static DiffBrowserItemList runSteps(
     return rows;
 }
 
+// The pairs of a long list are compared in parallel, this many to a range,
+// each range by a copy of the processor; a list of fewer than two ranges is
+// compared on the calling thread.
+constexpr qsizetype kEntriesPerCompareRange = 64;
+
 // The rows of each content-changed pair among `matches`: its attributes, the
-// rows of `steps`, then the rows `more` adds for the pair. With `placements`,
-// an entry deleted, created or reordered has its row in its place among them.
+// rows of `steps`, then the rows `more` adds for the pair (given the
+// processor to use). With `placements`, an entry deleted, created or
+// reordered has its row in its place among them. Rows come in the order of
+// the matches, however the work is split.
 template <typename More>
 static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDetailProcessor::Matches &matches,
     std::initializer_list<StepSpec> steps, More more, bool placements = false)
 {
-    DiffBrowserItemList rows;
-    for (const DiffBlownMatch &match : matches) {
-        if (!comparedPair(match)) {
-            if (placements)
-                rows += p.entryPlacementItems({ match });
-            continue;
+    const auto rangeRows = [&](DiffDetailProcessor &q, qsizetype begin, qsizetype end) {
+        DiffBrowserItemList rows;
+        for (qsizetype i = begin; i < end; ++i) {
+            const DiffBlownMatch &match = matches.at(i);
+            if (!comparedPair(match)) {
+                if (placements)
+                    rows += q.entryPlacementItems({ match });
+                continue;
+            }
+            const Node &o = *match.sourceNode;
+            const Node &m = *match.destinationNode;
+            rows += q.compareAttributes(o, m);
+            rows += runSteps(q, o, m, steps);
+            more(q, o, m, rows);
         }
-        const Node &o = *match.sourceNode;
-        const Node &m = *match.destinationNode;
-        rows += p.compareAttributes(o, m);
-        rows += runSteps(p, o, m, steps);
-        more(o, m, rows);
-    }
+        return rows;
+    };
+    if (matches.size() < 2 * kEntriesPerCompareRange)
+        return rangeRows(p, 0, matches.size());
+    const auto compared = std::find_if(matches.cbegin(), matches.cend(), comparedPair);
+    if (compared != matches.cend())
+        p.prepareCopies(*compared->sourceNode, *compared->destinationNode);
+    const std::size_t ranges
+        = std::size_t((matches.size() + kEntriesPerCompareRange - 1) / kEntriesPerCompareRange);
+    std::vector<DiffBrowserItemList> rangeResults(ranges);
+    Dispatch::concurrentForEach(ranges, [&](std::size_t r) {
+        DiffDetailProcessor q = p;
+        const qsizetype begin = qsizetype(r) * kEntriesPerCompareRange;
+        rangeResults[r] = rangeRows(q, begin, std::min(matches.size(), begin + kEntriesPerCompareRange));
+    });
+    DiffBrowserItemList rows;
+    for (DiffBrowserItemList &range : rangeResults)
+        rows += std::move(range);
     return rows;
 }
 
 static DiffBrowserItemList changedEntryRows(DiffDetailProcessor &p, const DiffDetailProcessor::Matches &matches,
     std::initializer_list<StepSpec> steps, bool placements = false)
 {
-    return changedEntryRows(p, matches, steps, [](const Node &, const Node &, DiffBrowserItemList &) {}, placements);
+    return changedEntryRows(
+        p, matches, steps, [](DiffDetailProcessor &, const Node &, const Node &, DiffBrowserItemList &) {},
+        placements);
 }
 
 // An element's 1-based place among its element siblings.
@@ -826,11 +861,11 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareRecordAccessItems(const Ma
         { { Step::Attributes, "./Create" }, { Step::Attributes, "./View" }, { Step::Text, "./View/Calculation" },
             { Step::Attributes, "./Edit" }, { Step::Text, "./Edit/Calculation" }, { Step::Attributes, "./Delete" },
             { Step::Text, "./Delete/Calculation" }, { Step::Attributes, "./FieldAccess" } },
-        [this](const Node &o, const Node &m, Rows &rows) {
+        [](DiffDetailProcessor &q, const Node &o, const Node &m, Rows &rows) {
             if (first(o, "./FieldAccess/FieldList").isNull() && first(m, "./FieldAccess/FieldList").isNull())
                 return;
             rows += changedEntryRows(
-                *this, checkTopLevelElements(o, m, QStringLiteral("./FieldAccess/FieldList/Field")), {});
+                q, q.checkTopLevelElements(o, m, QStringLiteral("./FieldAccess/FieldList/Field")), {});
         });
 }
 
@@ -878,16 +913,16 @@ DiffDetailProcessor::Rows DiffDetailProcessor::compareLayoutObjects(const Matche
     return changedEntryRows(*this, matches,
         { { Step::Text, "./TitleCalc/Calculation" }, { Step::Text, "./HideCondition" }, { Step::Text, "./AccTitle" },
             { Step::Text, "./AccHelp" }, { Step::Attributes, "./Bounds" } },
-        [this](const Node &o, const Node &m, Rows &rows) {
+        [](DiffDetailProcessor &q, const Node &o, const Node &m, Rows &rows) {
             if (!first(o, "./ScriptTriggers").isNull() || !first(m, "./ScriptTriggers").isNull())
-                rows += changedEntryRows(*this, checkTopLevelElements(o, m, QStringLiteral("./ScriptTriggers/Trigger")),
+                rows += changedEntryRows(q, q.checkTopLevelElements(o, m, QStringLiteral("./ScriptTriggers/Trigger")),
                     { { Step::Text, "./TriggerText" } });
             if (!first(o, "./ConditionalFormatting").isNull() || !first(m, "./ConditionalFormatting").isNull())
-                rows += compareConditionalFormatItems(
-                    checkTopLevelElements(o, m, QStringLiteral("./ConditionalFormatting/Item")));
+                rows += q.compareConditionalFormatItems(
+                    q.checkTopLevelElements(o, m, QStringLiteral("./ConditionalFormatting/Item")));
             auto optional = [](const Node &n) { return n.isNull() ? std::nullopt : std::optional<Node>(n); };
-            rows += compareObjectTypeDetail(optional(first(o, kindXPath)), optional(first(m, kindXPath)));
-            rows += compareObjectTypeDetail(optional(first(o, "./TextObj")), optional(first(m, "./TextObj")));
+            rows += q.compareObjectTypeDetail(optional(first(o, kindXPath)), optional(first(m, kindXPath)));
+            rows += q.compareObjectTypeDetail(optional(first(o, "./TextObj")), optional(first(m, "./TextObj")));
         });
 }
 

@@ -16,7 +16,8 @@ namespace vantrel {
 // difference as a detail row (a leaf of kind diffDocumentaryLine), one
 // sentence each, in a fixed order per element kind. Used by one window on
 // its main thread, one expansion at a time: `fileName` and `section` are the
-// context stamped on every row it makes.
+// context stamped on every row it makes. Its long lists are compared on
+// several threads, each by a copy of the processor (prepareCopies).
 class DiffDetailProcessor
 {
 public:
@@ -97,6 +98,12 @@ public:
     // Equal XML texts (each node's text made once and kept while the
     // processor works on one element).
     bool nodesEqual(const Node &a, const Node &b);
+
+    // Readies the processor to be copied for work on the same element on
+    // other threads, a copy to each: what is learnt once per document of the
+    // two nodes is learnt here, so that no copy learns it again. A copy keeps
+    // what it learns of texts to itself.
+    void prepareCopies(const Node &original, const Node &modified);
 
 private:
     DiffBrowserItemPtr row(const QString &text) const;

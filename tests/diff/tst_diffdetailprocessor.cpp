@@ -363,3 +363,78 @@ TEST(DiffDetailProcessor, ChangedElementRowsByKind)
         }
     }
 }
+
+// Long lists are compared in ranges on several threads: the rows must come
+// as one pass over the list gives them, each changed entry's rows in the
+// list's order, and the same however often it runs.
+TEST(DiffDetailProcessor, LongListsGiveTheirRowsInTheListsOrder)
+{
+    const auto object = [](int key, bool changed) -> QString {
+        return u"<Object type=\"Field\" key=\"%1\" name=\"O%1\" flags=\"%2\"><Bounds top=\"%3\" left=\"0\" "
+               "bottom=\"10\" right=\"10\"/><FieldObj><DDRInfo><Field name=\"F%1\" table=\"%4\"/></DDRInfo>"
+               "</FieldObj></Object>"_qs.arg(key).arg(changed ? 6 : 5).arg(changed ? key + 1 : key).arg(
+                   (changed ? u"New%1"_qs : u"Old%1"_qs).arg(key));
+    };
+    const auto layout = [&](int count, const QList<int> &changed) -> QString {
+        QString xml = u"<Layout id=\"1\" name=\"L\">"_qs;
+        for (int key = 1; key <= count; ++key)
+            xml += object(key, changed.contains(key));
+        return xml + u"</Layout>"_qs;
+    };
+    const auto rows = [](XMLQueryType code, const QString &original, const QString &modified) {
+        DiffBrowserItem item(u"L"_qs, code);
+        item.type = ChangeType::Edit;
+        item.fileName = u"F.fmp12"_qs;
+        item.xmlCodeRemappedOrig = original;
+        item.xmlCodeRemappedMod = modified;
+        DiffDetailProcessor processor;
+        return names(processor.changedElementItems(item));
+    };
+    // What one changed object says, from a list too short to be split.
+    QList<int> changed;
+    for (int key = 2; key <= 1500; key += 5)
+        changed.append(key);
+    QStringList expected;
+    for (int key : changed) {
+        QStringList one = rows(XMLQueryType::layout, layout(3, {}), layout(3, { 2 }));
+        ASSERT_FALSE(one.isEmpty());
+        for (QString &sentence : one)
+            sentence.replace(u"Old2'"_qs, u"Old%1'"_qs.arg(key)).replace(u"New2'"_qs, u"New%1'"_qs.arg(key));
+        expected += one;
+    }
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(rows(XMLQueryType::layout, layout(1500, {}), layout(1500, changed)).join(u'\n').toStdString(),
+            expected.join(u'\n').toStdString())
+            << run;
+
+    // A long menu without ids: an item deleted in the middle and one edited
+    // near the end, each said once in its place, among many entries.
+    const auto menu = [](int count, int deleted, int editedEvery) -> QString {
+        QString xml = u"<CustomMenu id=\"1\" name=\"M\"><MenuItemList>"_qs;
+        for (int n = 1; n <= count; ++n) {
+            if (n == deleted)
+                continue;
+            const bool edited = editedEvery && n % editedEvery == 0;
+            xml += u"<MenuItem><Command id=\"%1\" name=\"C%1\"/><Conditions><Install><Calculation>%2</Calculation>"
+                   "</Install></Conditions><Name><Calculation>\"Item %1\"</Calculation></Name></MenuItem>"_qs.arg(n)
+                       .arg(edited ? u"B%1"_qs.arg(n) : u"A%1"_qs.arg(n));
+        }
+        return xml + u"</MenuItemList></CustomMenu>"_qs;
+    };
+    const QStringList deletedRow = rows(XMLQueryType::customMenu, menu(3, 0, 0), menu(3, 2, 0));
+    const QStringList editedRows = rows(XMLQueryType::customMenu, menu(3, 0, 0), menu(3, 0, 2));
+    ASSERT_EQ(deletedRow.size(), 1);
+    ASSERT_FALSE(editedRows.isEmpty());
+    QStringList expectedMenu;
+    for (int n = 1; n <= 500; ++n) {
+        QStringList said = n == 200 ? deletedRow : n % 3 == 0 ? editedRows : QStringList();
+        for (QString &sentence : said)
+            sentence.replace(u"Item 2\""_qs, u"Item %1\""_qs.arg(n))
+                .replace(u"C2"_qs, u"C%1"_qs.arg(n))
+                .replace(u"'A2'"_qs, u"'A%1'"_qs.arg(n))
+                .replace(u"'B2'"_qs, u"'B%1'"_qs.arg(n));
+        expectedMenu += said;
+    }
+    EXPECT_EQ(rows(XMLQueryType::customMenu, menu(500, 0, 0), menu(500, 200, 3)).join(u'\n').toStdString(),
+        expectedMenu.join(u'\n').toStdString());
+}
