@@ -146,15 +146,11 @@ bool isFlagSetAttribute(const QString &name)
 // is a plain ".//Name"; else empty.
 QString excludedParent(const QString &list, const QString &lookup)
 {
-    static const QString kNotParent = QStringLiteral("[not(parent::");
-    if (!lookup.startsWith(u".//") || lookup.contains(u'[') || QStringView(lookup).mid(3).contains(u'/')
-        || !list.startsWith(lookup) || !list.endsWith(u")]"))
+    const std::optional<PlainDescendantList> listParts = plainDescendantList(list);
+    const std::optional<PlainDescendantList> lookupParts = plainDescendantList(lookup);
+    if (!listParts || !lookupParts || !lookupParts->excludedParent.isEmpty() || listParts->name != lookupParts->name)
         return QString();
-    const QStringView rest = QStringView(list).mid(lookup.size());
-    if (!rest.startsWith(kNotParent))
-        return QString();
-    const QStringView parent = rest.mid(kNotParent.size()).chopped(2);
-    return isPlainXmlName(parent) ? parent.toString() : QString();
+    return listParts->excludedParent.toString();
 }
 
 // What the shared matcher reads of an entry of a list below `root`.

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-
 #include <vector>
 
 namespace vantrel {
@@ -485,6 +484,9 @@ bool EditableXmlNode::sameTreeAs(const EditableXmlNode &other) const
     }
 }
 
+namespace {
+
+// A name a plain list expression may step by.
 bool isPlainXmlName(QStringView name)
 {
     if (name.isEmpty() || name.front().isDigit())
@@ -494,26 +496,34 @@ bool isPlainXmlName(QStringView name)
     });
 }
 
+} // namespace
+
+std::optional<PlainDescendantList> plainDescendantList(QStringView xpath)
+{
+    static const QString kNotParent = QStringLiteral("[not(parent::");
+    if (!xpath.startsWith(u".//"))
+        return std::nullopt;
+    PlainDescendantList list { xpath.mid(3), {} };
+    if (const qsizetype bracket = list.name.indexOf(kNotParent); bracket >= 0) {
+        if (!list.name.endsWith(u")]"))
+            return std::nullopt;
+        list.excludedParent = list.name.mid(bracket + kNotParent.size()).chopped(2);
+        list.name = list.name.left(bracket);
+        if (!isPlainXmlName(list.excludedParent))
+            return std::nullopt;
+    }
+    if (!isPlainXmlName(list.name))
+        return std::nullopt;
+    return list;
+}
+
 QList<EditableXmlNode> selectListNodes(const EditableXmlNode &root, const QString &xpath)
 {
     if (root.isNull() || root.raw()->type != XML_ELEMENT_NODE)
         return root.nodesForXPathOrEmpty(xpath);
-    static const QString kNotParent = QStringLiteral("[not(parent::");
-    if (xpath.startsWith(u".//")) {
-        QStringView rest = QStringView(xpath).mid(3);
-        QStringView excludedParent;
-        if (const qsizetype bracket = rest.indexOf(kNotParent); bracket >= 0) {
-            if (!rest.endsWith(u")]"))
-                return root.nodesForXPathOrEmpty(xpath);
-            excludedParent = rest.mid(bracket + kNotParent.size()).chopped(2);
-            rest = rest.left(bracket);
-            if (!isPlainXmlName(excludedParent))
-                return root.nodesForXPathOrEmpty(xpath);
-        }
-        if (!isPlainXmlName(rest))
-            return root.nodesForXPathOrEmpty(xpath);
-        const QByteArray name = rest.toUtf8();
-        const QByteArray parentName = excludedParent.toUtf8();
+    if (const std::optional<PlainDescendantList> list = plainDescendantList(xpath)) {
+        const QByteArray name = list->name.toUtf8();
+        const QByteArray parentName = list->excludedParent.toUtf8();
         QList<EditableXmlNode> found;
         for (xmlNode *element = rawxml::nextElement(root.raw(), root.raw()); element;
              element = rawxml::nextElement(element, root.raw())) {

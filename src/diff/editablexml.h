@@ -164,21 +164,27 @@ EditableXmlDocument makeXMLDocumentFromString(const QString &text, int options =
 // makeXMLDocumentFromString of a text already in UTF-8.
 EditableXmlDocument makeXMLDocumentFromUtf8(const QByteArray &text);
 
-// makeXMLDocumentFromString without options; a failure is logged once and
-// gives none.
-// A name a plain list expression may step by: ASCII letters, digits, "_",
-// "-" and ".", not starting with a digit.
-bool isPlainXmlName(QStringView name);
+// The parts of a plain descendant list expression: ".//Name" (every element
+// of that name below the root) or ".//Name[not(parent::Other)]" (less those
+// whose parent is an Other), both names plain (ASCII letters, digits, "_",
+// "-" and ".", not starting with a digit); none for any other expression.
+// Views into `xpath`.
+struct PlainDescendantList {
+    QStringView name;
+    QStringView excludedParent; // empty for ".//Name"
+};
+std::optional<PlainDescendantList> plainDescendantList(QStringView xpath);
 
 // What `xpath` selects below `root`, in document order, as
 // nodesForXPathOrEmpty gives it. The plain forms of the detail comparisons'
-// lists are found by one walk of the tree instead: ".//Name" (every element
-// of that name below the root), ".//Name[not(parent::Other)]" (less those
-// whose parent is an Other) and "./A/B" (child steps); a layout of thousands
-// of objects was searched three times by XPath for each changed layout. Any
-// other expression is evaluated.
+// lists are found by one walk of the tree instead: the descendant forms above
+// and "./A/B" (child steps); a layout of thousands of objects was searched
+// three times by XPath for each changed layout. Any other expression is
+// evaluated.
 QList<EditableXmlNode> selectListNodes(const EditableXmlNode &root, const QString &xpath);
 
+// makeXMLDocumentFromString without options; a failure is logged once and
+// gives none.
 std::optional<EditableXmlDocument> parseEditableXMLDocument(const QString &text);
 std::optional<EditableXmlDocument> parseEditableXMLUtf8(const QByteArray &text);
 

@@ -4,7 +4,6 @@
 #include "platform/stopping.h"
 #include "query/querycontroller.h"
 
-
 namespace vantrel {
 
 struct ListPull::Job {
